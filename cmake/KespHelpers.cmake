@@ -1,0 +1,57 @@
+# kesp_test(<name> SOURCES... LIBS... [GUI])
+# One GoogleTest executable per tests/ folder; GUI tests run under the offscreen platform.
+function(kesp_test name)
+  cmake_parse_arguments(KT "GUI" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT KT_SOURCES)
+    return()
+  endif()
+  add_executable(${name} ${KT_SOURCES})
+  target_link_libraries(${name} PRIVATE ${KT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    KESP_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output"
+    KESP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
+  if(KT_GUI)
+    gtest_discover_tests(${name}
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      DISCOVERY_TIMEOUT 60
+      DISCOVERY_MODE PRE_TEST)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+  endif()
+endfunction()
+
+# kesp_library(<name> DIRS... DEPS...)
+# A static library of every .cpp in the given folders (an interface library while a folder is empty).
+function(kesp_library name)
+  cmake_parse_arguments(KL "" "" "DIRS;DEPS" ${ARGN})
+  set(_srcs "")
+  foreach(d IN LISTS KL_DIRS)
+    file(GLOB _s CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${d}/*.cpp" "${CMAKE_SOURCE_DIR}/src/${d}/*.h")
+    list(APPEND _srcs ${_s})
+  endforeach()
+  list(FILTER _srcs INCLUDE REGEX "\\.cpp$|\\.h$")
+  set(_cpp ${_srcs})
+  list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
+  if(_cpp)
+    add_library(${name} STATIC ${_srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${KL_DEPS})
+    add_dependencies(${name} check_gui_free)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${KL_DEPS})
+  endif()
+endfunction()
+
+# kesp_test_folder(<folder> LIBS... [GUI]): the tests of one tests/ folder as one executable.
+function(kesp_test_folder folder)
+  cmake_parse_arguments(KF "GUI" "" "LIBS" ${ARGN})
+  file(GLOB _t CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
+  if(KF_GUI)
+    kesp_test(test_${folder} SOURCES ${_t} LIBS ${KF_LIBS} GUI)
+  else()
+    kesp_test(test_${folder} SOURCES ${_t} LIBS ${KF_LIBS})
+  endif()
+endfunction()
