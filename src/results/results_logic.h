@@ -1,0 +1,52 @@
+// Window-free rules of the results windows: which graphs a run offers, the graph list's size,
+// the history texts of the copy commands and the placement of the critical-interburden plot.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kesp {
+
+enum class ResultsMethod { TORVA, GAFE };
+
+struct GraphListItem {
+    std::string text;
+    std::int16_t code;
+};
+
+struct GraphListInputs {
+    std::int16_t advanced = 0;
+    std::int16_t loadingCondition = 0;  // TORVA only
+    std::int16_t multiSeam = 0;
+    std::int16_t prevMining = 0;
+};
+
+// The graphs a results window offers, in list order.
+std::vector<GraphListItem> GraphListItems(ResultsMethod method, const GraphListInputs& in);
+
+// Height and top of the graph list in twips: 195 per item plus 60, bottom edge at 6000.
+struct ListGeometry {
+    int height;
+    int top;
+};
+ListGeometry GraphListGeometry(std::size_t itemCount);
+
+// "Output page # 2copied to clipboard".
+std::string CopyPageHistoryLine(int page);
+
+// Pages first..last run together without separator.
+std::string JoinPages(const std::array<std::string, 7>& pages, int first, int last);
+
+// Places the critical-interburden plot below the results window when the pair fits on the
+// screen; otherwise only the left edge follows the window. Values in twips.
+struct PairPlacement {
+    int windowTop;
+    int plotTop;
+    int plotLeft;
+};
+PairPlacement PlaceCriticalPlot(int screenHeight, int windowLeft, int windowTop, int windowHeight,
+                                int plotTop, int plotHeight);
+
+}  // namespace kesp
