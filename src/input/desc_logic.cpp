@@ -1,0 +1,66 @@
+#include "input/desc_logic.h"
+
+#include "core/messages.h"
+#include "core/records.h"
+#include "core/settings.h"
+
+namespace kesp {
+
+DescForm LoadDescForm(const Project& p) {
+    DescForm f;
+    f.title = p.ProjectTitle;
+    f.description = p.ProjectDesc;
+    f.mining = p.proj.ProjHeader.Mining == 1 ? 1 : 0;
+    f.pillarRec = p.proj.ProjHeader.PillarRec;
+    f.multiSeam = p.proj.ProjHeader.MultiSeam;
+    f.setDefault = p.proj.ProjHeader.SetDefault;
+    ApplyMiningChoice(f, f.mining);
+    f.units = p.Units == 1 ? 1 : 0;
+    const bool locked = p.UnitsLocked != 0;
+    f.unitsEnabled[0] = !locked;
+    f.unitsEnabled[1] = !locked;
+    f.unitsEnabled[f.units] = true;
+    return f;
+}
+
+void ApplyMiningChoice(DescForm& f, std::int16_t mining) {
+    f.mining = mining;
+    if (mining == 1) f.pillarRec = 0;
+}
+
+bool PillarRecEnabled(const DescForm& f) { return f.mining != 1; }
+
+std::string MultipleSeamCaption(std::int16_t mining) {
+    return mining == 1 ? "Multiple Seam (Development)" : "Multiple Seam";
+}
+
+std::string LimitDescription(const std::string& text) {
+    return text.size() > MaxDescriptionLength ? text.substr(0, MaxDescriptionLength) : text;
+}
+
+void StoreDescForm(Project& p, Settings& s, const DescForm& f, HistoryLog& history,
+                   const std::function<void(int)>& writeSettings) {
+    if (f.units != p.Units) {
+        p.Units = f.units;
+        FileNew(p, s, true, false, &history);
+    }
+    p.ProjectTitle = f.title;
+    p.ProjectDesc = LimitDescription(f.description);
+    auto& h = p.proj.ProjHeader;
+    h.Mining = f.mining;
+    h.PillarRec = f.pillarRec;
+    h.MultiSeam = f.multiSeam;
+    h.SetDefault = f.setDefault;
+    if (f.setDefault == 1) {
+        s.options.ProjectMining = h.Mining;
+        s.options.ProjectPillarRec = h.PillarRec;
+        s.options.ProjectMultiSeam = h.MultiSeam;
+        if (writeSettings) writeSettings(6);
+    }
+    history.LogHistory("Project Description Modified");
+    p.Saved = FlagClear;
+    p.FileEmpty = FlagClear;
+    p.UnitsLocked = FlagSet;
+}
+
+}  // namespace kesp
