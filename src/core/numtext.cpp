@@ -41,7 +41,9 @@ std::string ExponentText(int exp, int minDigits, bool alwaysSign) {
     std::string s;
     if (exp < 0) s.push_back('-');
     else if (alwaysSign) s.push_back('+');
-    std::string n = std::to_string(exp < 0 ? -exp : exp);
+    char buf[16];
+    auto res = std::to_chars(buf, buf + sizeof buf, exp < 0 ? -exp : exp);
+    std::string n(buf, res.ptr);
     if (static_cast<int>(n.size()) < minDigits) s.append(static_cast<std::size_t>(minDigits) - n.size(), '0');
     return s + n;
 }
@@ -320,6 +322,27 @@ double LeadingNumber(std::string_view text) {
     }
     if (ec != std::errc()) return 0.0;
     return v;
+}
+
+double ValNumber(std::string_view text) {
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n') s.push_back(c);
+    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
+        const int base = (s[1] == 'H' || s[1] == 'h') ? 16 : 8;
+        double v = 0;
+        for (std::size_t i = 2; i < s.size(); ++i) {
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
+            int d = -1;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            if (d < 0 || d >= base) break;
+            v = v * base + d;
+        }
+        return v;
+    }
+    return LeadingNumber(s);
 }
 
 double RoundHalfEven(double v) {

@@ -18,6 +18,10 @@ namespace kesp {
 // character that cannot continue a number ("12abc" -> 12, ".93" -> 0.93, "1E+15", "-2.5x").
 // An empty or non-numeric text gives 0.
 double LeadingNumber(std::string_view text);
+// The value of a text as an input box reads it: blanks, tabs and line feeds are skipped wherever
+// they stand ("1 234" -> 1234), "&H" and "&O" read the hexadecimal or octal digits after them as a
+// whole number, otherwise the leading number as above. A text without a number gives 0.
+double ValNumber(std::string_view text);
 
 // Rounds to the nearest integer, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double RoundHalfEven(double v);

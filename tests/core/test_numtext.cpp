@@ -124,6 +124,11 @@ std::vector<TextCase> AllForms() {
         {"p 0 int", [] { return FormatPattern(12, "0"); }, "12"},
         {"p 0 1e20", [] { return FormatPattern(1e20, "0"); }, "100000000000000000000"},
         {"p 00", [] { return FormatPattern(7, "00"); }, "07"},
+        {"p 000", [] { return FormatPattern(12.0, "000"); }, "012"},
+        {"p 000 wide", [] { return FormatPattern(12345, "000"); }, "12345"},
+        {"p #0", [] { return FormatPattern(79.6f, "#0"); }, "80"},
+        {"p #0 zero", [] { return FormatPattern(0.2, "#0"); }, "0"},
+        {"p # zero", [] { return FormatPattern(0.2, "#"); }, ""},
         {"p E 1234567", [] { return FormatPattern(1234567.0, "#.00E+00"); }, "1.23E+06"},
         {"p E 0.0123", [] { return FormatPattern(0.0123, "#.00E+00"); }, "1.23E-02"},
         {"p E carry", [] { return FormatPattern(9.996, "#.00E+00"); }, "1.00E+01"},
@@ -251,6 +256,16 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
         {"\t42", 42},       {"1.5.6", 1.5},        {"1e999", 1.7976931348623157e308},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(ValNumber, SkipsBlanksAnywhereAndReadsHexAndOctal) {
+    const LeadCase cases[] = {
+        {"1 234", 1234},    {" - 5 . 5", -5.5},  {"\t1\n2", 12},     {"12,5", 12},
+        {"&H10", 16},       {"&hff", 255},       {"&O17", 15},       {"&H", 0},
+        {"&O19", 1},        {"&Hzz", 0},         {".93", 0.93},      {"", 0},
+        {"abc", 0},         {"1 E 3", 1000},     {"2D-2", 0.02},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ValNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(RoundHalfEven, WholeNumbers) {
