@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -28,8 +29,10 @@ class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A random part keeps parallel runs of other build trees apart.
         dir_ = fs::temp_directory_path() /
-               (std::string("kesp_ini_") + info->test_suite_name() + "_" + info->name());
+               (std::string("kesp_ini_") + info->test_suite_name() + "_" + info->name() + "_" +
+                std::to_string(std::random_device{}()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -46,7 +47,8 @@ protected:
         std::string name = std::string("kesp_settings_") + info->test_suite_name() + "_" + info->name();
         for (auto& c : name)
             if (c == '/') c = '_';
-        dir_ = fs::temp_directory_path() / name;
+        // A random part keeps parallel runs of other build trees apart.
+        dir_ = fs::temp_directory_path() / (name + "_" + std::to_string(std::random_device{}()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         SetStartupValues(s_, Folder, ScreenFont, "KESP");
