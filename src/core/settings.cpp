@@ -349,6 +349,11 @@ std::int16_t WriteIni(std::string_view section, std::string_view key, std::int16
     return WriteIni(section, key, std::string_view(IniValueText(value)), path);
 }
 
+std::int16_t WriteIni(std::string_view section, std::string_view key, int value,
+                      const std::string& path) {
+    return WriteIni(section, key, std::string_view(std::to_string(value)), path);
+}
+
 std::int16_t WriteIni(std::string_view section, std::string_view key, float value,
                       const std::string& path) {
     return WriteIni(section, key, std::string_view(IniValueText(value)), path);

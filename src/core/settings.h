@@ -126,6 +126,7 @@ struct Settings {
     // Set at start-up before the file is read.
     std::string DataFolder;         // first-run DataPath, and where a missing DataPath falls back to
     std::string DefaultScreenFont;  // what an empty font name stands for
+
     AppSettings app;
     RecentFiles recent;
     BrowseSettings browse;
@@ -174,6 +175,8 @@ std::string ReadIni(std::string_view section, std::string_view key, const std::s
 std::int16_t WriteIni(std::string_view section, std::string_view key, std::string_view value,
                       const std::string& path);
 std::int16_t WriteIni(std::string_view section, std::string_view key, std::int16_t value,
+                      const std::string& path);
+std::int16_t WriteIni(std::string_view section, std::string_view key, int value,
                       const std::string& path);
 std::int16_t WriteIni(std::string_view section, std::string_view key, float value,
                       const std::string& path);

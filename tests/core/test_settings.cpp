@@ -533,7 +533,7 @@ TEST_F(SettingsFileTest, ReadIniGivesDefaultOnlyForEmptyText) {
 
 TEST_F(SettingsFileTest, WriteIniValueForms) {
     EXPECT_NE(WriteIni("A", "Int", std::int16_t{-1}, s_.IniFile), 0);
-    EXPECT_NE(WriteIni("A", "Big", std::int16_t{4096}, s_.IniFile), 0);
+    EXPECT_NE(WriteIni("A", "Big", 4096, s_.IniFile), 0);
     EXPECT_NE(WriteIni("A", "Ten", 10.0f, s_.IniFile), 0);
     EXPECT_NE(WriteIni("A", "Half", 0.5f, s_.IniFile), 0);
     EXPECT_NE(WriteIni("A", "Quarter", 0.25f, s_.IniFile), 0);
