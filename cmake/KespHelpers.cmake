@@ -7,6 +7,7 @@ function(kesp_test name)
   endif()
   add_executable(${name} ${KT_SOURCES})
   target_link_libraries(${name} PRIVATE ${KT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     KESP_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output"
     KESP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

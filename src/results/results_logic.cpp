@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/numtext.h"
+
 namespace kesp {
 
 std::vector<GraphListItem> GraphListItems(ResultsMethod method, const GraphListInputs& in) {
@@ -32,8 +34,7 @@ ListGeometry GraphListGeometry(std::size_t itemCount) {
 }
 
 std::string CopyPageHistoryLine(int page) {
-    const std::string number = page >= 0 ? " " + std::to_string(page) : std::to_string(page);
-    return "Output page #" + number + "copied to clipboard";
+    return "Output page #" + StrNumber(page) + "copied to clipboard";
 }
 
 std::string JoinPages(const std::array<std::string, 7>& pages, int first, int last) {

@@ -1,0 +1,218 @@
+#include "input/DescDialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/messages.h"
+#include "core/records.h"
+#include "core/settings.h"
+
+namespace kesp {
+
+namespace {
+
+QString ToQt(const std::string& crlf) {
+    QString t = QString::fromStdString(crlf);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+std::string FromQt(const QString& t) {
+    QString s = t;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return s.toStdString();
+}
+
+}  // namespace
+
+DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages, DescDialogHooks hooks,
+                       QWidget* parent)
+    : QDialog(parent), project_(project), settings_(settings), messages_(messages), hooks_(std::move(hooks)) {
+    setObjectName("frmKESPDesc");
+    setWindowTitle("Project Description");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    auto* frameText = new QGroupBox("Title and description", this);
+    Text1_ = new QLineEdit(frameText);
+    Text1_->setObjectName("Text1");
+    Text2_ = new QPlainTextEdit(frameText);
+    Text2_->setObjectName("Text2");
+    auto* textLay = new QFormLayout(frameText);
+    textLay->setLabelAlignment(Qt::AlignRight);
+    textLay->addRow("Title", Text1_);
+    textLay->addRow(Text2_);
+
+    auto* frameType = new QGroupBox("Project Type", this);
+    auto* opt0 = new QRadioButton("Development /  Room-and-Pillar", frameType);
+    opt0->setObjectName("optMining_0");
+    auto* opt1 = new QRadioButton("Longwall Gate", frameType);
+    opt1->setObjectName("optMining_1");
+    optMining_ = new QButtonGroup(this);
+    optMining_->setObjectName("optMining");
+    optMining_->addButton(opt0, 0);
+    optMining_->addButton(opt1, 1);
+    auto* typeLay = new QVBoxLayout(frameType);
+    typeLay->addWidget(opt0);
+    typeLay->addWidget(opt1);
+
+    // Retreat mining and multiple seam are set in the parameter dialogs; the boxes carry the
+    // header's flags through this dialog unseen.
+    auto* frameOptions = new QGroupBox("Project Options", this);
+    chkPillarRec_ = new QCheckBox("Retreat Mining", frameOptions);
+    chkPillarRec_->setObjectName("chkPillarRec");
+    chkMultiple_ = new QCheckBox("Multiple Seam", frameOptions);
+    chkMultiple_->setObjectName("chkMultiple");
+    auto* optLay = new QVBoxLayout(frameOptions);
+    optLay->addWidget(chkPillarRec_);
+    optLay->addWidget(chkMultiple_);
+    frameOptions->hide();
+
+    auto* frameUnits = new QGroupBox("Current units", this);
+    auto* u0 = new QRadioButton("feet, lbs", frameUnits);
+    u0->setObjectName("Option1_0");
+    auto* u1 = new QRadioButton("meters, kN", frameUnits);
+    u1->setObjectName("Option1_1");
+    Option1_ = new QButtonGroup(this);
+    Option1_->setObjectName("Option1");
+    Option1_->addButton(u0, 0);
+    Option1_->addButton(u1, 1);
+    auto* unitLay = new QVBoxLayout(frameUnits);
+    unitLay->addWidget(u0);
+    unitLay->addWidget(u1);
+
+    chkDefault_ = new QCheckBox("Set As Default", this);
+    chkDefault_->setObjectName("chkDefault");
+
+    auto* help = new QPushButton("Help", this);
+    help->setObjectName("Command3");
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("Command2");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("Command1");
+    auto* next = new QPushButton("Next Form", this);
+    next->setObjectName("cmdNextForm");
+    for (auto* b : {help, cancel, next}) b->setAutoDefault(false);
+
+    auto* leftCol = new QVBoxLayout;
+    leftCol->addWidget(frameType);
+    leftCol->addWidget(frameUnits);
+    leftCol->addWidget(frameOptions);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(help, 0, 0);
+    buttons->addWidget(ok, 0, 1);
+    buttons->addWidget(cancel, 1, 0);
+    buttons->addWidget(next, 1, 1);
+    auto* rightCol = new QVBoxLayout;
+    rightCol->addWidget(chkDefault_);
+    rightCol->addStretch(1);
+    rightCol->addLayout(buttons);
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(leftCol);
+    bottom->addStretch(1);
+    bottom->addLayout(rightCol);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(frameText, 1);
+    lay->addLayout(bottom);
+
+    connect(optMining_, &QButtonGroup::idClicked, this, &DescDialog::MiningClicked);
+    connect(Text2_, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = Text2_->toPlainText();
+        if (static_cast<std::size_t>(t.size()) > MaxDescriptionLength) {
+            Text2_->setPlainText(t.left(static_cast<int>(MaxDescriptionLength)));
+            Text2_->moveCursor(QTextCursor::End);
+        }
+    });
+    connect(ok, &QPushButton::clicked, this, [this] { Accept(false); });
+    connect(next, &QPushButton::clicked, this, [this] { Accept(true); });
+    connect(cancel, &QPushButton::clicked, this, &DescDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] {
+        messages_.ShowMessage("Point at an item of the window and press F1 for help on it.", mb::OKOnly,
+                              messages_.MessageTitle);
+    });
+
+    // Load steps.
+    messages_.SetMessageTitles(1);
+    messages_.History().LogHistory("Editing Project Description");
+    accepted_ = false;
+    form_ = LoadDescForm(project_);
+    Text1_->setText(QString::fromStdString(form_.title));
+    Text2_->setPlainText(ToQt(form_.description));
+    optMining_->button(form_.mining)->setChecked(true);
+    chkPillarRec_->setChecked(form_.pillarRec == 1);
+    chkMultiple_->setChecked(form_.multiSeam == 1);
+    chkDefault_->setChecked(form_.setDefault == 1);
+    MiningClicked(form_.mining);
+    Option1_->button(form_.units)->setChecked(true);
+    u0->setEnabled(form_.unitsEnabled[0]);
+    u1->setEnabled(form_.unitsEnabled[1]);
+}
+
+void DescDialog::MiningClicked(int id) {
+    if (id == 1) {
+        chkPillarRec_->setChecked(false);
+        chkPillarRec_->setEnabled(false);
+    } else {
+        chkPillarRec_->setEnabled(true);
+    }
+    chkMultiple_->setEnabled(true);
+    chkMultiple_->setText(QString::fromStdString(MultipleSeamCaption(static_cast<std::int16_t>(id))));
+}
+
+DescForm DescDialog::Form() const {
+    DescForm f = form_;
+    f.title = Text1_->text().toStdString();
+    f.description = LimitDescription(FromQt(Text2_->toPlainText()));
+    f.mining = static_cast<std::int16_t>(optMining_->checkedId() == 1 ? 1 : 0);
+    f.pillarRec = chkPillarRec_->isChecked() ? 1 : 0;
+    f.multiSeam = chkMultiple_->isChecked() ? 1 : 0;
+    f.setDefault = chkDefault_->isChecked() ? 1 : 0;
+    f.units = static_cast<std::int16_t>(Option1_->checkedId() == 1 ? 1 : 0);
+    return f;
+}
+
+void DescDialog::Accept(bool nextForm) {
+    if (chkDefault_->isChecked()) {
+        settings_.options.ProjectMining = static_cast<std::int16_t>(optMining_->checkedId() == 1 ? 1 : 0);
+        if (hooks_.writeSettings) hooks_.writeSettings(6);
+    }
+    accepted_ = true;
+    Finish();
+    QDialog::accept();
+    if (hooks_.setEditMenu) hooks_.setEditMenu(project_.proj.ProjHeader.Mining);
+    if (hooks_.requestNext) hooks_.requestNext(nextForm);
+}
+
+void DescDialog::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (!accepted_) {
+        messages_.History().LogHistory("Project Description Not Modified");
+        return;
+    }
+    StoreDescForm(project_, settings_, Form(), messages_.History(), hooks_.writeSettings);
+}
+
+void DescDialog::reject() {
+    Finish();
+    QDialog::reject();
+}
+
+void DescDialog::closeEvent(QCloseEvent* e) {
+    Finish();
+    QDialog::closeEvent(e);
+}
+
+}  // namespace kesp

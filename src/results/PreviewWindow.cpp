@@ -1,0 +1,93 @@
+#include "results/PreviewWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/messages.h"
+#include "core/records.h"
+#include "results/ResultsWindow.h"
+
+namespace kesp {
+
+PreviewWindow::PreviewWindow(Project& project, Messages& messages, ResultsPrinting& printing, QWidget* parent)
+    : QDialog(parent), project_(project), messages_(messages), printing_(printing) {
+    setObjectName("frmPreview");
+    setWindowTitle("Print Preview");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    RichTextBox1_ = new QPlainTextEdit(this);
+    RichTextBox1_->setObjectName("RichTextBox1");
+    RichTextBox1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSize(9);
+    RichTextBox1_->setFont(mono);
+    RichTextBox1_->setMinimumSize(QFontMetrics(mono).horizontalAdvance(QString(82, 'x')), 380);
+
+    auto* copy = new QPushButton("&Copy to Clipboard", this);
+    copy->setObjectName("Command2");
+    auto* help = new QPushButton("Help", this);
+    help->setObjectName("Command8");
+    auto* print = new QPushButton("&Print", this);
+    print->setObjectName("Command3");
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("Command1");
+    ok->setDefault(true);
+    for (auto* b : {copy, help, print}) b->setAutoDefault(false);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(copy);
+    row->addWidget(help);
+    row->addWidget(print);
+    row->addWidget(ok);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(RichTextBox1_, 1);
+    lay->addLayout(row);
+
+    connect(copy, &QPushButton::clicked, this, &PreviewWindow::CopyToClipboard);
+    connect(print, &QPushButton::clicked, this, &PreviewWindow::Print);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(help, &QPushButton::clicked, this, [this] {
+        messages_.ShowMessage("Press F1 in a window of the program for help on it.", mb::OKOnly,
+                              messages_.MessageTitle);
+    });
+
+    currentPage_ = 0;
+    RichTextBox1_->setEnabled(true);
+    RichTextBox1_->setReadOnly(true);
+    QString text = QString::fromStdString(project_.OutBuf[currentPage_]);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    RichTextBox1_->setPlainText(text);
+    messages_.History().LogHistory("Preview displayed");
+}
+
+void PreviewWindow::CopyToClipboard() {
+    auto* cb = QApplication::clipboard();
+    cb->clear();
+    cb->setText(QString::fromStdString(project_.OutBuf[currentPage_]));
+    messages_.History().LogHistory("Output copied to clipboard");
+}
+
+void PreviewWindow::Print() {
+    // Each print command starts afresh: an earlier cancelled print does not block this one.
+    for (;;) {
+        try {
+            printing_.PrintText(project_.OutBuf[currentPage_]);
+            return;
+        } catch (const RuntimeError& e) {
+            QApplication::restoreOverrideCursor();
+            const auto action = messages_.HandleError(e, true);
+            if (action == ErrorAction::Retry) continue;
+            if (action == ErrorAction::Cancelled) messages_.History().LogHistory("Printing aborted");
+            return;
+        }
+    }
+}
+
+}  // namespace kesp

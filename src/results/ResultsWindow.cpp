@@ -1,0 +1,287 @@
+#include "results/ResultsWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/messages.h"
+#include "core/records.h"
+#include "core/settings.h"
+
+namespace kesp {
+
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString FromCrLf(const std::string& s) {
+    QString t = QString::fromStdString(s);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+}  // namespace
+
+ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& settings, Messages& messages,
+                             ResultsPrinting& printing, QWidget* ownerForm, QWidget* mainWindow,
+                             QWidget* parent)
+    : QDialog(parent),
+      method_(method),
+      project_(project),
+      settings_(settings),
+      messages_(messages),
+      printing_(printing),
+      ownerForm_(ownerForm),
+      mainWindow_(mainWindow) {
+    const bool torva = method == ResultsMethod::TORVA;
+    setObjectName(torva ? "frmResTxtPltTORVA" : "frmResTxtPltGAFE");
+    setWindowTitle(torva ? "Calculation Results" : "Calculate stability factors");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    RichTextBox1_ = new QPlainTextEdit(this);
+    RichTextBox1_->setObjectName("RichTextBox1");
+    RichTextBox1_->setReadOnly(true);
+    RichTextBox1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSize(9);
+    RichTextBox1_->setFont(mono);
+    RichTextBox1_->setMinimumSize(QFontMetrics(mono).horizontalAdvance(QString(82, 'x')), 420);
+
+    cmdPrev_ = MakeButton(this, "Command5", "P&revious Page");
+    cmdNext_ = MakeButton(this, "Command4", "&Next Page");
+    auto* cmdPrintPage = MakeButton(this, "cmdPrintPage", "&Print Page");
+    auto* cmdPrintAll = MakeButton(this, "cmdPrintAll", "Print &All");
+    auto* cmdCopy = MakeButton(this, "Command2", "&Copy Page");
+    auto* cmdCopyAll = MakeButton(this, "Command7", "Cop&y All");
+    auto* cmdHelp = MakeButton(this, "Command8", "Help");
+    auto* cmdOK = MakeButton(this, torva ? "cmdOK" : "Command1", "OK");
+    auto* cmdZub = MakeButton(this, "cmdZub2DRes", "Zub2D Output");
+    auto* cmdGrid = MakeButton(this, "cmdViewGrid", "View Grid");
+    auto* cmdCrit = MakeButton(this, "cmdViewRes", "View Critical Interburden");
+    auto* cmdPlots = MakeButton(this, "Command9", "&View Plots");
+    auto* cmdGraph = MakeButton(this, "cmdGraph", "Generate Graphs");
+    Label1_ = new QLabel(this);
+    Label1_->setObjectName("Label1");
+
+    lstGraphs_ = new QListWidget(this);
+    lstGraphs_->setObjectName("lstGraphs");
+    lstGraphs_->setStyleSheet("QListWidget { background-color: rgb(255, 255, 192); }");
+    lstGraphs_->hide();
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(cmdPrev_);
+    side->addWidget(cmdNext_);
+    side->addSpacing(12);
+    side->addWidget(cmdPrintPage);
+    side->addWidget(cmdPrintAll);
+    side->addSpacing(12);
+    side->addWidget(cmdCopy);
+    side->addWidget(cmdCopyAll);
+    side->addStretch(1);
+    side->addWidget(cmdHelp);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(RichTextBox1_, 1);
+    left->addWidget(lstGraphs_);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Label1_);
+    bottom->addWidget(cmdZub);
+    bottom->addWidget(cmdGrid);
+    bottom->addWidget(cmdCrit);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdPlots);
+    bottom->addWidget(cmdGraph);
+    bottom->addWidget(cmdOK);
+
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(left, 0, 0);
+    grid->addLayout(side, 0, 1);
+    grid->addLayout(bottom, 1, 0, 1, 2);
+
+    connect(cmdNext_, &QPushButton::clicked, this, &ResultsWindow::NextPage);
+    connect(cmdPrev_, &QPushButton::clicked, this, &ResultsWindow::PreviousPage);
+    connect(cmdCopy, &QPushButton::clicked, this, &ResultsWindow::CopyPage);
+    connect(cmdCopyAll, &QPushButton::clicked, this, &ResultsWindow::CopyAll);
+    connect(cmdPrintPage, &QPushButton::clicked, this, &ResultsWindow::PrintPage);
+    connect(cmdPrintAll, &QPushButton::clicked, this, &ResultsWindow::PrintAll);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdGraph, &QPushButton::clicked, this, [this] { lstGraphs_->setVisible(!lstGraphs_->isVisible()); });
+    connect(lstGraphs_, &QListWidget::itemClicked, this, [this] { GraphClicked(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] {
+        messages_.ShowMessage("Press F1 in a window of the program for help on it.", mb::OKOnly,
+                              messages_.MessageTitle);
+    });
+
+    // Load steps.
+    if (torva && mainWindow_) mainWindow_->setEnabled(false);
+
+    std::int16_t multi, advanced, loading = 0, prev;
+    if (torva) {
+        multi = project_.work.WorkTORVA.MultiSeam;
+        advanced = project_.work.WorkTORVA.Advanced;
+        loading = project_.work.WorkTORVA.LoadingCondition;
+        prev = project_.work.WorkPIMO1.PrevMining;
+    } else {
+        multi = project_.work.WorkGAFE.MultiSeam;
+        advanced = project_.work.WorkGAFE.Advanced;
+        prev = project_.work.WorkPIMO2.PrevMining;
+    }
+
+    currentPage_ = 0;
+    NextPage();
+
+    cmdZub->setVisible(multi == 1 && settings_.options.Zub2DViewOutput == 1);
+    for (const auto& item : GraphListItems(method_, {advanced, loading, multi, prev})) {
+        auto* li = new QListWidgetItem(QString::fromStdString(item.text), lstGraphs_);
+        li->setData(Qt::UserRole, item.code);
+    }
+    lstGraphs_->setFixedHeight(lstGraphs_->sizeHintForRow(0) * lstGraphs_->count() + 6);
+    if (multi == 0) {
+        cmdGrid->hide();
+        cmdCrit->hide();
+    }
+    // Windows that come with the plan, graph and multiple-seam tools.
+    cmdZub->setEnabled(false);
+    cmdGrid->setEnabled(false);
+    cmdCrit->setEnabled(false);
+    cmdPlots->setEnabled(false);
+    cmdGraph->setEnabled(static_cast<bool>(sweep_));
+    cmdOK->setDefault(false);
+
+    messages_.History().LogHistory("Results displayed");
+}
+
+void ResultsWindow::Loadbuffer() {
+    const int page = std::clamp(currentPage_, 0, OutBufPages - 1);
+    RichTextBox1_->setPlainText(FromCrLf(project_.OutBuf[page]));
+    RichTextBox1_->setEnabled(true);
+    RichTextBox1_->setReadOnly(true);
+}
+
+void ResultsWindow::UpdatePaging() {
+    Label1_->setText(QString::number(currentPage_));
+    cmdPrev_->setEnabled(currentPage_ != 0);
+    cmdNext_->setEnabled(currentPage_ < project_.OutBufLast);
+}
+
+void ResultsWindow::NextPage() {
+    if (currentPage_ < project_.OutBufLast) {
+        ++currentPage_;
+        Loadbuffer();
+    }
+    UpdatePaging();
+    cmdPrev_->setEnabled(true);
+}
+
+void ResultsWindow::PreviousPage() {
+    if (currentPage_ > 0) {
+        --currentPage_;
+        Loadbuffer();
+    }
+    UpdatePaging();
+    cmdNext_->setEnabled(true);
+    cmdPrev_->setEnabled(currentPage_ != 0);
+}
+
+void ResultsWindow::CopyPage() {
+    auto* cb = QApplication::clipboard();
+    cb->clear();
+    cb->setText(QString::fromStdString(project_.OutBuf[std::clamp(currentPage_, 0, OutBufPages - 1)]));
+    messages_.History().LogHistory(CopyPageHistoryLine(currentPage_));
+}
+
+void ResultsWindow::CopyAll() {
+    auto* cb = QApplication::clipboard();
+    cb->clear();
+    cb->setText(QString::fromStdString(JoinPages(project_.OutBuf, 0, project_.OutBufLast)));
+    messages_.History().LogHistory("Output copied to clipboard");
+}
+
+void ResultsWindow::PrintPage() { PrintRange(currentPage_, currentPage_, "Current page printed"); }
+
+void ResultsWindow::PrintAll() { PrintRange(0, project_.OutBufLast, "All pages printed"); }
+
+void ResultsWindow::PrintRange(int first, int last, const char* doneLine) {
+    printCancelled_ = false;
+    if (!printing_.PrinterSetupDialog(this)) {
+        // Cancel in a printer dialog is reported as the dialog's cancel error.
+        if (messages_.HandleError(32755, "Cancel was selected.", true) == ErrorAction::Cancelled)
+            printCancelled_ = true;
+    }
+    if (printCancelled_) {
+        messages_.History().LogHistory("Printing aborted");
+        return;
+    }
+    if (!PrintPages(first, last)) return;
+    if (!printCancelled_) {
+        messages_.History().LogHistory(doneLine);
+        Loadbuffer();
+    }
+}
+
+bool ResultsWindow::PrintPages(int first, int last) {
+    printCancelled_ = false;
+    if (!printing_.PrintDialog(this)) {
+        if (messages_.HandleError(32755, "Cancel was selected.", true) == ErrorAction::Cancelled)
+            printCancelled_ = true;
+    }
+    if (printCancelled_) {
+        messages_.History().LogHistory("Printing aborted");
+        return true;
+    }
+    for (;;) {
+        try {
+            printing_.PrintText(JoinPages(project_.OutBuf, first, last));
+            return true;
+        } catch (const RuntimeError& e) {
+            QApplication::restoreOverrideCursor();
+            const auto action = messages_.HandleError(e, true);
+            if (action == ErrorAction::Retry) continue;
+            if (action == ErrorAction::ResumeNext) return true;
+            if (action == ErrorAction::Cancelled) {
+                printCancelled_ = true;
+                return true;
+            }
+            return false;
+        }
+    }
+}
+
+void ResultsWindow::GraphClicked() {
+    auto* item = lstGraphs_->currentItem();
+    if (!item || !sweep_) return;
+    sweep_(item->data(Qt::UserRole).toInt(), *this);
+    lstGraphs_->hide();
+}
+
+void ResultsWindow::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && cmdNext_->isEnabled())
+        cmdNext_->setFocus();
+}
+
+void ResultsWindow::closeEvent(QCloseEvent* e) {
+    if (ownerForm_) {
+        ownerForm_->setEnabled(true);
+        ownerForm_->unsetCursor();
+        ownerForm_->activateWindow();
+        ownerForm_->setFocus();
+    }
+    QDialog::closeEvent(e);
+}
+
+}  // namespace kesp

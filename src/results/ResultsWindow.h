@@ -1,0 +1,81 @@
+// The results window of a run: pages through the report, copies and prints it, offers the graphs.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "results/results_logic.h"
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kesp {
+
+struct Project;
+struct Settings;
+class Messages;
+
+// The printer dialogs and the print job of the results window. Dialog methods return false
+// when the user cancels.
+class ResultsPrinting {
+public:
+    virtual ~ResultsPrinting() = default;
+    virtual bool PrinterSetupDialog(QWidget* parent) = 0;
+    virtual bool PrintDialog(QWidget* parent) = 0;
+    // Prints the text as one document (running header, page numbers).
+    virtual void PrintText(const std::string& text) = 0;
+};
+
+class ResultsWindow : public QDialog {
+    Q_OBJECT
+public:
+    ResultsWindow(ResultsMethod method, Project& project, Settings& settings, Messages& messages,
+                  ResultsPrinting& printing, QWidget* ownerForm, QWidget* mainWindow,
+                  QWidget* parent = nullptr);
+
+    // Shows OutBuf(CurrentPage) in the report box.
+    void Loadbuffer();
+    int CurrentPage() const { return currentPage_; }
+    void NextPage();
+    void PreviousPage();
+    void CopyPage();
+    void CopyAll();
+    void PrintPage();
+    void PrintAll();
+
+    // The sweep behind the graph list (code, this window); empty while graphs are not offered.
+    void SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep) { sweep_ = std::move(sweep); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void UpdatePaging();
+    void PrintRange(int first, int last, const char* doneLine);
+    bool PrintPages(int first, int last);
+    void GraphClicked();
+
+    ResultsMethod method_;
+    Project& project_;
+    Settings& settings_;
+    Messages& messages_;
+    ResultsPrinting& printing_;
+    QWidget* ownerForm_;
+    QWidget* mainWindow_;
+    std::function<void(int, ResultsWindow&)> sweep_;
+
+    int currentPage_ = 0;
+    bool printCancelled_ = false;
+
+    QPlainTextEdit* RichTextBox1_ = nullptr;
+    QPushButton* cmdPrev_ = nullptr;
+    QPushButton* cmdNext_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QListWidget* lstGraphs_ = nullptr;
+};
+
+}  // namespace kesp

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/records.h"
+#include "core/settings.h"
+#include "support/gui_support.h"
+#include "results/PreviewWindow.h"
+#include "results/ResultsWindow.h"
+
+using namespace kesp;
+using namespace kesp::testing;
+
+namespace {
+
+class FakePrinting : public ResultsPrinting {
+public:
+    bool PrinterSetupDialog(QWidget*) override { ++setupShown; return setupOk; }
+    bool PrintDialog(QWidget*) override { ++printShown; return printOk; }
+    void PrintText(const std::string& text) override {
+        if (failures > 0) {
+            --failures;
+            throw RuntimeError(482, "Printer error");
+        }
+        printed.push_back(text);
+    }
+    bool setupOk = true, printOk = true;
+    int setupShown = 0, printShown = 0, failures = 0;
+    std::vector<std::string> printed;
+};
+
+struct ResultsFixture : ::testing::Test {
+    struct AppFirst {
+        AppFirst() { GuiApp(); }
+    } appFirst;
+    Settings settings;
+    HistoryLog history{settings.app};
+    RecordingBox box;
+    Messages messages{history, &box};
+    Project project;
+    FakePrinting printing;
+    QWidget owner;
+    QWidget mainWindow;
+
+    void SetUp() override {
+        GuiApp();
+        settings.app.DisplayHistoryWin = 1;
+        project.OutBuf = {"echo\r\n", "stability\r\n", "system\r\n", "parameters\r\n", "", "", ""};
+        project.OutBufLast = 3;
+        owner.setEnabled(false);
+    }
+
+    std::unique_ptr<ResultsWindow> Open(ResultsMethod m = ResultsMethod::TORVA) {
+        return std::make_unique<ResultsWindow>(m, project, settings, messages, printing, &owner, &mainWindow);
+    }
+    template <typename T>
+    T* Find(QWidget& w, const char* name) {
+        auto* c = w.findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    bool HistoryHas(const std::string& line) const { return history.Text().find(line) != std::string::npos; }
+};
+
+TEST_F(ResultsFixture, OpensOnPageOneAndPagesThroughTheReport) {
+    auto w = Open();
+    w->show();
+    auto* text = Find<QPlainTextEdit>(*w, "RichTextBox1");
+    auto* prev = Find<QPushButton>(*w, "Command5");
+    auto* next = Find<QPushButton>(*w, "Command4");
+    auto* label = Find<QLabel>(*w, "Label1");
+    EXPECT_EQ(w->windowTitle(), "Calculation Results");
+    EXPECT_EQ(text->toPlainText(), "stability\n");
+    EXPECT_EQ(label->text(), "1");
+    EXPECT_TRUE(prev->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_FALSE(mainWindow.isEnabled()) << "the TORVA window disables the main window";
+    EXPECT_TRUE(HistoryHas("Results displayed"));
+    SaveSnapshot(*w, "results_window_page1");
+
+    prev->click();
+    EXPECT_EQ(text->toPlainText(), "echo\n");
+    EXPECT_FALSE(prev->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+
+    next->click();
+    next->click();
+    next->click();
+    EXPECT_EQ(label->text(), "3");
+    EXPECT_EQ(text->toPlainText(), "parameters\n");
+    EXPECT_FALSE(next->isEnabled());
+    next->click();
+    EXPECT_EQ(w->CurrentPage(), 3);
+}
+
+TEST_F(ResultsFixture, CopyPageAndCopyAllPutTheReportOnTheClipboard) {
+    auto w = Open();
+    Find<QPushButton>(*w, "Command4")->click();  // page 2
+    Find<QPushButton>(*w, "Command2")->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "system\r\n");
+    EXPECT_TRUE(HistoryHas("Output page # 2copied to clipboard"));
+
+    Find<QPushButton>(*w, "Command7")->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "echo\r\nstability\r\nsystem\r\nparameters\r\n");
+    EXPECT_TRUE(HistoryHas("Output copied to clipboard"));
+}
+
+TEST_F(ResultsFixture, PrintAllPrintsEveryPageAsOneText) {
+    auto w = Open();
+    Find<QPushButton>(*w, "cmdPrintAll")->click();
+    ASSERT_EQ(printing.printed.size(), 1u);
+    EXPECT_EQ(printing.printed[0], "echo\r\nstability\r\nsystem\r\nparameters\r\n");
+    EXPECT_TRUE(HistoryHas("All pages printed"));
+
+    Find<QPushButton>(*w, "cmdPrintPage")->click();
+    ASSERT_EQ(printing.printed.size(), 2u);
+    EXPECT_EQ(printing.printed[1], "stability\r\n");
+    EXPECT_TRUE(HistoryHas("Current page printed"));
+}
+
+TEST_F(ResultsFixture, CancelInAPrinterDialogAbortsWithoutPrinting) {
+    auto w = Open();
+    printing.setupOk = false;
+    Find<QPushButton>(*w, "cmdPrintPage")->click();
+    EXPECT_EQ(printing.printShown, 0);
+    EXPECT_TRUE(printing.printed.empty());
+    EXPECT_TRUE(HistoryHas("Printing aborted"));
+    EXPECT_TRUE(box.shown.empty()) << "a cancel shows no message";
+
+    history.SetText("");
+    printing.setupOk = true;
+    printing.printOk = false;
+    Find<QPushButton>(*w, "cmdPrintAll")->click();
+    EXPECT_TRUE(printing.printed.empty());
+    EXPECT_TRUE(HistoryHas("Printing aborted"));
+    EXPECT_FALSE(HistoryHas("All pages printed"));
+}
+
+TEST_F(ResultsFixture, APrinterErrorOffersRetry) {
+    auto w = Open();
+    printing.failures = 1;
+    box.answers = {mb::AnsRetry};
+    Find<QPushButton>(*w, "cmdPrintPage")->click();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_NE(box.shown[0].prompt.find("Printer error"), std::string::npos);
+    EXPECT_EQ(printing.printed.size(), 1u) << "retry prints the page";
+}
+
+TEST_F(ResultsFixture, ClosingEnablesTheDialogThatStartedTheRun) {
+    auto w = Open();
+    w->show();
+    w->close();
+    EXPECT_TRUE(owner.isEnabled());
+}
+
+TEST_F(ResultsFixture, SingleSeamRunHidesTheMultipleSeamButtons) {
+    project.work.WorkTORVA.MultiSeam = 0;
+    auto w = Open();
+    w->show();
+    EXPECT_FALSE(Find<QPushButton>(*w, "cmdViewGrid")->isVisible());
+    EXPECT_FALSE(Find<QPushButton>(*w, "cmdViewRes")->isVisible());
+    EXPECT_FALSE(Find<QPushButton>(*w, "cmdZub2DRes")->isVisible());
+    auto* list = Find<QListWidget>(*w, "lstGraphs");
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), "Stability Factor vs Crosscut Spacing");
+    EXPECT_EQ(list->item(2)->data(Qt::UserRole).toInt(), 2);
+}
+
+TEST_F(ResultsFixture, GafeWindowIsTheTwin) {
+    auto w = Open(ResultsMethod::GAFE);
+    EXPECT_EQ(w->objectName(), "frmResTxtPltGAFE");
+    EXPECT_EQ(w->windowTitle(), "Calculate stability factors");
+    EXPECT_NE(w->findChild<QPushButton*>("Command1"), nullptr);
+    EXPECT_TRUE(mainWindow.isEnabled()) << "the GAFE window leaves the main window as it is";
+}
+
+TEST_F(ResultsFixture, PreviewShowsPageZeroCopiesAndPrintsIt) {
+    PreviewWindow w(project, messages, printing);
+    w.show();
+    auto* text = Find<QPlainTextEdit>(w, "RichTextBox1");
+    EXPECT_EQ(text->toPlainText(), "echo\n");
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_TRUE(HistoryHas("Preview displayed"));
+    SaveSnapshot(w, "print_preview");
+
+    Find<QPushButton>(w, "Command2")->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "echo\r\n");
+    Find<QPushButton>(w, "Command3")->click();
+    ASSERT_EQ(printing.printed.size(), 1u);
+    EXPECT_EQ(printing.printed[0], "echo\r\n");
+    EXPECT_EQ(printing.setupShown + printing.printShown, 0) << "the preview prints without a dialog";
+}
+
+TEST_F(ResultsFixture, PreviewPrintsAgainAfterACancelledPrint) {
+    PreviewWindow w(project, messages, printing);
+    printing.failures = 1;
+    box.answers = {mb::AnsCancel};  // printer error: Cancel means go on with the next step
+    w.Print();
+    w.Print();
+    EXPECT_EQ(printing.printed.size(), 1u);
+}
+
+}  // namespace

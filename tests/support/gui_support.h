@@ -1,0 +1,51 @@
+// Shared pieces of the results-window tests: the application object, a message recorder and
+// a PNG snapshot of a window.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+
+namespace kesp::testing {
+
+inline QApplication& GuiApp() {
+    static int argc = 1;
+    static char arg0[] = "kesp-tests";
+    static char* argv[] = {arg0, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    return *static_cast<QApplication*>(QApplication::instance());
+}
+
+struct RecordedMessage {
+    std::string prompt;
+    int buttons;
+    std::string title;
+};
+
+class RecordingBox : public MessageBoxService {
+public:
+    int Show(const std::string& prompt, int buttons, const std::string& title) override {
+        shown.push_back({prompt, buttons, title});
+        return answers.empty() ? mb::AnsOK : Next();
+    }
+    std::vector<RecordedMessage> shown;
+    std::vector<int> answers;
+
+private:
+    int Next() {
+        const int a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+};
+
+inline void SaveSnapshot(QWidget& w, const QString& name) {
+    QDir().mkpath(KESP_TEST_OUTPUT_DIR);
+    w.grab().save(QString(KESP_TEST_OUTPUT_DIR) + "/" + name + ".png");
+}
+
+}  // namespace kesp::testing
