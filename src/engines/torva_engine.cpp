@@ -9,10 +9,6 @@
 #include "engines/pillar_mechanics.h"
 
 namespace kesp {
-std::string GeneralNumber(float v);
-}
-
-namespace kesp {
 
 namespace {
 

@@ -8,10 +8,6 @@
 #include "engines/pillar_mechanics.h"
 #include "torva_fixture.h"
 
-namespace kesp {
-std::string GeneralNumber(float v);
-}
-
 using namespace kesp;
 using namespace kesp::test;
 
