@@ -1,0 +1,1 @@
+#include "engines/torva_engine.h"
