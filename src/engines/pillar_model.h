@@ -59,6 +59,7 @@ struct PillarModel {
     Arr1<double, MaxRows> PillarUnitStrength{};
     Arr1<double, MaxRows> PillarLBC{};     // load-bearing capacity of one pillar of the row
     PhaseSideTable BarrierSF;              // stability factor of each side barrier per phase
+    bool operator==(const PillarModel&) const = default;
 };
 
 // Stresses (psi) that a multiple-seam solve records for the interaction model.

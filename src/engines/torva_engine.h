@@ -86,6 +86,7 @@ struct TORVA_Model {
     double RetreatTributaryLoad = 0;
     std::string LoadUnitLabel;
     std::string StressUnitLabel;
+    bool operator==(const TORVA_Model&) const = default;
 };
 
 // One TORVA engine. It reads the working TORVA record and the unit system of the project it was
