@@ -111,8 +111,8 @@ StageStress MultiSeamStageStress(float meanMinDim, double entryWidth, double ext
     StageStress st;
     const double wbar = meanMinDim;
     const double k = (wbar + entryWidth) * (1 - extractionRatio) / wbar;
-    st.EquivLength = static_cast<float>(entryWidth * k / (1 - k));
-    const double l = st.EquivLength;
+    const double l = static_cast<float>(entryWidth * k / (1 - k));
+    st.EquivLength = std::isfinite(l) ? static_cast<float>(l) : 0.0f;
     if (std::isfinite(l) && l != 0 && area != 0) {
         st.Stress = static_cast<float>((l + entryWidth) * (wbar + entryWidth) * (totalLoad / area) / (l * wbar) / 144);
     } else if (area != 0 && extractionRatio != 1) {
