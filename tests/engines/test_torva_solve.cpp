@@ -256,7 +256,9 @@ TEST(TorvaSolve, BarrierAndRemnantPassLoadBackByTheirFactors) {
             middle |= sf >= 0.5 && sf <= 1.5;
             high |= sf > 1.5;
         }
-        if (wb < 6) EXPECT_EQ(e.Pillar.BarrierSF(2, 3), 0);
+        if (wb < 6) {
+            EXPECT_EQ(e.Pillar.BarrierSF(2, 3), 0);
+        }
         // Retreat remnant: full width, so its factor decides what goes back.
         const double rsf = m.RemnantSF[1];
         const double corner = m.FrontCornerLoad(2, 3);
