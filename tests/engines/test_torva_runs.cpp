@@ -86,6 +86,22 @@ TEST(TorvaMultipleSeam, GivenAverageStressAndRealArchFactor) {
     EXPECT_LT(e.TORVA_MultiSeamSF[1], sf1);
 }
 
+TEST(TorvaMultipleSeam, ActiveGobOnlyLeavesTheDevelopmentAbutmentAlone) {
+    TORVA_Input r = BaseEnglishRecord();
+    r.MultiSeam = 1;
+    r.LoadingCondition = 1;
+    r.ActiveGob = {2000, 45};
+    Harness h(r);
+    ASSERT_TRUE(h.SolveMultiple(200));
+    const auto& ms = h.E().MultiSeam;
+    EXPECT_EQ(ms.DevAbutmentStress, 0);
+    EXPECT_EQ(ms.TotalStressDev, static_cast<float>(static_cast<double>(ms.SingleSeamStressDev) + 200));
+    // Retreat stage 2 sets the retreat values.
+    EXPECT_GT(ms.RetreatAbutmentStress, 0);
+    EXPECT_GT(h.E().TORVA_MultiSeamSF[2], 0);
+    EXPECT_LT(h.E().TORVA_MultiSeamSF[2], h.E().TORVA_StabilityFactors[2]);
+}
+
 TEST(TorvaMultipleSeam, SideGobStresses) {
     TORVA_Input r = BusyRecord();
     r.MultiSeam = 1;

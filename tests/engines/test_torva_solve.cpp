@@ -269,6 +269,23 @@ TEST(TorvaSolve, BarrierAndRemnantPassLoadBackByTheirFactors) {
     EXPECT_TRUE(low && middle && high);
 }
 
+TEST(TorvaSolve, FullSideRFactorIsReportedAs0999) {
+    // A 200 ft barrier puts the abutment zone (D = 208 ft) wholly on the barrier.
+    TORVA_Input r = BaseEnglishRecord();
+    r.LoadingCondition = 3;
+    r.ActiveGob = {2000, 45};
+    r.SideGob1 = {1200, 45, 200, 0};
+    r.SideGob2 = {1200, 45, 50, 0};
+    Harness h(r);
+    ASSERT_TRUE(h.SolveSingle());
+    const auto& m = h.E().Model;
+    EXPECT_EQ(m.SideRFactor[1], 0.999);
+    EXPECT_LT(m.SideRFactor[2], 1.0);
+    // The loads were taken with the full factor: nothing reaches the zone past the barrier.
+    EXPECT_EQ(m.StageLoad(1, 3), 0);
+    ExpectRel(m.BarrierSideLoad(1, 3), m.UnitAbutmentLoad[2] * 150);
+}
+
 TEST(TorvaSolve, RemnantNarrowerThanTheSeam) {
     TORVA_Input r = BaseEnglishRecord();
     r.LoadingCondition = 2;
