@@ -38,11 +38,9 @@ TORVA_Engine::TORVA_Engine(const Project& project, const Settings& settings, Mes
     : project_(project), settings_(settings), messages_(messages), progress_(progress) {}
 
 bool TORVA_Engine::TORVA_SetInputs() {
+    // Staging overwrites the inputs only; the results of the last solve stay until the next
+    // solve clears them.
     const TORVA_Input& w = project_.work.WorkTORVA;
-    Pillar = PillarModel{};
-    const auto firstPass = Model.MultiSeamFirstPass;
-    Model = TORVA_Model{};
-    Model.MultiSeamFirstPass = firstPass;
     auto& m = Model;
     auto& pm = Pillar;
 
@@ -73,6 +71,10 @@ bool TORVA_Engine::TORVA_SetInputs() {
     m.NumberEntriesM = static_cast<std::int16_t>(rows + 1);
     m.NumberRows = static_cast<std::int16_t>(rows);
     m.PanelWidth = 0;
+    // Rows beyond the panel keep nothing of a wider panel staged before.
+    m.RowEntryCenter = {};
+    m.RowPillarWidth = {};
+    m.RowLeftFlag = {};
     for (int r = 1; r <= rows; ++r) {
         m.RowEntryCenter[r] = w.EntryCenters[r];
         m.RowPillarWidth[r] = w.EntryCenters[r] - w.EntryWidth;

@@ -163,6 +163,20 @@ TEST(TorvaRuns, NothingOfAnEarlierRunSurvives) {
     EXPECT_TRUE(reused.E().Model == first);
 }
 
+TEST(TorvaRuns, FailedStagingKeepsTheLastResults) {
+    Harness h(BusyRecord());
+    ASSERT_TRUE(h.SolveSingle());
+    const auto sf = h.E().TORVA_StabilityFactors;
+    const auto barrier = h.E().Pillar.BarrierSF;
+    h.Work().CoalStrength = 0;
+    h.Work().NumberEntries = 3;
+    EXPECT_FALSE(h.E().TORVA_SetInputs());
+    EXPECT_EQ(h.E().Model.NumberRows, 2);  // staged
+    EXPECT_EQ(h.E().Model.RowEntryCenter[3], 0);
+    EXPECT_EQ(h.E().TORVA_StabilityFactors, sf);  // not solved
+    EXPECT_TRUE(h.E().Pillar.BarrierSF == barrier);
+}
+
 TEST(TorvaRuns, AllRowsLeftIsGuarded) {
     TORVA_Input r = BaseEnglishRecord();
     r.LoadingCondition = 1;
