@@ -34,6 +34,7 @@ struct PageBench {
     TORVA_Pages pages{project, engine, settings, history};
 
     explicit PageBench(std::int16_t units = 0) {
+        settings.app.DisplayHistoryWin = 1;
         project.Units = units;
         FileNew(project, settings, true, false);
         project.work.WorkHeader = project.proj.ProjHeader;
