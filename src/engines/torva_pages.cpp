@@ -119,14 +119,6 @@ std::string TORVA_Pages::Num(double v, std::string_view pattern, std::string_vie
     return FormatPattern(v, pattern);
 }
 
-std::string TORVA_Pages::Num(float v, std::string_view pattern, std::string_view what) {
-    if (!std::isfinite(v)) {
-        NotComputed(what);
-        return {};
-    }
-    return FormatPattern(v, pattern);
-}
-
 std::string TORVA_Pages::LengthLabel() const {
     return UnitLabels()[project_.Units == 1 ? 1 : 0][0];
 }
@@ -425,7 +417,7 @@ void TORVA_Pages::TORVA_WritePillarParametersPage(std::int16_t& pageIndex) {
     out += "              CENTER     DIMENSION     DIMENSION\r\n";
     out += PadLeft(L, 20) + PadLeft(L, 14) + PadLeft(L, 14) + std::string(CRLF);
     for (int r = 1; r <= rows; ++r) {
-        const std::string row = "Row " + std::to_string(r) + " ";
+        const std::string row = "Row " + GeneralNumber(r) + " ";
         out += PadLeft(FormatPattern(r, "0"), 6);
         out += PadLeft(Num(m.RowEntryCenter[r], "##0.00", row + "entry center"), 14);
         out += PadLeft(Num(m.PillarMinDim[r], "##0.00", row + "minimum dimension"), 14);
@@ -438,7 +430,7 @@ void TORVA_Pages::TORVA_WritePillarParametersPage(std::int16_t& pageIndex) {
     out += PadLeftVar(Lt + "*" + Lt, 20) + PadLeft(m.StressUnitLabel, 14) +
            PadLeft(m.LoadUnitLabel, 14) + std::string(CRLF);
     for (int r = 1; r <= rows; ++r) {
-        const std::string row = "Row " + std::to_string(r) + " ";
+        const std::string row = "Row " + GeneralNumber(r) + " ";
         out += PadLeft(FormatPattern(r, "0"), 6);
         out += PadLeft(Num(m.PillarArea[r], "#.00E+00", row + "pillar area"), 14);
         out += PadLeft(Num(pm.PillarUnitStrength[r], "##0.00", row + "pillar strength"), 14);

@@ -48,7 +48,6 @@ private:
     // A number through a format pattern; a value that is not finite gives an empty text and a
     // history line naming what could not be shown.
     std::string Num(double v, std::string_view pattern, std::string_view what);
-    std::string Num(float v, std::string_view pattern, std::string_view what);
     void NotComputed(std::string_view what);
     std::string LengthLabel() const;    // " (ft)" or " (m)"
     std::string LengthLabelTrimmed() const;  // "(ft)" or "(m)"
