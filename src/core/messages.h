@@ -98,19 +98,24 @@ public:
     std::string TitleError;
     std::string TitleLogicError;
     std::string ProgramTitle;
+    std::string ApplicationTitle = "KESP";  // the box title when ProgramTitle is empty too
 
     void InitTitleContexts();  // start-up: contexts 1, 2, 7, 8 and MessageTitle
+    // The five titles of a window's messages: its context's prefix and the title words.
+    // A context outside 1..13 has no prefix.
     void SetMessageTitles(std::int16_t context);
 
     // Logs "title: prompt" (or "Message: prompt"), fills an empty title with ProgramTitle,
-    // shows the box and returns the button pressed.
+    // shows the box and returns the button pressed. Without a box nothing is shown and the
+    // answer is the one that commits to nothing: Cancel, No for Yes/No, OK for OK only.
     int ShowMessage(const std::string& prompt, int buttons, std::string& title);
     int ShowMessage(const std::string& prompt, int buttons, const std::string& title) {
         std::string t = title;
         return ShowMessage(prompt, buttons, t);
     }
 
-    // Tells a trapping handler what to do with the error it caught.
+    // Tells a trapping handler what to do with the error it caught (ErrorAction codes); with
+    // `show` false nothing is logged or shown.
     std::int16_t HandleError(const RuntimeError& err, bool show = true);
     std::int16_t HandleError(std::int32_t number, const std::string& description, bool show = true) {
         return HandleError(RuntimeError(number, description), show);

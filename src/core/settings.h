@@ -3,7 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kesp {
 
@@ -119,6 +122,11 @@ struct ProgramOptions {
 struct Settings {
     std::string INIFileVersion;
     std::string IniFile;  // full path of KESP.INI
+
+    // Set at start-up before the file is read.
+    std::string DataFolder;         // first-run DataPath, and where a missing DataPath falls back to
+    std::string DefaultScreenFont;  // what an empty font name stands for
+
     AppSettings app;
     RecentFiles recent;
     BrowseSettings browse;
@@ -127,5 +135,83 @@ struct Settings {
     std::array<std::uint32_t, 6> GraphColors{0xFF0000, 0x5C5CCD, 0, 0x6400, 4, 5};
     ProgramOptions options;
 };
+
+class HistoryLog;
+
+// Section numbers of ReadIniSection, WriteIniSection and WriteSettings.
+namespace IniSection {
+constexpr std::int16_t All = 1;
+constexpr std::int16_t App = 2;         // [Settings]
+constexpr std::int16_t FileMenu = 3;    // [FileMenu]
+constexpr std::int16_t TextBrowse = 4;  // [TextBrowse]
+constexpr std::int16_t Graph = 5;       // [Graph]
+constexpr std::int16_t Options = 6;     // [KESPOptions]
+}  // namespace IniSection
+
+constexpr std::int16_t MaxRecentFiles = 4;
+constexpr std::int16_t TULKRegionCount = 6;
+
+// Default axis titles by graph code.
+inline constexpr std::array<std::string_view, XTitleCount> DefaultXAxisTitleTable = {
+    "Depth of Cover",        "Entry Height",          "Crosscut Spacing",
+    "Width of First Barrier", "Width of Second Barrier", "Depth of Cover",
+    "Pillar Location",       "Pillar Location",       "Pillar Location",
+    "Pillar Location",       "Interburden Thickness", "Remnant Pillar Width"};
+inline constexpr std::array<std::string_view, YTitleCount> DefaultYAxisTitleTable = {
+    "Stability Factor",        "Stability Factor",        "Stability Factor",
+    "Barrier Stability Factor", "Barrier Stability Factor", "Critical Interburden",
+    "Average Vertical Stress", "Average Vertical Stress", "Vertical Stress",
+    "Vertical Stress",         "Multiple Seam Stress",    "Multiple Seam Stress"};
+
+// Tells whether a folder or file exists (the data-path check of the [Settings] reader).
+using PathExistsFn = std::function<bool(const std::string&)>;
+
+// One key of the settings file: the text of its value (no length limit); when that text is
+// empty and a default is given, the default.
+std::string ReadIni(std::string_view section, std::string_view key, const std::string& path,
+                    const std::optional<std::string>& def = std::nullopt);
+// Writes one key; non-zero on success. Integers in decimal, floats in their shortest form with
+// "." (10, 0.5), texts unchanged.
+std::int16_t WriteIni(std::string_view section, std::string_view key, std::string_view value,
+                      const std::string& path);
+std::int16_t WriteIni(std::string_view section, std::string_view key, std::int16_t value,
+                      const std::string& path);
+std::int16_t WriteIni(std::string_view section, std::string_view key, int value,
+                      const std::string& path);
+std::int16_t WriteIni(std::string_view section, std::string_view key, float value,
+                      const std::string& path);
+std::string IniValueText(std::int16_t value);
+std::string IniValueText(float value);
+
+// A value outside [min, max] becomes min in the caller's variable; returns the value rounded
+// to a 16-bit integer, halves to even.
+std::int16_t ClampSetting(double& value, double min, double max);
+std::int16_t ClampSetting(float& value, double min, double max);
+std::int16_t ClampSetting(std::int16_t& value, double min, double max);
+
+// [Version] INIFileVersion, read into / written from `s.INIFileVersion`.
+std::string ReadIniVersion(Settings& s);
+std::int16_t WriteIniVersion(const Settings& s);
+
+// Sections 2 [Settings], 3 [FileMenu] and 4 [TextBrowse]; other numbers do nothing.
+// Without a `pathExists`, the data path is checked on the file system.
+void ReadIniSection(Settings& s, std::int16_t section, const PathExistsFn& pathExists = {});
+bool WriteIniSection(Settings& s, std::int16_t section);
+
+// Reads every section but [Version], then repairs an empty sweep range (writing [KESPOptions]
+// again through WriteSettings).
+void ReadSettings(Settings& s, HistoryLog& history, const PathExistsFn& pathExists = {});
+// Logs "Saving default settings to file: " and the file, then writes the sections of `section`
+// (1 all, 2 to 6 one each; other numbers nothing). False when the file could not be written;
+// it is then left as it was.
+bool WriteSettings(Settings& s, std::int16_t section, HistoryLog& history);
+
+// Graph colours and empty live titles.
+void InitGraphDefaults(Settings& s);
+// Fills GraphDefaults and copies them into the live graph settings (the axis titles excepted).
+void SetGraphDefaults(Settings& s, const std::string& programTitle);
+// The start-up values that depend on the machine: folders, screen font, program title.
+void SetStartupValues(Settings& s, const std::string& dataFolder,
+                      const std::string& defaultScreenFont, const std::string& programTitle);
 
 }  // namespace kesp

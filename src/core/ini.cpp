@@ -1,0 +1,229 @@
+#include "core/ini.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace kesp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    a = Trim(a);
+    b = Trim(b);
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// The name of a "[name]" line, or false when the line opens no section.
+bool SectionName(std::string_view line, std::string_view& name) {
+    line = Trim(line);
+    if (line.empty() || line.front() != '[') return false;
+    line.remove_prefix(1);
+    const auto close = line.find(']');
+    name = Trim(close == std::string_view::npos ? line : line.substr(0, close));
+    return true;
+}
+
+// Splits a key=value line; false when the line has no "=".
+bool KeyLine(std::string_view line, std::string_view& key, std::string_view& value) {
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos) return false;
+    key = Trim(line.substr(0, eq));
+    value = Trim(line.substr(eq + 1));
+    return true;
+}
+
+std::string OneLine(std::string_view value) {
+    std::string v(value);
+    for (auto& c : v)
+        if (c == '\r' || c == '\n') c = ' ';
+    return v;
+}
+
+}  // namespace
+
+IniDocument::IniDocument(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        const bool last = end == std::string_view::npos;
+        if (last) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines_.emplace_back(line);
+        start = last ? text.size() : end + 1;
+    }
+}
+
+bool IniDocument::FindSection(std::string_view section, Range& r) const {
+    if (Trim(section).empty()) return false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        std::string_view name;
+        if (!SectionName(lines_[i], name) || !SameName(name, section)) continue;
+        r.header = i;
+        r.end = i + 1;
+        std::string_view other;
+        while (r.end < lines_.size() && !SectionName(lines_[r.end], other)) ++r.end;
+        return true;
+    }
+    return false;
+}
+
+bool IniDocument::FindKey(const Range& r, std::string_view key, std::size_t& line) const {
+    if (Trim(key).empty()) return false;
+    for (std::size_t i = r.header + 1; i < r.end; ++i) {
+        std::string_view k, v;
+        if (KeyLine(lines_[i], k, v) && SameName(k, key)) {
+            line = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string IniDocument::Get(std::string_view section, std::string_view key) const {
+    Range r{};
+    std::size_t line = 0;
+    if (!FindSection(section, r) || !FindKey(r, key, line)) return {};
+    std::string_view k, v;
+    KeyLine(lines_[line], k, v);
+    return std::string(v);
+}
+
+bool IniDocument::Has(std::string_view section, std::string_view key) const {
+    Range r{};
+    std::size_t line = 0;
+    return FindSection(section, r) && FindKey(r, key, line);
+}
+
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+    if (Trim(section).empty() || Trim(key).empty()) return;
+    const std::string text = std::string(Trim(key)) + "=" + OneLine(value);
+    Range r{};
+    if (!FindSection(section, r)) {
+        lines_.push_back("[" + std::string(Trim(section)) + "]");
+        lines_.push_back(text);
+        return;
+    }
+    std::size_t line = 0;
+    if (FindKey(r, key, line)) {
+        lines_[line] = text;
+        return;
+    }
+    // After the section's last non-blank line, so that blank lines between sections stay there.
+    std::size_t at = r.end;
+    while (at > r.header + 1 && Trim(lines_[at - 1]).empty()) --at;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), text);
+}
+
+std::string IniDocument::Text() const {
+    std::string out;
+    for (const auto& l : lines_) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool LoadIniDocument(const std::string& path, IniDocument& doc) {
+    std::error_code ec;
+    if (path.empty()) return false;
+    const auto st = fs::status(path, ec);
+    if (st.type() == fs::file_type::not_found) {
+        doc = IniDocument();
+        return true;
+    }
+    if (ec || st.type() == fs::file_type::directory) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return false;
+    doc = IniDocument(ss.str());
+    return true;
+}
+
+bool SaveIniDocument(const std::string& path, const IniDocument& doc) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::path target(path);
+    if (fs::is_symlink(target, ec)) {
+        target = fs::weakly_canonical(target, ec);
+        if (ec) return false;
+    }
+    const fs::path folder = target.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec)) return false;
+
+    const auto st = fs::status(target, ec);
+    const bool exists = st.type() != fs::file_type::not_found;
+    if (exists) {
+        if (st.type() != fs::file_type::regular) return false;
+        // A file the user may not write stays as it is, even though the folder would allow
+        // a rename over it.
+        std::ofstream probe(target, std::ios::binary | std::ios::app);
+        if (!probe) return false;
+    }
+
+    fs::path temp = target;
+    temp += ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        const std::string text = doc.Text();
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temp, ec);
+            return false;
+        }
+        out.close();
+        if (out.fail()) {
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    if (exists) fs::permissions(temp, st.permissions(), ec);
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
+    }
+    return true;
+}
+
+std::string ReadIniValue(const std::string& path, std::string_view section, std::string_view key) {
+    IniDocument doc;
+    if (!LoadIniDocument(path, doc)) return {};
+    return doc.Get(section, key);
+}
+
+bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
+                   std::string_view value) {
+    if (Trim(section).empty() || Trim(key).empty()) return false;
+    IniDocument doc;
+    if (!LoadIniDocument(path, doc)) return false;
+    doc.Set(section, key, value);
+    return SaveIniDocument(path, doc);
+}
+
+}  // namespace kesp
