@@ -19,7 +19,7 @@ namespace kesp {
 namespace page {
 
 void CheckPageIndex(std::int16_t page) {
-    if (page < 0 || page >= OutBufPages) throw RuntimeError(9, "Subscript out of range");
+    if (page < 0 || page >= OutBufPages) RaiseError(9);
 }
 
 std::string Note(std::string_view paragraph) {
