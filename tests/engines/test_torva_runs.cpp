@@ -102,6 +102,22 @@ TEST(TorvaMultipleSeam, ActiveGobOnlyLeavesTheDevelopmentAbutmentAlone) {
     EXPECT_LT(h.E().TORVA_MultiSeamSF[2], h.E().TORVA_StabilityFactors[2]);
 }
 
+TEST(TorvaMultipleSeam, TraceOffWritesHistoryButNoProgress) {
+    TORVA_Input r = BaseEnglishRecord();
+    r.MultiSeam = 1;
+    Harness h(r);
+    ASSERT_TRUE(h.E().TORVA_SetInputs());
+    h.E().TORVA_SolveMultipleSeam(false);
+    EXPECT_TRUE(h.progress.lines.empty());
+    EXPECT_EQ(h.history.HistoryCount(), 4);  // one line per stage, phase and pass
+    // Without the multiple-seam flag no stress is computed or logged.
+    TORVA_Input s = BaseEnglishRecord();
+    Harness single(s);
+    ASSERT_TRUE(single.SolveSingle());
+    EXPECT_EQ(single.history.HistoryCount(), 0);
+    EXPECT_EQ(single.E().MultiSeam.SingleSeamStressDev, 0);
+}
+
 TEST(TorvaMultipleSeam, SideGobStresses) {
     TORVA_Input r = BusyRecord();
     r.MultiSeam = 1;
