@@ -1,0 +1,41 @@
+#include "engines/result_units.h"
+
+#include "core/settings.h"
+#include "engines/torva_engine.h"
+
+namespace kesp {
+
+namespace {
+// Rows of UnitLabels used for results.
+constexpr int RowPsi = 1;
+constexpr int RowStress = 4;  // psf / kPa
+constexpr int RowLoad = 5;    // lbs / kN
+constexpr int RowTons = 6;
+}  // namespace
+
+ResultUnitChoice ChooseResultUnits(std::int16_t units, std::int16_t stagedGradUnits,
+                                   std::int16_t outputStrUnits) {
+    ResultUnitChoice c;
+    const auto& labels = UnitLabels();
+    if (units == 1) {
+        c.LoadUnitLabel = labels[1][RowLoad];
+        c.StressUnitLabel = labels[1][RowStress];
+        return c;
+    }
+    c.LoadsInTons = stagedGradUnits == 1;
+    c.LoadUnitLabel = labels[0][c.LoadsInTons ? RowTons : RowLoad];
+    c.StressInPsi = outputStrUnits == 0;
+    c.StressUnitLabel = labels[0][c.StressInPsi ? RowPsi : RowStress];
+    return c;
+}
+
+void TORVA_SetResultUnits(TORVA_Engine& engine, std::int16_t units, const Settings& settings) {
+    TORVA_Model& m = engine.Model;
+    const ResultUnitChoice c =
+        ChooseResultUnits(units, m.StagedGradUnits, settings.options.OutputStrUnits);
+    m.LoadUnitLabel = c.LoadUnitLabel;
+    m.StressUnitLabel = c.StressUnitLabel;
+    RescaleResultsForDisplay(m, engine.Pillar, m.NumberRows, c);
+}
+
+}  // namespace kesp
