@@ -1,0 +1,117 @@
+#include "analysis/torva_run.h"
+
+#include "analysis/run_host.h"
+#include "core/messages.h"
+#include "core/records.h"
+#include "core/settings.h"
+#include "engines/torva_engine.h"
+#include "engines/torva_pages.h"
+
+namespace kesp {
+
+const char* const ArchFactorWarning =
+    "The KESP case history data base was analyzed with the Pressure Arch Factor (Fpa) calculated "
+    "automatically (Fpa = [1-0.28 times the natural log of the depth-to-pillar system-width ratio]).  "
+    "Stability Factors (SF) obtained with a different Fpa may not be comparable to the suggested SF "
+    "values obtained from KESP's analysis of the data base.  For more information, see Help/Project "
+    "Input Parameters.";
+
+const char* const BreadthWarning =
+    "The KESP case history data base was analyzed with the breadth of the pillar system calculated "
+    "automatically as 5 times the square root of the depth of cover.  Stability Factors (SF) obtained "
+    "with a different value may not be comparable to the suggested SF values obtained from KESP's "
+    "analysis of the data base.  For more information, see Help/Project Input Parameters.";
+
+namespace {
+
+// Clears the running flag however the run ends.
+class RunningGuard {
+public:
+    explicit RunningGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningGuard() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+TorvaRunController::TorvaRunController(Project& project, const Settings& settings, Messages& messages,
+                                       TORVA_Engine& engine, RunHost& host)
+    : project_(project), settings_(settings), messages_(messages), engine_(engine), host_(host) {}
+
+void TorvaRunController::cmdResults_Click(const TorvaResultsCommand& cmd) {
+    if (running_) return;
+    RunningGuard guard(running_);
+
+    project_.work.WorkHeader.Mining = 0;
+    engine_.MultiSeam.DevAbutmentStress = 0;
+    if (cmd.validateInputs && !cmd.validateInputs()) return;
+    if (cmd.copyToWorking) cmd.copyToWorking();
+    if (!cmd.pillarRecTicked) project_.work.WorkTORVA.LoadingCondition = 0;
+    if (cmd.multipleTicked) {
+        if (cmd.validatePIMOInputs && !cmd.validatePIMOInputs()) return;
+        if (cmd.copyPIMOToWorking) cmd.copyPIMOToWorking();
+    }
+    std::string programTitle;
+    if (!cmd.archAutomatic)
+        messages_.ShowMessage(std::string("Warning: ") + ArchFactorWarning, mb::OKOnly, programTitle);
+    programTitle.clear();
+    if (!cmd.breadthAutomatic)
+        messages_.ShowMessage(std::string("Warning: ") + BreadthWarning, mb::OKOnly, programTitle);
+
+    running_ = false;  // the solve step guards itself
+    TORVA_Solve();
+}
+
+void TorvaRunController::TORVA_Solve() {
+    if (running_) return;
+    RunningGuard guard(running_);
+    lastRunOk_ = false;
+
+    const auto& t = project_.work.WorkTORVA;
+    host_.SetFormHeightSolve(t.MultiSeam != 0 && settings_.options.Zub2DViewProgress == 1);
+    engine_.BarrierSFText.clear();
+    if (t.MultiSeam != 0) {
+        project_.OutBufLast = t.PillarRec == 1 ? 6 : 4;
+        lastRunOk_ = TORVA_RunMultipleSeam();
+    } else {
+        project_.OutBufLast = t.PillarRec == 1 ? 5 : 3;
+        lastRunOk_ = TORVA_RunSingleSeam();
+    }
+}
+
+bool TorvaRunController::TORVA_RunSingleSeam() {
+    if (!engine_.TORVA_SetInputs()) return false;
+    engine_.TORVA_SolveSingleSeam(true);
+
+    TORVA_Pages pages(project_, engine_, settings_, messages_.History());
+    std::int16_t page = 1;
+    pages.TORVA_WriteStabilityPage(page);
+    page = 2;
+    pages.TORVA_WritePillarSystemPage(page);
+    page = 3;
+    pages.TORVA_WritePillarParametersPage(page);
+    if (project_.work.WorkTORVA.PillarRec == 1) {
+        page = 4;
+        pages.TORVA_WriteBarrierPage(page);
+        page = 5;
+        pages.TORVA_WriteRemnantPage(page);
+    }
+    host_.SetDialogEnabled(false);
+    host_.LoadOutBuf0(2);
+    host_.ShowResults();
+    return true;
+}
+
+bool TorvaRunController::TORVA_RunMultipleSeam() {
+    // The two-seam analysis runs through the stress engine, which this build does not carry yet.
+    std::string title = messages_.TitleError;
+    messages_.ShowMessage(
+        "The multiple-seam analysis is not available in this version. Untick \"Multiple seam\" to run the "
+        "single-seam analysis.",
+        mb::OKOnly + mb::Exclamation, title);
+    return false;
+}
+
+}  // namespace kesp

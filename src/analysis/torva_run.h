@@ -1,0 +1,57 @@
+// The run controller of the TORVA parameter dialog: the Results command, the solve step and
+// the single-seam run. Window-free, so that runs and sweeps can be driven headless.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace kesp {
+
+struct Project;
+struct Settings;
+class Messages;
+class TORVA_Engine;
+class RunHost;
+
+// The dialog's state that the Results command reads, with its validation and copy steps.
+struct TorvaResultsCommand {
+    bool pillarRecTicked = false;   // chkPillarRec
+    bool multipleTicked = false;    // chkMultiple
+    bool archAutomatic = true;      // chkArch
+    bool breadthAutomatic = true;   // chkAMZ
+    std::function<bool()> validateInputs;      // shows the first failing field; false stops
+    std::function<void()> copyToWorking;
+    std::function<bool()> validatePIMOInputs;
+    std::function<void()> copyPIMOToWorking;
+};
+
+extern const char* const ArchFactorWarning;
+extern const char* const BreadthWarning;
+
+class TorvaRunController {
+public:
+    TorvaRunController(Project& project, const Settings& settings, Messages& messages, TORVA_Engine& engine,
+                       RunHost& host);
+
+    // The Results button. A click while a run is under way is ignored.
+    void cmdResults_Click(const TorvaResultsCommand& cmd);
+    // The solve step: also what the parametric sweeps call once per point.
+    void TORVA_Solve();
+    bool Running() const { return running_; }
+    // True when the last solve wrote its pages and showed the results window.
+    bool LastRunSucceeded() const { return lastRunOk_; }
+
+private:
+    bool TORVA_RunSingleSeam();
+    bool TORVA_RunMultipleSeam();
+
+    Project& project_;
+    const Settings& settings_;
+    Messages& messages_;
+    TORVA_Engine& engine_;
+    RunHost& host_;
+    bool running_ = false;
+    bool lastRunOk_ = false;
+};
+
+}  // namespace kesp

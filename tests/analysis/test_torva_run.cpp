@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "analysis/run_host.h"
+#include "analysis/torva_run.h"
+#include "engines/torva_fixture.h"
+
+using namespace kesp;
+using namespace kesp::test;
+
+namespace {
+
+class RecordingHost : public RunHost {
+public:
+    void SetFormHeightSolve(bool showProgress) override { calls.push_back(showProgress ? "height+" : "height"); }
+    void SetBusy(bool busy) override { calls.push_back(busy ? "busy" : "idle"); }
+    void SetDialogEnabled(bool enabled) override { calls.push_back(enabled ? "enable" : "disable"); }
+    void LoadOutBuf0(int mode) override {
+        calls.push_back("echo" + std::to_string(mode));
+        if (project) project->OutBuf[0] = "echo page";
+    }
+    void ShowResults() override {
+        calls.push_back("results");
+        if (onResults) onResults();
+    }
+    ProgressSink* Progress() override { return nullptr; }
+    void YieldToEvents() override {}
+
+    Project* project = nullptr;
+    std::vector<std::string> calls;
+    std::function<void()> onResults;
+};
+
+struct RunFixture : ::testing::Test {
+    Harness h{BaseEnglishRecord()};
+    RecordingHost host;
+    TorvaRunController run{h.project, h.settings, h.messages, *h.engine, host};
+    int validated = 0, copied = 0, pimoValidated = 0;
+
+    RunFixture() {
+        host.project = &h.project;
+        for (auto& page : h.project.OutBuf) page = "stale";
+    }
+
+    TorvaResultsCommand Command() {
+        TorvaResultsCommand c;
+        c.pillarRecTicked = h.project.work.WorkTORVA.PillarRec == 1;
+        c.validateInputs = [this] { ++validated; return true; };
+        c.copyToWorking = [this] { ++copied; };
+        c.validatePIMOInputs = [this] { ++pimoValidated; return true; };
+        c.copyPIMOToWorking = [] {};
+        return c;
+    }
+};
+
+TEST_F(RunFixture, DevelopmentRunWritesThreePagesAndOpensTheResults) {
+    run.cmdResults_Click(Command());
+    EXPECT_TRUE(run.LastRunSucceeded());
+    EXPECT_EQ(h.project.OutBufLast, 3);
+    EXPECT_EQ(h.project.OutBuf[0], "echo page");
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NE(h.project.OutBuf[i], "stale") << i;
+        EXPECT_EQ(h.project.OutBuf[i].substr(h.project.OutBuf[i].size() - 2), "\r\n") << i;
+    }
+    EXPECT_EQ(h.project.OutBuf[4], "stale") << "pages past the last one are not written";
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"height", "disable", "echo2", "results"}));
+    EXPECT_EQ(h.project.work.WorkHeader.Mining, 0);
+    EXPECT_EQ(validated, 1);
+    EXPECT_EQ(copied, 1);
+    EXPECT_EQ(pimoValidated, 0);
+    EXPECT_TRUE(h.box.shown.empty());
+}
+
+TEST_F(RunFixture, RetreatRunWritesFivePages) {
+    auto& t = h.project.work.WorkTORVA;
+    t.PillarRec = 1;
+    t.LoadingCondition = 2;
+    t.ActiveGob.Extent = 300;
+    t.SideGob1.Extent = 500;
+    t.SideGob1.BarrierWidth = 100;
+    run.cmdResults_Click(Command());
+    EXPECT_TRUE(run.LastRunSucceeded()) << (h.box.shown.empty() ? "" : h.box.shown[0].prompt);
+    EXPECT_EQ(h.project.OutBufLast, 5);
+    for (int i = 1; i <= 5; ++i) EXPECT_NE(h.project.OutBuf[i], "stale") << i;
+}
+
+TEST_F(RunFixture, UntickedRetreatMiningRunsTheDevelopmentLoad) {
+    auto& t = h.project.work.WorkTORVA;
+    t.PillarRec = 1;
+    t.LoadingCondition = 3;
+    auto cmd = Command();
+    cmd.pillarRecTicked = false;
+    h.project.proj.ProjTORVA.LoadingCondition = 3;
+    run.cmdResults_Click(cmd);
+    EXPECT_EQ(t.LoadingCondition, 0);
+    EXPECT_EQ(h.project.proj.ProjTORVA.LoadingCondition, 3) << "the project copy is not changed";
+}
+
+TEST_F(RunFixture, FailedValidationStopsBeforeAnything) {
+    auto cmd = Command();
+    cmd.validateInputs = [] { return false; };
+    run.cmdResults_Click(cmd);
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(copied, 0);
+    EXPECT_EQ(h.project.OutBuf[1], "stale");
+}
+
+TEST_F(RunFixture, FailedStagingCheckLeavesTheDialogEnabledAndNoPage) {
+    h.project.work.WorkTORVA.EntryHeight = 0;
+    run.cmdResults_Click(Command());
+    EXPECT_FALSE(run.LastRunSucceeded());
+    ASSERT_FALSE(h.box.shown.empty());
+    EXPECT_EQ(h.project.OutBuf[1], "stale");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"height"}));
+}
+
+TEST_F(RunFixture, HandEnteredArchFactorAndBreadthWarnButDoNotStop) {
+    auto cmd = Command();
+    cmd.archAutomatic = false;
+    cmd.breadthAutomatic = false;
+    run.cmdResults_Click(cmd);
+    ASSERT_EQ(h.box.shown.size(), 2u);
+    EXPECT_EQ(h.box.shown[0].prompt.rfind("Warning: The KESP case history data base was analyzed with the Pressure "
+                                          "Arch Factor (Fpa) calculated automatically",
+                                          0),
+              0u);
+    EXPECT_NE(h.box.shown[1].prompt.find("5 times the square root of the depth of cover.  Stability"),
+              std::string::npos);
+    EXPECT_EQ(h.box.shown[0].buttons, mb::OKOnly);
+    EXPECT_TRUE(run.LastRunSucceeded());
+}
+
+TEST_F(RunFixture, MultipleSeamTickedValidatesTheMultipleSeamTab) {
+    auto cmd = Command();
+    cmd.multipleTicked = true;
+    cmd.validatePIMOInputs = [this] { ++pimoValidated; return false; };
+    run.cmdResults_Click(cmd);
+    EXPECT_EQ(pimoValidated, 1);
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(RunFixture, ASecondClickDuringARunIsIgnored) {
+    int nested = 0;
+    host.onResults = [&] {
+        ++nested;
+        run.cmdResults_Click(Command());  // the user clicks again while the run still works
+    };
+    run.cmdResults_Click(Command());
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(validated, 1);
+}
+
+TEST_F(RunFixture, SolveRepeatsOnTheWorkingRecordsForSweeps) {
+    run.TORVA_Solve();
+    const std::string first = h.project.OutBuf[1];
+    h.project.work.WorkTORVA.DepthCover = 800;
+    run.TORVA_Solve();
+    EXPECT_NE(h.project.OutBuf[1], first);
+    h.project.work.WorkTORVA.DepthCover = 500;
+    run.TORVA_Solve();
+    EXPECT_EQ(h.project.OutBuf[1], first) << "a solve on the restored input gives the same page";
+}
+
+}  // namespace
