@@ -153,9 +153,11 @@ QWidget* ParmDialogFrame::Control(const QString& name, int index) const {
 void ParmDialogFrame::cmdOK_Click() {
     if (auto* ok = findChild<QPushButton*>("cmdOK")) ok->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
-    if (ValidateInputs()) {
+    // An OK whose own click raised a warning keeps the dialog open and not accepted: the user
+    // reads the warning, and a later Cancel still asks before discarding.
+    if (ValidateInputs() && !WarningShown) {
         Accepted = true;
-        if (!WarningShown) close();
+        close();
     }
     WarningShown = false;
 }
