@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -91,6 +92,20 @@ QLineEdit* frmTORVAParm::Box(QWidget* parent, const char* name, int maxLength, i
     return box;
 }
 
+void frmTORVAParm::AddEntryLines(QGridLayout* grid, QWidget* parent, const char* name,
+                                 std::array<QFrame*, TorvaMaxEntries + 1>& lines, int rows) {
+    // Entry j runs left of pillar j's column (the last one right of the last pillar).
+    for (int j = 1; j <= TorvaMaxEntries; ++j) {
+        auto* line = new QFrame(parent);
+        line->setObjectName(name);
+        line->setProperty("Index", j);
+        line->setFrameShape(QFrame::VLine);
+        line->setLineWidth(2);
+        grid->addWidget(line, 0, 2 * j - 1, rows, 1);
+        lines[j] = line;
+    }
+}
+
 QLabel* frmTORVAParm::Label(QWidget* parent, const char* name, const char* caption) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
     label->setObjectName(name);
@@ -176,12 +191,13 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
         Text15_[k]->setFixedWidth(56);
         Text15_[k]->setStyleSheet("background: #c0c0c0;");
         txtEntryCenters_[k] = Box(frame6, "txtEntryCenters", 5, k);
-        g6->addWidget(Text15_[k], 0, k);
-        g6->addWidget(txtEntryCenters_[k], 1, k);
+        g6->addWidget(Text15_[k], 0, 2 * k);
+        g6->addWidget(txtEntryCenters_[k], 1, 2 * k);
     }
+    AddEntryLines(g6, frame6, "Line1", Line1_, 2);
     chkEqualCenters_ = Check(frame6, "chkEqualCenters", "Equal spacing");
-    g6->addWidget(chkEqualCenters_, 2, 1, 1, 3);
-    g6->setColumnStretch(TorvaMaxPillars + 1, 1);
+    g6->addWidget(chkEqualCenters_, 2, 1, 1, 6);
+    g6->setColumnStretch(2 * TorvaMaxEntries, 1);
     layout->addWidget(frame6);
 
     frmAdvanced_ = new QGroupBox("Advanced geometry data", page);
@@ -192,14 +208,15 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     for (int k = 1; k <= TorvaMaxPillars; ++k) {
         txtAdvXcutSpacing_[k] = Box(frmAdvanced_, "txtAdvXcutSpacing", 5, k);
         txtAdvXcutAngles_[k] = Box(frmAdvanced_, "txtAdvXcutAngles", 5, k);
-        ga->addWidget(txtAdvXcutSpacing_[k], 0, k);
-        ga->addWidget(txtAdvXcutAngles_[k], 1, k);
+        ga->addWidget(txtAdvXcutSpacing_[k], 0, 2 * k);
+        ga->addWidget(txtAdvXcutAngles_[k], 1, 2 * k);
     }
+    AddEntryLines(ga, frmAdvanced_, "Line2", Line2_, 2);
     chkEqualSpacing_ = Check(frmAdvanced_, "chkEqualSpacing", "Equal crosscuts");
     chkEqualAngles_ = Check(frmAdvanced_, "chkEqualAngles", "Equal angles");
-    ga->addWidget(chkEqualSpacing_, 2, 1, 1, 3);
-    ga->addWidget(chkEqualAngles_, 2, 4, 1, 3);
-    ga->setColumnStretch(TorvaMaxPillars + 1, 1);
+    ga->addWidget(chkEqualSpacing_, 2, 1, 1, 6);
+    ga->addWidget(chkEqualAngles_, 2, 7, 1, 6);
+    ga->setColumnStretch(2 * TorvaMaxEntries, 1);
     frmAdvanced_->setVisible(false);
     layout->addWidget(frmAdvanced_);
     layout->addStretch();
@@ -371,12 +388,14 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
 
     auto* leave = new QGroupBox("Pillars left in the active panel", page);
     leave->setObjectName("frmLeaveBlocks");
-    auto* hl = new QHBoxLayout(leave);
+    auto* gl = new QGridLayout(leave);
     for (int k = 1; k <= TorvaMaxPillars; ++k) {
         chkPillarLeft_[k] = Check(leave, "chkPillarLeft", "", k);
-        hl->addWidget(chkPillarLeft_[k]);
+        gl->addWidget(chkPillarLeft_[k], 0, 2 * k, Qt::AlignCenter);
+        gl->setColumnMinimumWidth(2 * k, 44);
     }
-    hl->addStretch();
+    AddEntryLines(gl, leave, "Line3", Line3_, 1);
+    gl->setColumnStretch(2 * TorvaMaxEntries, 1);
     layout->addWidget(leave, 3, 0, 1, 2);
     layout->setRowStretch(4, 1);
 }
@@ -641,6 +660,12 @@ void frmTORVAParm::ShowPillarColumns(int entries) {
         txtAdvXcutAngles_[k]->setVisible(shown);
         chkPillarLeft_[k]->setVisible(shown);
     }
+    for (int j = 1; j <= TorvaMaxEntries; ++j) {
+        const bool shown = j <= entries;
+        Line1_[j]->setVisible(shown);
+        Line2_[j]->setVisible(shown);
+        Line3_[j]->setVisible(shown);
+    }
 }
 
 void frmTORVAParm::ShowAdvancedState() {
@@ -725,7 +750,11 @@ bool frmTORVAParm::InputsChanged() { return TorvaInputsChanged(ReadControls(), p
 void frmTORVAParm::SaveToProject() { TorvaSaveToProject(ReadControls(), project_); }
 
 bool frmTORVAParm::ValidateInputs() {
-    const auto failure = TorvaValidateInputs(ReadControls(), &leaveFlags_);
+    TorvaForm f = ReadControls();
+    // While the Retreat tab cannot be opened its boxes cannot be corrected either: they are
+    // checked once the tab is available.
+    if (!RetreatTabOpen) f.chkPillarRec = 0;
+    const auto failure = TorvaValidateInputs(f, &leaveFlags_);
     if (!failure) return true;
     ReportFailure(*failure);
     return false;

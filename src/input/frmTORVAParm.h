@@ -11,6 +11,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -59,6 +61,8 @@ private:
     QLineEdit* Box(QWidget* parent, const char* name, int maxLength, int index = 0);
     QLabel* Label(QWidget* parent, const char* name, const char* caption);
     QCheckBox* Check(QWidget* parent, const char* name, const char* caption, int index = 0);
+    void AddEntryLines(QGridLayout* grid, QWidget* parent, const char* name,
+                       std::array<QFrame*, TorvaMaxEntries + 1>& lines, int rows);
 
     // Applies a rule of the form to the controls.
     void Apply(const std::function<void(TorvaForm&)>& rule);
@@ -89,6 +93,9 @@ private:
     std::array<QLineEdit*, TorvaMaxPillars + 1> txtEntryCenters_{};
     std::array<QLineEdit*, TorvaMaxPillars + 1> txtAdvXcutSpacing_{};
     std::array<QLineEdit*, TorvaMaxPillars + 1> txtAdvXcutAngles_{};
+    std::array<QFrame*, TorvaMaxEntries + 1> Line1_{};
+    std::array<QFrame*, TorvaMaxEntries + 1> Line2_{};
+    std::array<QFrame*, TorvaMaxEntries + 1> Line3_{};
     QCheckBox* chkEqualCenters_ = nullptr;
     QCheckBox* chkEqualSpacing_ = nullptr;
     QCheckBox* chkEqualAngles_ = nullptr;

@@ -170,6 +170,8 @@ TEST_F(TorvaDialogTest, MoreEntriesShowFilledColumns) {
     EXPECT_TRUE(Find("txtEntryCenters", 5)->isVisible());
     EXPECT_TRUE(Find("Text15", 5)->isVisible());
     EXPECT_FALSE(Find("Text15", 6)->isVisible());
+    EXPECT_TRUE(Find<QWidget>("Line1", 6)->isVisible());
+    EXPECT_FALSE(Find<QWidget>("Line1", 7)->isVisible());
     EXPECT_EQ(Find("txtEntryCenters", 4)->text(), "60");
     EXPECT_EQ(Find("txtEntryCenters", 5)->text(), "60");
     // Panel width 300 against depth 500: the automatic arch factor follows.
@@ -209,6 +211,7 @@ TEST_F(TorvaDialogTest, AdvancedGeometryAndEqualBoxes) {
     EXPECT_FALSE(Find("txtXcutSpacing")->isEnabled());
     EXPECT_EQ(Find("txtAdvXcutAngles", 4)->text(), "90");
     EXPECT_EQ(Find("txtAdvXcutSpacing", 2)->text(), "80");
+    SavePicture("frmTORVAParm_advanced");
 
     Type("txtEntryCenters", "55", 3);
     Find<QCheckBox>("chkEqualCenters")->setChecked(true);
