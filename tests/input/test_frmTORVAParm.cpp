@@ -321,6 +321,34 @@ TEST_F(TorvaDialogTest, LeavingAbutmentAngleAtDefaultGivesNoWarning) {
     EXPECT_TRUE(d.WarningShown);
     EXPECT_TRUE(d.Timer1()->isActive());
     EXPECT_EQ(d.Timer1()->interval(), 200);
+
+    // The guard's one tick clears the flag and stops the timer.
+    QMetaObject::invokeMethod(d.Timer1(), "timeout");
+    EXPECT_FALSE(d.WarningShown);
+    EXPECT_FALSE(d.Timer1()->isActive());
+}
+
+TEST_F(TorvaDialogTest, StoredOptionOutsideItsGroupIsReported) {
+    project.proj.ProjTORVA.LoadingCondition = 9;
+    box.calls.clear();
+    main.setEnabled(false);
+    dialog = new frmTORVAParm(project, settings, messages, &main);
+    ASSERT_EQ(box.calls.size(), 1u);
+    EXPECT_EQ(box.calls[0].prompt, "Internal Error: SetArrayIndex. Check input/form data.");
+    EXPECT_EQ(box.calls[0].title, "Project Parameters: Range Error");
+}
+
+TEST_F(TorvaDialogTest, MoreEntriesReapplyOnlyTheEqualSpacingBox) {
+    FillGeometry(4);
+    project.proj.ProjTORVA.Advanced = 1;
+    Open();
+    Find<QCheckBox>("chkEqualCenters")->setChecked(true);
+    Find<QCheckBox>("chkEqualSpacing")->setChecked(true);
+    EXPECT_FALSE(Find("txtAdvXcutSpacing", 3)->isEnabled());
+    Find<QComboBox>("Combo1")->setCurrentText("6");
+    EXPECT_FALSE(Find("txtEntryCenters", 5)->isEnabled());
+    EXPECT_TRUE(Find("txtAdvXcutSpacing", 5)->isEnabled());
+    EXPECT_FALSE(Find("txtAdvXcutSpacing", 3)->isEnabled());
 }
 
 TEST_F(TorvaDialogTest, CancelAfterChangeAsksAndYesDiscards) {
