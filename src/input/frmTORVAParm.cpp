@@ -47,7 +47,10 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 void SetText(QLineEdit* box, const std::string& text) {
     const QString t = Q(text);
-    if (box->text() != t) box->setText(t);
+    if (box->text() == t) return;
+    // The length limit holds back typing only: a longer stored value is shown whole.
+    if (t.size() > box->maxLength()) box->setMaxLength(static_cast<int>(t.size()));
+    box->setText(t);
 }
 
 void SetCheck(QCheckBox* box, std::int16_t value) {

@@ -328,6 +328,17 @@ TEST_F(TorvaDialogTest, LeavingAbutmentAngleAtDefaultGivesNoWarning) {
     EXPECT_FALSE(d.Timer1()->isActive());
 }
 
+TEST_F(TorvaDialogTest, LongStoredValuesAreShownWhole) {
+    project.proj.ProjTORVA.EntryWidth = 6.0960001;  // longer than the box's typing limit
+    project.proj.ProjTORVA.AutoArch = 0;
+    project.proj.ProjTORVA.ArchFactor = 0.7142857f;
+    Open();
+    EXPECT_EQ(Find("txtEntryWidth")->text(), "6.0960001");
+    EXPECT_EQ(Find("txtArchFactor")->text(), "0.7142857");
+    Click("cmdCancel");
+    EXPECT_TRUE(box.calls.empty());  // nothing changed
+}
+
 TEST_F(TorvaDialogTest, StoredOptionOutsideItsGroupIsReported) {
     project.proj.ProjTORVA.LoadingCondition = 9;
     box.calls.clear();
