@@ -22,15 +22,14 @@ namespace kesp {
 
 namespace {
 
-constexpr int HelpTopicWindow = 2200;
 constexpr int HelpTopicTabs[4] = {2201, 2202, 2203, 2204};
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int helpTopic) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
     b->setDefault(false);
-    b->setProperty("HelpContextID", HelpTopicWindow);
+    b->setProperty("HelpContextID", helpTopic);
     return b;
 }
 
@@ -47,7 +46,7 @@ ParmDialogFrame::ParmDialogFrame(const ParmDialogIdentity& id, Project& project,
     setObjectName(id.objectName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
-    setProperty("HelpContextID", HelpTopicWindow);
+    setProperty("HelpContextID", id.helpTopic);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
@@ -61,13 +60,13 @@ ParmDialogFrame::ParmDialogFrame(const ParmDialogIdentity& id, Project& project,
     }
 
     auto* row = new QHBoxLayout;
-    auto* prev = MakeButton(this, "cmdPrevForm", QString::fromUtf8(id.prevFormCaption));
-    auto* copy = MakeButton(this, "cmdCopyClip", "&Copy Clip");
-    auto* results = MakeButton(this, "cmdResults", "&Results");
-    auto* view = MakeButton(this, "cmdView", "&View Plan");
-    auto* help = MakeButton(this, "cmdHelp", "Help");
-    auto* cancel = MakeButton(this, "cmdCancel", "Cancel");
-    auto* ok = MakeButton(this, "cmdOK", "OK");
+    auto* prev = MakeButton(this, "cmdPrevForm", QString::fromUtf8(id.prevFormCaption), id.helpTopic);
+    auto* copy = MakeButton(this, "cmdCopyClip", "&Copy Clip", id.helpTopic);
+    auto* results = MakeButton(this, "cmdResults", "&Results", id.helpTopic);
+    auto* view = MakeButton(this, "cmdView", "&View Plan", id.helpTopic);
+    auto* help = MakeButton(this, "cmdHelp", "Help", id.helpButtonTopic);
+    auto* cancel = MakeButton(this, "cmdCancel", "Cancel", id.helpTopic);
+    auto* ok = MakeButton(this, "cmdOK", "OK", id.helpTopic);
     view->setEnabled(false);  // the plan preview is not available from this dialog yet
     row->addStretch();
     for (QPushButton* b : {prev, copy, results, view, help, cancel, ok}) row->addWidget(b);
@@ -80,7 +79,7 @@ ParmDialogFrame::ParmDialogFrame(const ParmDialogIdentity& id, Project& project,
 
     progress_ = new QPlainTextEdit(this);
     progress_->setObjectName("txtProgress");
-    progress_->setProperty("HelpContextID", HelpTopicWindow);
+    progress_->setProperty("HelpContextID", id.helpTopic);
     progress_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     progress_->setPlainText("Progress...\r\n");
     progress_->setFixedHeight(80);

@@ -32,6 +32,8 @@ struct ParmDialogIdentity {
     const char* historyLine;
     const char* prevFormCaption;
     const char* tabCaptions[4];
+    int helpTopic;        // of the window, its buttons and its progress box
+    int helpButtonTopic;  // of the Help button
 };
 
 class ParmDialogFrame : public QWidget {

@@ -40,6 +40,8 @@ const ParmDialogIdentity TorvaIdentity{
     "Editing Development / Room-and-Pillar Parameters",
     "Prev Form",
     {"Development", "Defaults", "Retreat", "Multiple Seam"},
+    2200,
+    2200,
 };
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
