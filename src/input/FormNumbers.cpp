@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "core/numtext.h"
-#include "input/numtext_pending.h"
 
 namespace kesp {
 

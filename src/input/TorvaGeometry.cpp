@@ -6,7 +6,6 @@
 
 #include "core/numtext.h"
 #include "input/FormNumbers.h"
-#include "input/numtext_pending.h"
 
 namespace kesp {
 
