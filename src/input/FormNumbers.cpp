@@ -8,7 +8,7 @@
 
 namespace kesp {
 
-double BoxValue(std::string_view text) { return LeadingNumber(text); }
+double BoxValue(std::string_view text) { return ValNumber(text); }
 
 float ToR4(double v) {
     constexpr double maxF = std::numeric_limits<float>::max();
@@ -29,17 +29,29 @@ std::string ShowI2(std::int16_t v) { return std::to_string(v); }
 std::string ShowTwoDecimals(double v) { return FormatPattern(v, "#.##"); }
 
 bool IsNumberText(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    std::size_t b = 0;
-    std::size_t e = text.size();
-    while (b < e && blank(text[b])) ++b;
-    while (e > b && blank(text[e - 1])) --e;
-    const std::string_view s = text.substr(b, e - b);
+    // The same characters the reader skips are set aside here.
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n') s += c;
     if (s.empty()) return true;
-    std::size_t i = 0;
-    auto digit = [&](std::size_t k) {
-        return k < s.size() && std::isdigit(static_cast<unsigned char>(s[k])) != 0;
+    auto digitOf = [](char c, int base) {
+        const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                      : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                      : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                  : -1;
+        return d >= 0 && d < base;
     };
+    if (s.size() >= 2 && s[0] == '&') {
+        const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(s[1])));
+        if (kind != 'H' && kind != 'O') return false;
+        const int base = kind == 'H' ? 16 : 8;
+        if (s.size() == 2) return false;
+        for (std::size_t i = 2; i < s.size(); ++i)
+            if (!digitOf(s[i], base)) return false;
+        return true;
+    }
+    std::size_t i = 0;
+    auto digit = [&](std::size_t k) { return k < s.size() && digitOf(s[k], 10); };
     if (s[i] == '+' || s[i] == '-') ++i;
     std::size_t digits = 0;
     while (digit(i)) ++i, ++digits;

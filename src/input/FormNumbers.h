@@ -8,7 +8,8 @@
 
 namespace kesp {
 
-// The numeric value of a box's text (its leading number; 0 when it has none).
+// The numeric value of a box's text: blanks, tabs and line feeds set aside wherever they stand,
+// then its leading number ("&H" / "&O" read as hexadecimal / octal); 0 when it has none.
 double BoxValue(std::string_view text);
 
 // The value stored into a 4-byte real field: the nearest 4-byte real, kept within its range.
@@ -23,9 +24,9 @@ std::string ShowI2(std::int16_t v);
 // Two-decimal form ("#.##"): 900 -> "900.", 6.2069 -> "6.21", 0.5 -> ".5".
 std::string ShowTwoDecimals(double v);
 
-// True when the text is a plain number, or empty, between leading and trailing blanks, tabs and
-// line breaks: optional sign, digits with at most one ".", optional exponent (E or D).
-// "1,5", "12abc" and "1 000" are not.
+// True when the whole text is what the reader takes as a number, or empty, once blanks, tabs and
+// line feeds are set aside: optional sign, digits with at most one ".", optional exponent (E or
+// D), or "&H" / "&O" with hexadecimal / octal digits. "1,5" and "12abc" are not.
 bool IsNumberText(std::string_view text);
 
 }  // namespace kesp

@@ -61,7 +61,7 @@ float CalcArch(const TorvaForm& f, std::int16_t units) {
     if (Single(static_cast<double>(hd) - 80.0) < wd) fpa = 1;
     if (!std::isfinite(fpa)) return 1.0f;
     if (fpa < 0.28f) fpa = 0.28f;
-    return Single(RoundHalfEven(static_cast<double>(fpa) * 100.0) / 100.0);
+    return Single(RoundHalfEven(static_cast<double>(fpa), 2));
 }
 
 std::string ExtractionRatioText(const TorvaForm& f) {

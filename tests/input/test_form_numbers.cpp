@@ -26,10 +26,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberTextTest,
                                            NumberTextCase{"-.5", true}, NumberTextCase{"+3", true},
                                            NumberTextCase{"5.", true}, NumberTextCase{"1E+05", true},
                                            NumberTextCase{"1d3", true}, NumberTextCase{"1,5", false},
-                                           NumberTextCase{"12abc", false}, NumberTextCase{"1 000", false},
+                                           NumberTextCase{"12abc", false}, NumberTextCase{"1 000", true},
                                            NumberTextCase{".", false}, NumberTextCase{"-", false},
                                            NumberTextCase{"1e", false}, NumberTextCase{"e5", false},
-                                           NumberTextCase{"&H10", false}, NumberTextCase{"1.2.3", false}));
+                                           NumberTextCase{"&H1f", true}, NumberTextCase{"&O78", false},
+                                           NumberTextCase{"&H", false}, NumberTextCase{"1.2.3", false},
+                                           NumberTextCase{"12\r\n", false}));
 
 TEST(FormNumbers, FieldWidthsRoundAndStayInRange) {
     EXPECT_EQ(ToI2(2.5), 2);
@@ -43,6 +45,8 @@ TEST(FormNumbers, FieldWidthsRoundAndStayInRange) {
     EXPECT_EQ(BoxValue("12abc"), 12);
     EXPECT_EQ(BoxValue("1,5"), 1);
     EXPECT_EQ(BoxValue(""), 0);
+    EXPECT_EQ(BoxValue(" 1 234\t"), 1234);
+    EXPECT_EQ(BoxValue("&H1f"), 31);
 }
 
 TEST(FormNumbers, ShownForms) {

@@ -60,6 +60,7 @@ protected:
         App();
         settings.app.DisplayHistoryWin = 1;
         settings.app.MaxDisplaySize = 16384;
+        messages.InitTitleContexts();
         messages.ProgramTitle = "KESP Program";
         FileNew(project, settings, true, true);
     }
