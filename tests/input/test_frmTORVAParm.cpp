@@ -15,49 +15,22 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <deque>
 #include <vector>
 
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
 #include "input/frmTORVAParm.h"
+#include "support/gui_support.h"
 
 using namespace kesp;
+using namespace kesp::testing;
 
 namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_input";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-class RecordingBox : public MessageBoxService {
-public:
-    struct Call {
-        std::string prompt;
-        int buttons;
-        std::string title;
-    };
-    std::vector<Call> calls;
-    std::deque<int> answers;
-
-    int Show(const std::string& prompt, int buttons, const std::string& title) override {
-        calls.push_back({prompt, buttons, title});
-        if (answers.empty()) return mb::AnsOK;
-        const int a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
 
 class TorvaDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
         settings.app.DisplayHistoryWin = 1;
         settings.app.MaxDisplaySize = 16384;
         messages.InitTitleContexts();
@@ -91,7 +64,7 @@ protected:
         dialog->show();
         QApplication::setActiveWindow(dialog);
         QCoreApplication::processEvents();
-        box.calls.clear();
+        box.shown.clear();
         return *dialog;
     }
 
@@ -112,12 +85,9 @@ protected:
 
     bool HistoryHas(const std::string& line) const { return history.Text().find(line) != std::string::npos; }
 
-    void SavePicture(const QString& name) {
-        QDir().mkpath(KESP_TEST_OUTPUT_DIR);
-        dialog->grab().save(QStringLiteral(KESP_TEST_OUTPUT_DIR "/") + name + ".png");
-    }
+    void SavePicture(const QString& name) { SaveSnapshot(*dialog, name); }
 
-    QApplication& app = App();
+    QApplication& app = GuiApp();
     Settings settings;
     Project project;
     HistoryLog history{settings.app};
@@ -245,8 +215,8 @@ TEST_P(TorvaDialogBadValue, OkShowsMessageSelectsTabAndFocusesField) {
     Type(GetParam().box, GetParam().text);
     d.SSTab1()->setCurrentIndex(GetParam().tab == 0 ? 1 : 0);
     Click("cmdOK");
-    ASSERT_FALSE(box.calls.empty());
-    const auto& shown = box.calls.back();
+    ASSERT_FALSE(box.shown.empty());
+    const auto& shown = box.shown.back();
     EXPECT_EQ(shown.prompt, GetParam().message);
     EXPECT_EQ(shown.title, GetParam().title);
     EXPECT_EQ(shown.buttons, mb::Critical);
@@ -276,13 +246,13 @@ TEST_F(TorvaDialogTest, WarningOnLeavingCoalStrengthHoldsOkBack) {
     Click("cmdOK");
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(d.isVisible());
-    ASSERT_EQ(box.calls.size(), 1u);
-    EXPECT_EQ(box.calls[0].prompt.rfind("Warning: The KESP case history data base was analyzed with an in situ "
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].prompt.rfind("Warning: The KESP case history data base was analyzed with an in situ "
                                         "coal strength of 900 psi.",
                                         0),
               0u);
-    EXPECT_EQ(box.calls[0].buttons, mb::OKOnly);
-    EXPECT_EQ(box.calls[0].title, "KESP Program");
+    EXPECT_EQ(box.shown[0].buttons, mb::OKOnly);
+    EXPECT_EQ(box.shown[0].title, "KESP Program");
     EXPECT_TRUE(HistoryHas("Message: Warning: The KESP case history"));
     EXPECT_FALSE(d.Accepted);
     EXPECT_FALSE(d.WarningShown);  // the OK command clears it
@@ -291,9 +261,9 @@ TEST_F(TorvaDialogTest, WarningOnLeavingCoalStrengthHoldsOkBack) {
     box.answers = {mb::AnsNo};
     Click("cmdCancel");
     ASSERT_TRUE(dialog);
-    ASSERT_EQ(box.calls.size(), 2u);
-    EXPECT_EQ(box.calls[1].prompt, "Changes in Input Data will be discarded. Proceed?");
-    EXPECT_EQ(box.calls[1].buttons, mb::YesNo);
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[1].prompt, "Changes in Input Data will be discarded. Proceed?");
+    EXPECT_EQ(box.shown[1].buttons, mb::YesNo);
     EXPECT_EQ(Find("txtCoalStrength")->text(), "901");
 
     // A second OK (focus already on OK: no new warning) closes and saves.
@@ -313,12 +283,12 @@ TEST_F(TorvaDialogTest, LeavingAbutmentAngleAtDefaultGivesNoWarning) {
     Find("txtUnitWeight")->setFocus(Qt::TabFocusReason);
     Type("txtUnitWeight", "162");
     Find("txtEntryHeight")->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(box.calls.empty());
+    EXPECT_TRUE(box.shown.empty());
     EXPECT_FALSE(d.WarningShown);
     Type("txtUnitWeight", "150");
     Find("txtEntryHeight")->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(box.calls.size(), 1u);
-    EXPECT_NE(box.calls[0].prompt.find("unit weight of 162 pcf"), std::string::npos);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_NE(box.shown[0].prompt.find("unit weight of 162 pcf"), std::string::npos);
     EXPECT_TRUE(d.WarningShown);
     EXPECT_TRUE(d.Timer1()->isActive());
     EXPECT_EQ(d.Timer1()->interval(), 200);
@@ -337,17 +307,17 @@ TEST_F(TorvaDialogTest, LongStoredValuesAreShownWhole) {
     EXPECT_EQ(Find("txtEntryWidth")->text(), "6.0960001");
     EXPECT_EQ(Find("txtArchFactor")->text(), "0.7142857");
     Click("cmdCancel");
-    EXPECT_TRUE(box.calls.empty());  // nothing changed
+    EXPECT_TRUE(box.shown.empty());  // nothing changed
 }
 
 TEST_F(TorvaDialogTest, StoredOptionOutsideItsGroupIsReported) {
     project.proj.ProjTORVA.LoadingCondition = 9;
-    box.calls.clear();
+    box.shown.clear();
     main.setEnabled(false);
     dialog = new frmTORVAParm(project, settings, messages, &main);
-    ASSERT_EQ(box.calls.size(), 1u);
-    EXPECT_EQ(box.calls[0].prompt, "Internal Error: SetArrayIndex. Check input/form data.");
-    EXPECT_EQ(box.calls[0].title, "Project Parameters: Range Error");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].prompt, "Internal Error: SetArrayIndex. Check input/form data.");
+    EXPECT_EQ(box.shown[0].title, "Project Parameters: Range Error");
 }
 
 TEST_F(TorvaDialogTest, MoreEntriesReapplyOnlyTheEqualSpacingBox) {
@@ -371,8 +341,8 @@ TEST_F(TorvaDialogTest, CancelAfterChangeAsksAndYesDiscards) {
     box.answers = {mb::AnsYes};
     d.cmdCancel_Click();
     QCoreApplication::processEvents();
-    ASSERT_EQ(box.calls.size(), 1u);
-    EXPECT_EQ(box.calls[0].title, "KESP Program");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, "KESP Program");
     EXPECT_FALSE(dialog);
     EXPECT_EQ(project.proj.ProjTORVA.EntryHeight, stored.EntryHeight);
     EXPECT_EQ(project.Saved, FlagSet);
@@ -386,7 +356,7 @@ TEST_F(TorvaDialogTest, CancelWithoutQuestionWhenTheOptionIsOff) {
     Type("txtEntryHeight", "7");
     d.close();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(box.calls.empty());
+    EXPECT_TRUE(box.shown.empty());
     EXPECT_FALSE(dialog);
     EXPECT_EQ(project.proj.ProjTORVA.EntryHeight, 0);
 }
@@ -400,7 +370,7 @@ TEST_F(TorvaDialogTest, OkWithoutChangeSavesNothingButLocksUnits) {
     Click("cmdOK");
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog);
-    EXPECT_TRUE(box.calls.empty());
+    EXPECT_TRUE(box.shown.empty());
     EXPECT_EQ(project.Saved, FlagSet);
     EXPECT_EQ(project.UnitsLocked, FlagSet);
     EXPECT_TRUE(HistoryHas("Project Parameters Not Modified"));
@@ -443,7 +413,7 @@ TEST_F(TorvaDialogTest, ResultsCopiesTheWorkingCopyAndHandsOverTheRun) {
     Type("txtEntryHeight", "");
     Click("cmdResults");
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(box.calls.back().prompt, "Invalid entry height");
+    EXPECT_EQ(box.shown.back().prompt, "Invalid entry height");
 }
 
 TEST_F(TorvaDialogTest, CopyClipPutsTheDialogOnTheClipboard) {
@@ -451,12 +421,12 @@ TEST_F(TorvaDialogTest, CopyClipPutsTheDialogOnTheClipboard) {
     QGuiApplication::clipboard()->clear();
     Click("cmdCopyClip");
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
-    ASSERT_EQ(box.calls.size(), 1u);
-    EXPECT_EQ(box.calls[0].prompt, "Screenshot of dialog copied to clipboard");
-    EXPECT_EQ(box.calls[0].title, "Message");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].prompt, "Screenshot of dialog copied to clipboard");
+    EXPECT_EQ(box.shown[0].title, "Message");
     Click("cmdHelp");
-    EXPECT_EQ(box.calls.back().title, "Help");
-    EXPECT_EQ(box.calls.back().buttons, mb::Exclamation);
+    EXPECT_EQ(box.shown.back().title, "Help");
+    EXPECT_EQ(box.shown.back().buttons, mb::Exclamation);
     (void)d;
 }
 
@@ -479,7 +449,7 @@ TEST_F(TorvaDialogTest, BatchModeClosesWithoutQuestionOrSave) {
     d.cmdCancel_Click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog);
-    EXPECT_TRUE(box.calls.empty());
+    EXPECT_TRUE(box.shown.empty());
     EXPECT_EQ(history.Text(), before);
     EXPECT_FALSE(main.isEnabled());  // left alone
 }
