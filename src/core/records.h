@@ -149,6 +149,10 @@ struct WorkingCopy {
     GAFE_Input WorkGAFE;
     PIMO_Input WorkPIMO1;
     PIMO_Input WorkPIMO2;
+    // Crosscut spacing and angle per pillar as the last copy to the working copy left them
+    // (the advanced value, or the uniform one when advanced geometry is off).
+    Arr1<float, 11> TORVA_WorkXcutSpacing{};  // [1..11]
+    Arr1<float, 11> TORVA_WorkXcutAngle{};    // [1..11]
 };
 
 constexpr int OutBufPages = 7;  // pages 0..6

@@ -1,0 +1,136 @@
+// The frame both project parameter dialogs share: four tabs, the command row, the progress box,
+// the one-shot warning guard, the form-level flags and the life cycle from the load step through
+// OK / Prev Form / Cancel / close to the unload step. A dialog derives from it and supplies its
+// tabs and its transfer, change test and checks.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "input/TorvaValidation.h"
+
+class QTabWidget;
+class QPushButton;
+class QPlainTextEdit;
+class QTimer;
+class QLineEdit;
+
+namespace kesp {
+
+struct Project;
+struct Settings;
+class Messages;
+
+// What the concrete dialog tells the frame about itself.
+struct ParmDialogIdentity {
+    const char* objectName;
+    const char* inputFormName;  // "frmTORVA" / "frmGAFE"
+    std::int16_t planCaller;    // 1 / 2
+    const char* caption;
+    const char* historyLine;
+    const char* prevFormCaption;
+    const char* tabCaptions[4];
+    int helpTopic;        // of the window, its buttons and its progress box
+    int helpButtonTopic;  // of the Help button
+};
+
+class ParmDialogFrame : public QWidget {
+    Q_OBJECT
+public:
+    ParmDialogFrame(const ParmDialogIdentity& id, Project& project, Settings& settings, Messages& messages,
+                    QWidget* parent);
+
+    // Form-level flags.
+    bool Accepted = false;
+    bool Loading = false;
+    bool ParametersSaved = false;
+    bool WarningShown = false;
+
+    // Who opened the dialog: the main window's Input menu sets "frmMain"; then the unload step
+    // enables and focuses the main window (the parent) again.
+    std::string ParmFormCaller = "frmMain";
+    // Set while the batch tool drives the dialog: closing asks nothing and saves nothing.
+    std::int16_t BatchMode = 0;
+
+    std::int16_t PlanCaller() const { return planCaller_; }
+    std::string InputFormName() const { return identity_.inputFormName; }
+    std::uint8_t PlotsFromResults() const { return 0; }
+
+    QTabWidget* SSTab1() const { return tabs_; }
+    QWidget* TabPage(int index) const { return pages_[index]; }
+    QPlainTextEdit* txtProgress() const { return progress_; }
+    QTimer* Timer1() const { return timer_; }
+
+    // The command row.
+    void cmdOK_Click();
+    void cmdPrevForm_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
+    void cmdCopyClip_Click();
+    virtual void cmdResults_Click() = 0;
+
+    // The progress box below the command row shows with multiple seam and the progress option.
+    void SetFormHeight();
+
+    // A control by object name and, for control arrays, index (property "Index").
+    QWidget* Control(const QString& name, int index = 0) const;
+
+signals:
+    // The project copy was written (the main window updates its caption).
+    void parametersSaved();
+    // Prev Form closed the dialog: the project description dialog is wanted next.
+    void descriptionRequested();
+    // The unload step has finished.
+    void unloaded();
+
+protected:
+    // Runs the load step; the concrete dialog calls it once its controls exist.
+    void RunLoadStep();
+
+    // Load-step pieces of the concrete dialog, in the order the frame calls them.
+    virtual void FillEntriesList() = 0;             // the number-of-entries list, first item chosen
+    virtual void LoadFromProject() = 0;              // controls from the project copy
+    virtual void UpdateTabs() = 0;                   // tabs available by the check boxes
+    virtual void LoadStepWhileLoading() = 0;         // extraction ratio, advanced geometry
+    virtual void LoadStepAfterLoading() = 0;         // automatic values, rows, ...
+    virtual bool MultipleSeamTicked() const = 0;
+    virtual void TabSelected(int index) = 0;         // focus for the newly current tab
+    virtual bool UsesBatchMode() const { return false; }
+
+    virtual bool InputsChanged() = 0;
+    virtual void SaveToProject() = 0;
+    virtual bool ValidateInputs() = 0;
+    virtual bool ValidatePIMOInputs() = 0;
+
+    // Shows a failed check: message, its tab, its control focused.
+    void ReportFailure(const ValidationFailure& failure);
+    // Shows a case-history warning and arms the OK guard.
+    void ShowCaseHistoryWarning(const std::string& prompt);
+    // Marks a text box for select-all when it receives the focus.
+    void SelectAllOnFocus(QLineEdit* box);
+
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Project& project_;
+    Settings& settings_;
+    Messages& messages_;
+
+private:
+    bool CloseRequest();
+    void UnloadStep();
+    void OnTabChanged(int index);
+
+    ParmDialogIdentity identity_;
+    std::int16_t planCaller_ = 0;
+    QTabWidget* tabs_ = nullptr;
+    QWidget* pages_[4] = {};
+    QPlainTextEdit* progress_ = nullptr;
+    QTimer* timer_ = nullptr;
+    bool unloaded_ = false;
+};
+
+}  // namespace kesp

@@ -1,0 +1,173 @@
+#include "input/TorvaValidation.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "input/FormNumbers.h"
+
+namespace kesp {
+
+namespace {
+
+using Fail = std::optional<ValidationFailure>;
+
+// One number-box rule: applies, reads the box, tests the value.
+Fail Check(const std::string& text, const std::function<bool(double)>& valid, const char* message,
+           TitleKind title, int tab, const char* control, int index = 0) {
+    if (!IsNumberText(text)) return ValidationFailure{message, TitleKind::InvalidChar, tab, control, index};
+    if (!valid(BoxValue(text))) return ValidationFailure{message, title, tab, control, index};
+    return std::nullopt;
+}
+
+bool Positive(double v) { return v > 0; }
+bool NotNegative(double v) { return v >= 0; }
+bool Angle0To90(double v) { return v >= 0 && v <= 90; }
+
+}  // namespace
+
+std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBarrierFlags* flags) {
+    constexpr auto Range = TitleKind::RangeError;
+    constexpr auto Logic = TitleKind::LogicError;
+    const bool advanced = f.chkAdvanced == 1;
+    Fail r;
+    const double entryWidth = BoxValue(f.txtEntryWidth);
+
+    if ((r = Check(f.txtEntryHeight, Positive, "Invalid entry height", Range, 0, "txtEntryHeight"))) return r;
+    if ((r = Check(f.txtDepthCover, Positive, "Invalid depth of cover", Range, 0, "txtDepthCover"))) return r;
+    if (!advanced &&
+        (r = Check(f.txtXcutAngle, [](double v) { return v >= 30 && v <= 90; },
+                   "Crosscut angle(s) should be between 30 and 90 degrees", Range, 0, "txtXcutAngle")))
+        return r;
+    if ((r = Check(f.txtEntryWidth, Positive, "Invalid entry width", Range, 0, "txtEntryWidth"))) return r;
+    if (!advanced &&
+        (r = Check(f.txtXcutSpacing, [&](double v) { return v > 0 && v > entryWidth; },
+                   "Invalid crosscut spacing", Range, 0, "txtXcutSpacing")))
+        return r;
+    // A disabled automatic box cannot take the focus: its check box does.
+    if ((r = Check(f.txtCoalStrength, Positive, "Invalid in situ coal strength", Range, 1, "txtCoalStrength")))
+        return r;
+    if ((r = Check(f.txtUnitWeight, Positive, "Invalid overburden unit weight", Range, 1, "txtUnitWeight")))
+        return r;
+    if ((r = Check(f.txtBreadthAMZ, Positive, "Invalid breadth of pillar system", Range, 1,
+                   f.chkAMZ == 1 ? "chkAMZ" : "txtBreadthAMZ")))
+        return r;
+    if ((r = Check(f.txtArchFactor, [](double v) { return v >= 0.28 && v <= 1; }, "Invalid Arch Factor", Range,
+                   1, f.chkArch == 1 ? "chkArch" : "txtArchFactor")))
+        return r;
+
+    const int pillars = FormEntries(f) - 1;
+    const bool retreat = f.chkPillarRec == 1;
+    const int L = f.optAnal;
+    const bool active = retreat && L >= 1;
+    const bool first = retreat && L >= 2;
+    const bool second = retreat && L == 3;
+    const double extent = BoxValue(f.txtExtentActiveGob);
+    const bool leaveShown = active && extent > 0;
+    auto leftAt = [&](int i) { return leaveShown && f.chkPillarLeft[i] == 1; };
+
+    if (first && f.chkRowA == 1 &&
+        (r = Check(f.txtWidthA, Positive, "Invalid Pillar Width for Row A", Range, 2, "txtWidthA")))
+        return r;
+    if (second && f.chkRowB == 1 &&
+        (r = Check(f.txtWidthB, Positive, "Invalid Pillar Width for Row B", Range, 2, "txtWidthB")))
+        return r;
+    if (first && extent > 0 &&
+        (r = Check(f.txtSlabcutFirstGob, [&](double v) { return !(leftAt(1) && v > 0); },
+                   "Cannot take slab cut from first side barrier when pillars are left inside the first side barrier",
+                   Logic, 2, "txtSlabcutFirstGob")))
+        return r;
+    if (second && extent > 0 &&
+        (r = Check(f.txtSlabcutSecondGob, [&](double v) { return !(leftAt(pillars) && v > 0); },
+                   "Cannot take slab cut from second side barrier when pillars are left inside the second side "
+                   "barrier",
+                   Logic, 2, "txtSlabcutSecondGob")))
+        return r;
+    if (active) {
+        if ((r = Check(f.txtExtentActiveGob, NotNegative, "Invalid extent of active gob", Range, 2,
+                       "txtExtentActiveGob")))
+            return r;
+        if ((r = Check(f.txtAbutmentAngleActiveGob, Angle0To90, "Invalid abutment angle of active gob", Range, 2,
+                       "txtAbutmentAngleActiveGob")))
+            return r;
+    }
+    if (first) {
+        if ((r = Check(f.txtExtentFirstGob, NotNegative, "Invalid extent of first gob", Range, 2,
+                       "txtExtentFirstGob")))
+            return r;
+        if ((r = Check(f.txtAbutmentAngleFirstGob, Angle0To90, "Invalid abutment angle of first gob", Range, 2,
+                       "txtAbutmentAngleFirstGob")))
+            return r;
+        if ((r = Check(f.txtBarrierFirstGob, NotNegative, "Invalid extent of barrier of first gob", Range, 2,
+                       "txtBarrierFirstGob")))
+            return r;
+        const double barrier = BoxValue(f.txtBarrierFirstGob);
+        if (extent > 0 &&
+            (r = Check(f.txtSlabcutFirstGob, [&](double v) { return v >= 0 && v <= barrier; },
+                       "Invalid extent of slab cut in barrier of first gob", Range, 2, "txtSlabcutFirstGob")))
+            return r;
+    }
+    if (second) {
+        if ((r = Check(f.txtExtentSecondGob, NotNegative, "Invalid extent of second gob", Logic, 2,
+                       "txtExtentSecondGob")))
+            return r;
+        if ((r = Check(f.txtAbutmentAngleSecondGob, Angle0To90, "Invalid abutment angle of second gob", Range, 2,
+                       "txtAbutmentAngleSecondGob")))
+            return r;
+        if ((r = Check(f.txtBarrierSecondGob, NotNegative, "Invalid extent of barrier of second gob", Range, 2,
+                       "txtBarrierSecondGob")))
+            return r;
+        const double barrier = BoxValue(f.txtBarrierSecondGob);
+        if (extent > 0 &&
+            (r = Check(f.txtSlabcutSecondGob, [&](double v) { return v >= 0 && v <= barrier; },
+                       "Invalid extent of slab cut in barrier of second gob", Range, 2, "txtSlabcutSecondGob")))
+            return r;
+    }
+
+    for (int i = 1; i <= pillars; ++i) {
+        if ((r = Check(f.txtEntryCenters[i], Positive, "Invalid entry spacing", Range, 0, "txtEntryCenters", i)))
+            return r;
+        if ((r = Check(f.txtEntryCenters[i], [&](double v) { return v > entryWidth; },
+                       "Entry spacing should be more than Entry Width", Range, 0, "txtEntryCenters", i)))
+            return r;
+        if (!advanced) continue;
+        if ((r = Check(f.txtAdvXcutSpacing[i], Positive, "Invalid advanced crosscut spacing", Range, 0,
+                       "txtAdvXcutSpacing", i)))
+            return r;
+        if ((r = Check(f.txtAdvXcutSpacing[i], [&](double v) { return v > entryWidth; },
+                       "Advanced crosscut spacing should be greater than entry width", Range, 0,
+                       "txtAdvXcutSpacing", i)))
+            return r;
+        if ((r = Check(f.txtAdvXcutAngles[i], [](double v) { return v > 30 && v <= 90; },
+                       "Invalid advanced crosscut angle(s)", Range, 0, "txtAdvXcutAngles", i)))
+            return r;
+    }
+
+    if (!leaveShown) return std::nullopt;
+    int ticked = 0;
+    for (int i = 1; i <= pillars; ++i) ticked += f.chkPillarLeft[i] == 1 ? 1 : 0;
+    auto leaveFail = [](const char* message, int k) {
+        return ValidationFailure{message, TitleKind::RangeError, 2, "chkPillarLeft", k};
+    };
+    if (ticked == pillars) return leaveFail("You can not Leave ALL the panel Pillars", 1);
+    const bool left = f.chkPillarLeft[1] == 1;
+    const bool right = f.chkPillarLeft[pillars] == 1;
+    if (flags) {
+        flags->LeaveAtLeftBarrier = left;
+        flags->LeaveAtRightBarrier = right;
+    }
+    auto at = [&](int k) { return k >= 1 && k <= pillars && f.chkPillarLeft[k] == 1; };
+    if (left && !right) {
+        for (int k = 2; k <= pillars; ++k)
+            if (at(k) && !at(k - 1)) return leaveFail("Panel Leave pillar should be next to Left Barrier", k);
+    } else if (right && !left) {
+        for (int k = 1; k <= pillars - 2; ++k)
+            if (at(k) && !at(k + 1)) return leaveFail("Panel Leave pillar should be next to Right Barrier", k);
+    } else if (left && right) {
+        for (int k = 2; k <= pillars - 2; ++k)
+            if (at(k) && !at(k - 1) && !at(k + 1))
+                return leaveFail("Panel Leave pillar should be contiguous to other Leave Pillars", k);
+    }
+    return std::nullopt;
+}
+
+}  // namespace kesp

@@ -1,0 +1,36 @@
+// The checks of the room-and-pillar dialog's first three tabs, tried in a fixed order; the
+// first failing rule names its message, its title, its tab and the control to focus.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "input/TorvaForm.h"
+
+namespace kesp {
+
+enum class TitleKind { RangeError, LogicError, InvalidChar };
+
+struct ValidationFailure {
+    std::string message;
+    TitleKind title = TitleKind::RangeError;
+    int tab = 0;
+    std::string control;  // object name of the control to focus
+    int index = 0;        // its index in a control array (pillar number), 0 for a single control
+    bool operator==(const ValidationFailure&) const = default;
+};
+
+// Where the pillars left in the active panel touch the barriers, as the checks leave them.
+struct LeaveBarrierFlags {
+    bool LeaveAtLeftBarrier = false;
+    bool LeaveAtRightBarrier = false;
+};
+
+// Checks the Development, Defaults and Retreat tabs. Rules whose boxes the chosen options hide
+// are skipped: the Retreat tab only counts with retreat mining ticked, the active gob from loading
+// condition 1, the side gobs from 2 and 3, slab cuts and pillars left only with an active-gob
+// extent above 0. A box that holds text that is not a number fails with the Invalid Character title.
+std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBarrierFlags* flags = nullptr);
+
+}  // namespace kesp

@@ -1,0 +1,807 @@
+#include "input/frmTORVAParm.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/messages.h"
+#include "core/records.h"
+#include "core/settings.h"
+#include "input/CaseHistoryWarnings.h"
+#include "input/FormNumbers.h"
+#include "input/TorvaValidation.h"
+
+namespace kesp {
+
+namespace {
+
+// The Retreat and Multiple Seam tabs hold their controls but cannot be opened yet: their own
+// rules (loading-condition layout, leave pillars, sketches, TULK estimate) are still to come.
+constexpr bool RetreatTabOpen = false;
+constexpr bool MultipleSeamTabOpen = false;
+
+const ParmDialogIdentity TorvaIdentity{
+    "frmTORVAParm",
+    "frmTORVA",
+    1,
+    "Input Development / Room-and-Pillar Parameters",
+    "Editing Development / Room-and-Pillar Parameters",
+    "Prev Form",
+    {"Development", "Defaults", "Retreat", "Multiple Seam"},
+    2200,
+    2200,
+};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+void SetText(QLineEdit* box, const std::string& text) {
+    const QString t = Q(text);
+    if (box->text() == t) return;
+    // The length limit holds back typing only: a longer stored value is shown whole.
+    if (t.size() > box->maxLength()) box->setMaxLength(static_cast<int>(t.size()));
+    box->setText(t);
+}
+
+void SetCheck(QCheckBox* box, std::int16_t value) {
+    if (box->isChecked() != (value == 1)) box->setChecked(value == 1);
+}
+
+template <std::size_t N>
+std::int16_t ArrayIndex(const std::array<QRadioButton*, N>& group) {
+    std::int16_t index = 0;
+    for (std::size_t i = 0; i < N; ++i)
+        if (group[i]->isChecked()) index = static_cast<std::int16_t>(i);
+    return index;
+}
+
+template <std::size_t N>
+void SetArrayIndex(const std::array<QRadioButton*, N>& group, std::int16_t index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < N && !group[index]->isChecked())
+        group[index]->setChecked(true);
+}
+
+}  // namespace
+
+frmTORVAParm::frmTORVAParm(Project& project, Settings& settings, Messages& messages, QWidget* parent)
+    : ParmDialogFrame(TorvaIdentity, project, settings, messages, parent) {
+    BuildDevelopmentTab(TabPage(0));
+    BuildDefaultsTab(TabPage(1));
+    BuildRetreatTab(TabPage(2));
+    BuildMultipleSeamTab(TabPage(3));
+    RunLoadStep();
+}
+
+// ---- controls ---------------------------------------------------------------------------
+
+QLineEdit* frmTORVAParm::Box(QWidget* parent, const char* name, int maxLength, int index) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    if (index > 0) box->setProperty("Index", index);
+    box->setMaxLength(maxLength);
+    box->setFixedWidth(index > 0 ? 56 : 80);
+    SelectAllOnFocus(box);
+    return box;
+}
+
+void frmTORVAParm::AddEntryLines(QGridLayout* grid, QWidget* parent, const char* name,
+                                 std::array<QFrame*, TorvaMaxEntries + 1>& lines, int rows) {
+    // Entry j runs left of pillar j's column (the last one right of the last pillar).
+    for (int j = 1; j <= TorvaMaxEntries; ++j) {
+        auto* line = new QFrame(parent);
+        line->setObjectName(name);
+        line->setProperty("Index", j);
+        line->setFrameShape(QFrame::VLine);
+        line->setLineWidth(2);
+        grid->addWidget(line, 0, 2 * j - 1, rows, 1);
+        lines[j] = line;
+    }
+}
+
+QLabel* frmTORVAParm::Label(QWidget* parent, const char* name, const char* caption) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QCheckBox* frmTORVAParm::Check(QWidget* parent, const char* name, const char* caption, int index) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(name);
+    if (index > 0) box->setProperty("Index", index);
+    return box;
+}
+
+void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+
+    auto* frame1 = new QGroupBox("Pillar system specifications", page);
+    frame1->setObjectName("Frame1");
+    auto* g = new QGridLayout(frame1);
+    txtEntryHeight_ = Box(frame1, "txtEntryHeight", 5);
+    txtDepthCover_ = Box(frame1, "txtDepthCover", 10);
+    txtXcutAngle_ = Box(frame1, "txtXcutAngle", 5);
+    txtEntryWidth_ = Box(frame1, "txtEntryWidth", 5);
+    txtXcutSpacing_ = Box(frame1, "txtXcutSpacing", 10);
+    lblXcutAngle_ = Label(frame1, "lblXcutAngle", "Crosscut angle (deg)");
+    lblXcutSpacingA_ = Label(frame1, "lblXcutSpacingA", "Crosscut spacing");
+    lblXcutSpacingB_ = Label(frame1, "lblXcutSpacingB", "(center-to-center)");
+    g->addWidget(Label(frame1, "Label1", "Entry height"), 0, 0);
+    g->addWidget(txtEntryHeight_, 0, 1);
+    g->addWidget(Label(frame1, "Label2", "Depth of cover"), 1, 0);
+    g->addWidget(txtDepthCover_, 1, 1);
+    g->addWidget(lblXcutAngle_, 2, 0);
+    g->addWidget(txtXcutAngle_, 2, 1);
+    g->addWidget(Label(frame1, "Label4", "Entry width"), 3, 0);
+    g->addWidget(txtEntryWidth_, 3, 1);
+    auto* spacingLabels = new QVBoxLayout;
+    spacingLabels->setSpacing(0);
+    spacingLabels->addWidget(lblXcutSpacingA_);
+    spacingLabels->addWidget(lblXcutSpacingB_);
+    g->addLayout(spacingLabels, 4, 0);
+    g->addWidget(txtXcutSpacing_, 4, 1);
+
+    g->addWidget(Label(frame1, "Label6", "Number of entries"), 0, 2);
+    Combo1_ = new QComboBox(frame1);
+    Combo1_->setObjectName("Combo1");
+    Combo1_->setEditable(false);
+    g->addWidget(Combo1_, 0, 3);
+    txtNumberEntries_ = Box(frame1, "txtNumberEntries", 5);
+    txtNumberEntries_->setVisible(false);
+    chkAdvanced_ = Check(frame1, "chkAdvanced", "Advanced geometry");
+    chkPillarRec_ = Check(frame1, "chkPillarRec", "Retreat mining");
+    chkMultiple_ = Check(frame1, "chkMultiple", "Multiple seam");
+    g->addWidget(chkAdvanced_, 1, 3);
+    g->addWidget(chkPillarRec_, 2, 3);
+    g->addWidget(chkMultiple_, 3, 3);
+    g->addWidget(Label(frame1, "Label11", "Average extraction ratio (%)"), 4, 2);
+    Text10_ = new QLineEdit(frame1);
+    Text10_->setObjectName("Text10");
+    Text10_->setReadOnly(true);
+    Text10_->setFrame(false);
+    Text10_->setFocusPolicy(Qt::NoFocus);
+    Text10_->setFixedWidth(60);
+    g->addWidget(Text10_, 4, 3);
+    auto* picture3 = new QLabel(frame1);
+    picture3->setObjectName("Picture3");
+    picture3->setFixedSize(160, 145);
+    picture3->setFrameShape(QFrame::Box);
+    g->addWidget(picture3, 0, 4, 5, 1);
+    g->setColumnStretch(5, 1);
+    layout->addWidget(frame1);
+
+    auto* frame6 = new QGroupBox("Center-to-center entry spacing", page);
+    frame6->setObjectName("Frame6");
+    auto* g6 = new QGridLayout(frame6);
+    for (int k = 1; k <= TorvaMaxPillars; ++k) {
+        Text15_[k] = new QLineEdit(QStringLiteral("P%1").arg(k), frame6);
+        Text15_[k]->setObjectName("Text15");
+        Text15_[k]->setProperty("Index", k);
+        Text15_[k]->setReadOnly(true);
+        Text15_[k]->setFocusPolicy(Qt::NoFocus);
+        Text15_[k]->setAlignment(Qt::AlignCenter);
+        Text15_[k]->setFixedWidth(56);
+        Text15_[k]->setStyleSheet("background: #c0c0c0;");
+        txtEntryCenters_[k] = Box(frame6, "txtEntryCenters", 5, k);
+        g6->addWidget(Text15_[k], 0, 2 * k);
+        g6->addWidget(txtEntryCenters_[k], 1, 2 * k);
+    }
+    AddEntryLines(g6, frame6, "Line1", Line1_, 2);
+    chkEqualCenters_ = Check(frame6, "chkEqualCenters", "Equal spacing");
+    g6->addWidget(chkEqualCenters_, 2, 1, 1, 6);
+    g6->setColumnStretch(2 * TorvaMaxEntries, 1);
+    layout->addWidget(frame6);
+
+    frmAdvanced_ = new QGroupBox("Advanced geometry data", page);
+    frmAdvanced_->setObjectName("frmAdvanced");
+    auto* ga = new QGridLayout(frmAdvanced_);
+    ga->addWidget(Label(frmAdvanced_, "Label13", "Crosscut spacing"), 0, 0);
+    ga->addWidget(Label(frmAdvanced_, "Label14", "Crosscut angle"), 1, 0);
+    for (int k = 1; k <= TorvaMaxPillars; ++k) {
+        txtAdvXcutSpacing_[k] = Box(frmAdvanced_, "txtAdvXcutSpacing", 5, k);
+        txtAdvXcutAngles_[k] = Box(frmAdvanced_, "txtAdvXcutAngles", 5, k);
+        ga->addWidget(txtAdvXcutSpacing_[k], 0, 2 * k);
+        ga->addWidget(txtAdvXcutAngles_[k], 1, 2 * k);
+    }
+    AddEntryLines(ga, frmAdvanced_, "Line2", Line2_, 2);
+    chkEqualSpacing_ = Check(frmAdvanced_, "chkEqualSpacing", "Equal crosscuts");
+    chkEqualAngles_ = Check(frmAdvanced_, "chkEqualAngles", "Equal angles");
+    ga->addWidget(chkEqualSpacing_, 2, 1, 1, 6);
+    ga->addWidget(chkEqualAngles_, 2, 7, 1, 6);
+    ga->setColumnStretch(2 * TorvaMaxEntries, 1);
+    frmAdvanced_->setVisible(false);
+    layout->addWidget(frmAdvanced_);
+    layout->addStretch();
+
+    connect(txtEntryHeight_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::EntryHeight, 0); });
+    connect(txtDepthCover_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::DepthCover, 0); });
+    connect(txtXcutAngle_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::XcutAngle, 0); });
+    connect(txtEntryWidth_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::EntryWidth, 0); });
+    connect(txtXcutSpacing_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::XcutSpacing, 0); });
+    for (int k = 1; k <= TorvaMaxPillars; ++k) {
+        connect(txtEntryCenters_[k], &QLineEdit::textChanged, this,
+                [this, k] { OnBoxChanged(TorvaBox::EntryCenters, k); });
+        connect(txtAdvXcutSpacing_[k], &QLineEdit::textChanged, this,
+                [this, k] { OnBoxChanged(TorvaBox::AdvXcutSpacing, k); });
+        connect(txtAdvXcutAngles_[k], &QLineEdit::textChanged, this,
+                [this, k] { OnBoxChanged(TorvaBox::AdvXcutAngles, k); });
+    }
+    connect(Combo1_, &QComboBox::currentIndexChanged, this, &frmTORVAParm::OnEntriesChosen);
+    connect(chkAdvanced_, &QCheckBox::toggled, this, &frmTORVAParm::OnAdvancedClicked);
+    connect(chkEqualCenters_, &QCheckBox::toggled, this,
+            [this](bool on) { OnEqualClicked(TorvaEqualBox::Centers, on); });
+    connect(chkEqualSpacing_, &QCheckBox::toggled, this,
+            [this](bool on) { OnEqualClicked(TorvaEqualBox::Spacing, on); });
+    connect(chkEqualAngles_, &QCheckBox::toggled, this,
+            [this](bool on) { OnEqualClicked(TorvaEqualBox::Angles, on); });
+    connect(chkPillarRec_, &QCheckBox::toggled, this, [this] {
+        if (!writing_) UpdateTabs();
+    });
+    connect(chkMultiple_, &QCheckBox::toggled, this, [this] {
+        if (writing_) return;
+        UpdateTabs();
+        SetFormHeight();
+    });
+}
+
+void frmTORVAParm::BuildDefaultsTab(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+
+    auto* frame0 = new QGroupBox("Loading parameters", page);
+    frame0->setObjectName("Frame0");
+    auto* g0 = new QGridLayout(frame0);
+    txtCoalStrength_ = Box(frame0, "txtCoalStrength", 6);
+    txtUnitWeight_ = Box(frame0, "txtUnitWeight", 6);
+    g0->addWidget(Label(frame0, "Label7", "In situ coal strength"), 0, 0);
+    g0->addWidget(txtCoalStrength_, 0, 1);
+    g0->addWidget(Label(frame0, "Label8", "Overburden unit weight"), 1, 0);
+    g0->addWidget(txtUnitWeight_, 1, 1);
+
+    auto* frame8 = new QGroupBox("Pillar system", page);
+    frame8->setObjectName("Frame8");
+    auto* g8 = new QGridLayout(frame8);
+    chkAMZ_ = Check(frame8, "chkAMZ", "Set pillar system breadth automatically");
+    chkAMZ_->setLayoutDirection(Qt::RightToLeft);
+    txtBreadthAMZ_ = Box(frame8, "txtBreadthAMZ", 6);
+    g8->addWidget(chkAMZ_, 0, 0, 1, 2, Qt::AlignRight);
+    g8->addWidget(Label(frame8, "label9", "Breadth of pillar system"), 1, 0);
+    g8->addWidget(txtBreadthAMZ_, 1, 1);
+
+    auto* frame9 = new QGroupBox("Pressure arch factor", page);
+    frame9->setObjectName("Frame9");
+    auto* g9 = new QGridLayout(frame9);
+    chkArch_ = Check(frame9, "chkArch", "Set arch factor automatically");
+    chkArch_->setLayoutDirection(Qt::RightToLeft);
+    txtArchFactor_ = Box(frame9, "txtArchFactor", 5);
+    g9->addWidget(chkArch_, 0, 0, 1, 2, Qt::AlignRight);
+    g9->addWidget(Label(frame9, "Label12", "Arch factor"), 1, 0);
+    g9->addWidget(txtArchFactor_, 1, 1);
+
+    auto* column = new QVBoxLayout;
+    for (QGroupBox* f : {frame0, frame8, frame9}) {
+        f->setFixedWidth(380);
+        column->addWidget(f);
+    }
+    column->addStretch();
+    auto* row = new QHBoxLayout;
+    row->addLayout(column);
+    row->addStretch();
+    layout->addLayout(row);
+
+    connect(chkAMZ_, &QCheckBox::toggled, this, [this](bool on) {
+        txtBreadthAMZ_->setEnabled(!on);
+        if (on && !writing_) Apply([this](TorvaForm& f) { TorvaAutoBreadthClicked(f, project_.Units); });
+    });
+    connect(chkArch_, &QCheckBox::toggled, this, [this](bool on) {
+        txtArchFactor_->setEnabled(!on);
+        if (on && !writing_) Apply([this](TorvaForm& f) { TorvaAutoArchClicked(f, project_.Units); });
+    });
+}
+
+void frmTORVAParm::BuildRetreatTab(QWidget* page) {
+    auto* layout = new QGridLayout(page);
+
+    auto* loading = new QGroupBox("Loading condition", page);
+    loading->setObjectName("fraLoading");
+    auto* lv = new QVBoxLayout(loading);
+    const char* captions[4] = {"Development load (no nearby gob)", "One active retreat section",
+                               "One active section && one side gob", "One active section && two side gobs"};
+    auto* group = new QButtonGroup(loading);
+    for (int i = 0; i < 4; ++i) {
+        optAnal_[i] = new QRadioButton(QString::fromUtf8(captions[i]), loading);
+        optAnal_[i]->setObjectName("optAnal");
+        if (i > 0) optAnal_[i]->setProperty("Index", i);
+        group->addButton(optAnal_[i], i);
+        lv->addWidget(optAnal_[i]);
+    }
+    optAnal_[0]->setChecked(true);
+    layout->addWidget(loading, 0, 0);
+
+    auto* active = new QGroupBox("Active gob parameters", page);
+    active->setObjectName("fraActive");
+    auto* ga = new QGridLayout(active);
+    txtExtentActiveGob_ = Box(active, "txtExtentActiveGob", 5);
+    txtAbutmentAngleActiveGob_ = Box(active, "txtAbutmentAngleActiveGob", 5);
+    txtAbutmentAngleActiveGob_->setText("21");
+    ga->addWidget(Label(active, "lblExtActive", "Extent of active gob"), 0, 0);
+    ga->addWidget(txtExtentActiveGob_, 0, 1);
+    ga->addWidget(Label(active, "lblAbutmentAngleActiveGob", "Abutment angle for active gob (deg)"), 1, 0);
+    ga->addWidget(txtAbutmentAngleActiveGob_, 1, 1);
+    layout->addWidget(active, 1, 0);
+
+    auto sideGob = [&](const char* frameName, const char* caption, const char* which, QLineEdit*& extent,
+                       QLineEdit*& angle, QLineEdit*& barrier, QLineEdit*& slab, const char* labelExtent,
+                       const char* labelBarrier, const char* labelSlab, const char* nameSuffix) {
+        auto* frame = new QGroupBox(caption, page);
+        frame->setObjectName(frameName);
+        auto* g = new QGridLayout(frame);
+        const std::string suffix = nameSuffix;
+        extent = Box(frame, ("txtExtent" + suffix).c_str(), 5);
+        angle = Box(frame, ("txtAbutmentAngle" + suffix).c_str(), 5);
+        angle->setText("21");
+        barrier = Box(frame, ("txtBarrier" + suffix).c_str(), 5);
+        slab = Box(frame, ("txtSlabcut" + suffix).c_str(), 5);
+        const std::string angleCaption = std::string("Abutment angle for ") + which + " side gob (deg)";
+        g->addWidget(Label(frame, labelExtent, (std::string("Extent of ") + which + " side gob").c_str()), 0, 0);
+        g->addWidget(extent, 0, 1);
+        g->addWidget(Label(frame, ("lblAbutmentAngle" + suffix).c_str(), angleCaption.c_str()), 1, 0);
+        g->addWidget(angle, 1, 1);
+        g->addWidget(Label(frame, labelBarrier,
+                           (std::string("Barrier pillar width for ") + which + " side gob").c_str()),
+                     2, 0);
+        g->addWidget(barrier, 2, 1);
+        g->addWidget(Label(frame, labelSlab, "Depth of slab cut in barrier pillar"), 3, 0);
+        g->addWidget(slab, 3, 1);
+        return frame;
+    };
+    layout->addWidget(sideGob("fraFirst", "First side gob parameters", "first", txtExtentFirstGob_,
+                              txtAbutmentAngleFirstGob_, txtBarrierFirstGob_, txtSlabcutFirstGob_, "Label16",
+                              "Label18", "lblSlabcutFirstGob", "FirstGob"),
+                      0, 1);
+    layout->addWidget(sideGob("fraSecond", "Second side gob parameters", "second", txtExtentSecondGob_,
+                              txtAbutmentAngleSecondGob_, txtBarrierSecondGob_, txtSlabcutSecondGob_, "Label26",
+                              "Label28", "lblSlabcutSecondGob", "SecondGob"),
+                      1, 1);
+
+    auto* bleeder = new QGroupBox("Pillars left in the side gob(s)", page);
+    bleeder->setObjectName("fraBleeder");
+    auto* gb = new QGridLayout(bleeder);
+    chkRowA_ = Check(bleeder, "chkRowA", "Row A");
+    chkRowB_ = Check(bleeder, "chkRowB", "Row B");
+    txtWidthA_ = Box(bleeder, "txtWidthA", 5);
+    txtWidthB_ = Box(bleeder, "txtWidthB", 5);
+    gb->addWidget(chkRowA_, 0, 0);
+    gb->addWidget(Label(bleeder, "lblwidRowA", "Rib-to-Rib Width of row A"), 0, 1);
+    gb->addWidget(txtWidthA_, 0, 2);
+    gb->addWidget(chkRowB_, 1, 0);
+    gb->addWidget(Label(bleeder, "lblwidRowB", "Rib-to-Rib Width of row B"), 1, 1);
+    gb->addWidget(txtWidthB_, 1, 2);
+    layout->addWidget(bleeder, 2, 1);
+
+    auto* leave = new QGroupBox("Pillars left in the active panel", page);
+    leave->setObjectName("frmLeaveBlocks");
+    auto* gl = new QGridLayout(leave);
+    for (int k = 1; k <= TorvaMaxPillars; ++k) {
+        chkPillarLeft_[k] = Check(leave, "chkPillarLeft", "", k);
+        gl->addWidget(chkPillarLeft_[k], 0, 2 * k, Qt::AlignCenter);
+        gl->setColumnMinimumWidth(2 * k, 44);
+    }
+    AddEntryLines(gl, leave, "Line3", Line3_, 1);
+    gl->setColumnStretch(2 * TorvaMaxEntries, 1);
+    layout->addWidget(leave, 3, 0, 1, 2);
+    layout->setRowStretch(4, 1);
+}
+
+void frmTORVAParm::BuildMultipleSeamTab(QWidget* page) {
+    auto* layout = new QGridLayout(page);
+
+    auto* tulk = new QGroupBox("Active seam mining", page);
+    tulk->setObjectName("fraTULK");
+    auto* gt = new QGridLayout(tulk);
+    txtTULK_ = Box(tulk, "txtTULK", 7);
+    chkTULKManual1_ = Check(tulk, "chkTULKManual1", "TULK manual setting ");
+    auto* estimator = new QPushButton("TULK Estimator", tulk);
+    estimator->setObjectName("cmdTULK");
+    estimator->setEnabled(false);
+    gt->addWidget(Label(tulk, "lblTULK", "TULK"), 0, 0);
+    gt->addWidget(txtTULK_, 0, 1);
+    gt->addWidget(chkTULKManual1_, 1, 0);
+    gt->addWidget(estimator, 1, 1);
+    txtRegion_ = Box(tulk, "txtRegion", 5);
+    txtOption_ = Box(tulk, "txtOption", 5);
+    txtRegion_->setVisible(false);
+    txtOption_->setVisible(false);
+    layout->addWidget(tulk, 0, 0);
+
+    auto* prev = new QGroupBox("Remnant structure in previous seam", page);
+    prev->setObjectName("fraPrevMining");
+    auto* pv = new QVBoxLayout(prev);
+    auto* prevGroup = new QButtonGroup(prev);
+    const char* prevCaptions[2] = {"Gob solid layout", "Remnant pillar"};
+    for (int i = 0; i < 2; ++i) {
+        optPrevMining_[i] = new QRadioButton(prevCaptions[i], prev);
+        optPrevMining_[i]->setObjectName("optPrevMining");
+        if (i > 0) optPrevMining_[i]->setProperty("Index", i);
+        prevGroup->addButton(optPrevMining_[i], i);
+        pv->addWidget(optPrevMining_[i]);
+    }
+    optPrevMining_[0]->setChecked(true);
+    layout->addWidget(prev, 0, 1);
+
+    auto* vertical = new QGroupBox("Vertical position", page);
+    vertical->setObjectName("fraVertical");
+    auto* vv = new QVBoxLayout(vertical);
+    auto* verticalGroup = new QButtonGroup(vertical);
+    const char* verticalCaptions[2] = {"Active OVER previous", "Active UNDER previous"};
+    for (int i = 0; i < 2; ++i) {
+        optVertical_[i] = new QRadioButton(verticalCaptions[i], vertical);
+        optVertical_[i]->setObjectName("optVertical");
+        if (i > 0) optVertical_[i]->setProperty("Index", i);
+        verticalGroup->addButton(optVertical_[i], i);
+        vv->addWidget(optVertical_[i]);
+    }
+    optVertical_[0]->setChecked(true);
+    layout->addWidget(vertical, 0, 2);
+
+    auto* seam = new QGroupBox("Input parameters for previous seam mining", page);
+    seam->setObjectName("fraPrevSeam");
+    auto* gs = new QGridLayout(seam);
+    struct Row {
+        QLineEdit** box;
+        const char* name;
+        const char* label;
+        const char* caption;
+    };
+    const Row rows[] = {{&txtInter_, "txtInter", "lblInter", "Interburden thickness"},
+                        {&txtSeam_, "txtSeam", "lblSeam", "Seam thickness"},
+                        {&txtGobWidth_, "txtGobWidth", "lblGobWidth", "Width of gob"},
+                        {&txtRemnant_, "txtRemnant", "lblRemnant", "Width of remnant"},
+                        {&txtGobWidth1_, "txtGobWidth1", "lblGobWidth1", "Width of gob 1"},
+                        {&txtGobWidth2_, "txtGobWidth2", "lblGobWidth2", "Width of gob 2"}};
+    int r = 0;
+    for (const Row& row : rows) {
+        *row.box = Box(seam, row.name, 7);
+        gs->addWidget(Label(seam, row.label, row.caption), r, 0);
+        gs->addWidget(*row.box, r, 1);
+        ++r;
+    }
+    layout->addWidget(seam, 1, 0);
+
+    auto* large = new QPushButton("Large View", page);
+    large->setObjectName("cmdViewLarge");
+    large->setEnabled(false);
+    layout->addWidget(large, 2, 2);
+    layout->setRowStretch(3, 1);
+
+    connect(chkTULKManual1_, &QCheckBox::toggled, this, [this, estimator](bool on) {
+        txtTULK_->setEnabled(on);
+        estimator->setEnabled(false);
+    });
+}
+
+// ---- transfer between the controls and the form ---------------------------------------------
+
+TorvaForm frmTORVAParm::ReadControls() const {
+    TorvaForm f;
+    auto text = [](const QLineEdit* b) { return S(b->text()); };
+    auto check = [](const QCheckBox* b) -> std::int16_t { return b->isChecked() ? 1 : 0; };
+    f.txtEntryHeight = text(txtEntryHeight_);
+    f.txtDepthCover = text(txtDepthCover_);
+    f.txtXcutAngle = text(txtXcutAngle_);
+    f.txtEntryWidth = text(txtEntryWidth_);
+    f.txtXcutSpacing = text(txtXcutSpacing_);
+    f.txtNumberEntries = text(txtNumberEntries_);
+    f.chkAdvanced = check(chkAdvanced_);
+    f.chkPillarRec = check(chkPillarRec_);
+    f.chkMultiple = check(chkMultiple_);
+    for (int k = 1; k <= TorvaMaxPillars; ++k) {
+        f.txtEntryCenters[k] = text(txtEntryCenters_[k]);
+        f.txtAdvXcutSpacing[k] = text(txtAdvXcutSpacing_[k]);
+        f.txtAdvXcutAngles[k] = text(txtAdvXcutAngles_[k]);
+        f.chkPillarLeft[k] = check(chkPillarLeft_[k]);
+    }
+    f.chkEqualCenters = check(chkEqualCenters_);
+    f.chkEqualSpacing = check(chkEqualSpacing_);
+    f.chkEqualAngles = check(chkEqualAngles_);
+    f.Text10 = text(Text10_);
+    f.txtCoalStrength = text(txtCoalStrength_);
+    f.txtUnitWeight = text(txtUnitWeight_);
+    f.txtBreadthAMZ = text(txtBreadthAMZ_);
+    f.chkAMZ = check(chkAMZ_);
+    f.txtArchFactor = text(txtArchFactor_);
+    f.chkArch = check(chkArch_);
+    f.optAnal = ArrayIndex(optAnal_);
+    f.txtExtentActiveGob = text(txtExtentActiveGob_);
+    f.txtAbutmentAngleActiveGob = text(txtAbutmentAngleActiveGob_);
+    f.txtExtentFirstGob = text(txtExtentFirstGob_);
+    f.txtAbutmentAngleFirstGob = text(txtAbutmentAngleFirstGob_);
+    f.txtBarrierFirstGob = text(txtBarrierFirstGob_);
+    f.txtSlabcutFirstGob = text(txtSlabcutFirstGob_);
+    f.txtExtentSecondGob = text(txtExtentSecondGob_);
+    f.txtAbutmentAngleSecondGob = text(txtAbutmentAngleSecondGob_);
+    f.txtBarrierSecondGob = text(txtBarrierSecondGob_);
+    f.txtSlabcutSecondGob = text(txtSlabcutSecondGob_);
+    f.chkRowA = check(chkRowA_);
+    f.chkRowB = check(chkRowB_);
+    f.txtWidthA = text(txtWidthA_);
+    f.txtWidthB = text(txtWidthB_);
+    f.optPrevMining = ArrayIndex(optPrevMining_);
+    f.optVertical = ArrayIndex(optVertical_);
+    f.txtInter = text(txtInter_);
+    f.txtSeam = text(txtSeam_);
+    f.txtGobWidth = text(txtGobWidth_);
+    f.txtRemnant = text(txtRemnant_);
+    f.txtGobWidth1 = text(txtGobWidth1_);
+    f.txtGobWidth2 = text(txtGobWidth2_);
+    f.txtTULK = text(txtTULK_);
+    f.txtRegion = text(txtRegion_);
+    f.txtOption = text(txtOption_);
+    f.chkTULKManual1 = check(chkTULKManual1_);
+    return f;
+}
+
+void frmTORVAParm::WriteControls(const TorvaForm& f) {
+    // The rules have already been applied to the form: writing it must not run them again.
+    const bool wasWriting = writing_;
+    writing_ = true;
+    SetText(txtEntryHeight_, f.txtEntryHeight);
+    SetText(txtDepthCover_, f.txtDepthCover);
+    SetText(txtXcutAngle_, f.txtXcutAngle);
+    SetText(txtEntryWidth_, f.txtEntryWidth);
+    SetText(txtXcutSpacing_, f.txtXcutSpacing);
+    SetText(txtNumberEntries_, f.txtNumberEntries);
+    {
+        const int index = Combo1_->findText(Q(f.txtNumberEntries));
+        if (index >= 0 && index != Combo1_->currentIndex()) Combo1_->setCurrentIndex(index);
+    }
+    SetCheck(chkAdvanced_, f.chkAdvanced);
+    SetCheck(chkPillarRec_, f.chkPillarRec);
+    SetCheck(chkMultiple_, f.chkMultiple);
+    for (int k = 1; k <= TorvaMaxPillars; ++k) {
+        SetText(txtEntryCenters_[k], f.txtEntryCenters[k]);
+        SetText(txtAdvXcutSpacing_[k], f.txtAdvXcutSpacing[k]);
+        SetText(txtAdvXcutAngles_[k], f.txtAdvXcutAngles[k]);
+        SetCheck(chkPillarLeft_[k], f.chkPillarLeft[k]);
+    }
+    SetCheck(chkEqualCenters_, f.chkEqualCenters);
+    SetCheck(chkEqualSpacing_, f.chkEqualSpacing);
+    SetCheck(chkEqualAngles_, f.chkEqualAngles);
+    SetText(Text10_, f.Text10);
+    SetText(txtCoalStrength_, f.txtCoalStrength);
+    SetText(txtUnitWeight_, f.txtUnitWeight);
+    SetText(txtBreadthAMZ_, f.txtBreadthAMZ);
+    SetCheck(chkAMZ_, f.chkAMZ);
+    SetText(txtArchFactor_, f.txtArchFactor);
+    SetCheck(chkArch_, f.chkArch);
+    SetArrayIndex(optAnal_, f.optAnal);
+    SetText(txtExtentActiveGob_, f.txtExtentActiveGob);
+    SetText(txtAbutmentAngleActiveGob_, f.txtAbutmentAngleActiveGob);
+    SetText(txtExtentFirstGob_, f.txtExtentFirstGob);
+    SetText(txtAbutmentAngleFirstGob_, f.txtAbutmentAngleFirstGob);
+    SetText(txtBarrierFirstGob_, f.txtBarrierFirstGob);
+    SetText(txtSlabcutFirstGob_, f.txtSlabcutFirstGob);
+    SetText(txtExtentSecondGob_, f.txtExtentSecondGob);
+    SetText(txtAbutmentAngleSecondGob_, f.txtAbutmentAngleSecondGob);
+    SetText(txtBarrierSecondGob_, f.txtBarrierSecondGob);
+    SetText(txtSlabcutSecondGob_, f.txtSlabcutSecondGob);
+    SetCheck(chkRowA_, f.chkRowA);
+    SetCheck(chkRowB_, f.chkRowB);
+    SetText(txtWidthA_, f.txtWidthA);
+    SetText(txtWidthB_, f.txtWidthB);
+    SetArrayIndex(optPrevMining_, f.optPrevMining);
+    SetArrayIndex(optVertical_, f.optVertical);
+    SetText(txtInter_, f.txtInter);
+    SetText(txtSeam_, f.txtSeam);
+    SetText(txtGobWidth_, f.txtGobWidth);
+    SetText(txtRemnant_, f.txtRemnant);
+    SetText(txtGobWidth1_, f.txtGobWidth1);
+    SetText(txtGobWidth2_, f.txtGobWidth2);
+    SetText(txtTULK_, f.txtTULK);
+    SetText(txtRegion_, f.txtRegion);
+    SetText(txtOption_, f.txtOption);
+    SetCheck(chkTULKManual1_, f.chkTULKManual1);
+    writing_ = wasWriting;
+}
+
+void frmTORVAParm::Apply(const std::function<void(TorvaForm&)>& rule) {
+    TorvaForm f = ReadControls();
+    rule(f);
+    WriteControls(f);
+}
+
+// ---- rules of the Development and Defaults tabs ---------------------------------------------
+
+void frmTORVAParm::OnBoxChanged(TorvaBox box, int k) {
+    if (writing_ || Loading) return;
+    Apply([&](TorvaForm& f) { TorvaBoxChanged(f, box, k, project_.Units); });
+}
+
+void frmTORVAParm::OnEntriesChosen(int comboIndex) {
+    if (writing_ || comboIndex < 0) return;
+    const std::string item = S(Combo1_->itemText(comboIndex));
+    Apply([&](TorvaForm& f) { TorvaEntriesChosen(f, item, Loading, project_.Units); });
+    ShowPillarColumns(FormEntries(ReadControls()));
+    OnEqualClicked(TorvaEqualBox::Centers, chkEqualCenters_->isChecked());
+}
+
+void frmTORVAParm::OnAdvancedClicked() {
+    if (writing_) return;
+    Apply([](TorvaForm& f) { TorvaAdvancedClicked(f); });
+    ShowAdvancedState();
+}
+
+void frmTORVAParm::OnEqualClicked(TorvaEqualBox which, bool ticked) {
+    if (writing_) return;
+    auto& boxes = which == TorvaEqualBox::Centers   ? txtEntryCenters_
+                  : which == TorvaEqualBox::Spacing ? txtAdvXcutSpacing_
+                                                    : txtAdvXcutAngles_;
+    if (ticked) Apply([which](TorvaForm& f) { CopyEqualValues(f, which); });
+    const int pillars = FormEntries(ReadControls()) - 1;
+    for (int k = 2; k <= pillars; ++k) boxes[k]->setEnabled(!ticked);
+    QPalette pal = boxes[1]->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    boxes[1]->setPalette(pal);
+}
+
+void frmTORVAParm::ShowPillarColumns(int entries) {
+    for (int k = 1; k <= TorvaMaxPillars; ++k) {
+        const bool shown = k <= entries - 1;
+        Text15_[k]->setVisible(shown);
+        txtEntryCenters_[k]->setVisible(shown);
+        txtAdvXcutSpacing_[k]->setVisible(shown);
+        txtAdvXcutAngles_[k]->setVisible(shown);
+        chkPillarLeft_[k]->setVisible(shown);
+    }
+    for (int j = 1; j <= TorvaMaxEntries; ++j) {
+        const bool shown = j <= entries;
+        Line1_[j]->setVisible(shown);
+        Line2_[j]->setVisible(shown);
+        Line3_[j]->setVisible(shown);
+    }
+}
+
+void frmTORVAParm::ShowAdvancedState() {
+    const bool advanced = chkAdvanced_->isChecked();
+    frmAdvanced_->setVisible(advanced);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblXcutAngle_, txtXcutAngle_, lblXcutSpacingA_,
+                                                      lblXcutSpacingB_, txtXcutSpacing_})
+        w->setEnabled(!advanced);
+}
+
+// ---- load step ---------------------------------------------------------------------------
+
+void frmTORVAParm::FillEntriesList() {
+    Combo1_->blockSignals(true);
+    Combo1_->clear();
+    for (int n = 2; n <= TorvaMaxEntries; ++n) Combo1_->addItem(QString::number(n));
+    Combo1_->setCurrentIndex(-1);
+    Combo1_->blockSignals(false);
+    // Choosing the first item runs the entry rules on the empty boxes.
+    Combo1_->setCurrentIndex(0);
+}
+
+void frmTORVAParm::LoadFromProject() {
+    const TORVA_Input& r = project_.proj.ProjTORVA;
+    const PIMO_Input& m = project_.proj.ProjPIMO1;
+    TorvaForm f = TorvaLoadFromProject(project_);
+    WriteControls(f);
+    for (const auto& [name, caption] : TorvaUnitLabelCaptions(project_.Units))
+        if (auto* label = findChild<QLabel*>(Q(name))) label->setText(Q(caption));
+    ShowPillarColumns(FormEntries(f));
+    FillPillarBoxes(f, FormEntries(f));
+    WriteControls(f);
+    txtBreadthAMZ_->setEnabled(f.chkAMZ != 1);
+    txtArchFactor_->setEnabled(f.chkArch != 1);
+    txtTULK_->setEnabled(f.chkTULKManual1 == 1);
+    ShowAdvancedState();
+    if (r.LoadingCondition < 0 || r.LoadingCondition > 3 || m.PrevMining < 0 || m.PrevMining > 1 ||
+        m.Vertical < 0 || m.Vertical > 1)
+        messages_.ShowMessage("Internal Error: SetArrayIndex. Check input/form data.", mb::OKOnly,
+                              messages_.TitleRangeError);
+}
+
+void frmTORVAParm::UpdateTabs() {
+    SSTab1()->setTabEnabled(2, RetreatTabOpen && chkPillarRec_->isChecked());
+    SSTab1()->setTabEnabled(3, MultipleSeamTabOpen && chkMultiple_->isChecked());
+}
+
+void frmTORVAParm::LoadStepWhileLoading() {
+    Apply([](TorvaForm& f) {
+        f.Text10 = ExtractionRatioText(f);
+        FillAdvancedBoxes(f);
+    });
+    ShowAdvancedState();
+}
+
+void frmTORVAParm::LoadStepAfterLoading() {
+    TwoGobWarningDue = true;
+    Apply([this](TorvaForm& f) {
+        RefreshArch(f, project_.Units);
+        RefreshBreadth(f, project_.Units);
+        ApplyRowBarriers(f);
+    });
+    chkRowA_->setEnabled(BoxValue(S(txtBarrierFirstGob_->text())) != 0);
+    chkRowB_->setEnabled(BoxValue(S(txtBarrierSecondGob_->text())) != 0);
+}
+
+bool frmTORVAParm::MultipleSeamTicked() const { return chkMultiple_->isChecked(); }
+
+void frmTORVAParm::TabSelected(int index) {
+    switch (index) {
+        case 1: txtCoalStrength_->setFocus(Qt::TabFocusReason); break;
+        case 2: optAnal_[ArrayIndex(optAnal_)]->setFocus(Qt::TabFocusReason); break;
+        case 3: chkTULKManual1_->setFocus(Qt::TabFocusReason); break;
+        default: break;
+    }
+}
+
+// ---- change test, save, checks, results ------------------------------------------------------
+
+bool frmTORVAParm::InputsChanged() { return TorvaInputsChanged(ReadControls(), project_); }
+
+void frmTORVAParm::SaveToProject() { TorvaSaveToProject(ReadControls(), project_); }
+
+bool frmTORVAParm::ValidateInputs() {
+    TorvaForm f = ReadControls();
+    // While the Retreat tab cannot be opened its boxes cannot be corrected either: they are
+    // checked once the tab is available.
+    if (!RetreatTabOpen) f.chkPillarRec = 0;
+    const auto failure = TorvaValidateInputs(f, &leaveFlags_);
+    if (!failure) return true;
+    ReportFailure(*failure);
+    return false;
+}
+
+bool frmTORVAParm::ValidatePIMOInputs() {
+    // The Multiple Seam tab cannot be opened yet, so its values are the project's own.
+    return true;
+}
+
+void frmTORVAParm::cmdResults_Click() {
+    project_.work.WorkHeader.Mining = 0;
+    if (!ValidateInputs()) return;
+    const TorvaForm f = ReadControls();
+    TorvaCopyToWorking(f, project_);
+    if (f.chkPillarRec != 1) project_.work.WorkTORVA.LoadingCondition = 0;
+    if (f.chkMultiple == 1) {
+        if (!ValidatePIMOInputs()) return;
+        TorvaCopyPIMOToWorking(f, project_);
+    }
+    if (runHandler_) runHandler_(*this);
+}
+
+// ---- case-history warnings -------------------------------------------------------------------
+
+bool frmTORVAParm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Only a move of the focus to another control of the dialog counts as leaving the box.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            std::optional<WarnedBox> box;
+            if (watched == txtCoalStrength_) box = WarnedBox::CoalStrength;
+            else if (watched == txtUnitWeight_) box = WarnedBox::UnitWeight;
+            else if (watched == txtAbutmentAngleActiveGob_ || watched == txtAbutmentAngleFirstGob_ ||
+                     watched == txtAbutmentAngleSecondGob_)
+                box = WarnedBox::AbutmentAngle;
+            if (box) {
+                const auto text = S(static_cast<QLineEdit*>(watched)->text());
+                if (auto prompt = CaseHistoryWarning(*box, text, project_.Units)) ShowCaseHistoryWarning(*prompt);
+            }
+        }
+    }
+    return ParmDialogFrame::eventFilter(watched, event);
+}
+
+}  // namespace kesp

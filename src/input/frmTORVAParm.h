@@ -1,0 +1,145 @@
+// The room-and-pillar parameter dialog: development geometry, loading defaults, retreat and
+// multiple-seam inputs of the project, edited modeless over the main window.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "input/ParmDialogFrame.h"
+#include "input/TorvaForm.h"
+#include "input/TorvaGeometry.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace kesp {
+
+class frmTORVAParm : public ParmDialogFrame {
+    Q_OBJECT
+public:
+    frmTORVAParm(Project& project, Settings& settings, Messages& messages, QWidget* parent = nullptr);
+
+    // The controls as a plain form, and the form written back into the controls.
+    TorvaForm ReadControls() const;
+    void WriteControls(const TorvaForm& f);
+
+    // Results: validate, copy to the working copy, then hand the run to the handler.
+    void cmdResults_Click() override;
+    using RunHandler = std::function<void(frmTORVAParm&)>;
+    void SetRunHandler(RunHandler handler) { runHandler_ = std::move(handler); }
+
+    // Where the last check found the pillars left in the active panel.
+    const LeaveBarrierFlags& LeavePillarPattern() const { return leaveFlags_; }
+    bool TwoGobWarningDue = false;
+
+protected:
+    void FillEntriesList() override;
+    void LoadFromProject() override;
+    void UpdateTabs() override;
+    void LoadStepWhileLoading() override;
+    void LoadStepAfterLoading() override;
+    bool MultipleSeamTicked() const override;
+    void TabSelected(int index) override;
+    bool UsesBatchMode() const override { return true; }
+    bool InputsChanged() override;
+    void SaveToProject() override;
+    bool ValidateInputs() override;
+    bool ValidatePIMOInputs() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildDevelopmentTab(QWidget* page);
+    void BuildDefaultsTab(QWidget* page);
+    void BuildRetreatTab(QWidget* page);
+    void BuildMultipleSeamTab(QWidget* page);
+    QLineEdit* Box(QWidget* parent, const char* name, int maxLength, int index = 0);
+    QLabel* Label(QWidget* parent, const char* name, const char* caption);
+    QCheckBox* Check(QWidget* parent, const char* name, const char* caption, int index = 0);
+    void AddEntryLines(QGridLayout* grid, QWidget* parent, const char* name,
+                       std::array<QFrame*, TorvaMaxEntries + 1>& lines, int rows);
+
+    // Applies a rule of the form to the controls.
+    void Apply(const std::function<void(TorvaForm&)>& rule);
+    void OnBoxChanged(TorvaBox box, int k);
+    void OnEntriesChosen(int comboIndex);
+    void OnAdvancedClicked();
+    void OnEqualClicked(TorvaEqualBox which, bool ticked);
+    void ShowPillarColumns(int entries);
+    void ShowAdvancedState();
+
+    // Development tab.
+    QLineEdit* txtEntryHeight_ = nullptr;
+    QLineEdit* txtDepthCover_ = nullptr;
+    QLineEdit* txtXcutAngle_ = nullptr;
+    QLineEdit* txtEntryWidth_ = nullptr;
+    QLineEdit* txtXcutSpacing_ = nullptr;
+    QLineEdit* txtNumberEntries_ = nullptr;
+    QComboBox* Combo1_ = nullptr;
+    QCheckBox* chkAdvanced_ = nullptr;
+    QCheckBox* chkPillarRec_ = nullptr;
+    QCheckBox* chkMultiple_ = nullptr;
+    QLineEdit* Text10_ = nullptr;
+    QLabel* lblXcutAngle_ = nullptr;
+    QLabel* lblXcutSpacingA_ = nullptr;
+    QLabel* lblXcutSpacingB_ = nullptr;
+    QGroupBox* frmAdvanced_ = nullptr;
+    std::array<QLineEdit*, TorvaMaxPillars + 1> Text15_{};
+    std::array<QLineEdit*, TorvaMaxPillars + 1> txtEntryCenters_{};
+    std::array<QLineEdit*, TorvaMaxPillars + 1> txtAdvXcutSpacing_{};
+    std::array<QLineEdit*, TorvaMaxPillars + 1> txtAdvXcutAngles_{};
+    std::array<QFrame*, TorvaMaxEntries + 1> Line1_{};
+    std::array<QFrame*, TorvaMaxEntries + 1> Line2_{};
+    std::array<QFrame*, TorvaMaxEntries + 1> Line3_{};
+    QCheckBox* chkEqualCenters_ = nullptr;
+    QCheckBox* chkEqualSpacing_ = nullptr;
+    QCheckBox* chkEqualAngles_ = nullptr;
+    // Defaults tab.
+    QLineEdit* txtCoalStrength_ = nullptr;
+    QLineEdit* txtUnitWeight_ = nullptr;
+    QLineEdit* txtBreadthAMZ_ = nullptr;
+    QCheckBox* chkAMZ_ = nullptr;
+    QLineEdit* txtArchFactor_ = nullptr;
+    QCheckBox* chkArch_ = nullptr;
+    // Retreat tab.
+    std::array<QRadioButton*, 4> optAnal_{};
+    QLineEdit* txtExtentActiveGob_ = nullptr;
+    QLineEdit* txtAbutmentAngleActiveGob_ = nullptr;
+    QLineEdit* txtExtentFirstGob_ = nullptr;
+    QLineEdit* txtAbutmentAngleFirstGob_ = nullptr;
+    QLineEdit* txtBarrierFirstGob_ = nullptr;
+    QLineEdit* txtSlabcutFirstGob_ = nullptr;
+    QLineEdit* txtExtentSecondGob_ = nullptr;
+    QLineEdit* txtAbutmentAngleSecondGob_ = nullptr;
+    QLineEdit* txtBarrierSecondGob_ = nullptr;
+    QLineEdit* txtSlabcutSecondGob_ = nullptr;
+    QCheckBox* chkRowA_ = nullptr;
+    QCheckBox* chkRowB_ = nullptr;
+    QLineEdit* txtWidthA_ = nullptr;
+    QLineEdit* txtWidthB_ = nullptr;
+    std::array<QCheckBox*, TorvaMaxPillars + 1> chkPillarLeft_{};
+    // Multiple Seam tab.
+    std::array<QRadioButton*, 2> optPrevMining_{};
+    std::array<QRadioButton*, 2> optVertical_{};
+    QLineEdit* txtInter_ = nullptr;
+    QLineEdit* txtSeam_ = nullptr;
+    QLineEdit* txtGobWidth_ = nullptr;
+    QLineEdit* txtRemnant_ = nullptr;
+    QLineEdit* txtGobWidth1_ = nullptr;
+    QLineEdit* txtGobWidth2_ = nullptr;
+    QLineEdit* txtTULK_ = nullptr;
+    QLineEdit* txtRegion_ = nullptr;
+    QLineEdit* txtOption_ = nullptr;
+    QCheckBox* chkTULKManual1_ = nullptr;
+
+    bool writing_ = false;
+    LeaveBarrierFlags leaveFlags_;
+    RunHandler runHandler_;
+};
+
+}  // namespace kesp
