@@ -42,25 +42,34 @@ TorvaRunController::TorvaRunController(Project& project, const Settings& setting
 
 void TorvaRunController::cmdResults_Click(const TorvaResultsCommand& cmd) {
     if (running_) return;
-    RunningGuard guard(running_);
-
     project_.work.WorkHeader.Mining = 0;
     engine_.MultiSeam.DevAbutmentStress = 0;
-    if (cmd.validateInputs && !cmd.validateInputs()) return;
-    if (cmd.copyToWorking) cmd.copyToWorking();
-    if (!cmd.pillarRecTicked) project_.work.WorkTORVA.LoadingCondition = 0;
-    if (cmd.multipleTicked) {
-        if (cmd.validatePIMOInputs && !cmd.validatePIMOInputs()) return;
-        if (cmd.copyPIMOToWorking) cmd.copyPIMOToWorking();
+    {
+        RunningGuard guard(running_);
+        if (cmd.validateInputs && !cmd.validateInputs()) return;
+        if (cmd.copyToWorking) cmd.copyToWorking();
+        if (!cmd.pillarRecTicked) project_.work.WorkTORVA.LoadingCondition = 0;
+        if (cmd.multipleTicked) {
+            if (cmd.validatePIMOInputs && !cmd.validatePIMOInputs()) return;
+            if (cmd.copyPIMOToWorking) cmd.copyPIMOToWorking();
+        }
     }
-    std::string programTitle;
-    if (!cmd.archAutomatic)
-        messages_.ShowMessage(std::string("Warning: ") + ArchFactorWarning, mb::OKOnly, programTitle);
-    programTitle.clear();
-    if (!cmd.breadthAutomatic)
-        messages_.ShowMessage(std::string("Warning: ") + BreadthWarning, mb::OKOnly, programTitle);
+    ResultsAfterValidation(cmd.archAutomatic, cmd.breadthAutomatic);
+}
 
-    running_ = false;  // the solve step guards itself
+void TorvaRunController::ResultsAfterValidation(bool archAutomatic, bool breadthAutomatic) {
+    if (running_) return;
+    project_.work.WorkHeader.Mining = 0;
+    engine_.MultiSeam.DevAbutmentStress = 0;
+    {
+        RunningGuard guard(running_);
+        std::string programTitle;
+        if (!archAutomatic)
+            messages_.ShowMessage(std::string("Warning: ") + ArchFactorWarning, mb::OKOnly, programTitle);
+        programTitle.clear();
+        if (!breadthAutomatic)
+            messages_.ShowMessage(std::string("Warning: ") + BreadthWarning, mb::OKOnly, programTitle);
+    }
     TORVA_Solve();
 }
 

@@ -35,6 +35,9 @@ public:
 
     // The Results button. A click while a run is under way is ignored.
     void cmdResults_Click(const TorvaResultsCommand& cmd);
+    // The Results command's steps after a dialog validated and copied its inputs itself:
+    // the warnings on hand-entered values, then the solve step.
+    void ResultsAfterValidation(bool archAutomatic, bool breadthAutomatic);
     // The solve step: also what the parametric sweeps call once per point.
     void TORVA_Solve();
     bool Running() const { return running_; }
