@@ -1,0 +1,631 @@
+#include "core/projectfile.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "core/numtext.h"
+#include "core/settings.h"
+#include "core/startup.h"
+
+namespace kesp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int32_t ErrPastEnd = 62;
+constexpr std::int32_t ErrTypeMismatch = 13;
+constexpr std::int32_t ErrOverflow = 6;
+constexpr std::int32_t ErrSubscript = 9;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// True when `s` is a whole number text: sign, digits with an optional point, optional exponent.
+bool IsNumberText(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exp = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++exp;
+        if (exp == 0) return false;
+    }
+    return i == s.size();
+}
+
+std::string Quote(const std::string& s) {
+    constexpr std::size_t kMax = 40;
+    return "\"" + (s.size() > kMax ? s.substr(0, kMax) + "..." : s) + "\"";
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(cur));
+            cur.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) lines.push_back(std::move(cur));
+    return lines;
+}
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// FileFormatError, ItemReader
+
+FileFormatError::FileFormatError(std::int32_t number, const std::string& file, int line,
+                                 const std::string& what)
+    : RuntimeError(number, "Line " + std::to_string(line) + " of " + file + ": " + what),
+      line_(line),
+      detail_(what) {}
+
+ItemReader::ItemReader(std::string_view text, std::string fileName)
+    : lines_(SplitLines(text)), file_(std::move(fileName)) {}
+
+ItemReader ItemReader::FromFile(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) RaiseError(75);
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ErrorFromErrno(errno ? errno : ENOENT);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) throw ErrorFromErrno(errno ? errno : EIO);
+    return ItemReader(ss.str(), path);
+}
+
+void ItemReader::Fail(std::int32_t number, const std::string& what) const {
+    throw FileFormatError(number, file_, lastLine_, what);
+}
+
+std::string ItemReader::ReadLine() {
+    lastLine_ = LineNumber();
+    if (AtEnd()) Fail(ErrPastEnd, "the file ends early");
+    std::string s = lines_[line_].substr(std::min(col_, lines_[line_].size()));
+    ++line_;
+    col_ = 0;
+    return s;
+}
+
+void ItemReader::FinishItem(bool stoppedAtComma) {
+    const std::string& l = lines_[line_];
+    if (!stoppedAtComma) {
+        while (col_ < l.size() && IsBlank(l[col_])) ++col_;
+        if (col_ < l.size() && l[col_] == ',') {
+            ++col_;
+            return;
+        }
+    } else {
+        return;
+    }
+    if (col_ >= l.size()) {
+        ++line_;
+        col_ = 0;
+    }
+}
+
+std::string ItemReader::ReadText() {
+    lastLine_ = LineNumber();
+    if (AtEnd()) Fail(ErrPastEnd, "the file ends early");
+    const std::string& l = lines_[line_];
+    while (col_ < l.size() && IsBlank(l[col_])) ++col_;
+    const auto comma = l.find(',', col_);
+    std::string item;
+    if (comma != std::string::npos) {
+        item = l.substr(col_, comma - col_);
+        col_ = comma + 1;
+    } else {
+        item = l.substr(std::min(col_, l.size()));
+        ++line_;
+        col_ = 0;
+    }
+    while (!item.empty() && IsBlank(item.back())) item.pop_back();
+    return item;
+}
+
+void ItemReader::SkipText(int count) {
+    for (int i = 0; i < count; ++i) ReadText();
+}
+
+std::string ItemReader::NumberField() {
+    lastLine_ = LineNumber();
+    if (AtEnd()) Fail(ErrPastEnd, "the file ends early; a number was expected");
+    const std::string& l = lines_[line_];
+    while (col_ < l.size() && IsBlank(l[col_])) ++col_;
+    const std::size_t start = col_;
+    while (col_ < l.size() && !IsBlank(l[col_]) && l[col_] != ',') ++col_;
+    std::string field = l.substr(start, col_ - start);
+    bool comma = false;
+    if (col_ < l.size() && l[col_] == ',') {
+        ++col_;
+        comma = true;
+    }
+    if (!IsNumberText(field))
+        Fail(ErrTypeMismatch, field.empty() ? "a number was expected, the line is empty"
+                                            : "a number was expected, found " + Quote(field));
+    FinishItem(comma);
+    return field;
+}
+
+double ItemReader::ReadDouble() {
+    const std::string field = NumberField();
+    const double v = LeadingNumber(field);
+    if (!std::isfinite(v)) Fail(ErrOverflow, "the number " + Quote(field) + " is too large");
+    return v;
+}
+
+float ItemReader::ReadFloat() {
+    const std::string field = NumberField();
+    const double v = LeadingNumber(field);
+    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX)
+        Fail(ErrOverflow, "the number " + Quote(field) + " is too large");
+    return static_cast<float>(v);
+}
+
+std::int16_t ItemReader::ReadInt16() {
+    const std::string field = NumberField();
+    const double v = RoundHalfEven(LeadingNumber(field));
+    if (!(v >= -32768.0 && v <= 32767.0))
+        Fail(ErrOverflow, "the number " + Quote(field) + " is out of range");
+    return static_cast<std::int16_t>(v);
+}
+
+std::int16_t ItemReader::ReadInt16(std::int16_t min, std::int16_t max, std::string_view name) {
+    const std::int16_t v = ReadInt16();
+    if (v < min || v > max)
+        Fail(ErrSubscript, std::string(name) + " is " + std::to_string(v) + ", allowed are " +
+                               std::to_string(min) + " to " + std::to_string(max));
+    return v;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Description block
+
+void WrapDescriptionLine(std::string& line) {
+    std::string result;
+    while (!line.empty()) {
+        auto blankAt = [&](std::size_t pos) { return pos <= line.size() && line[pos - 1] == ' '; };
+        std::size_t piece = 60;
+        if (!blankAt(60)) {
+            for (std::size_t p = 59; p >= 40; --p) {
+                if (blankAt(p)) {
+                    piece = p;
+                    break;
+                }
+            }
+        }
+        result += line.substr(0, piece);
+        if (line.size() <= piece) {
+            line.clear();
+        } else {
+            line.erase(0, piece);
+            result += CrLf;
+        }
+    }
+    line = std::move(result);
+}
+
+void NormalizeDescription(std::string& desc) {
+    if (desc.empty()) return;
+    std::string out;
+    for (std::string& line : SplitLines(desc)) {
+        const std::string trimmed = Trim(line);
+        if (trimmed.empty()) continue;
+        if (trimmed.size() > 60) WrapDescriptionLine(line);
+        out += line;
+        out += CrLf;
+    }
+    if (!out.empty()) out.resize(out.size() - 2);
+    desc = std::move(out);
+}
+
+void ReadDescription(ItemReader& in, std::string& desc) {
+    desc.clear();
+    std::string line = in.ReadLine();
+    if (line == "##StartDesc##") line = in.ReadLine();
+    while (line != "##EndDesc##") {
+        if (!Trim(line).empty()) {
+            desc += line;
+            desc += CrLf;
+        }
+        if (in.AtEnd()) in.Fail(ErrPastEnd, "the description has no end line \"##EndDesc##\"");
+        line = in.ReadLine();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writer
+
+namespace {
+
+class LineWriter {
+public:
+    void Text(const std::string& s) { out_ += s + CrLf; }
+    void Int(std::int16_t v) { Text(PrintItem(static_cast<int>(v))); }
+    void Real(double v) { Text(FormatNumberDot(v)); }
+    void Real32(float v) { Text(FormatNumberDot(v)); }
+    void ShortReal(float v) { Text(PrintItem(v)); }
+    void FlagDigit(std::int16_t v) { Text(FormatNumberDot(static_cast<int>(v))); }
+    std::string Take() { return std::move(out_); }
+
+private:
+    std::string out_;
+};
+
+std::string OneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
+template <typename Rec>
+int PillarCount(Rec& r, LineWriter& w) {
+    w.Int(r.NumberEntries);
+    if (r.NumberEntries == 0) r.NumberEntries = 1;
+    return r.NumberEntries - 1;
+}
+
+template <typename Rec>
+void WriteGeometry(Rec& r, LineWriter& w) {
+    w.Real(r.EntryHeight);
+    w.Real(r.DepthCover);
+    w.Real(r.XcutAngle);
+    w.Real(r.EntryWidth);
+    w.Real(r.XcutSpacing);
+    const int n = PillarCount(r, w);
+    for (int i = 1; i <= n; ++i) w.Real(r.EntryCenters[i]);
+    for (int i = 1; i <= n; ++i) w.Real(r.AdvXcutSpacing[i]);
+    for (int i = 1; i <= n; ++i) w.Real(r.AdvXcutAngles[i]);
+    w.Real(r.CoalStrength);
+    w.Real(r.UnitWeight);
+    w.Real(r.BreadthAMZ);
+}
+
+template <typename Rec>
+void WriteGobs(const Rec& r, LineWriter& w) {
+    w.Real(r.ActiveGob.Extent);
+    w.Real(r.ActiveGob.AbutmentAngle);
+    for (const SideGobInput* g : {&r.SideGob1, &r.SideGob2}) {
+        w.Real(g->Extent);
+        w.Real(g->AbutmentAngle);
+        w.Real(g->BarrierWidth);
+        w.Real(g->SlabCut);
+    }
+}
+
+void WritePIMO(const PIMO_Input& m, LineWriter& w) {
+    w.Int(m.PrevMining);
+    w.Int(m.Vertical);
+    for (float v : {m.Interburden, m.SeamThickness, m.GobWidth, m.RemnantWidth, m.GobWidth1,
+                    m.GobWidth2, m.TULK})
+        w.Real32(v);
+    w.Int(m.TULKRegion);
+    w.Int(m.TULKOption);
+    w.Int(m.TULKManual);
+}
+
+}  // namespace
+
+std::string ProjectFileText(std::int16_t units, const std::string& title, const std::string& desc,
+                            const ProjectHeader& header, TORVA_Input& t, GAFE_Input& g,
+                            const PIMO_Input& pimo1, const PIMO_Input& pimo2) {
+    LineWriter w;
+    w.Text(FileTokens[FileTokenIndex]);
+    w.Int(units);
+    w.Text(OneLine(title));
+    w.Text("##StartDesc##");
+    if (desc.empty()) {
+        w.Text("");
+    } else {
+        for (const std::string& line : SplitLines(desc))
+            // A line that reads like the block's end line would end the block early.
+            w.Text(line == "##EndDesc##" ? line + " " : line);
+    }
+    w.Text("##EndDesc##");
+    w.Text("##KESP START##");
+    w.Int(header.Mining);
+    w.Int(header.PillarRec);
+    w.Int(header.MultiSeam);
+    w.Text("##KESP END##");
+
+    w.Text("##TORVA START##");
+    WriteGeometry(t, w);
+    w.Int(t.AutoAMZ);
+    w.Int(t.AutoArch);
+    w.Int(t.Advanced);
+    w.Int(t.PillarRec);
+    w.Int(t.MultiSeam);
+    w.Int(t.LoadingCondition);
+    w.ShortReal(t.ArchFactor);
+    WriteGobs(t, w);
+    w.Int(t.LeftPillars.RowA);
+    w.Int(t.LeftPillars.RowB);
+    w.Real32(t.LeftPillars.WidthA);
+    w.Real32(t.LeftPillars.WidthB);
+    for (int i = 1; i <= t.NumberEntries - 1; ++i) w.FlagDigit(t.LeftPillars.PillarLeft[i]);
+    w.Text("##TORVA END##");
+
+    w.Text("##GAFE START##");
+    WriteGeometry(g, w);
+    w.Int(g.AutoAMZ);
+    w.Int(g.AutoArch);
+    w.Int(g.Advanced);
+    w.Int(g.MultiSeam);
+    w.Int(g.LoadingCondition);
+    w.ShortReal(g.ArchFactor);
+    WriteGobs(g, w);
+    w.Int(g.RoofTULK);
+    w.Real32(g.SuggestedSF);
+    w.Text("##GAFE END##");
+
+    w.Text("##PIMO - 1 START##");
+    WritePIMO(pimo1, w);
+    w.Text("##PIMO - 1 END##");
+    w.Text("##PIMO - 2 START##");
+    WritePIMO(pimo2, w);
+    w.Text("##PIMO - 2 END##");
+    return w.Take();
+}
+
+void WriteFileReplacing(const std::string& path, const std::string& text) {
+    fs::path target(path);
+    std::error_code ec;
+    // Write through a symbolic link rather than replacing the link by a file.
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::canonical(target, ec);
+        if (!ec) target = resolved;
+    }
+    if (fs::is_directory(target, ec)) RaiseError(75);
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+
+    std::random_device rd;
+    std::FILE* f = nullptr;
+    fs::path temp;
+    for (int attempt = 0; attempt < 20 && !f; ++attempt) {
+        temp = dir / ("." + target.filename().string() + "." + std::to_string(rd() % 1000000u) +
+                      ".tmp");
+        errno = 0;
+        f = std::fopen(temp.c_str(), "wbx");  // exclusive: never reuses an existing file
+        if (!f && errno != EEXIST) break;
+    }
+    if (!f) throw ErrorFromErrno(errno ? errno : EIO);
+
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    int err = ok ? 0 : errno;
+    if (std::fflush(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok) {
+        const auto st = fs::status(target, ec);
+        if (!ec && fs::exists(st)) fs::permissions(temp, st.permissions(), ec);
+        fs::rename(temp, target, ec);
+        if (ec) {
+            ok = false;
+            err = ec.value();
+        }
+    }
+    if (!ok) {
+        std::error_code ignore;
+        fs::remove(temp, ignore);
+        throw ErrorFromErrno(err ? err : EIO);
+    }
+}
+
+bool FileSave(Project& p, HistoryLog* history) {
+    if (history) history->LogHistory("Saving: " + p.FileName);
+    NormalizeDescription(p.ProjectDesc);
+    auto& c = p.proj;
+    const std::string text = ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, c.ProjHeader,
+                                             c.ProjTORVA, c.ProjGAFE, c.ProjPIMO1, c.ProjPIMO2);
+    WriteFileReplacing(p.FileName, text);
+    p.Saved = FlagSet;
+    return true;
+}
+
+bool WriteTempWorkFile(Project& p, const std::string& path, HistoryLog* history) {
+    if (history) history->LogHistory("Saving TMP: " + path);
+    NormalizeDescription(p.ProjectDesc);
+    auto& w = p.work;
+    const std::string text = ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, w.WorkHeader,
+                                             w.WorkTORVA, w.WorkGAFE, w.WorkPIMO1, w.WorkPIMO2);
+    WriteFileReplacing(path, text);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reader
+
+bool CheckProjectVersion(Project& p, Messages& messages) {
+    ItemReader in = ItemReader::FromFile(p.FileName);
+    const std::string token = in.AtEnd() ? std::string() : in.ReadText();
+    for (int back = 0; back <= 2; ++back) {
+        if (token == FileTokens[FileTokenIndex - back]) {
+            p.FileVersion = static_cast<std::int16_t>(104 - back);
+            return true;
+        }
+    }
+    messages.ShowMessage("Invalid KESP file format. File can not be opened.", mb::OKOnly, "");
+    return false;
+}
+
+namespace {
+
+constexpr std::int16_t MaxTORVAEntries = 11;
+constexpr std::int16_t MaxGAFEEntries = 6;
+constexpr std::int16_t MaxRegion = 5;
+constexpr std::int16_t MaxRockRow = 7;
+
+std::int16_t ReadFlag(ItemReader& in, std::string_view name) { return in.ReadInt16(0, 1, name); }
+
+std::int16_t ReadLoadingCondition(ItemReader& in) {
+    const std::int16_t v = in.ReadInt16(0, 32767, "LoadingCondition");
+    return v > 3 ? std::int16_t{3} : v;
+}
+
+template <typename Rec>
+int ReadGeometry(ItemReader& in, Rec& r, std::int16_t maxEntries) {
+    r.EntryHeight = in.ReadDouble();
+    r.DepthCover = in.ReadDouble();
+    r.XcutAngle = in.ReadDouble();
+    r.EntryWidth = in.ReadDouble();
+    r.XcutSpacing = in.ReadDouble();
+    r.NumberEntries = in.ReadInt16(0, maxEntries, "NumberEntries");
+    if (r.NumberEntries == 0) r.NumberEntries = 1;
+    const int n = r.NumberEntries - 1;
+    for (int i = 1; i <= n; ++i) r.EntryCenters[i] = in.ReadDouble();
+    for (int i = 1; i <= n; ++i) r.AdvXcutSpacing[i] = in.ReadDouble();
+    for (int i = 1; i <= n; ++i) r.AdvXcutAngles[i] = in.ReadDouble();
+    r.CoalStrength = in.ReadDouble();
+    r.UnitWeight = in.ReadDouble();
+    r.BreadthAMZ = in.ReadDouble();
+    return n;
+}
+
+template <typename Rec>
+void ReadGobs(ItemReader& in, Rec& r) {
+    r.ActiveGob.Extent = in.ReadDouble();
+    r.ActiveGob.AbutmentAngle = in.ReadDouble();
+    for (SideGobInput* g : {&r.SideGob1, &r.SideGob2}) {
+        g->Extent = in.ReadDouble();
+        g->AbutmentAngle = in.ReadDouble();
+        g->BarrierWidth = in.ReadDouble();
+        g->SlabCut = in.ReadDouble();
+    }
+}
+
+void ReadPIMO(ItemReader& in, PIMO_Input& m, std::int16_t version) {
+    m.PrevMining = ReadFlag(in, "PrevMining");
+    m.Vertical = ReadFlag(in, "Vertical");
+    for (float* v : {&m.Interburden, &m.SeamThickness, &m.GobWidth, &m.RemnantWidth, &m.GobWidth1,
+                     &m.GobWidth2, &m.TULK})
+        *v = in.ReadFloat();
+    m.TULKRegion = in.ReadInt16(0, MaxRegion, "TULKRegion");
+    m.TULKOption = in.ReadInt16(0, MaxRockRow, "TULKOption");
+    if (version >= 104) m.TULKManual = ReadFlag(in, "TULKManual");
+}
+
+}  // namespace
+
+void ReadProjectFile(ItemReader& in, std::int16_t version, Project& p) {
+    in.ReadText();  // the token, checked before
+    std::int16_t units = in.ReadInt16();
+    p.Units = (units < 0 || units > 1) ? std::int16_t{0} : units;
+    p.ProjectTitle = in.ReadLine();
+    ReadDescription(in, p.ProjectDesc);
+
+    auto& h = p.proj.ProjHeader;
+    in.SkipText(1);
+    h.Mining = in.ReadInt16(0, 1, "Mining");
+    h.PillarRec = ReadFlag(in, "PillarRec");
+    h.MultiSeam = ReadFlag(in, "MultiSeam");
+    in.SkipText(2);
+
+    auto& t = p.proj.ProjTORVA;
+    const int nt = ReadGeometry(in, t, MaxTORVAEntries);
+    t.AutoAMZ = ReadFlag(in, "AutoAMZ");
+    t.AutoArch = ReadFlag(in, "AutoArch");
+    t.Advanced = ReadFlag(in, "Advanced");
+    if (version >= 103) {
+        t.PillarRec = ReadFlag(in, "PillarRec");
+        t.MultiSeam = ReadFlag(in, "MultiSeam");
+    } else {
+        t.PillarRec = h.PillarRec;
+        t.MultiSeam = h.MultiSeam;
+    }
+    t.LoadingCondition = ReadLoadingCondition(in);
+    t.ArchFactor = in.ReadFloat();
+    ReadGobs(in, t);
+    t.LeftPillars.RowA = ReadFlag(in, "RowA");
+    t.LeftPillars.RowB = ReadFlag(in, "RowB");
+    t.LeftPillars.WidthA = in.ReadFloat();
+    t.LeftPillars.WidthB = in.ReadFloat();
+    for (int i = 1; i <= nt; ++i) t.LeftPillars.PillarLeft[i] = ReadFlag(in, "PillarLeft");
+    in.SkipText(2);
+
+    auto& g = p.proj.ProjGAFE;
+    ReadGeometry(in, g, MaxGAFEEntries);
+    g.AutoAMZ = ReadFlag(in, "AutoAMZ");
+    g.AutoArch = ReadFlag(in, "AutoArch");
+    g.Advanced = ReadFlag(in, "Advanced");
+    g.MultiSeam = version >= 103 ? ReadFlag(in, "MultiSeam") : h.MultiSeam;
+    g.LoadingCondition = ReadLoadingCondition(in);
+    g.ArchFactor = in.ReadFloat();
+    ReadGobs(in, g);
+    g.RoofTULK = in.ReadInt16();
+    g.SuggestedSF = in.ReadFloat();
+    in.SkipText(2);
+
+    ReadPIMO(in, p.proj.ProjPIMO1, version);
+    in.SkipText(2);
+    ReadPIMO(in, p.proj.ProjPIMO2, version);
+    in.SkipText(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Engine file paths
+
+std::string FileNamePart(const std::string& path, bool stripExtension) {
+    const auto slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (stripExtension) {
+        const auto dot = name.find('.');
+        if (dot != std::string::npos && dot > 0) name.erase(dot);
+    }
+    return name;
+}
+
+std::string GetTempFilePath(const std::string& baseName, const std::string& extension,
+                            const Settings& settings, const UserFolders& folders) {
+    std::string name;
+    for (char c : FileNamePart(baseName, true)) {
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (keep) name += c;
+    }
+    if (name.empty()) name = "KESP";
+    std::string folder;
+    switch (settings.options.iOptDir) {
+        case 0: folder = folders.AppPath; break;
+        case 1:
+        case 2: folder = folders.PrivateTempFolder; break;
+        case 3: folder = folders.OrvalisTempFolder; break;
+        default: return {};
+    }
+    return folder + name + extension;
+}
+
+}  // namespace kesp

@@ -1,0 +1,113 @@
+// The project file (.KSP): writer, reader, version check, the description block and the
+// temporary work file of a multiple-seam run. Also the item reader the older-file imports share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/records.h"
+
+namespace kesp {
+
+struct Settings;
+struct UserFolders;
+
+// A project or older file that cannot be read as laid out: ends early, text where a number
+// belongs, a count or index out of its range. Names the file and the line.
+class FileFormatError : public RuntimeError {
+public:
+    FileFormatError(std::int32_t number, const std::string& file, int line, const std::string& what);
+    int Line() const { return line_; }
+    const std::string& Detail() const { return detail_; }
+
+private:
+    int line_;
+    std::string detail_;
+};
+
+// Reads a line-oriented text file item by item. Lines end at CR LF, LF or a lone CR.
+// A text item skips leading blanks and ends at a comma or the line's end; a number item ends at
+// a blank, a comma or the line's end; a comma after an item keeps the next item on the same line.
+class ItemReader {
+public:
+    ItemReader(std::string_view text, std::string fileName);
+    // Reads the whole file; an I/O failure is a RuntimeError (53 not found, 70 denied, ...).
+    static ItemReader FromFile(const std::string& path);
+
+    std::string ReadLine();                       // the rest of the current line, whole
+    std::string ReadText();                       // one text item
+    void SkipText(int count);                     // text items read and not looked at
+    std::int16_t ReadInt16();                     // a number item rounded to a 16-bit integer
+    std::int16_t ReadInt16(std::int16_t min, std::int16_t max, std::string_view name);
+    double ReadDouble();
+    float ReadFloat();
+
+    // The line the next item comes from (1-based); for messages.
+    int LineNumber() const { return static_cast<int>(line_) + 1; }
+    bool AtEnd() const { return line_ >= lines_.size(); }
+    const std::string& FileName() const { return file_; }
+    [[noreturn]] void Fail(std::int32_t number, const std::string& what) const;
+
+private:
+    std::string NumberField();
+    void FinishItem(bool stoppedAtComma);
+
+    std::vector<std::string> lines_;
+    std::size_t line_ = 0;
+    std::size_t col_ = 0;
+    int lastLine_ = 1;  // line of the item last started, for messages
+    std::string file_;
+};
+
+// The project file's text forms.
+constexpr const char* CrLf = "\r\n";
+
+// Normalises `desc` in place: blank lines dropped, lines longer than 60 characters (without
+// their leading and trailing blanks) wrapped, lines joined by CR LF without a final one.
+void NormalizeDescription(std::string& desc);
+// Replaces `line` by its wrapped form (pieces of at most 60 characters joined by CR LF).
+void WrapDescriptionLine(std::string& line);
+// Reads the description block ("##StartDesc##" optional, lines, "##EndDesc##") into `desc`;
+// every non-blank line followed by CR LF.
+void ReadDescription(ItemReader& in, std::string& desc);
+
+// The text of a current-version project file from the given records. `torva.NumberEntries` and
+// `gafe.NumberEntries` of 0 are written as 0 and become 1. `desc` must be normalised.
+std::string ProjectFileText(std::int16_t units, const std::string& title, const std::string& desc,
+                            const ProjectHeader& header, TORVA_Input& torva, GAFE_Input& gafe,
+                            const PIMO_Input& pimo1, const PIMO_Input& pimo2);
+
+// Writes `text` to `path` without ever leaving a half-written file there: a temporary file in
+// the same folder is written, flushed and renamed over the target. Throws RuntimeError.
+void WriteFileReplacing(const std::string& path, const std::string& text);
+
+// Writes the project copies to p.FileName; Saved becomes 255 only when the whole file is in
+// place. A failure throws RuntimeError and leaves any earlier file untouched.
+bool FileSave(Project& p, HistoryLog* history = nullptr);
+
+// Reads the first item of p.FileName and sets p.FileVersion (104, 103, 102). A file of another
+// kind is refused with the message "Invalid KESP file format. File can not be opened.".
+// An I/O failure throws RuntimeError.
+bool CheckProjectVersion(Project& p, Messages& messages);
+
+// Reads a project file of version `version` into the records of `p` (which should be fresh).
+// Throws FileFormatError on a damaged file.
+void ReadProjectFile(ItemReader& in, std::int16_t version, Project& p);
+
+// Writes the temporary work file from the working copies (title and description from the
+// project). ProjectDesc is normalised as a side effect. Throws RuntimeError.
+bool WriteTempWorkFile(Project& p, const std::string& path, HistoryLog* history = nullptr);
+
+// The file name of a path (after the last "/"), without its extension when asked: the text
+// before the first "." unless that "." is the first character.
+std::string FileNamePart(const std::string& path, bool stripExtension);
+
+// Path of one engine file of the current project in the folder the iOptDir setting chooses.
+// The name keeps only letters, digits, "-" and "_" of the project file's base name.
+std::string GetTempFilePath(const std::string& baseName, const std::string& extension,
+                            const Settings& settings, const UserFolders& folders);
+
+}  // namespace kesp

@@ -1,0 +1,143 @@
+#include "core/startup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include "core/settings.h"
+
+namespace kesp {
+
+namespace fs = std::filesystem;
+
+std::string WithSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string ExeNameOf(const std::string& programFileName) {
+    std::string name = programFileName;
+    const auto slash = name.find_last_of('/');
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    const auto dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+namespace {
+
+bool FolderExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+// Creates `folder` (an existing one is fine); the folder, or `fallback` when it is not there.
+std::string MakeFolder(const std::string& folder, const std::string& fallback) {
+    std::error_code ec;
+    fs::create_directory(folder, ec);
+    return FolderExists(folder) ? folder : fallback;
+}
+
+}  // namespace
+
+UserFolders LocateUserFolders(DesktopServices& desktop) {
+    UserFolders f;
+    f.AppPath = WithSlash(desktop.ProgramFolder());
+    const std::string exeName = ExeNameOf(desktop.ProgramFileName());
+    if (!exeName.empty()) f.ExeName = exeName;
+
+    std::string base;
+    for (const std::string& candidate :
+         {desktop.DocumentsFolder(), desktop.DesktopFolder(), desktop.HomeFolder()}) {
+        if (FolderExists(candidate)) {
+            base = WithSlash(candidate);
+            break;
+        }
+    }
+    if (base.empty()) {
+        f.OrvalisFolder = f.OrvalisTempFolder = f.DataFolder = f.DataTempFolder = f.AppPath;
+    } else {
+        f.OrvalisFolder = MakeFolder(base + "Orvalis/", f.AppPath);
+        f.OrvalisTempFolder = MakeFolder(base + "Orvalis/Temp/", f.AppPath);
+        const std::string data = base + "Orvalis/" + f.ExeName + "/";
+        f.DataFolder = MakeFolder(data, f.AppPath);
+        f.DataTempFolder = MakeFolder(data + "Temp/", f.AppPath);
+    }
+
+    const std::string sysTemp = desktop.SystemTempFolder();
+    f.SysTempFolder = FolderExists(sysTemp) ? WithSlash(sysTemp) : f.OrvalisFolder;
+    const std::string priv = desktop.PrivateTempFolder();
+    f.PrivateTempFolder = FolderExists(priv) ? WithSlash(priv) : f.OrvalisTempFolder;
+    return f;
+}
+
+bool CopyTextFileCrLf(const std::string& source, const std::string& target) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) return false;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += line + "\r\n";
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) out += line + "\r\n";
+    std::ofstream o(target, std::ios::binary | std::ios::trunc);
+    if (!o) return false;
+    o.write(out.data(), static_cast<std::streamsize>(out.size()));
+    o.close();
+    return static_cast<bool>(o);
+}
+
+std::vector<std::string> InstallExampleFiles(const UserFolders& folders, const Settings& settings,
+                                             const std::string& extension) {
+    std::vector<std::string> copied;
+    if (settings.app.CopyExampleFiles == 0) return copied;
+    std::string wanted = "." + extension;
+    std::transform(wanted.begin(), wanted.end(), wanted.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::error_code ec;
+    fs::directory_iterator it(folders.AppPath, ec);
+    if (ec) return copied;
+    std::vector<std::string> names;
+    for (const auto& entry : it) {
+        std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        std::string ext = entry.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        std::error_code fe;
+        if (ext == wanted && entry.is_regular_file(fe)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const fs::path target = fs::path(folders.DataFolder) / name;
+        std::error_code xe;
+        if (fs::exists(target, xe) || xe) continue;
+        if (CopyTextFileCrLf(folders.AppPath + name, target.string())) copied.push_back(name);
+    }
+    return copied;
+}
+
+std::string CommandLineProject(const std::vector<std::string>& args) {
+    std::string line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i) line += ' ';
+        line += args[i];
+    }
+    line.erase(std::remove(line.begin(), line.end(), '"'), line.end());
+    return line;
+}
+
+}  // namespace kesp
