@@ -1,0 +1,628 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "core/numtext.h"
+#include "core/projectfile.h"
+#include "projfile_support.h"
+
+using namespace kesp;
+using namespace kesp::testing;
+
+namespace {
+
+// A TORVA project in English units with one pillar and a description that exercises wrapping.
+void MakeTorvaEnglish(Project& p, const Settings& s) {
+    FileNew(p, s, true, true);
+    p.Units = 0;
+    p.ProjectTitle = "Panel 3, \"North\" mains";
+    p.ProjectDesc = "First line, with \"quotes\", and commas\r\n\r\n" + std::string(44, 'A') + " " +
+                    std::string(24, 'B') + " " + std::string(5, 'C') + "\r\n" +
+                    [] {
+                        std::string s;
+                        for (int i = 0; i < 10; ++i) s += "0123456789";
+                        return s;
+                    }() +
+                    "\r\n" + std::string(10, ' ') + std::string(55, 'x') + "\r\n##EndDesc##";
+    auto& h = p.proj.ProjHeader;
+    h.Mining = 0;
+    h.PillarRec = 1;
+    h.MultiSeam = 0;
+    auto& t = p.proj.ProjTORVA;
+    t.EntryHeight = 7.5;
+    t.DepthCover = 650;
+    t.XcutAngle = 90;
+    t.EntryWidth = 20;
+    t.XcutSpacing = 80;
+    t.NumberEntries = 2;
+    t.EntryCenters[1] = 60;
+    t.AdvXcutSpacing[1] = 80;
+    t.AdvXcutAngles[1] = 75;
+    t.CoalStrength = 900;
+    t.UnitWeight = 162;
+    t.BreadthAMZ = 0;
+    t.AutoAMZ = 1;
+    t.AutoArch = 1;
+    t.Advanced = 0;
+    t.PillarRec = 1;
+    t.MultiSeam = 0;
+    t.LoadingCondition = 2;
+    t.ArchFactor = 0.85f;
+    t.ActiveGob = {500, 21};
+    t.SideGob1 = {300, 21, 100, 10};
+    t.SideGob2 = {0, 21, 0, 0};
+    t.LeftPillars.RowA = 1;
+    t.LeftPillars.RowB = 0;
+    t.LeftPillars.WidthA = 12.5f;
+    t.LeftPillars.WidthB = 0;
+    t.LeftPillars.PillarLeft[1] = 1;
+    p.proj.ProjGAFE.RoofTULK = 0;
+    p.proj.ProjGAFE.SuggestedSF = 0;
+}
+
+// A GAFE project in metric units: eleven entries in the TORVA record, six in the GAFE record,
+// multiple seam, empty description.
+void MakeGafeMetric(Project& p, Settings s) {
+    s.app.DefaultUnits = 1;
+    FileNew(p, s, true, true);
+    p.ProjectTitle = "Longwall gate B";
+    p.ProjectDesc.clear();
+    p.proj.ProjHeader = {1, 0, 1, 0};
+    auto& t = p.proj.ProjTORVA;
+    t.EntryHeight = 2.13;
+    t.DepthCover = 198.12;
+    t.XcutAngle = 90;
+    t.EntryWidth = 6.1;
+    t.XcutSpacing = 24.38;
+    t.NumberEntries = 11;
+    for (int i = 1; i <= 10; ++i) {
+        t.EntryCenters[i] = 18 + i * 0.25;
+        t.AdvXcutSpacing[i] = 24.38;
+        t.AdvXcutAngles[i] = 60 + i;
+        t.LeftPillars.PillarLeft[i] = static_cast<std::int16_t>(i % 2);
+    }
+    t.BreadthAMZ = 61.87;
+    t.AutoAMZ = 0;
+    t.AutoArch = 0;
+    t.Advanced = 1;
+    t.PillarRec = 0;
+    t.MultiSeam = 1;
+    t.LoadingCondition = 3;
+    t.ArchFactor = 0.5f;
+    t.ActiveGob = {152.4, 21};
+    t.SideGob1 = {91.44, 21, 30.48, 3.05};
+    t.SideGob2 = {91.44, 21, 30.48, 3.05};
+    t.LeftPillars.RowA = 0;
+    t.LeftPillars.RowB = 1;
+    t.LeftPillars.WidthB = 6.1f;
+    auto& g = p.proj.ProjGAFE;
+    g.EntryHeight = 2.13;
+    g.DepthCover = 304.8;
+    g.EntryWidth = 5.49;
+    g.XcutSpacing = 30.48;
+    g.NumberEntries = 6;
+    const double centers[] = {0, 24.38, 30.48, 24.38, 30.48, 24.38};
+    for (int i = 1; i <= 5; ++i) {
+        g.EntryCenters[i] = centers[i];
+        g.AdvXcutSpacing[i] = 30.48;
+        g.AdvXcutAngles[i] = 90;
+    }
+    g.CoalStrength = 6.21;
+    g.UnitWeight = 25.446;
+    g.MultiSeam = 1;
+    g.LoadingCondition = 3;
+    g.SideGob1 = {304.8, 21, 0, 0};
+    g.SideGob2 = {304.8, 21, 0, 0};
+    g.RoofTULK = 45;
+    g.SuggestedSF = 1.34f;
+    auto& m = p.proj.ProjPIMO2;
+    m.PrevMining = 1;
+    m.Vertical = 1;
+    m.Interburden = 15.24f;
+    m.SeamThickness = 1.52f;
+    m.RemnantWidth = 30.48f;
+    m.GobWidth1 = 121.92f;
+    m.GobWidth2 = 91.44f;
+    m.TULK = 52.5f;
+    m.TULKRegion = 3;
+    m.TULKOption = 2;
+    m.TULKManual = 1;
+}
+
+void ExpectSameProjectCopy(const ProjectCopy& a, const ProjectCopy& b) {
+    EXPECT_EQ(a.ProjHeader.Mining, b.ProjHeader.Mining);
+    EXPECT_EQ(a.ProjHeader.PillarRec, b.ProjHeader.PillarRec);
+    EXPECT_EQ(a.ProjHeader.MultiSeam, b.ProjHeader.MultiSeam);
+    EXPECT_TRUE(a.ProjTORVA == b.ProjTORVA);
+    EXPECT_TRUE(a.ProjGAFE == b.ProjGAFE);
+    EXPECT_TRUE(a.ProjPIMO1 == b.ProjPIMO1);
+    EXPECT_TRUE(a.ProjPIMO2 == b.ProjPIMO2);
+}
+
+// The file keeps 15 significant digits; the metric defaults have more.
+void FifteenDigits(Project& p) {
+    for (double* v : {&p.proj.ProjTORVA.CoalStrength, &p.proj.ProjTORVA.UnitWeight,
+                      &p.proj.ProjGAFE.CoalStrength, &p.proj.ProjGAFE.UnitWeight})
+        *v = LeadingNumber(FormatNumberDot(*v));
+}
+
+struct GoldenCase {
+    const char* file;
+    void (*make)(Project&, Settings);
+};
+
+void MakeTorva(Project& p, Settings s) { MakeTorvaEnglish(p, s); }
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.file; }
+
+class GoldenFiles : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenFiles, SaveWritesTheFileByteForByte) {
+    Bench b;
+    GetParam().make(b.project, b.settings);
+    b.project.FileName = b.dir / "out.KSP";
+    b.project.Saved = 0;
+    ASSERT_TRUE(FileSave(b.project, &b.history));
+    EXPECT_EQ(ReadBytes(b.project.FileName), ReadBytes(DataFile(GetParam().file)));
+    EXPECT_EQ(b.project.Saved, FlagSet);
+    EXPECT_NE(b.history.Text().find("Saving: " + b.project.FileName), std::string::npos);
+}
+
+TEST_P(GoldenFiles, OpenReadsEveryFieldAndFillsTheWorkingCopies) {
+    Bench b;
+    Project expected;
+    GetParam().make(expected, b.settings);
+    NormalizeDescription(expected.ProjectDesc);
+    FifteenDigits(expected);
+
+    b.project.FileName = DataFile(GetParam().file);
+    b.project.PrevFileName = "Untitled";
+    ASSERT_TRUE(b.commands.LoadProjFile());
+    const Project& p = b.project;
+    ExpectSameProjectCopy(p.proj, expected.proj);
+    EXPECT_EQ(p.Units, expected.Units);
+    EXPECT_EQ(p.ProjectTitle, expected.ProjectTitle);
+    // Lines come back whole, each followed by CR LF.
+    EXPECT_EQ(p.ProjectDesc, expected.ProjectDesc.empty() ? "" : [&] {
+        std::string d;
+        for (const auto& l : Lines(expected.ProjectDesc + "\r\n"))
+            d += (l == "##EndDesc##" ? l + " " : l) + "\r\n";
+        return d;
+    }());
+    EXPECT_EQ(p.FileVersion, 104);
+    EXPECT_EQ(p.Saved, FlagSet);
+    EXPECT_EQ(p.FileEmpty, FlagClear);
+    EXPECT_EQ(p.UnitsLocked, FlagSet);
+    EXPECT_TRUE(p.work.WorkTORVA == p.proj.ProjTORVA);
+    EXPECT_TRUE(p.work.WorkPIMO1 == p.proj.ProjPIMO1);
+    EXPECT_EQ(p.work.WorkHeader.Mining, p.proj.ProjHeader.Mining);
+    EXPECT_EQ(b.window.editOptionsProject, 1);
+    EXPECT_EQ(b.window.captions, 1);
+    EXPECT_EQ(b.settings.recent.Entries[1].LastFileLong, DataFile(GetParam().file));
+}
+
+TEST_P(GoldenFiles, LfOnlyFileReadsTheSame) {
+    Bench b;
+    const std::string lf = Join(Lines(ReadBytes(DataFile(GetParam().file))), "\n");
+    WriteBytes(b.dir / "lf.KSP", lf);
+    Project expected;
+    GetParam().make(expected, b.settings);
+    FifteenDigits(expected);
+    b.project.FileName = b.dir / "lf.KSP";
+    ASSERT_TRUE(b.commands.FileOpen());
+    ExpectSameProjectCopy(b.project.proj, expected.proj);
+    EXPECT_EQ(b.project.ProjectTitle, expected.ProjectTitle);
+}
+
+TEST_P(GoldenFiles, WriteReadWriteGivesTheSameBytes) {
+    Bench b;
+    b.project.FileName = DataFile(GetParam().file);
+    ASSERT_TRUE(b.commands.FileOpen());
+    b.project.FileName = b.dir / "again.KSP";
+    ASSERT_TRUE(FileSave(b.project));
+    EXPECT_EQ(ReadBytes(b.project.FileName), ReadBytes(DataFile(GetParam().file)));
+}
+
+TEST_P(GoldenFiles, TempWorkFileHasTheLayoutOfTheWorkingCopies) {
+    Bench b;
+    Project src;
+    GetParam().make(src, b.settings);
+    // The temporary work file takes its records from the working copies.
+    b.project.ProjectTitle = src.ProjectTitle;
+    b.project.ProjectDesc = src.ProjectDesc;
+    b.project.Units = src.Units;
+    b.project.work.WorkHeader = src.proj.ProjHeader;
+    b.project.work.WorkTORVA = src.proj.ProjTORVA;
+    b.project.work.WorkGAFE = src.proj.ProjGAFE;
+    b.project.work.WorkPIMO1 = src.proj.ProjPIMO1;
+    b.project.work.WorkPIMO2 = src.proj.ProjPIMO2;
+    b.project.Saved = 0;
+    ASSERT_TRUE(WriteTempWorkFile(b.project, b.dir / "~tmpwork.KSP", &b.history));
+    EXPECT_EQ(ReadBytes(b.dir / "~tmpwork.KSP"), ReadBytes(DataFile(GetParam().file)));
+    EXPECT_EQ(b.project.Saved, 0);
+    EXPECT_NE(b.history.Text().find("Saving TMP: "), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, GoldenFiles,
+                         ::testing::Values(GoldenCase{"torva_english_2.KSP", MakeTorva},
+                                           GoldenCase{"gafe_metric_11.KSP", MakeGafeMetric}),
+                         [](const auto& info) {
+                             return std::string(info.index == 0 ? "TorvaEnglish2" : "GafeMetric11");
+                         });
+
+TEST(ProjectFile, NumberEntriesZeroIsWrittenAsZeroAndBecomesOne) {
+    Bench b;
+    b.project.proj.ProjTORVA.NumberEntries = 0;
+    b.project.proj.ProjGAFE.NumberEntries = 0;
+    b.project.FileName = b.dir / "zero.KSP";
+    ASSERT_TRUE(FileSave(b.project));
+    EXPECT_EQ(b.project.proj.ProjTORVA.NumberEntries, 1);
+    EXPECT_EQ(b.project.proj.ProjGAFE.NumberEntries, 1);
+    const auto lines = Lines(ReadBytes(b.project.FileName));
+    // Token, units, title, the empty description block, header: TORVA starts at line 12.
+    ASSERT_EQ(lines[11], "##TORVA START##");
+    EXPECT_EQ(lines[17], " 0 ");
+    EXPECT_EQ(lines[18], "900");  // no pillar items follow
+    Bench r;
+    r.project.FileName = b.project.FileName;
+    ASSERT_TRUE(r.commands.FileOpen());
+    EXPECT_EQ(r.project.proj.ProjTORVA.NumberEntries, 1);
+    EXPECT_EQ(r.project.proj.ProjGAFE.NumberEntries, 1);
+}
+
+// Older versions of the project file: lines removed from the current layout.
+void DropTulkManual(std::vector<std::string>& lines) {
+    // TULKManual is the last item before the end tag of each multiple-seam section.
+    for (const char* tag : {"##PIMO - 1 END##", "##PIMO - 2 END##"}) {
+        const auto at = std::find(lines.begin(), lines.end(), tag);
+        lines.erase(at - 1);
+    }
+}
+
+TEST(ProjectFile, Version103HasNoTulkManual) {
+    auto lines = Lines(ReadBytes(DataFile("gafe_metric_11.KSP")));
+    lines[0] = "KESP_103";
+    // The last line of each multiple-seam section before its end tag is TULKManual.
+    DropTulkManual(lines);
+    Bench b;
+    WriteBytes(b.dir / "v103.KSP", Join(lines));
+    b.project.FileName = b.dir / "v103.KSP";
+    ASSERT_TRUE(b.commands.FileOpen());
+    EXPECT_EQ(b.project.FileVersion, 103);
+    EXPECT_EQ(b.project.proj.ProjPIMO2.TULKManual, 0);
+    EXPECT_EQ(b.project.proj.ProjPIMO2.TULKOption, 2);
+    EXPECT_FLOAT_EQ(b.project.proj.ProjPIMO2.TULK, 52.5f);
+}
+
+TEST(ProjectFile, Version102TakesTheMethodFlagsFromTheHeader) {
+    auto lines = Lines(ReadBytes(DataFile("torva_english_2.KSP")));
+    lines[0] = "KESP_102";
+    // Header: PillarRec 0, MultiSeam 1, so that the TORVA record shows where its flags came from.
+    const auto kesp = std::find(lines.begin(), lines.end(), "##KESP START##") - lines.begin();
+    lines[kesp + 2] = " 0 ";
+    lines[kesp + 3] = " 1 ";
+    // TORVA: AutoAMZ, AutoArch, Advanced, PillarRec, MultiSeam, LoadingCondition follow the
+    // three reals after the pillar items; drop PillarRec and MultiSeam.
+    const auto torvaArch = std::find(lines.begin(), lines.end(), " .85 ") - lines.begin();
+    lines.erase(lines.begin() + torvaArch - 3, lines.begin() + torvaArch - 1);
+    // GAFE: drop MultiSeam (two lines before LoadingCondition's ArchFactor " 1 ").
+    const auto gafe = std::find(lines.begin(), lines.end(), "##GAFE START##") - lines.begin();
+    const long gafeArch = gafe + 5 + 1 + 3 + 3 + 5 + 1;  // reals, count, pillars, reals, flags
+    ASSERT_EQ(lines[gafeArch], " 1 ");                     // ArchFactor
+    lines.erase(lines.begin() + gafeArch - 2);              // MultiSeam
+    DropTulkManual(lines);
+
+    Bench b;
+    WriteBytes(b.dir / "v102.KSP", Join(lines));
+    b.project.FileName = b.dir / "v102.KSP";
+    ASSERT_TRUE(b.commands.FileOpen());
+    const auto& t = b.project.proj.ProjTORVA;
+    EXPECT_EQ(b.project.FileVersion, 102);
+    EXPECT_EQ(t.PillarRec, 0);
+    EXPECT_EQ(t.MultiSeam, 1);
+    EXPECT_EQ(b.project.proj.ProjGAFE.MultiSeam, 1);
+    EXPECT_EQ(t.LoadingCondition, 2);
+    EXPECT_FLOAT_EQ(t.ArchFactor, 0.85f);
+    EXPECT_DOUBLE_EQ(t.ActiveGob.Extent, 500);
+    EXPECT_EQ(b.project.proj.ProjGAFE.LoadingCondition, 0);
+    EXPECT_FLOAT_EQ(b.project.proj.ProjPIMO2.TULK, 35);
+}
+
+TEST(ProjectFile, OutOfRangeValuesTheReaderCorrects) {
+    auto lines = Lines(ReadBytes(DataFile("torva_english_2.KSP")));
+    lines[1] = " 2 ";  // Units
+    const auto lc = std::find(lines.begin(), lines.end(), " .85 ") - lines.begin() - 1;
+    lines[lc] = " 7 ";  // LoadingCondition
+    Bench b;
+    WriteBytes(b.dir / "fix.KSP", Join(lines));
+    b.project.FileName = b.dir / "fix.KSP";
+    ASSERT_TRUE(b.commands.FileOpen());
+    EXPECT_EQ(b.project.Units, 0);
+    EXPECT_EQ(b.project.proj.ProjTORVA.LoadingCondition, 3);
+}
+
+// Damaged or foreign files: refused with a message; the open project stays as it was.
+struct DamageCase {
+    const char* name;
+    std::string (*damage)(std::vector<std::string>);
+    const char* message;  // part of the message shown
+};
+
+std::string Truncate(std::vector<std::string> l, std::size_t keep) {
+    l.resize(keep);
+    return Join(l);
+}
+
+std::string Replace(std::vector<std::string> l, const std::string& from, int offset,
+                    const std::string& to) {
+    const auto at = std::find(l.begin(), l.end(), from) - l.begin() + offset;
+    l[at] = to;
+    return Join(l);
+}
+
+const DamageCase kDamage[] = {
+    {"WrongToken", [](auto l) { l[0] = "KESP_105"; return Join(l); }, "Invalid KESP file format"},
+    {"OldToken101", [](auto l) { l[0] = "KESP_101"; return Join(l); }, "Invalid KESP file format"},
+    {"TokenCase", [](auto l) { l[0] = "kesp_104"; return Join(l); }, "Invalid KESP file format"},
+    {"Empty", [](auto) { return std::string(); }, "Invalid KESP file format"},
+    {"TruncatedAfterTitle", [](auto l) { return Truncate(l, 3); }, "Line 4"},
+    {"TruncatedInDescription", [](auto l) { return Truncate(l, 7); }, "##EndDesc##"},
+    {"TruncatedInTorva", [](auto l) { return Truncate(l, 30); }, "Line 31"},
+    {"TruncatedBeforeLastItem", [](auto l) { return Truncate(l, 110); }, "Line 111"},
+    {"TwelveEntries", [](auto l) { return Replace(l, "##TORVA START##", 6, " 12 "); },
+     "NumberEntries is 12"},
+    {"SevenGafeEntries", [](auto l) { return Replace(l, "##GAFE START##", 6, " 7 "); },
+     "NumberEntries is 7"},
+    {"NegativeLoadingCondition", [](auto l) { return Replace(l, " .85 ", -1, "-1 "); },
+     "LoadingCondition is -1"},
+    {"TextInNumber", [](auto l) { return Replace(l, "##TORVA START##", 2, "6S0"); },
+     "Line 20 of"},
+    {"FlagTwo", [](auto l) { return Replace(l, "##KESP START##", 1, " 2 "); }, "Mining is 2"},
+    {"RegionSix", [](auto l) { return Replace(l, "##PIMO - 1 END##", -3, " 6 "); },
+     "TULKRegion is 6"},
+    {"EmptyNumberLine", [](auto l) { return Replace(l, "##GAFE START##", 1, ""); },
+     "a number was expected, the line is empty"},
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedFiles : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedFiles, AreRefusedAndTheProjectStaysAsItWas) {
+    Bench b;
+    MakeGafeMetric(b.project, b.settings);
+    b.project.FileName = b.dir / "current.KSP";
+    b.project.Saved = FlagSet;
+    b.project.FileEmpty = FlagClear;
+    const Project before = b.project;
+
+    const auto& c = GetParam();
+    WriteBytes(b.dir / "damaged.KSP", c.damage(Lines(ReadBytes(DataFile("torva_english_2.KSP")))));
+    b.project.PrevFileName = b.project.FileName;
+    b.project.FileName = b.dir / "damaged.KSP";
+    EXPECT_FALSE(b.commands.LoadProjFile());
+
+    ExpectSameProjectCopy(b.project.proj, before.proj);
+    EXPECT_EQ(b.project.FileName, before.FileName);
+    EXPECT_EQ(b.project.ProjectTitle, before.ProjectTitle);
+    EXPECT_EQ(b.project.Units, before.Units);
+    EXPECT_EQ(b.project.FileEmpty, FlagClear);
+    EXPECT_EQ(b.project.FileVersion, before.FileVersion);
+    ASSERT_EQ(b.box.calls.size(), 1u);
+    EXPECT_NE(b.box.calls[0].prompt.find(c.message), std::string::npos) << b.box.calls[0].prompt;
+    EXPECT_EQ(b.settings.recent.MaxLastFiles, 0);
+    EXPECT_FALSE(b.window.busy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedFiles, ::testing::ValuesIn(kDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProjectFile, MissingFileIsARuntimeErrorAndKeepsTheProject) {
+    Bench b;
+    b.project.ProjectTitle = "kept";
+    b.project.PrevFileName = "/somewhere/kept.KSP";
+    b.project.FileName = b.dir / "missing.KSP";
+    try {
+        b.commands.FileOpen();
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 53);
+    }
+    EXPECT_EQ(b.project.ProjectTitle, "kept");
+    EXPECT_EQ(b.project.FileName, "/somewhere/kept.KSP");
+}
+
+// Saving never destroys the earlier file.
+TEST(ProjectFile, SaveThatCannotWriteLeavesTheOldFileIntact) {
+    Bench b;
+    const std::string path = b.dir / "keep.KSP";
+    const std::string old = ReadBytes(DataFile("gafe_metric_11.KSP"));
+    WriteBytes(path, old);
+    MakeTorvaEnglish(b.project, b.settings);
+    b.project.FileName = path;
+    b.project.Saved = 0;
+
+    // A file-size limit makes every write past 200 bytes fail, as a full disk would.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 200;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool ok = b.commands.FileMenuSave(false);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(b.project.Saved, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(b.dir.path()), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+    EXPECT_FALSE(b.window.busy);
+}
+
+TEST(ProjectFile, SaveIntoReadOnlyFolderLeavesTheOldFileIntact) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    Bench b;
+    const std::string path = b.dir / "keep.KSP";
+    WriteBytes(path, "KESP_104\r\n");
+    fs::permissions(b.dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    b.project.FileName = path;
+    b.project.Saved = 0;
+    EXPECT_FALSE(b.commands.FileMenuSave(false));
+    fs::permissions(b.dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(ReadBytes(path), "KESP_104\r\n");
+    EXPECT_EQ(b.project.Saved, 0);
+}
+
+TEST(ProjectFile, SaveIntoMissingFolderFailsAndKeepsTheProjectModified) {
+    Bench b;
+    b.project.FileName = b.dir / "no/such/folder/x.KSP";
+    b.project.Saved = 0;
+    EXPECT_FALSE(b.commands.FileMenuSave(false));
+    EXPECT_EQ(b.project.Saved, 0);
+    EXPECT_FALSE(b.box.calls.empty()) << "the failure is reported";
+}
+
+TEST(ProjectFile, SaveKeepsThePermissionsOfTheFileItReplaces) {
+    Bench b;
+    const std::string path = b.dir / "perm.KSP";
+    WriteBytes(path, "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    b.project.FileName = path;
+    ASSERT_TRUE(FileSave(b.project));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The description block.
+TEST(Description, WrapCases) {
+    struct Case {
+        std::string line;
+        std::vector<std::size_t> pieces;
+    };
+    const std::string a44 = std::string(44, 'a');
+    const Case cases[] = {
+        {a44 + " " + std::string(24, 'b') + " " + std::string(5, 'c'), {45, 30}},
+        {std::string(100, 'z'), {60, 40}},
+        {std::string(59, 'q') + " " + std::string(30, 'r'), {60, 30}},  // blank at 60
+        {std::string(130, 'y'), {60, 60, 10}},
+        // A remainder of 60 characters or fewer with a blank at 40 or later is split once more.
+        {std::string(60, 'm') + std::string(41, 'n') + " " + std::string(8, 'o'), {60, 42, 8}},
+    };
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        WrapDescriptionLine(line);
+        std::vector<std::size_t> got;
+        for (const auto& piece : Lines(line)) got.push_back(piece.size());
+        EXPECT_EQ(got, c.pieces) << c.line;
+        std::string joined;
+        for (const auto& piece : Lines(line)) joined += piece;
+        EXPECT_EQ(joined, c.line);
+    }
+}
+
+TEST(Description, NormalizeCases) {
+    const std::string long65 = std::string(10, ' ') + std::string(55, 'x');
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"", ""},
+        {"   \r\n  \r\n", ""},
+        {"one, \"two\"\r\n\r\nthree", "one, \"two\"\r\nthree"},
+        {"lf\nonly\n", "lf\r\nonly"},
+        {"lone\rcr", "lone\r\ncr"},
+        {long65, long65},
+        {"  keep blanks  ", "  keep blanks  "},
+    };
+    for (const auto& c : cases) {
+        std::string d = c.in;
+        NormalizeDescription(d);
+        EXPECT_EQ(d, c.out) << c.in;
+    }
+}
+
+TEST(Description, EndLineInsideTheDescriptionDoesNotEndTheBlock) {
+    Bench b;
+    b.project.ProjectDesc = "before\r\n##EndDesc##\r\nafter";
+    b.project.proj.ProjTORVA.DepthCover = 432;
+    b.project.FileName = b.dir / "end.KSP";
+    ASSERT_TRUE(FileSave(b.project));
+    Bench r;
+    r.project.FileName = b.project.FileName;
+    ASSERT_TRUE(r.commands.FileOpen());
+    EXPECT_EQ(r.project.ProjectDesc, "before\r\n##EndDesc## \r\nafter\r\n");
+    EXPECT_DOUBLE_EQ(r.project.proj.ProjTORVA.DepthCover, 432);
+}
+
+TEST(Description, BlankOnlyDescriptionIsOneEmptyLine) {
+    Bench b;
+    b.project.ProjectDesc = "   \r\n   ";
+    b.project.FileName = b.dir / "blank.KSP";
+    ASSERT_TRUE(FileSave(b.project));
+    const auto lines = Lines(ReadBytes(b.project.FileName));
+    EXPECT_EQ(lines[3], "##StartDesc##");
+    EXPECT_EQ(lines[4], "");
+    EXPECT_EQ(lines[5], "##EndDesc##");
+    Bench r;
+    r.project.FileName = b.project.FileName;
+    ASSERT_TRUE(r.commands.FileOpen());
+    EXPECT_EQ(r.project.ProjectDesc, "");
+}
+
+// The item reader.
+TEST(ItemReader, ItemsOnOneLineAndNumberForms) {
+    ItemReader in("  Tag one ,  12 ,.93, -2.5E+01\r\n 7 \n1e3\r2.5\r\n3.5\r\n whole line, kept \r\n",
+                  "x");
+    EXPECT_EQ(in.ReadText(), "Tag one");
+    EXPECT_EQ(in.ReadInt16(), 12);
+    EXPECT_FLOAT_EQ(in.ReadFloat(), 0.93f);
+    EXPECT_DOUBLE_EQ(in.ReadDouble(), -25);
+    EXPECT_EQ(in.LineNumber(), 2);
+    EXPECT_EQ(in.ReadInt16(), 7);
+    EXPECT_DOUBLE_EQ(in.ReadDouble(), 1000);
+    EXPECT_EQ(in.ReadInt16(), 2);  // halves to even
+    EXPECT_EQ(in.ReadInt16(), 4);
+    EXPECT_EQ(in.ReadLine(), " whole line, kept ");
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_THROW(in.ReadText(), FileFormatError);
+}
+
+TEST(ItemReader, RefusesWhatIsNoNumber) {
+    for (const char* text : {"abc", "12abc", "1.2.3", "--1", "E5", ".", "1E", "40000", "1E999"}) {
+        ItemReader in(text, "f.KSP");
+        EXPECT_THROW(in.ReadInt16(), FileFormatError) << text;
+    }
+}
+
+// Engine file paths.
+TEST(TempFilePath, FolderByOptionAndSafeName) {
+    Settings s;
+    UserFolders f;
+    f.AppPath = "/opt/kesp/";
+    f.PrivateTempFolder = "/tmp/kesp-1000/";
+    f.OrvalisTempFolder = "/home/a/Documents/Orvalis/Temp/";
+    const struct {
+        std::int16_t opt;
+        std::string base, ext, out;
+    } cases[] = {
+        {0, "/data/Mine.KSP", ".grid", "/opt/kesp/Mine.grid"},
+        {1, "/data/Mine.KSP", ".in2", "/tmp/kesp-1000/Mine.in2"},
+        {2, "/data/Mine.KSP", ".pm1", "/tmp/kesp-1000/Mine.pm1"},
+        {3, "/data/Mine.A.KSP", ".in2", "/home/a/Documents/Orvalis/Temp/Mine.in2"},
+        {3, "/data/my pit (2)$.KSP", ".dat", "/home/a/Documents/Orvalis/Temp/mypit2.dat"},
+        {3, "/data/../x;rm -rf", ".pm2", "/home/a/Documents/Orvalis/Temp/xrm-rf.pm2"},
+        {3, "Untitled", ".grid", "/home/a/Documents/Orvalis/Temp/Untitled.grid"},
+        {3, "/data/%%%.KSP", ".grid", "/home/a/Documents/Orvalis/Temp/KESP.grid"},
+        {4, "/data/Mine.KSP", ".grid", ""},
+    };
+    for (const auto& c : cases) {
+        s.options.iOptDir = c.opt;
+        EXPECT_EQ(GetTempFilePath(c.base, c.ext, s, f), c.out) << c.base;
+    }
+}
+
+}  // namespace
