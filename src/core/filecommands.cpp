@@ -260,7 +260,7 @@ bool FileCommands::FileOpenOld(OldFileKind kind) {
     try {
         if (!CheckOldFileVersion(kind, stage.FileName, messages_)) return giveUp();
         ItemReader in = ItemReader::FromFile(stage.FileName);
-        ReadOldFile(kind, in, stage);
+        ReadOldFile(kind, in, stage, settings_);
     } catch (const FileFormatError& e) {
         giveUp();
         ReportUnreadable(e);

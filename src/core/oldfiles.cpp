@@ -34,10 +34,14 @@ namespace {
 constexpr std::int16_t MaxTORVAEntries = 11;
 constexpr std::int16_t MaxGAFEEntries = 6;
 
-void ReadHead(ItemReader& in, Project& p) {
+void ReadHead(ItemReader& in, Project& p, const Settings& settings) {
     in.ReadText();  // the token, checked before
-    const std::int16_t units = in.ReadInt16();
-    p.Units = (units < 0 || units > 1) ? std::int16_t{0} : units;
+    std::int16_t units = in.ReadInt16();
+    if (units < 0 || units > 1) units = 0;
+    if (units != p.Units) {
+        p.Units = units;
+        FileNew(p, settings, false, false);
+    }
     p.ProjectTitle = in.ReadLine();
     ReadDescription(in, p.ProjectDesc);
 }
@@ -182,8 +186,8 @@ void ReadPIMOFile(ItemReader& in, Project& p) {
 
 }  // namespace
 
-void ReadOldFile(OldFileKind kind, ItemReader& in, Project& p) {
-    ReadHead(in, p);
+void ReadOldFile(OldFileKind kind, ItemReader& in, Project& p, const Settings& settings) {
+    ReadHead(in, p, settings);
     auto& c = p.proj;
     switch (kind) {
         case OldFileKind::TORVA:

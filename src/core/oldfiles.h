@@ -7,6 +7,7 @@
 namespace kesp {
 
 struct Project;
+struct Settings;
 class ItemReader;
 class Messages;
 
@@ -27,7 +28,9 @@ bool CheckOldFileVersion(OldFileKind kind, const std::string& path, Messages& me
 
 // Reads a whole older file into the project copy of `p` (which should be fresh) and sets the
 // project flags (project type, multiple seam, retreat mining, Saved, FileEmpty, UnitsLocked).
+// A file in the other unit system than the fresh project's first gets the new-project values of
+// that system, so that the records the format lacks hold values in the project's own units.
 // A damaged file throws FileFormatError.
-void ReadOldFile(OldFileKind kind, ItemReader& in, Project& p);
+void ReadOldFile(OldFileKind kind, ItemReader& in, Project& p, const Settings& settings);
 
 }  // namespace kesp
