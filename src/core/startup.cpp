@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/filecommands.h"
+#include "core/messages.h"
+#include "core/records.h"
 #include "core/settings.h"
 
 namespace kesp {
@@ -128,6 +131,74 @@ std::vector<std::string> InstallExampleFiles(const UserFolders& folders, const S
         if (CopyTextFileCrLf(folders.AppPath + name, target.string())) copied.push_back(name);
     }
     return copied;
+}
+
+bool PrepareSettingsFile(Settings& settings, Messages& messages) {
+    HistoryLog& history = messages.History();
+    std::error_code ec;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!fs::exists(settings.IniFile, ec)) {
+            settings.INIFileVersion = IniVersionCurrent;
+            if (WriteIniVersion(settings) != 0 && WriteSettings(settings, IniSection::All, history))
+                return true;
+            break;
+        }
+        ReadIniVersion(settings);
+        if (settings.INIFileVersion == IniVersionCurrent || !ResetIniOnUpgrade) return true;
+        // A file of another format is replaced by one written from the start-up values.
+        if (!fs::remove(settings.IniFile, ec)) break;
+    }
+    messages.ShowMessage("The settings file " + settings.IniFile +
+                             " could not be written. The program runs with its default settings.",
+                         mb::OKOnly | mb::Exclamation, messages.TitleError);
+    return false;
+}
+
+UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messages,
+                           DesktopServices& desktop, StartupHost& host,
+                           const std::string& defaultScreenFont) {
+    messages.ProgramTitle = ProgramTitle;
+
+    // Start-up values of the program and of every setting.
+    UserFolders folders = LocateUserFolders(desktop);
+    project.Units = 0;
+    project.Saved = FlagSet;
+    project.FileEmpty = FlagSet;
+    project.FileVersion = 0;
+    project.OutBufLast = 6;
+    messages.History().SetHistoryCount(0);
+    settings.app.DefaultUnits = 0;
+    settings.recent = RecentFiles{};
+    SetStartupValues(settings, folders.DataFolder, defaultScreenFont, ProgramTitle);
+    // No history line until the settings have been read and the main window exists.
+    settings.app.DisplayHistoryWin = 0;
+    settings.app.FileExtension = DefaultExtension;
+    messages.InitTitleContexts();
+    host.FillTables();
+
+    settings.IniFile = folders.IniFile();
+    if (PrepareSettingsFile(settings, messages)) ReadSettings(settings, messages.History());
+    settings.options.RoundKESPSF = 0;
+
+    InstallExampleFiles(folders, settings, DefaultExtension);
+    return folders;
+}
+
+bool FinishStartup(Project& project, Settings& settings, Messages& messages,
+                   FileCommands& commands, StartupHost& host, const std::vector<std::string>& args) {
+    if (!host.LoadMainWindow()) return false;
+    FileNew(project, settings, true, true, &messages.History(), host.EditOptions());
+    host.ShowMainWindow();
+    if (settings.app.LoadLastInputFile == 1 && !settings.recent.Entries[1].LastFileLong.empty())
+        commands.OpenRecent(1);
+    const std::string named = CommandLineProject(args);
+    if (!named.empty()) commands.OpenNamed(named);
+    return true;
+}
+
+void Shutdown(Settings& settings, HistoryLog& history, StartupHost& host) {
+    host.CloseHelp();
+    WriteSettings(settings, IniSection::FileMenu, history);
 }
 
 std::string CommandLineProject(const std::vector<std::string>& args) {

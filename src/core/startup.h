@@ -73,6 +73,43 @@ std::vector<std::string> InstallExampleFiles(const UserFolders& folders, const S
 // Copies a text file line by line, each line ended by CR LF. False on any failure.
 bool CopyTextFileCrLf(const std::string& source, const std::string& target);
 
+// What start-up and shutdown call on the main window and the neighbouring windows.
+class EditOptionsSink;
+class StartupHost {
+public:
+    virtual ~StartupHost() = default;
+    // The default grid colours and the TULK rock table.
+    virtual void FillTables() {}
+    // Loads the main window and runs its load step; false ends the program (disclaimer refused).
+    virtual bool LoadMainWindow() = 0;
+    // The Input menu that FileNew updates.
+    virtual EditOptionsSink* EditOptions() { return nullptr; }
+    // Shows the main window and gives the history box its font.
+    virtual void ShowMainWindow() = 0;
+    // Closes the help window (shutdown).
+    virtual void CloseHelp() {}
+};
+
+// Start-up up to the main window: identity, folders, start-up values, the settings file (written
+// when missing, renewed when of another format), the settings, the example projects.
+UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messages,
+                           DesktopServices& desktop, StartupHost& host,
+                           const std::string& defaultScreenFont);
+
+// The settings file: written with the current values when missing; deleted and written anew
+// when its format differs. False when it could be neither read nor renewed (a message says so;
+// the values in memory stay the start-up values).
+bool PrepareSettingsFile(Settings& settings, Messages& messages);
+
+// Start-up from the main window on: load it, a new project, show it, then the last project
+// (when the setting asks for it) and the project named on the command line.
+// False when the main window refused to load.
+bool FinishStartup(Project& project, Settings& settings, Messages& messages,
+                   FileCommands& commands, StartupHost& host, const std::vector<std::string>& args);
+
+// The main window's unload step: help closed, [FileMenu] written.
+void Shutdown(Settings& settings, HistoryLog& history, StartupHost& host);
+
 // The project path named on the command line: the arguments joined by blanks, double quotes removed.
 std::string CommandLineProject(const std::vector<std::string>& args);
 

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "core/startup.h"
+#include "projfile_support.h"
+
+using namespace kesp;
+using namespace kesp::testing;
+
+namespace {
+
+class FakeDesktop : public DesktopServices {
+public:
+    std::string documents, desktop, home, program, programFile = "kesp", temp, priv;
+    std::string DocumentsFolder() override { return documents; }
+    std::string DesktopFolder() override { return desktop; }
+    std::string HomeFolder() override { return home; }
+    std::string ProgramFolder() override { return program; }
+    std::string ProgramFileName() override { return programFile; }
+    std::string SystemTempFolder() override { return temp; }
+    std::string PrivateTempFolder() override { return priv; }
+};
+
+class RecordingHost : public StartupHost {
+public:
+    std::vector<std::string> steps;
+    bool loads = true;
+    void FillTables() override { steps.push_back("tables"); }
+    bool LoadMainWindow() override {
+        steps.push_back("load");
+        return loads;
+    }
+    void ShowMainWindow() override { steps.push_back("show"); }
+    void CloseHelp() override { steps.push_back("help"); }
+};
+
+// A user's machine in a scratch folder: home with Documents, the program folder with examples.
+struct Machine {
+    ScratchDir dir;
+    FakeDesktop desktop;
+    RecordingHost host;
+    Bench bench;
+
+    Machine() {
+        fs::create_directories(dir.path() / "home/Documents");
+        fs::create_directories(dir.path() / "opt/kesp");
+        desktop.home = dir / "home";
+        desktop.documents = dir / "home/Documents";
+        desktop.desktop = dir / "home/Desktop";
+        desktop.program = dir / "opt/kesp";
+        desktop.temp = dir.str();
+        WriteBytes(dir / "opt/kesp/Example1.KSP", "KESP_104\n 0 \nExample\n");
+        WriteBytes(dir / "opt/kesp/lower.ksp", "KESP_104\r\n");
+        WriteBytes(dir / "opt/kesp/.hidden.KSP", "x\n");
+        WriteBytes(dir / "opt/kesp/readme.txt", "x\n");
+    }
+    UserFolders Start() {
+        return PrepareStartup(bench.project, bench.settings, bench.messages, desktop, host, "Mono");
+    }
+    std::string Data() const { return dir / "home/Documents/Orvalis/KESP/"; }
+};
+
+TEST(Startup, FirstStart) {
+    Machine m;
+    const UserFolders f = m.Start();
+    EXPECT_EQ(f.DataFolder, m.Data());
+    EXPECT_EQ(f.OrvalisTempFolder, m.dir / "home/Documents/Orvalis/Temp/");
+    EXPECT_EQ(f.IniFile(), m.Data() + "KESP.INI");
+    EXPECT_EQ(f.DescTempFile(), f.OrvalisTempFolder + "~tmpdesc.tmp");
+    EXPECT_EQ(m.bench.settings.IniFile, m.Data() + "KESP.INI");
+    // The settings file is written with the start-up values: the history box starts hidden.
+    const std::string ini = ReadBytes(m.Data() + "KESP.INI");
+    EXPECT_NE(ini.find("181201"), std::string::npos);
+    EXPECT_NE(ini.find("DisplayHistoryWin=0"), std::string::npos);
+    EXPECT_EQ(m.bench.settings.app.DataPath, m.Data());
+    EXPECT_EQ(m.bench.settings.app.DisplayFontName, "Mono");
+    // Example projects are copied with CR LF line ends; hidden files and other kinds are not.
+    EXPECT_EQ(ReadBytes(m.Data() + "Example1.KSP"), "KESP_104\r\n 0 \r\nExample\r\n");
+    EXPECT_TRUE(fs::exists(m.Data() + "lower.ksp"));
+    EXPECT_FALSE(fs::exists(m.Data() + ".hidden.KSP"));
+    EXPECT_FALSE(fs::exists(m.Data() + "readme.txt"));
+    EXPECT_EQ(m.host.steps, std::vector<std::string>{"tables"});
+    EXPECT_EQ(m.bench.messages.ProgramTitle, "KESP");
+}
+
+TEST(Startup, ExampleAlreadyPresentIsNotOverwritten) {
+    Machine m;
+    fs::create_directories(m.Data());
+    WriteBytes(m.Data() + "Example1.KSP", "mine");
+    m.Start();
+    EXPECT_EQ(ReadBytes(m.Data() + "Example1.KSP"), "mine");
+}
+
+TEST(Startup, NoExamplesWhenTheSettingSaysSo) {
+    Machine m;
+    fs::create_directories(m.Data());
+    WriteBytes(m.Data() + "KESP.INI",
+               "[Version]\r\nINIFileVersion=181201\r\n[Settings]\r\nCopyExampleFiles=0\r\n");
+    m.Start();
+    EXPECT_EQ(m.bench.settings.app.CopyExampleFiles, 0);
+    EXPECT_FALSE(fs::exists(m.Data() + "Example1.KSP"));
+}
+
+TEST(Startup, SettingsFileOfAnotherFormatIsRenewed) {
+    Machine m;
+    fs::create_directories(m.Data());
+    WriteBytes(m.Data() + "KESP.INI",
+               "[Version]\r\nINIFileVersion=180827\r\n[FileMenu]\r\nLastFileLong1=/old/A.KSP\r\n");
+    m.Start();
+    const std::string ini = ReadBytes(m.Data() + "KESP.INI");
+    EXPECT_NE(ini.find("181201"), std::string::npos);
+    EXPECT_EQ(ini.find("180827"), std::string::npos);
+    EXPECT_EQ(ini.find("/old/A.KSP"), std::string::npos);
+    EXPECT_TRUE(m.bench.settings.recent.Entries[1].LastFileLong.empty());
+}
+
+TEST(Startup, CurrentSettingsFileIsReadAndRoundingIsReset) {
+    Machine m;
+    fs::create_directories(m.Data());
+    WriteBytes(m.Data() + "KESP.INI",
+               "[Version]\r\nINIFileVersion=181201\r\n[Settings]\r\nDisplayHistoryWin=1\r\n"
+               "[KESPOptions]\r\nRoundKESPSF=2\r\n");
+    m.Start();
+    EXPECT_EQ(m.bench.settings.app.DisplayHistoryWin, 1);
+    EXPECT_EQ(m.bench.settings.options.RoundKESPSF, 0);
+    EXPECT_NE(ReadBytes(m.Data() + "KESP.INI").find("DisplayHistoryWin=1"), std::string::npos);
+}
+
+TEST(Startup, FoldersFallBack) {
+    {
+        Machine m;  // documents missing: the desktop
+        m.desktop.documents = m.dir / "home/missing";
+        fs::create_directories(m.dir.path() / "home/Desktop");
+        EXPECT_EQ(m.Start().DataFolder, m.dir / "home/Desktop/Orvalis/KESP/");
+    }
+    {
+        Machine m;  // neither: the home folder
+        m.desktop.documents.clear();
+        EXPECT_EQ(m.Start().OrvalisFolder, m.dir / "home/Orvalis/");
+    }
+    {
+        Machine m;  // nothing at all: the program's folder
+        m.desktop.documents.clear();
+        m.desktop.home = m.dir / "nohome";
+        const auto f = m.Start();
+        EXPECT_EQ(f.AppPath, m.dir / "opt/kesp/");
+        EXPECT_EQ(f.OrvalisFolder, f.AppPath);
+        EXPECT_EQ(f.OrvalisTempFolder, f.AppPath);
+        EXPECT_EQ(f.DataFolder, f.AppPath);
+        EXPECT_EQ(f.DataTempFolder, f.AppPath);
+    }
+    {
+        Machine m;  // a data folder that cannot be made: a file stands in its place
+        fs::create_directories(m.dir.path() / "home/Documents/Orvalis");
+        WriteBytes(m.dir / "home/Documents/Orvalis/KESP", "file");
+        const auto f = m.Start();
+        EXPECT_EQ(f.OrvalisFolder, m.dir / "home/Documents/Orvalis/");
+        EXPECT_EQ(f.DataFolder, f.AppPath);
+        EXPECT_EQ(f.DataTempFolder, f.AppPath);
+    }
+    {
+        Machine m;  // temporary folders: the system's, and a private one or the program's own
+        m.desktop.priv = m.dir / "priv";
+        fs::create_directories(m.dir.path() / "priv");
+        auto f = m.Start();
+        EXPECT_EQ(f.SysTempFolder, m.dir.str());
+        EXPECT_EQ(f.PrivateTempFolder, m.dir / "priv/");
+        m.desktop.priv.clear();
+        m.desktop.temp = m.dir / "notemp";
+        f = m.Start();
+        EXPECT_EQ(f.PrivateTempFolder, f.OrvalisTempFolder);
+        EXPECT_EQ(f.SysTempFolder, f.OrvalisFolder);
+    }
+}
+
+TEST(Startup, ExeNameNamesTheDataFolder) {
+    for (const auto& [file, exe] : {std::pair{"kesp", "KESP"}, {"Kesp.bin", "KESP"},
+                                    {"/usr/bin/pillar-tool", "PILLAR-TOOL"}})
+        EXPECT_EQ(ExeNameOf(file), exe);
+}
+
+TEST(Startup, CommandLineProject) {
+    EXPECT_EQ(CommandLineProject({}), "");
+    EXPECT_EQ(CommandLineProject({"\"/d/My Mine.KSP\""}), "/d/My Mine.KSP");
+    EXPECT_EQ(CommandLineProject({"/d/a.KSP", "/d/b.KSP"}), "/d/a.KSP /d/b.KSP");
+}
+
+TEST(Startup, MainWindowNewProjectAndTheFirstProjects) {
+    Machine m;
+    const UserFolders f = m.Start();
+    auto& b = m.bench;
+    b.project.ProjectTitle = "left over";
+    // The last project is opened when the setting asks for it, then the command line's.
+    b.settings.app.LoadLastInputFile = 1;
+    b.recent.AddToRecentFiles(DataFile("gafe_metric_11.KSP"), 1);
+    ASSERT_TRUE(FinishStartup(b.project, b.settings, b.messages, b.commands, m.host,
+                              {"\"" + DataFile("torva_english_2.KSP") + "\""}));
+    EXPECT_EQ((std::vector<std::string>{"tables", "load", "show"}), m.host.steps);
+    EXPECT_EQ(b.project.FileName, DataFile("torva_english_2.KSP"));
+    EXPECT_EQ(b.settings.recent.Entries[1].LastFileLong, DataFile("torva_english_2.KSP"));
+    EXPECT_EQ(b.settings.recent.Entries[2].LastFileLong, DataFile("gafe_metric_11.KSP"));
+}
+
+TEST(Startup, MissingCommandLineProjectIsReportedAndStartUpGoesOn) {
+    Machine m;
+    m.Start();
+    auto& b = m.bench;
+    ASSERT_TRUE(FinishStartup(b.project, b.settings, b.messages, b.commands, m.host,
+                              {m.dir / "nothere.KSP"}));
+    EXPECT_EQ(b.project.FileName, "Untitled");
+    EXPECT_EQ(b.project.FileEmpty, FlagSet);
+    EXPECT_FALSE(b.box.calls.empty());
+}
+
+TEST(Startup, RefusedMainWindowEndsStartUp) {
+    Machine m;
+    m.host.loads = false;
+    auto& b = m.bench;
+    b.project.ProjectTitle = "untouched";
+    EXPECT_FALSE(FinishStartup(b.project, b.settings, b.messages, b.commands, m.host, {}));
+    EXPECT_EQ(b.project.ProjectTitle, "untouched");
+}
+
+TEST(Startup, ShutdownClosesHelpAndWritesTheRecentList) {
+    Machine m;
+    m.Start();
+    auto& b = m.bench;
+    b.recent.AddToRecentFiles("/d/Z.KSP", 1);
+    Shutdown(b.settings, b.history, m.host);
+    EXPECT_EQ(m.host.steps.back(), "help");
+    EXPECT_NE(ReadBytes(m.Data() + "KESP.INI").find("/d/Z.KSP"), std::string::npos);
+}
+
+}  // namespace
