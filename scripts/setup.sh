@@ -9,6 +9,11 @@ PACKAGES=(
   fonts-dejavu-core
 )
 
+# `setup.sh --fuzz`: the compiler and runtime of the fuzz targets as well.
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
