@@ -119,7 +119,6 @@ bool FileCommands::FileMenuSave(bool forceDialog) {
             const auto action = messages_.HandleError(e);
             if (action == ErrorAction::Retry) continue;
             if (action == ErrorAction::Cancelled) DialogCancelled = true;
-            messages_.History().LogHistory("Not saved: " + p_.FileName);
             return false;
         }
     }
@@ -133,6 +132,7 @@ void FileCommands::ReportUnreadable(const RuntimeError& err) {
 
 bool FileCommands::FileOpen() {
     auto giveUp = [this] {
+        window_.SetBusyPointer(false);
         p_.FileName = p_.PrevFileName.empty() ? std::string("Untitled") : p_.PrevFileName;
         return false;
     };
@@ -167,9 +167,7 @@ bool FileCommands::FileOpen() {
 }
 
 bool FileCommands::LoadProjFile() {
-    if (!FileOpen()) return false;
-    recent_.AddToRecentFiles(p_.FileName, p_.FileKind);
-    window_.RecentFilesChanged();
+    if (!OpenAndRecord()) return false;
     window_.UpdateCaption();
     if (settings_.options.ShowInputScreenOnLoad == 1) window_.mnuEditItem_Click(0);
     return true;
@@ -198,8 +196,7 @@ bool FileCommands::MenuOpen() {
 
 bool FileCommands::MenuSave(bool saveAs) {
     if (!FileMenuSave(saveAs)) return false;
-    recent_.AddToRecentFiles(p_.FileName, p_.FileKind);
-    window_.RecentFilesChanged();
+    AddToRecentFiles();
     window_.UpdateCaption();
     return true;
 }
@@ -248,6 +245,7 @@ bool FileCommands::ShowImportDialog(OldFileKind kind, std::string& startPath) {
 
 bool FileCommands::FileOpenOld(OldFileKind kind) {
     auto giveUp = [this] {
+        window_.SetBusyPointer(false);
         p_.FileName = p_.PrevFileName.empty() ? std::string("Untitled") : p_.PrevFileName;
         return false;
     };
@@ -292,9 +290,38 @@ bool FileCommands::QueryUnload() {
     if (answer == mb::AnsNo) return true;
     if (answer != mb::AnsYes) return false;
     if (!FileMenuSave(false)) return false;
+    AddToRecentFiles();
+    return true;
+}
+
+namespace {
+constexpr std::int32_t DialogCancelError = 32755;
+
+OldFileKind KindOf(int kind) {
+    if (kind < 0 || kind > 2) RaiseError(5);
+    return static_cast<OldFileKind>(kind);
+}
+}  // namespace
+
+void FileCommands::ShowOpenDialog() {
+    if (!ShowProjectFileDialog(FileDialogService::Open, OpenDialogPath)) RaiseError(DialogCancelError);
+}
+
+void FileCommands::ShowImportDialog(int kind) {
+    if (!ShowImportDialog(KindOf(kind), ImportDialogPath)) RaiseError(DialogCancelError);
+}
+
+bool FileCommands::OpenAndRecord() {
+    if (!FileOpen()) return false;
+    AddToRecentFiles();
+    return true;
+}
+
+bool FileCommands::LoadImport(int kind) { return FileOpenOld(KindOf(kind)); }
+
+void FileCommands::AddToRecentFiles() {
     recent_.AddToRecentFiles(p_.FileName, p_.FileKind);
     window_.RecentFilesChanged();
-    return true;
 }
 
 bool FileCommands::ConvertUnits(std::int16_t targetUnits) {

@@ -99,6 +99,15 @@ public:
     // Closing the main window: asks to save a modified project. True when it may close.
     bool QueryUnload();
 
+    // For a main window that runs the menu flows itself: the dialogs throw RuntimeError 32755
+    // when cancelled; OpenAndRecord reads FileName and enters it in the recent-file list (no
+    // window calls); LoadImport reads the older file FileName (kind 0 TORVA, 1 GAFE, 2 PIMO).
+    void ShowOpenDialog();
+    void ShowImportDialog(int kind);
+    bool OpenAndRecord();
+    bool LoadImport(int kind);
+    void AddToRecentFiles();
+
     // The conversion dialog's command: converts, renews the caption; a converted project is
     // saved through the Save As dialog.
     bool ConvertUnits(std::int16_t targetUnits);

@@ -176,4 +176,29 @@ TEST(FileCommands, ClosingTheMainWindow) {
     }
 }
 
+TEST(FileCommands, OperationsForAWindowThatRunsTheMenuFlows) {
+    Bench b;
+    b.settings.options.ShowInputScreenOnLoad = 1;
+    try {
+        b.commands.ShowOpenDialog();
+        FAIL() << "a cancelled dialog throws";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 32755);
+    }
+    EXPECT_THROW(b.commands.ShowImportDialog(1), RuntimeError);
+    EXPECT_THROW(b.commands.LoadImport(3), RuntimeError);
+
+    b.dialog.answers.push_back(DataFile("torva_english_2.KSP"));
+    b.commands.ShowOpenDialog();
+    EXPECT_EQ(b.project.FileName, DataFile("torva_english_2.KSP"));
+    ASSERT_TRUE(b.commands.OpenAndRecord());
+    EXPECT_EQ(b.settings.recent.Entries[1].LastFileLong, DataFile("torva_english_2.KSP"));
+    EXPECT_TRUE(b.window.editItems.empty());
+    EXPECT_EQ(b.window.captions, 0);
+
+    b.project.FileName = DataFile("old_gafe.GAF");
+    ASSERT_TRUE(b.commands.LoadImport(1));
+    EXPECT_EQ(b.project.proj.ProjHeader.Mining, 1);
+}
+
 }  // namespace
