@@ -116,17 +116,13 @@ std::string ItemReader::ReadLine() {
 }
 
 void ItemReader::FinishItem(bool stoppedAtComma) {
+    // After a comma the next item follows on the same line.
+    if (stoppedAtComma) return;
     const std::string& l = lines_[line_];
-    if (!stoppedAtComma) {
-        while (col_ < l.size() && IsBlank(l[col_])) ++col_;
-        if (col_ < l.size() && l[col_] == ',') {
-            ++col_;
-            return;
-        }
-    } else {
-        return;
-    }
-    if (col_ >= l.size()) {
+    while (col_ < l.size() && IsBlank(l[col_])) ++col_;
+    if (col_ < l.size() && l[col_] == ',') {
+        ++col_;
+    } else if (col_ >= l.size()) {
         ++line_;
         col_ = 0;
     }

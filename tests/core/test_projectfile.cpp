@@ -498,6 +498,17 @@ TEST(ProjectFile, SaveKeepsThePermissionsOfTheFileItReplaces) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST(ProjectFile, TitleWithALineBreakStaysOneLine) {
+    Bench b;
+    b.project.ProjectTitle = "North\r\nmains";
+    b.project.FileName = b.dir / "title.KSP";
+    ASSERT_TRUE(FileSave(b.project));
+    Bench r;
+    r.project.FileName = b.project.FileName;
+    ASSERT_TRUE(r.commands.FileOpen());
+    EXPECT_EQ(r.project.ProjectTitle, "North  mains");
+}
+
 // The description block.
 TEST(Description, WrapCases) {
     struct Case {
