@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/messages.h"
+#include "core/pathutil.h"
 #include "core/projectfile.h"
 #include "core/recentfiles.h"
 #include "core/records.h"
@@ -79,7 +80,7 @@ bool FileCommands::ShowProjectFileDialog(int mode, std::string& rememberedPath) 
     DialogCancelled = false;
     FileDialogService::Request r;
     r.mode = mode;
-    if (!Trimmed(p_.FileName).empty()) r.fileName = FileNamePart(p_.FileName, false);
+    if (!Trimmed(p_.FileName).empty()) r.fileName = GetFileName(p_.FileName, false);
     if (!rememberedPath.empty()) {
         r.initialPath = rememberedPath;
     } else {
@@ -221,7 +222,7 @@ bool FileCommands::ShowImportDialog(OldFileKind kind, std::string& startPath) {
     FileDialogService::Request r;
     r.mode = FileDialogService::Open;
     r.title = f.dialogTitle;
-    if (!Trimmed(p_.FileName).empty()) r.fileName = FileNamePart(p_.FileName, false);
+    if (!Trimmed(p_.FileName).empty()) r.fileName = GetFileName(p_.FileName, false);
     if (!startPath.empty()) {
         r.initialPath = startPath;
     } else {

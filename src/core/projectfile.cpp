@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/numtext.h"
+#include "core/pathutil.h"
 #include "core/settings.h"
 #include "core/startup.h"
 
@@ -594,20 +595,10 @@ void ReadProjectFile(ItemReader& in, std::int16_t version, Project& p) {
 // ---------------------------------------------------------------------------------------------
 // Engine file paths
 
-std::string FileNamePart(const std::string& path, bool stripExtension) {
-    const auto slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (stripExtension) {
-        const auto dot = name.find('.');
-        if (dot != std::string::npos && dot > 0) name.erase(dot);
-    }
-    return name;
-}
-
 std::string GetTempFilePath(const std::string& baseName, const std::string& extension,
                             const Settings& settings, const UserFolders& folders) {
     std::string name;
-    for (char c : FileNamePart(baseName, true)) {
+    for (char c : GetFileName(baseName, true)) {
         const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                           (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (keep) name += c;

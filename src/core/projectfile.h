@@ -101,10 +101,6 @@ void ReadProjectFile(ItemReader& in, std::int16_t version, Project& p);
 // project). ProjectDesc is normalised as a side effect. Throws RuntimeError.
 bool WriteTempWorkFile(Project& p, const std::string& path, HistoryLog* history = nullptr);
 
-// The file name of a path (after the last "/"), without its extension when asked: the text
-// before the first "." unless that "." is the first character.
-std::string FileNamePart(const std::string& path, bool stripExtension);
-
 // Path of one engine file of the current project in the folder the iOptDir setting chooses.
 // The name keeps only letters, digits, "-" and "_" of the project file's base name.
 std::string GetTempFilePath(const std::string& baseName, const std::string& extension,

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/projectfile.h"
+#include "core/pathutil.h"
 #include "core/settings.h"
 
 namespace kesp {
@@ -35,7 +35,7 @@ std::string RecentFileList::GetRecentFile(int index) const {
 }
 
 void RecentFileList::AddToRecentFiles(const std::string& fileName, std::int16_t fileKind) {
-    const std::string shortName = FileNamePart(fileName, false);
+    const std::string shortName = GetFileName(fileName, false);
     const std::string caption = CaptionOf(shortName, fileName);
     if (settings_.app.KeepFileNames == 0) return;
     auto& r = settings_.recent;

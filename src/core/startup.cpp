@@ -7,18 +7,13 @@
 
 #include "core/filecommands.h"
 #include "core/messages.h"
+#include "core/pathutil.h"
 #include "core/records.h"
 #include "core/settings.h"
 
 namespace kesp {
 
 namespace fs = std::filesystem;
-
-std::string WithSlash(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder;
-}
 
 std::string ExeNameOf(const std::string& programFileName) {
     std::string name = programFileName;
@@ -48,7 +43,7 @@ std::string MakeFolder(const std::string& folder, const std::string& fallback) {
 
 UserFolders LocateUserFolders(DesktopServices& desktop) {
     UserFolders f;
-    f.AppPath = WithSlash(desktop.ProgramFolder());
+    f.AppPath = WithTrailingSeparator(desktop.ProgramFolder());
     const std::string exeName = ExeNameOf(desktop.ProgramFileName());
     if (!exeName.empty()) f.ExeName = exeName;
 
@@ -56,7 +51,7 @@ UserFolders LocateUserFolders(DesktopServices& desktop) {
     for (const std::string& candidate :
          {desktop.DocumentsFolder(), desktop.DesktopFolder(), desktop.HomeFolder()}) {
         if (FolderExists(candidate)) {
-            base = WithSlash(candidate);
+            base = WithTrailingSeparator(candidate);
             break;
         }
     }
@@ -71,40 +66,14 @@ UserFolders LocateUserFolders(DesktopServices& desktop) {
     }
 
     const std::string sysTemp = desktop.SystemTempFolder();
-    f.SysTempFolder = FolderExists(sysTemp) ? WithSlash(sysTemp) : f.OrvalisFolder;
+    f.SysTempFolder = FolderExists(sysTemp) ? WithTrailingSeparator(sysTemp) : f.OrvalisFolder;
     const std::string priv = desktop.PrivateTempFolder();
-    f.PrivateTempFolder = FolderExists(priv) ? WithSlash(priv) : f.OrvalisTempFolder;
+    f.PrivateTempFolder = FolderExists(priv) ? WithTrailingSeparator(priv) : f.OrvalisTempFolder;
     return f;
 }
 
-bool CopyTextFileCrLf(const std::string& source, const std::string& target) {
-    std::ifstream in(source, std::ios::binary);
-    if (!in) return false;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out += line + "\r\n";
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) out += line + "\r\n";
-    std::ofstream o(target, std::ios::binary | std::ios::trunc);
-    if (!o) return false;
-    o.write(out.data(), static_cast<std::streamsize>(out.size()));
-    o.close();
-    return static_cast<bool>(o);
-}
-
 std::vector<std::string> InstallExampleFiles(const UserFolders& folders, const Settings& settings,
-                                             const std::string& extension) {
+                                             const std::string& extension, Messages& messages) {
     std::vector<std::string> copied;
     if (settings.app.CopyExampleFiles == 0) return copied;
     std::string wanted = "." + extension;
@@ -128,7 +97,7 @@ std::vector<std::string> InstallExampleFiles(const UserFolders& folders, const S
         const fs::path target = fs::path(folders.DataFolder) / name;
         std::error_code xe;
         if (fs::exists(target, xe) || xe) continue;
-        if (CopyTextFileCrLf(folders.AppPath + name, target.string())) copied.push_back(name);
+        if (CopyTextFile(folders.AppPath + name, target.string(), messages)) copied.push_back(name);
     }
     return copied;
 }
@@ -180,7 +149,7 @@ UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messa
     if (PrepareSettingsFile(settings, messages)) ReadSettings(settings, messages.History());
     settings.options.RoundKESPSF = 0;
 
-    InstallExampleFiles(folders, settings, DefaultExtension);
+    InstallExampleFiles(folders, settings, DefaultExtension, messages);
     return folders;
 }
 

@@ -53,9 +53,6 @@ public:
     virtual std::string PrivateTempFolder() = 0;  // created with owner-only access; "" on failure
 };
 
-// A folder text with exactly one final "/".
-std::string WithSlash(std::string folder);
-
 // The program file's name without extension, in upper case ("kesp" -> "KESP").
 std::string ExeNameOf(const std::string& programFileName);
 
@@ -65,13 +62,10 @@ std::string ExeNameOf(const std::string& programFileName);
 UserFolders LocateUserFolders(DesktopServices& desktop);
 
 // Copies the example projects (*.<extension> in the program's folder) into the data folder as
-// text files with CR LF line ends; files already there are never overwritten; errors skip the
-// file. Returns the names copied.
+// text files with CR LF line ends; files already there are never overwritten; a file that cannot
+// be copied is left out. Returns the names copied.
 std::vector<std::string> InstallExampleFiles(const UserFolders& folders, const Settings& settings,
-                                             const std::string& extension);
-
-// Copies a text file line by line, each line ended by CR LF. False on any failure.
-bool CopyTextFileCrLf(const std::string& source, const std::string& target);
+                                             const std::string& extension, Messages& messages);
 
 // What start-up and shutdown call on the main window and the neighbouring windows.
 class EditOptionsSink;

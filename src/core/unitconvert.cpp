@@ -1,16 +1,10 @@
 #include "core/unitconvert.h"
 
 #include "core/numtext.h"
-#include "core/projectfile.h"
+#include "core/pathutil.h"
 #include "core/records.h"
 
 namespace kesp {
-
-double RoundDecimals(double v, int digits) {
-    double scale = 1;
-    for (int i = 0; i < digits; ++i) scale *= 10;
-    return RoundHalfEven(v * scale) / scale;
-}
 
 namespace {
 
@@ -18,7 +12,7 @@ struct Converter {
     bool toMetric;
 
     double Apply(double v, double factor, int digits) const {
-        return RoundDecimals(toMetric ? v / factor : v * factor, digits);
+        return RoundHalfEven(toMetric ? v / factor : v * factor, digits);
     }
     void Length(double& v) const { v = Apply(v, FtPerM, 2); }
     void Length(float& v) const { v = static_cast<float>(Apply(v, FtPerM, 2)); }
@@ -66,7 +60,7 @@ bool ConvertProjectUnits(Project& p, std::int16_t targetUnits) {
     c.MultiSeam(p.proj.ProjPIMO1);
     c.MultiSeam(p.proj.ProjPIMO2);
 
-    const std::string name = FileNamePart(p.FileName, false);
+    const std::string name = GetFileName(p.FileName, false);
     const std::string folder = p.FileName.substr(0, p.FileName.size() - name.size());
     p.FileName = folder + (targetUnits == 1 ? "Metric_" : "English_") + name;
     p.Units = targetUnits;

@@ -13,7 +13,4 @@ struct Project;
 // that is neither 0 nor 1, changes nothing and gives false.
 bool ConvertProjectUnits(Project& p, std::int16_t targetUnits);
 
-// Rounds to `digits` decimal places, a value exactly halfway to the even last digit.
-double RoundDecimals(double v, int digits);
-
 }  // namespace kesp

@@ -1,5 +1,7 @@
 #include "platform/userfolders.h"
 
+#include "core/pathutil.h"
+
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -28,11 +30,11 @@ std::string ExecutablePath() {
 }  // namespace
 
 std::string XdgUserDir(const std::string& key, const std::string& fallback) {
-    const std::string home = WithSlash(Env("HOME").empty() ? QDir::homePath().toStdString()
+    const std::string home = WithTrailingSeparator(Env("HOME").empty() ? QDir::homePath().toStdString()
                                                            : Env("HOME"));
     std::string config = Env("XDG_CONFIG_HOME");
     if (config.empty()) config = home + ".config";
-    std::ifstream in(WithSlash(config) + "user-dirs.dirs");
+    std::ifstream in(WithTrailingSeparator(config) + "user-dirs.dirs");
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -73,7 +75,7 @@ std::string XdgDesktopServices::ProgramFileName() {
     return slash == std::string::npos ? exe : exe.substr(slash + 1);
 }
 
-std::string XdgDesktopServices::SystemTempFolder() { return WithSlash(QDir::tempPath().toStdString()); }
+std::string XdgDesktopServices::SystemTempFolder() { return WithTrailingSeparator(QDir::tempPath().toStdString()); }
 
 std::string XdgDesktopServices::PrivateTempFolder() {
     return MakePrivateFolder(QDir::tempPath().toStdString(), "kesp");
@@ -81,13 +83,13 @@ std::string XdgDesktopServices::PrivateTempFolder() {
 
 std::string MakePrivateFolder(const std::string& tempFolder, const std::string& name) {
     const uid_t uid = getuid();
-    const std::string path = WithSlash(tempFolder) + name + "-" + std::to_string(uid);
+    const std::string path = WithTrailingSeparator(tempFolder) + name + "-" + std::to_string(uid);
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return {};
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return {};
     if (!S_ISDIR(st.st_mode) || st.st_uid != uid) return {};
     if ((st.st_mode & 0077) != 0 && chmod(path.c_str(), 0700) != 0) return {};
-    return WithSlash(path);
+    return WithTrailingSeparator(path);
 }
 
 }  // namespace kesp
