@@ -8,6 +8,9 @@
 #include <fstream>
 #include <random>
 
+#include "core/messages.h"
+#include "core/records.h"
+#include "core/settings.h"
 #include "core/startup.h"
 #include "platform/userfolders.h"
 
@@ -130,4 +133,23 @@ TEST_F(TempHome, PlantedLinkIsRefused) {
     EXPECT_EQ(f.PrivateTempFolder, f.OrvalisTempFolder);
 }
 
+TEST_F(TempHome, FirstStartWritesTheSettingsFileUnderTheDocuments) {
+    fs::create_directories(root_ / "Documents");
+    struct NoTables : StartupHost {
+        bool LoadMainWindow() override { return true; }
+        void ShowMainWindow() override {}
+    } host;
+    XdgDesktopServices desktop;
+    Settings settings;
+    Project project;
+    HistoryLog history(settings.app);
+    Messages messages(history, nullptr);
+    const UserFolders f = PrepareStartup(project, settings, messages, desktop, host, "Mono");
+    EXPECT_EQ(f.DataFolder, Home() + "Documents/Orvalis/" + f.ExeName + "/");
+    EXPECT_TRUE(fs::is_regular_file(f.IniFile()));
+    EXPECT_EQ(settings.app.DataPath, f.DataFolder);
+    EXPECT_EQ(settings.app.DisplayHistoryWin, 0);
+}
+
 }  // namespace
+
