@@ -141,12 +141,11 @@ void PaintSide(QPainter& p, const RetreatScene& s, const Layout& l, bool leftSid
     }
     GobArea(p, strip, RetreatIllustration::SideGobColour, SideHatch, 7, true);
 
-    // A row of pillars left along the barrier, as wide as a panel pillar at most.
+    // A row of pillars left in the side gob along its barrier.
     const bool row = leftSide ? s.rowA : s.rowB;
     QRect labelStrip = strip;
     if (row) {
-        const int pillarW = l.pillarR.empty() ? 8 : l.pillarR[0] - l.pillarL[0];
-        const int rowW = std::min(pillarW, strip.width() * 45 / 100);
+        const int rowW = strip.width() * 2 / 5;
         const int gap = std::max(2, strip.width() / 12);
         const int rowL = leftSide ? l.leftSideR - gap - rowW : l.rightSideL + gap;
         const QRect rowRect = Span(rowL, l.top, rowL + rowW, l.bottom);
