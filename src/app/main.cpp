@@ -1,10 +1,14 @@
 // KESP: coal-mine pillar design.
 #include <QApplication>
+#include <QDir>
 
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "shell/FormText.h"
 #include "shell/MainWindow.h"
+#include "shell/ReportPrinter.h"
+#include "shell/ShellServices.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -13,11 +17,24 @@ int main(int argc, char** argv) {
     kesp::Settings settings;
     kesp::Project project;
     kesp::HistoryLog history(settings.app);
-    kesp::Messages messages(history, nullptr);
+    kesp::QtMessageBoxService box;
+    kesp::Messages messages(history, &box);
+    messages.ProgramTitle = "KESP";
+    messages.InitTitleContexts();
+    if (settings.app.DisplayFontName.empty())
+        settings.app.DisplayFontName = kesp::DefaultScreenFont(kesp::SystemFontFamilies());
 
-    kesp::FileNew(project, settings, true, true, &history);
+    kesp::QtPrintService print(QString::fromStdString(settings.app.DataPath.empty() ? QDir::homePath().toStdString()
+                                                                                    : settings.app.DataPath));
 
     kesp::MainWindow window(project, settings, messages);
+    box.SetParent(&window);
+    window.SetPrintService(&print);
+    if (!window.Load()) return 0;  // the disclaimer was refused
+
+    window.FileNew(true, true);
+    window.UpdateCaption();
     window.show();
+    window.ApplyHistoryFont();
     return QApplication::exec();
 }

@@ -1,22 +1,829 @@
 #include "shell/MainWindow.h"
 
-#include "core/messages.h"
-#include "core/records.h"
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <new>
+
 #include "core/settings.h"
+#include "shell/DisclaimerDialog.h"
+#include "shell/FormHelpers.h"
+#include "shell/FormText.h"
+#include "shell/ReportPrinter.h"
+#include "shell/ShellServices.h"
 
 namespace kesp {
+
+namespace {
+
+constexpr int HistoryHeightTwips = 1200;
+
+int TwipsToPixels(const QWidget* w, int twips) { return twips * w->logicalDpiY() / 1440; }
+
+QIcon PrinterIcon() {
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 1.2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 2.5, 11, 8));   // paper
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRoundedRect(QRectF(2.5, 9.5, 19, 9), 2, 2);  // body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 15.5, 11, 6));  // printed sheet
+    p.drawLine(QPointF(8, 18), QPointF(16, 18));
+    return QIcon(pm);
+}
+
+QIcon PageIcon(bool pencil) {
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 1.2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 2.5, 13, 19));
+    for (int y = 7; y <= 17; y += 3) p.drawLine(QPointF(7, y), QPointF(15, y));
+    if (pencil) {
+        p.setPen(QPen(QColor(200, 120, 0), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(21, 7), QPointF(12, 19));
+    } else {
+        // A small pillar grid: the project data.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 60, 60));
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c) p.drawRect(QRectF(13 + c * 5, 13 + r * 5, 3.5, 3.5));
+    }
+    return QIcon(pm);
+}
+
+QPixmap LogoPixmap() {
+    QPixmap pm(360, 190);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(70, 70, 70), 2));
+    p.setBrush(QColor(235, 235, 235));
+    p.drawRoundedRect(QRectF(1, 1, 358, 188), 10, 10);
+    // A plan of pillars between entries and crosscuts.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(55, 55, 60));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) p.drawRect(QRectF(20 + c * 34, 24 + r * 48, 26, 38));
+    QFont big(QStringLiteral("Sans Serif"));
+    big.setPixelSize(64);
+    big.setBold(true);
+    p.setFont(big);
+    p.setPen(QColor(30, 60, 120));
+    p.drawText(QRectF(160, 30, 190, 80), Qt::AlignCenter, QStringLiteral("KESP"));
+    QFont small(QStringLiteral("Sans Serif"));
+    small.setPixelSize(15);
+    p.setFont(small);
+    p.setPen(QColor(40, 40, 40));
+    p.drawText(QRectF(160, 110, 190, 50), Qt::AlignCenter | Qt::TextWordWrap,
+               QStringLiteral("Coal-mine pillar design"));
+    return pm;
+}
+
+QString MenuText(const std::string& caption) {
+    QString t = QString::fromStdString(caption);
+    t.replace('&', QStringLiteral("&&"));
+    return t;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(Project& project, Settings& settings, Messages& messages, QWidget* parent)
     : QMainWindow(parent), project_(project), settings_(settings), messages_(messages) {
     setObjectName("frmMain");
-    resize(900, 640);
+    setProperty("Tag", QString::fromLatin1(MainWindowTag));
+    setWindowTitle(QString::fromLatin1(MainWindowTag));
+    // 10725 x 7770 twips.
+    resize(715, 518);
+
+    BuildMenus();
+    BuildToolbar();
+    BuildCentre();
+
+    disclaimer_ = [this] {
+        return ShowDisclaimer(this, settings_.app, [this] {
+            if (windows_.writeSettings) windows_.writeSettings(2);
+        });
+    };
+
+    messages_.History().SetChangedCallback([this] { RefreshHistory(); });
+    RefreshHistory();
+    RefreshEnables();
     UpdateCaption();
 }
 
-void MainWindow::UpdateCaption() {
-    QString caption = QStringLiteral("KESP: ") + QString::fromStdString(project_.FileName);
-    if (project_.Saved == FlagClear) caption += QStringLiteral("*");
-    setWindowTitle(caption);
+MainWindow::~MainWindow() { messages_.History().SetChangedCallback({}); }
+
+void MainWindow::SetFileOps(ProjectFileOps* ops) {
+    files_ = ops;
+    RefreshEnables();
+}
+
+void MainWindow::SetPrintService(PrintService* print) {
+    print_ = print;
+    RefreshEnables();
+}
+
+void MainWindow::SetWindows(ShellWindows windows) {
+    windows_ = std::move(windows);
+    RefreshEnables();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building the window
+
+void MainWindow::BuildMenus() {
+    auto add = [this](QMenu* menu, const char* name, int index, const QString& caption,
+                      const QKeySequence& key = QKeySequence()) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(index));
+        if (caption == QLatin1String("-")) {
+            a->setSeparator(true);
+        } else if (!key.isEmpty()) {
+            a->setShortcut(key);
+        }
+        menu->addAction(a);
+        return a;
+    };
+
+    mnuFile = menuBar()->addMenu(tr("&File"));
+    mnuFile->setObjectName("mnuFile");
+    const std::array<std::pair<QString, QKeySequence>, 16> file = {{
+        {tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {tr("&Save "), QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {tr("Save &As..."), {}},
+        {QStringLiteral("-"), {}},
+        {tr("&Import TORVA Project..."), {}},
+        {tr("&Import GAFE Project..."), {}},
+        {tr("&Import PIMO Project..."), {}},
+        {QStringLiteral("-"), {}},
+        {tr("Printer Set&up..."), {}},
+        {tr("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {tr("Print Pre&view..."), {}},
+        {QStringLiteral("-"), {}},
+        {tr("&View Source Files..."), QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {QStringLiteral("-"), {}},
+        {tr("E&xit"), {}},
+    }};
+    for (int i = 0; i < 16; ++i) {
+        mnuFileItem[i] = add(mnuFile, "mnuFileItem", i, file[i].first, file[i].second);
+        connect(mnuFileItem[i], &QAction::triggered, this, [this, i] { mnuFileItem_Click(i); });
+    }
+    // Recent files after the File items: a separator, then one item per listed file.
+    mnuFileArray[0] = add(mnuFile, "mnuFileArray", 0, QStringLiteral("-"));
+    mnuFileArray[0]->setVisible(false);
+    for (int i = 1; i <= 4; ++i) {
+        mnuFileArray[i] = add(mnuFile, "mnuFileArray", i, QString());
+        mnuFileArray[i]->setVisible(false);
+        connect(mnuFileArray[i], &QAction::triggered, this, [this, i] { mnuFileArray_Click(i); });
+    }
+
+    mnuEdit = menuBar()->addMenu(tr("&Input"));
+    mnuEdit->setObjectName("mnuEdit");
+    const std::array<QString, 3> edit = {tr("Project &Description..."), tr("Room and Pillar &Parameters..."),
+                                         tr("Longwall Gate...")};
+    for (int i = 0; i < 3; ++i) {
+        mnuEditItem[i] = add(mnuEdit, "mnuEditItem", i, edit[i]);
+        connect(mnuEditItem[i], &QAction::triggered, this, [this, i] { mnuEditItem_Click(i); });
+    }
+
+    mnuUtil = menuBar()->addMenu(tr("&Utilities"));
+    mnuUtil->setObjectName("mnuUtil");
+    const std::array<QString, 9> util = {tr("&Settings..."),          tr("&Options..."),
+                                         tr("Grid Colors..."),        tr("&Unit Conversions..."),
+                                         tr("&File Conversion..."),   QStringLiteral("-"),
+                                         tr("&Clear History Window"), tr("Close History &Window"),
+                                         tr("Co&py History &Window")};
+    for (int i = 0; i < 9; ++i) {
+        mnuUtilItem[i] = add(mnuUtil, "mnuUtilItem", i, util[i]);
+        connect(mnuUtilItem[i], &QAction::triggered, this, [this, i] { mnuUtilItem_Click(i); });
+    }
+
+    mnuHelp = menuBar()->addMenu(tr("&Help"));
+    mnuHelp->setObjectName("mnuHelp");
+    const std::array<std::pair<QString, QKeySequence>, 13> help = {{
+        {tr("Help &Contents..."), QKeySequence(Qt::Key_F1)},
+        {tr("Help &Index..."), {}},
+        {tr("Help in &PDF format..."), {}},
+        {QStringLiteral("-"), {}},
+        {tr("E&xamples..."), {}},
+        {QStringLiteral("-"), {}},
+        {tr("&Resource Files..."), {}},
+        {QStringLiteral("-"), {}},
+        {tr("&Disclaimer..."), {}},
+        {QStringLiteral("-"), {}},
+        {tr("Program Updates..."), {}},
+        {QStringLiteral("-"), {}},
+        {tr("&About the Program..."), {}},
+    }};
+    for (int i = 0; i < 13; ++i) {
+        mnuHelpItem[i] = add(mnuHelp, "mnuHelpItem", i, help[i].first, help[i].second);
+        connect(mnuHelpItem[i], &QAction::triggered, this, [this, i] { mnuHelpItem_Click(i); });
+    }
+}
+
+void MainWindow::BuildToolbar() {
+    Toolbar1 = addToolBar(tr("Toolbar"));
+    Toolbar1->setObjectName("Toolbar1");
+    Toolbar1->setMovable(false);
+    Toolbar1->setIconSize(QSize(24, 24));
+    const std::array<std::pair<QIcon, QString>, 5> buttons = {{
+        {style()->standardIcon(QStyle::SP_DialogOpenButton), tr("Open Data File")},
+        {style()->standardIcon(QStyle::SP_DialogSaveButton), tr("Save Data File")},
+        {PrinterIcon(), tr("Print Data File")},
+        {PageIcon(true), tr("Edit Description")},
+        {PageIcon(false), tr("Edit Project Data")},
+    }};
+    for (int b = 1; b <= 5; ++b) {
+        auto* a = Toolbar1->addAction(buttons[b - 1].first, buttons[b - 1].second);
+        a->setObjectName(QStringLiteral("Toolbar1_%1").arg(b));
+        a->setToolTip(buttons[b - 1].second);
+        connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });
+        ToolbarButtons[b] = a;
+    }
+}
+
+void MainWindow::BuildCentre() {
+    auto* centre = new QWidget(this);
+    centre->setObjectName("centre");
+    auto* layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    logoArea_ = new QWidget(centre);
+    logoArea_->setObjectName("logoArea");
+    logoArea_->setAutoFillBackground(true);
+    QPalette logoPalette = logoArea_->palette();
+    logoPalette.setColor(QPalette::Window, Qt::white);
+    logoArea_->setPalette(logoPalette);
+    logoArea_->installEventFilter(this);
+
+    Picture1 = new QLabel(logoArea_);
+    Picture1->setObjectName("Picture1");
+    Picture1->setPixmap(LogoPixmap());
+    Picture1->adjustSize();
+
+    lblVer = new QLabel(logoArea_);
+    lblVer->setObjectName("lblVer");
+    lblVer->setAutoFillBackground(true);
+    QPalette verPalette = lblVer->palette();
+    verPalette.setColor(QPalette::Window, Qt::white);
+    lblVer->setPalette(verPalette);
+
+    txtMain = new QPlainTextEdit(centre);
+    txtMain->setObjectName("txtMain");
+    txtMain->setReadOnly(true);
+    txtMain->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    layout->addWidget(logoArea_, 1);
+    layout->addWidget(txtMain, 0);
+    setCentralWidget(centre);
+    LayoutMain();
+    PositionVersionLabel();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == logoArea_ && event->type() == QEvent::Resize) {
+        CenterPicture();
+        PositionVersionLabel();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout and settings
+
+void MainWindow::LayoutMain() {
+    QPalette pal = txtMain->palette();
+    pal.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    txtMain->setPalette(pal);
+    txtMain->setFixedHeight(TwipsToPixels(this, HistoryHeightTwips));
+}
+
+void MainWindow::CenterPicture() {
+    // The logo sits in the middle of the area above the history window.
+    const int left = (logoArea_->width() - Picture1->width()) / 2;
+    const int top = (logoArea_->height() - Picture1->height()) / 2;
+    Picture1->move(left, top);
+}
+
+void MainWindow::PositionVersionLabel() {
+    lblVer->setText(QStringLiteral(" ") + QString::fromStdString(GetVersionString(true)));
+    lblVer->adjustSize();
+    // The area starts below the toolbar when the toolbar is shown, at the top edge otherwise.
+    lblVer->move(logoArea_->width() - lblVer->width(), 0);
+    lblVer->raise();
+}
+
+void MainWindow::ApplyMainSettings() {
+    const bool history = settings_.app.DisplayHistoryWin == 1;
+    txtMain->setVisible(history);
+    for (int i = 6; i <= 8; ++i) mnuUtilItem[i]->setEnabled(history);
+    mnuUtilItem[7]->setText(history ? tr("Close History &Window") : tr("Restore History &Window"));
+    if (settings_.app.MaxMainMenu == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    Toolbar1->setVisible(settings_.app.EnableMainMenuToolbar == 1);
+}
+
+void MainWindow::ApplyHistoryFont() { kesp::ApplyHistoryFont(*txtMain, settings_.app, messages_); }
+
+bool MainWindow::HistoryShown() const { return !txtMain->isHidden(); }
+
+void MainWindow::RefreshHistory() {
+    QString text = QString::fromStdString(messages_.History().Text());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith('\n')) text.chop(1);
+    if (txtMain->toPlainText() != text) txtMain->setPlainText(text);
+    // The last line comes into view.
+    QTextCursor cursor = txtMain->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    txtMain->setTextCursor(cursor);
+    txtMain->ensureCursorVisible();
+}
+
+void MainWindow::UpdateCaption() { kesp::UpdateCaption(*this, property("Tag").toString(), project_); }
+
+void MainWindow::SetEditOptions() {
+    editChoice_ = settings_.options.ProjectMining != 0 ? 2 : 1;
+    RefreshEnables();
+}
+
+void MainWindow::SetEditOptionsProject() {
+    editChoice_ = project_.proj.ProjHeader.Mining != 0 ? 2 : 1;
+    RefreshEnables();
+}
+
+void MainWindow::RefreshEnables() {
+    const bool files = files_ != nullptr;
+    for (int i : {1, 2, 3, 5, 6, 7}) mnuFileItem[i]->setEnabled(files);
+    mnuFileItem[9]->setEnabled(print_ != nullptr);
+    mnuFileItem[10]->setEnabled(print_ != nullptr);
+    mnuFileItem[11]->setEnabled(static_cast<bool>(windows_.printPreview));
+    mnuFileItem[13]->setEnabled(static_cast<bool>(windows_.viewSourceFiles));
+
+    mnuEditItem[0]->setEnabled(static_cast<bool>(windows_.projectDescription));
+    mnuEditItem[1]->setEnabled(editChoice_ == 1 && windows_.torvaParameters);
+    mnuEditItem[2]->setEnabled(editChoice_ == 2 && windows_.gafeParameters);
+
+    mnuUtilItem[0]->setEnabled(static_cast<bool>(windows_.settingsDialog));
+    mnuUtilItem[1]->setEnabled(static_cast<bool>(windows_.optionsDialog));
+    mnuUtilItem[2]->setEnabled(static_cast<bool>(windows_.gridColors));
+    mnuUtilItem[3]->setEnabled(static_cast<bool>(windows_.unitConversions));
+    mnuUtilItem[4]->setEnabled(static_cast<bool>(windows_.fileConversion));
+
+    for (int i : {0, 1, 2, 4, 6, 10, 12}) mnuHelpItem[i]->setEnabled(static_cast<bool>(windows_.helpItem));
+    mnuHelpItem[8]->setEnabled(true);
+
+    ToolbarButtons[1]->setEnabled(files);
+    ToolbarButtons[2]->setEnabled(files);
+    ToolbarButtons[3]->setEnabled(print_ != nullptr);
+    ToolbarButtons[4]->setEnabled(mnuEditItem[0]->isEnabled());
+    ToolbarButtons[5]->setEnabled(windows_.torvaParameters || windows_.gafeParameters);
+}
+
+void MainWindow::BuildRecentFilesMenu() {
+    RecentFilesShown = 0;
+    RefreshRecentFilesMenu();
+}
+
+void MainWindow::RefreshRecentFilesMenu() {
+    const auto& recent = settings_.recent;
+    bool any = false;
+    for (int i = 1; i <= 4; ++i) {
+        const auto& e = recent.Entries[i];
+        const bool show = settings_.app.KeepFileNames == 1 && i <= recent.MaxLastFiles && !e.LastFile.empty();
+        mnuFileArray[i]->setVisible(show);
+        mnuFileArray[i]->setText(
+            show ? MenuText(settings_.app.ShortRecentFiles == 1 ? e.LastFile : e.LastFileLong) : QString());
+        any = any || show;
+    }
+    if (any) RecentFilesShown = 255;
+    // The separator shows once a recent file has been listed.
+    if (RecentFilesShown == 255 && any) mnuFileArray[0]->setVisible(true);
+    if (!any) mnuFileArray[0]->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window events
+
+bool MainWindow::Load() {
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    if (windows_.setHelpFile) windows_.setHelpFile();
+    BuildRecentFilesMenu();
+    ApplyMainSettings();
+    CenterPicture();
+    PositionVersionLabel();
+    if (settings_.app.ShowDisclaim == 1) {
+        if (!disclaimer_()) return false;
+    }
+    CenterForm(*this);
+    if (windows_.checkForUpdates) Guard(windows_.checkForUpdates);
+    SetEditOptions();
+    return true;
+}
+
+void MainWindow::HandleActivation() {
+    Guard([this] {
+        if (RecentFilesShown == 255) mnuFileArray[0]->setVisible(true);
+        LayoutMain();
+        if (OpenParmFormOnActivate) {
+            OpenParmFormOnActivate = false;
+            mnuEditItem_Click(project_.proj.ProjHeader.Mining != 0 ? 2 : 1);
+        }
+        if (OpenDescFormOnActivate) {
+            OpenDescFormOnActivate = false;
+            mnuEditItem_Click(0);
+        }
+    });
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) HandleActivation();
+}
+
+bool MainWindow::AskSaveChanges() {
+    if (project_.Saved != FlagClear) return true;
+    // Asked directly, not through the logged message service.
+    MessageBoxService* box = messages_.Box();
+    const std::string title = messages_.ProgramTitle.empty() ? std::string("KESP") : messages_.ProgramTitle;
+    const int answer = box ? box->Show(SaveChangesPrompt(project_.FileName), mb::YesNoCancel + mb::Question, title)
+                           : mb::AnsCancel;
+    if (answer == mb::AnsNo) return true;
+    if (answer != mb::AnsYes) return false;
+    if (!files_) return false;
+    bool saved = false;
+    if (!RunStep([&] { saved = files_->FileMenuSave(false); })) return false;
+    if (!saved) return false;
+    RunStep([&] { files_->AddToRecentFiles(); });
+    RefreshRecentFilesMenu();
+    UpdateCaption();
+    return true;
+}
+
+bool MainWindow::QueryUnload() {
+    bool close = false;
+    Guard([&] { close = AskSaveChanges(); });
+    return close;
+}
+
+void MainWindow::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    Guard([this] {
+        if (windows_.closeHelp) windows_.closeHelp(0);
+    });
+    Guard([this] {
+        if (windows_.writeSettings) windows_.writeSettings(3);
+    });
+    // Numbers are read and written locale-free, so there is no decimal symbol to give back.
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (unloaded_ || QueryUnload()) {
+        Unload();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Error handling of the commands
+
+std::int16_t MainWindow::Handle(const RuntimeError& err) {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    const std::int16_t action = messages_.HandleError(err, true);
+    Cancelled = false;
+    if (action == ErrorAction::Cancelled) Cancelled = true;
+    return action;
+}
+
+bool MainWindow::RunStep(const std::function<void()>& step) {
+    for (;;) {
+        std::int16_t action;
+        try {
+            step();
+            return true;
+        } catch (const RuntimeError& e) {
+            action = Handle(e);
+        } catch (const std::bad_alloc&) {
+            action = Handle(RuntimeError(7, "Out of memory"));
+        } catch (const std::exception& e) {
+            action = Handle(RuntimeError(51, std::string("Internal error: ") + e.what()));
+        }
+        if (action == ErrorAction::Retry) continue;
+        return action == ErrorAction::ResumeNext || action == ErrorAction::Cancelled;
+    }
+}
+
+void MainWindow::Guard(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const RuntimeError& e) {
+        Handle(e);
+    } catch (const std::bad_alloc&) {
+        Handle(RuntimeError(7, "Out of memory"));
+    } catch (const std::exception& e) {
+        Handle(RuntimeError(51, std::string("Internal error: ") + e.what()));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void MainWindow::FileNew(bool resetName, bool resetUnits) {
+    kesp::FileNew(project_, settings_, resetName, resetUnits, &messages_.History(), this);
+}
+
+void MainWindow::mnuFileItem_Click(int index) {
+    Guard([this, index] { FileCommand(index); });
+}
+
+void MainWindow::FileCommand(int index) {
+    Cancelled = false;
+    switch (index) {
+        case 0:  // New
+            if (!AskSaveChanges()) break;
+            if (!RunStep([this] { FileNew(true, true); })) return;
+            UpdateCaption();
+            if (settings_.options.ShowInputScreenOnLoad == 1) mnuEditItem_Click(0);
+            break;
+        case 1:  // Open
+            if (!files_) return;
+            project_.PrevFileName = project_.FileName;
+            if (!RunStep([this] { files_->ShowOpenDialog(); })) return;
+            if (Cancelled) break;
+            if (!RunStep([this] {
+                    if (files_->LoadProjFile()) AfterProjectLoaded();
+                }))
+                return;
+            break;
+        case 2:  // Save
+        case 3: {  // Save As
+            if (!files_) return;
+            bool saved = false;
+            if (!RunStep([&] { saved = files_->FileMenuSave(index == 3); })) return;
+            if (saved) {
+                if (!RunStep([this] { files_->AddToRecentFiles(); })) return;
+                RefreshRecentFilesMenu();
+            }
+            UpdateCaption();
+            break;
+        }
+        case 5:
+        case 6:
+        case 7:
+            if (!files_) return;
+            ImportCommand(index - 5);
+            break;
+        case 9:  // Printer Set-up
+            if (!print_) return;
+            if (!RunStep([this] {
+                    if (!print_->PrinterSetup(this)) throw RuntimeError(32755, ErrorDescription(32755));
+                }))
+                return;
+            break;
+        case 10:  // Print
+        case 11:  // Print Preview
+            if (project_.FileEmpty != 0) {
+                std::string title;
+                if (messages_.ShowMessage("Current file is empty. Continue?",
+                                          mb::YesNo + mb::Question + mb::DefaultButton2, title) == mb::AnsNo)
+                    return;
+            }
+            PrintInputData(index == 11);
+            break;
+        case 13:  // View Source Files
+            if (windows_.viewSourceFiles && !RunStep(windows_.viewSourceFiles)) return;
+            break;
+        case 15:  // Exit
+            close();
+            return;
+        default:
+            break;
+    }
+    SetEditOptionsProject();
+}
+
+void MainWindow::ImportCommand(int kind) {
+    project_.PrevFileName = project_.FileName;
+    if (!RunStep([&] { files_->ShowImportDialog(kind); })) return;
+    if (Cancelled) {
+        // Nothing was chosen: the open project keeps its data and its name.
+        project_.FileName = project_.PrevFileName;
+    } else {
+        bool read = false;
+        project_.FileVersion = 50;
+        const bool goOn = RunStep([&] { read = files_->LoadImport(kind); });
+        project_.FileVersion = 0;
+        if (!goOn) return;
+        if (read) {
+            // An imported project has no file name until it is saved.
+            project_.FileName = "Untitled";
+        } else {
+            project_.FileName = project_.PrevFileName;
+        }
+    }
+    UpdateCaption();
+}
+
+void MainWindow::PrintInputData(bool preview) {
+    if (!RunStep([this] {
+            if (project_.proj.ProjHeader.Mining == 0) {
+                project_.work.WorkTORVA = project_.proj.ProjTORVA;
+                if (windows_.torvaLoadOutBuf0) windows_.torvaLoadOutBuf0(0);
+            } else {
+                project_.work.WorkGAFE = project_.proj.ProjGAFE;
+                if (windows_.gafeLoadOutBuf0) windows_.gafeLoadOutBuf0(0);
+            }
+        }))
+        return;
+    if (preview) {
+        if (windows_.printPreview && !RunStep(windows_.printPreview)) return;
+    } else {
+        PrintOutBuf0();
+    }
+}
+
+void MainWindow::PrintOutBuf0() {
+    if (!print_) return;
+    QString where;
+    if (!RunStep([&] { where = print_->BeginJob(); })) return;
+    ReportPrinter printer(print_->Printer(), ExeName(), GetVersionString(true));
+    const std::array<std::function<void()>, 3> steps = {
+        [&] { printer.PrintReport(1); },
+        [&] { printer.PrintReport(3, project_.OutBuf[0]); },
+        [&] { printer.PrintReport(4); },
+    };
+    for (const auto& step : steps) {
+        bool failed = false;
+        const bool goOn = RunStep([&] {
+            try {
+                step();
+            } catch (...) {
+                failed = true;
+                throw;
+            }
+            failed = false;
+        });
+        if (!goOn || failed) {
+            // A printout with a step given up is abandoned, and the history says so.
+            printer.Abort();
+            messages_.History().LogHistory(Cancelled ? "Printing cancelled: " + project_.FileName
+                                                     : "Printing failed: " + project_.FileName);
+            return;
+        }
+    }
+    messages_.History().LogHistory("Printed: " + project_.FileName + " to " + where.toStdString());
+}
+
+void MainWindow::mnuFileArray_Click(int index) {
+    Guard([this, index] {
+        if (index < 0 || index > 4 || !files_) return;
+        Cancelled = false;
+        project_.PrevFileName = project_.FileName;
+        project_.FileName = settings_.recent.Entries[index].LastFileLong;
+        RunStep([this] {
+            if (files_->LoadProjFile()) AfterProjectLoaded();
+        });
+    });
+}
+
+void MainWindow::AfterProjectLoaded() {
+    RefreshRecentFilesMenu();
+    UpdateCaption();
+    SetEditOptionsProject();
+    if (settings_.options.ShowInputScreenOnLoad == 1) mnuEditItem_Click(0);
+}
+
+void MainWindow::mnuEditItem_Click(int index) {
+    Guard([this, index] {
+        switch (index) {
+            case 0:
+                if (windows_.projectDescription) RunStep(windows_.projectDescription);
+                break;
+            case 1:
+            case 2: {
+                const auto& open = index == 1 ? windows_.torvaParameters : windows_.gafeParameters;
+                if (!open) return;
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+                ParmFormCaller = "frmMain";
+                setEnabled(false);
+                const bool ok = RunStep(open);
+                while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+                // A dialog that failed to open cannot give the window back; do it here.
+                if (!ok) setEnabled(true);
+                break;
+            }
+            default:
+                break;
+        }
+    });
+}
+
+void MainWindow::mnuUtilItem_Click(int index) {
+    Guard([this, index] {
+        switch (index) {
+            case 0:
+                if (windows_.settingsDialog) RunStep(windows_.settingsDialog);
+                break;
+            case 1:
+                if (windows_.optionsDialog) {
+                    setEnabled(false);
+                    if (!RunStep(windows_.optionsDialog)) setEnabled(true);
+                }
+                break;
+            case 2:
+                if (windows_.gridColors) RunStep(windows_.gridColors);
+                break;
+            case 3:
+                if (windows_.unitConversions) RunStep(windows_.unitConversions);
+                break;
+            case 4:
+                if (project_.FileEmpty != 0) {
+                    messages_.ShowMessage("Current file is empty", mb::OKOnly + mb::DefaultButton2, "");
+                } else if (project_.Saved == FlagClear) {
+                    messages_.ShowMessage("Save Current File before accessing this option", mb::OKOnly, "");
+                } else if (windows_.fileConversion) {
+                    RunStep(windows_.fileConversion);
+                }
+                break;
+            case 6:
+                messages_.History().SetText(std::string());
+                break;
+            case 7: {
+                const bool show = txtMain->isHidden();
+                txtMain->setVisible(show);
+                mnuUtilItem[7]->setText(show ? tr("Close History &Window") : tr("Restore History &Window"));
+                mnuUtilItem[8]->setEnabled(show);
+                break;
+            }
+            case 8:
+                if (!txtMain->isHidden()) {
+                    QString text = QString::fromStdString(messages_.History().Text());
+                    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                    QApplication::clipboard()->setText(text);
+                }
+                break;
+            default:
+                break;
+        }
+    });
+}
+
+void MainWindow::mnuHelpItem_Click(int index) {
+    Guard([this, index] {
+        if (index == 8) {
+            // Refusing the disclaimer here closes the program the normal way, with its save question.
+            if (!disclaimer_()) close();
+            return;
+        }
+        if (!windows_.helpItem) return;
+        const std::string example = windows_.helpItem(index);
+        if (!example.empty() && files_) {
+            project_.PrevFileName = project_.FileName;
+            project_.FileName = example;
+            RunStep([this] {
+                if (files_->LoadProjFile()) AfterProjectLoaded();
+            });
+        }
+    });
+}
+
+void MainWindow::Toolbar1_ButtonClick(int button) {
+    switch (button) {
+        case 1: mnuFileItem_Click(1); break;
+        case 2: mnuFileItem_Click(2); break;
+        case 3: mnuFileItem_Click(10); break;
+        case 4: mnuEditItem_Click(0); break;
+        case 5: mnuEditItem_Click(project_.proj.ProjHeader.Mining != 0 ? 2 : 1); break;
+        default: break;
+    }
 }
 
 }  // namespace kesp

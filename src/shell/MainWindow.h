@@ -1,26 +1,181 @@
-// The main window: menus, toolbar, history window and the file commands.
+// The main window: menus, toolbar, logo, version label, history window and the file commands.
 #pragma once
 
 #include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/messages.h"
+#include "core/records.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolBar;
+class QWidget;
 
 namespace kesp {
 
-struct Project;
 struct Settings;
-class Messages;
+class PrintService;
 
-class MainWindow : public QMainWindow {
+// The project-file operations behind the File menu. Each may throw RuntimeError; a cancelled
+// file dialog throws RuntimeError 32755, which the command treats as cancelled.
+class ProjectFileOps {
+public:
+    virtual ~ProjectFileOps() = default;
+    // Save (forceDialog false: a dialog only for an untitled project) or Save As; true when the file
+    // was written. Handles its own failures.
+    virtual bool FileMenuSave(bool forceDialog) = 0;
+    // The Open dialog: sets FileName to the chosen file.
+    virtual void ShowOpenDialog() = 0;
+    // Opens FileName (asking first about unsaved changes) and enters it in the recent-file list;
+    // true when the file was read.
+    virtual bool LoadProjFile() = 0;
+    // The import dialog of an older file (0 TORVA, 1 GAFE, 2 PIMO): sets FileName to the chosen file.
+    virtual void ShowImportDialog(int kind) = 0;
+    // Reads the older file FileName (asking first about unsaved changes); true when it was read.
+    virtual bool LoadImport(int kind) = 0;
+    // Enters FileName in the recent-file list.
+    virtual void AddToRecentFiles() = 0;
+};
+
+// Windows and services that other parts of the program provide. A menu item whose entry is
+// empty stays disabled.
+struct ShellWindows {
+    std::function<void()> projectDescription;  // Input 0, modal
+    std::function<void()> torvaParameters;     // Input 1, modeless; enables the main window when closed
+    std::function<void()> gafeParameters;      // Input 2, likewise
+    std::function<void()> settingsDialog;      // Utilities 0, modal
+    std::function<void()> optionsDialog;       // Utilities 1, modeless; enables the main window when closed
+    std::function<void()> gridColors;          // Utilities 2, modal
+    std::function<void()> unitConversions;     // Utilities 3, modal
+    std::function<void()> fileConversion;      // Utilities 4, modal
+    std::function<void()> printPreview;        // File 11, shows OutBuf page 0
+    std::function<void()> viewSourceFiles;     // File 13, modal
+    // Help items other than the disclaimer; returns the path of an example to open, or "".
+    std::function<std::string(int)> helpItem;
+    // The input echo of the working copy into OutBuf page 0.
+    std::function<void(int mode)> torvaLoadOutBuf0;
+    std::function<void(int mode)> gafeLoadOutBuf0;
+    std::function<void()> setHelpFile;
+    std::function<void(int kind)> closeHelp;
+    std::function<void()> checkForUpdates;
+    // Writes a section of the settings file (2 [Settings], 3 [FileMenu]).
+    std::function<void(int section)> writeSettings;
+};
+
+class MainWindow : public QMainWindow, public EditOptionsSink {
     Q_OBJECT
 public:
     MainWindow(Project& project, Settings& settings, Messages& messages, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    // "KESP: " and the file name, with "*" while the project is modified.
+    // Services; the window does not own them.
+    void SetFileOps(ProjectFileOps* ops);
+    void SetPrintService(PrintService* print);
+    void SetWindows(ShellWindows windows);
+    const ShellWindows& Windows() const { return windows_; }
+    // Replaces the disclaimer window (tests); returns true when accepted.
+    void SetDisclaimer(std::function<bool()> show) { disclaimer_ = std::move(show); }
+
+    // The load steps, run before the window is first shown; false when the disclaimer was
+    // refused, and the program ends.
+    bool Load();
+    // The activation steps (each time the window becomes the active window).
+    void HandleActivation();
+
+    // Public operations other windows use.
+    void FileNew(bool resetName, bool resetUnits);
+    void SetEditOptions() override;
+    void SetEditOptionsProject();
     void UpdateCaption();
+    void mnuFileItem_Click(int index);
+    void mnuFileArray_Click(int index);
+    void mnuEditItem_Click(int index);
+    void mnuUtilItem_Click(int index);
+    void mnuHelpItem_Click(int index);
+    void Toolbar1_ButtonClick(int button);
+
+    // Layout and settings.
+    void ApplyMainSettings();
+    void LayoutMain();
+    void CenterPicture();
+    void PositionVersionLabel();
+    void ApplyHistoryFont();
+    void BuildRecentFilesMenu();
+
+    // The parameter dialog enabled in the Input menu: 1 TORVA, 2 GAFE.
+    int EditChoice() const { return editChoice_; }
+    bool HistoryShown() const;
+
+    // Window state.
+    bool Cancelled = false;
+    std::string LastOpenPath;
+    std::string LastSavePath;
+    std::uint8_t RecentFilesShown = 0;
+    bool OpenParmFormOnActivate = false;
+    bool OpenDescFormOnActivate = false;
+    std::string ParmFormCaller;
+
+    // Controls, by their names.
+    QToolBar* Toolbar1 = nullptr;
+    std::array<QAction*, 6> ToolbarButtons{};  // [1..5]
+    QLabel* Picture1 = nullptr;
+    QLabel* lblVer = nullptr;
+    QPlainTextEdit* txtMain = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuUtil = nullptr;
+    QMenu* mnuHelp = nullptr;
+    std::array<QAction*, 16> mnuFileItem{};
+    std::array<QAction*, 5> mnuFileArray{};
+    std::array<QAction*, 3> mnuEditItem{};
+    std::array<QAction*, 9> mnuUtilItem{};
+    std::array<QAction*, 13> mnuHelpItem{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildCentre();
+    void RefreshHistory();
+    void RefreshEnables();
+    void RefreshRecentFilesMenu();
+    void AfterProjectLoaded();
+    bool QueryUnload();
+    void Unload();
+    // Asks whether to save a modified project; false when the user cancelled or the save failed.
+    bool AskSaveChanges();
+    void FileCommand(int index);
+    void PrintInputData(bool preview);
+    void PrintOutBuf0();
+    void ImportCommand(int kind);
+
+    // Runs one step of a command through the central error handler: true when the command goes
+    // on (after success, a resumed or a cancelled step), false when it ends.
+    bool RunStep(const std::function<void()>& step);
+    // Runs an event handler so that no error leaves it.
+    void Guard(const std::function<void()>& handler);
+    std::int16_t Handle(const RuntimeError& err);
+
     Project& project_;
     Settings& settings_;
     Messages& messages_;
+    ProjectFileOps* files_ = nullptr;
+    PrintService* print_ = nullptr;
+    ShellWindows windows_;
+    std::function<bool()> disclaimer_;
+    int editChoice_ = 1;
+    bool unloaded_ = false;
+    QWidget* logoArea_ = nullptr;
 };
 
 }  // namespace kesp

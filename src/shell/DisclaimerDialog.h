@@ -1,0 +1,40 @@
+// The disclaimer of liability, accepted at start-up or read again from the Help menu.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace kesp {
+
+struct AppSettings;
+
+class DisclaimerDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit DisclaimerDialog(QWidget* parent = nullptr);
+
+    bool Accepted() const { return accepted_; }
+    bool DoNotShowAgain() const;
+
+    QLabel* lblDisclaimer;
+    QCheckBox* chkShow;
+    QPushButton* Command1;
+    QPushButton* cmdNoAccept;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool accepted_ = false;
+};
+
+// Shows the disclaimer modally. Returns true when it was accepted; then, when its box "do not
+// show again" was ticked, `ShowDisclaim` becomes 0 and `writeSettings` stores the [Settings] section.
+// False means the user refused: the caller ends the program.
+bool ShowDisclaimer(QWidget* parent, AppSettings& settings, const std::function<void()>& writeSettings);
+
+}  // namespace kesp

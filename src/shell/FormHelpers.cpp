@@ -1,0 +1,167 @@
+#include "shell/FormHelpers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include "core/messages.h"
+#include "core/records.h"
+#include "core/settings.h"
+#include "shell/FormText.h"
+
+namespace kesp {
+
+OptionGroup::OptionGroup(QObject* parent) : QObject(parent) {
+    group_.setExclusive(true);
+    connect(&group_, &QButtonGroup::idClicked, this, &OptionGroup::clicked);
+}
+
+void OptionGroup::AddButton(QAbstractButton* button, int index) {
+    button->setCheckable(true);
+    group_.addButton(button, index);
+}
+
+int OptionGroup::LowestIndex() const {
+    int low = 0;
+    bool first = true;
+    for (auto* b : group_.buttons()) {
+        const int id = group_.id(b);
+        if (first || id < low) low = id;
+        first = false;
+    }
+    return low;
+}
+
+int OptionGroup::HighestIndex() const {
+    int high = 0;
+    bool first = true;
+    for (auto* b : group_.buttons()) {
+        const int id = group_.id(b);
+        if (first || id > high) high = id;
+        first = false;
+    }
+    return high;
+}
+
+int GetArrayIndex(const OptionGroup& group) {
+    int chosen = group.LowestIndex();
+    bool found = false;
+    for (auto* b : group.Group().buttons()) {
+        if (!b->isChecked()) continue;
+        const int id = group.Group().id(b);
+        if (!found || id > chosen) chosen = id;
+        found = true;
+    }
+    return chosen;
+}
+
+void SetArrayIndex(OptionGroup& group, int index, Messages& messages) {
+    QAbstractButton* target = group.group_.button(index);
+    if (group.group_.buttons().isEmpty() || index < group.LowestIndex() || index > group.HighestIndex() ||
+        target == nullptr) {
+        messages.ShowMessage("Internal Error: SetArrayIndex. Check input/form data.", mb::OKOnly,
+                             messages.TitleRangeError);
+        target = nullptr;
+    }
+    const bool exclusive = group.group_.exclusive();
+    group.group_.setExclusive(false);
+    for (auto* b : group.group_.buttons()) b->setChecked(false);
+    group.group_.setExclusive(exclusive);
+    if (!target) return;
+    target->setChecked(true);
+    emit group.clicked(index);
+}
+
+NumericKeyValidator::NumericKeyValidator(QLineEdit* box) : QValidator(box), box_(box) {}
+
+QValidator::State NumericKeyValidator::validate(QString& input, int& /*pos*/) const {
+    const QString before = box_ ? box_->text() : QString();
+    if (input.size() < before.size()) return Acceptable;  // a deletion
+    if (input == before) return Acceptable;
+    if (input.size() == before.size() + 1) {
+        // One typed character: find it, then judge the box's text with it appended.
+        int at = 0;
+        while (at < before.size() && before[at] == input[at]) ++at;
+        if (input.mid(at + 1) == before.mid(at)) {
+            const QChar c = input[at];
+            if (c.unicode() > 255) return Invalid;
+            std::int16_t code = static_cast<std::int16_t>(c.unicode());
+            // Codes 37 to 40 are the arrow keys of the rule; as typed characters they are not numbers.
+            if (code >= 37 && code <= 40) return Invalid;
+            return FilterNumericKey(code, before.toStdString()) ? Acceptable : Invalid;
+        }
+    }
+    return IsNumericText(input.toStdString()) ? Acceptable : Invalid;
+}
+
+void InstallNumericKeyFilter(QLineEdit* box) { box->setValidator(new NumericKeyValidator(box)); }
+
+void SelectAllOnFocus() {
+    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) box->selectAll();
+}
+
+namespace {
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+                box->selectAll();
+                // A mouse click that gave the focus would clear the selection again afterwards.
+                QTimer::singleShot(0, box, [box] {
+                    if (box->hasFocus()) box->selectAll();
+                });
+            }
+        }
+        return false;
+    }
+};
+}  // namespace
+
+void InstallSelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
+
+void CenterForm(QWidget& window) {
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const QRect frame = window.frameGeometry();
+    const auto [left, top] = CenteredPosition(area.width(), area.height(), frame.width(), frame.height());
+    window.move(area.left() + left, area.top() + top);
+}
+
+void UpdateCaption(QWidget& window, const QString& tag, const Project& project) {
+    window.setWindowTitle(QString::fromStdString(CaptionText(tag.toStdString(), project.FileName, project.Saved)));
+}
+
+void ApplyHistoryFont(QPlainTextEdit& box, const AppSettings& settings, Messages& messages) {
+    const QString name = QString::fromStdString(settings.DisplayFontName);
+    bool known = false;
+    for (const QString& f : QFontDatabase::families())
+        if (f.compare(name, Qt::CaseInsensitive) == 0) known = true;
+    if (!known || settings.DisplayFontSize <= 0) {
+        messages.ShowMessage("Invalid font selection:" + settings.DisplayFontName, mb::OKOnly, messages.TitleError);
+        return;
+    }
+    QFont font(name);
+    font.setPointSizeF(settings.DisplayFontSize);
+    font.setBold(settings.DisplayFontBold != 0);
+    font.setItalic(settings.DisplayFontItalic != 0);
+    box.setFont(font);
+}
+
+void CopyScreenshot(Messages& messages, QWidget* window) {
+    QWidget* target = window ? window : QApplication::activeWindow();
+    if (target) QApplication::clipboard()->setPixmap(target->grab());
+    messages.ShowMessage("Screenshot of dialog copied to clipboard", mb::OKOnly, messages.MessageTitle);
+}
+
+}  // namespace kesp

@@ -1,0 +1,84 @@
+// Helpers every window uses: option groups, the numeric key filter, whole-text selection on
+// focus, centring, the caption rule, the history font and the screenshot command.
+#pragma once
+
+#include <QButtonGroup>
+#include <QObject>
+#include <QString>
+#include <QValidator>
+#include <string>
+
+class QAbstractButton;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace kesp {
+
+class Messages;
+struct AppSettings;
+struct Project;
+
+// An option-button group over QButtonGroup: the members keep the indexes they were added with,
+// and `clicked` fires for a user click and for every SetArrayIndex, even when the member was
+// already chosen (as setting an option from a program step does).
+class OptionGroup : public QObject {
+    Q_OBJECT
+public:
+    explicit OptionGroup(QObject* parent = nullptr);
+
+    void AddButton(QAbstractButton* button, int index);
+    QButtonGroup& Group() { return group_; }
+    const QButtonGroup& Group() const { return group_; }
+    int LowestIndex() const;
+    int HighestIndex() const;
+
+signals:
+    void clicked(int index);
+
+private:
+    friend void SetArrayIndex(OptionGroup& group, int index, Messages& messages);
+    QButtonGroup group_;
+};
+
+// The index of the chosen member; the highest when several are, the lowest index when none is.
+int GetArrayIndex(const OptionGroup& group);
+// Un-chooses every member, chooses the member at the index and fires its click. An index outside
+// the group shows "Internal Error: SetArrayIndex. Check input/form data." and leaves every member
+// un-chosen.
+void SetArrayIndex(OptionGroup& group, int index, Messages& messages);
+
+// The numeric key filter as a validator of a line edit: a typed character is taken as appended
+// to the text the box held and passes when that is a number, or when it is "."; deleting always
+// passes; pasted text must be a number.
+class NumericKeyValidator : public QValidator {
+    Q_OBJECT
+public:
+    explicit NumericKeyValidator(QLineEdit* box);
+    State validate(QString& input, int& pos) const override;
+
+private:
+    QLineEdit* box_;
+};
+// Installs the numeric key filter on a text box.
+void InstallNumericKeyFilter(QLineEdit* box);
+
+// Selects the whole text of the focused text box; any other control is left alone.
+void SelectAllOnFocus();
+// Makes a text box select its whole text each time it receives the focus.
+void InstallSelectAllOnFocus(QLineEdit* box);
+
+// Centres a window on its screen; a window larger than the screen goes to the top or left edge.
+void CenterForm(QWidget& window);
+
+// Caption of a window: its tag, ": " and the project's file name, "*" while modified.
+void UpdateCaption(QWidget& window, const QString& tag, const Project& project);
+
+// Gives the history box the history font of the settings; a font the system does not have, or a
+// size that is not positive, shows "Invalid font selection:" and the font name and changes nothing.
+void ApplyHistoryFont(QPlainTextEdit& box, const AppSettings& settings, Messages& messages);
+
+// Copies a picture of the window (the active window when null) to the clipboard and says so.
+void CopyScreenshot(Messages& messages, QWidget* window = nullptr);
+
+}  // namespace kesp
