@@ -83,6 +83,7 @@ void DisclaimerDialog::closeEvent(QCloseEvent* event) {
 
 bool ShowDisclaimer(QWidget* parent, AppSettings& settings, const std::function<void()>& writeSettings) {
     DisclaimerDialog dialog(parent);
+    dialog.adjustSize();
     CenterForm(dialog);
     dialog.exec();
     if (!dialog.Accepted()) return false;

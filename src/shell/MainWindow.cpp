@@ -440,7 +440,8 @@ bool MainWindow::Load() {
     if (settings_.app.ShowDisclaim == 1) {
         if (!disclaimer_()) return false;
     }
-    CenterForm(*this);
+    // A maximised window keeps its place; moving it would give up the maximised state.
+    if (!(windowState() & Qt::WindowMaximized)) CenterForm(*this);
     if (windows_.checkForUpdates) Guard(windows_.checkForUpdates);
     SetEditOptions();
     return true;

@@ -1,0 +1,621 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include "core/records.h"
+#include "shell/MainWindow.h"
+#include "shell_test_support.h"
+
+using namespace kesp;
+using test::FakeFileOps;
+using test::PdfPrintService;
+
+namespace {
+
+// A main window over fresh state, with scripted files, a PDF printer and stand-in windows that
+// record what was opened.
+class MainWindowTest : public ::testing::Test, protected test::ShellFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        window = std::make_unique<MainWindow>(project, settings, messages);
+        window->SetFileOps(&files);
+        window->SetPrintService(&print);
+        ShellWindows w;
+        w.projectDescription = [this] { opened.push_back("description"); };
+        w.torvaParameters = [this] { opened.push_back("torva"); };
+        w.gafeParameters = [this] { opened.push_back("gafe"); };
+        w.fileConversion = [this] { opened.push_back("conversion"); };
+        w.printPreview = [this] { opened.push_back("preview:" + project.OutBuf[0]); };
+        w.torvaLoadOutBuf0 = [this](int mode) { project.OutBuf[0] = "TORVA echo " + std::to_string(mode) + "\r\nline 2\r\n"; };
+        w.gafeLoadOutBuf0 = [this](int mode) { project.OutBuf[0] = "GAFE echo " + std::to_string(mode) + "\r\n"; };
+        w.writeSettings = [this](int section) { written.push_back(section); };
+        w.closeHelp = [this](int kind) { opened.push_back("closeHelp:" + std::to_string(kind)); };
+        window->SetWindows(w);
+        window->SetDisclaimer([this] {
+            ++disclaimers;
+            return disclaimerAnswer;
+        });
+        ASSERT_TRUE(window->Load());
+        window->FileNew(true, true);
+        window->UpdateCaption();
+    }
+    void TearDown() override { window.reset(); }
+
+    std::vector<std::string> Prompts() const {
+        std::vector<std::string> out;
+        for (const auto& s : box.shown) out.push_back(s.prompt);
+        return out;
+    }
+    bool HistoryHas(const std::string& piece) const { return history.Text().find(piece) != std::string::npos; }
+    void Modify() { project.MarkStoredByDialog(); }
+
+    QTemporaryDir dir;
+    FakeFileOps files{project, settings};
+    PdfPrintService print{dir.path()};
+    std::unique_ptr<MainWindow> window;
+    std::vector<std::string> opened;
+    std::vector<int> written;
+    int disclaimers = 0;
+    bool disclaimerAnswer = true;
+};
+
+std::string Caption(const QAction* a) { return a->text().toStdString(); }
+
+}  // namespace
+
+TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndNames) {
+    const std::vector<std::tuple<int, const char*, const char*>> fileItems = {
+        {0, "&New", "Ctrl+N"},
+        {1, "&Open...", "Ctrl+O"},
+        {2, "&Save ", "Ctrl+S"},
+        {3, "Save &As...", ""},
+        {5, "&Import TORVA Project...", ""},
+        {6, "&Import GAFE Project...", ""},
+        {7, "&Import PIMO Project...", ""},
+        {9, "Printer Set&up...", ""},
+        {10, "&Print", "Ctrl+P"},
+        {11, "Print Pre&view...", ""},
+        {13, "&View Source Files...", "Ctrl+W"},
+        {15, "E&xit", ""},
+    };
+    for (const auto& [i, caption, key] : fileItems) {
+        EXPECT_EQ(Caption(window->mnuFileItem[i]), caption) << i;
+        EXPECT_EQ(window->mnuFileItem[i]->shortcut().toString().toStdString(), key) << i;
+        EXPECT_EQ(window->mnuFileItem[i]->objectName().toStdString(), "mnuFileItem_" + std::to_string(i));
+    }
+    for (int i : {4, 8, 12, 14}) EXPECT_TRUE(window->mnuFileItem[i]->isSeparator()) << i;
+
+    const std::vector<std::string> edit = {"Project &Description...", "Room and Pillar &Parameters...",
+                                           "Longwall Gate..."};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Caption(window->mnuEditItem[i]), edit[i]);
+
+    const std::vector<std::string> util = {"&Settings...",          "&Options...",           "Grid Colors...",
+                                           "&Unit Conversions...",  "&File Conversion...",   "",
+                                           "&Clear History Window", "Close History &Window", "Co&py History &Window"};
+    for (int i = 0; i < 9; ++i)
+        if (i == 5)
+            EXPECT_TRUE(window->mnuUtilItem[i]->isSeparator());
+        else
+            EXPECT_EQ(Caption(window->mnuUtilItem[i]), util[i]) << i;
+
+    const std::vector<std::pair<int, std::string>> help = {
+        {0, "Help &Contents..."}, {1, "Help &Index..."},      {2, "Help in &PDF format..."},
+        {4, "E&xamples..."},      {6, "&Resource Files..."},  {8, "&Disclaimer..."},
+        {10, "Program Updates..."}, {12, "&About the Program..."}};
+    for (const auto& [i, caption] : help) EXPECT_EQ(Caption(window->mnuHelpItem[i]), caption) << i;
+    for (int i : {3, 5, 7, 9, 11}) EXPECT_TRUE(window->mnuHelpItem[i]->isSeparator()) << i;
+    EXPECT_EQ(window->mnuHelpItem[0]->shortcut(), QKeySequence(Qt::Key_F1));
+
+    std::vector<std::string> titles;
+    for (QAction* a : window->menuBar()->actions()) titles.push_back(a->text().toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Input", "&Utilities", "&Help"}));
+
+    // The recent-file separator follows the File items and is hidden while no recent file is listed.
+    const auto fileActions = window->mnuFile->actions();
+    EXPECT_EQ(fileActions.indexOf(window->mnuFileArray[0]), 16);
+    EXPECT_FALSE(window->mnuFileArray[0]->isVisible());
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsAndTheirTooltips) {
+    const std::vector<std::string> tips = {"Open Data File", "Save Data File", "Print Data File", "Edit Description",
+                                           "Edit Project Data"};
+    ASSERT_EQ(window->Toolbar1->actions().size(), 5);
+    for (int b = 1; b <= 5; ++b) {
+        EXPECT_EQ(window->ToolbarButtons[b]->toolTip().toStdString(), tips[b - 1]);
+        EXPECT_FALSE(window->ToolbarButtons[b]->icon().isNull());
+    }
+    EXPECT_EQ(window->lblVer->text(), QStringLiteral(" 4.6.03"));
+    EXPECT_FALSE(window->Picture1->pixmap().isNull());
+}
+
+TEST_F(MainWindowTest, ToolbarRunsOpenSavePrintAndTheInputCommands) {
+    files.openDialogAnswer = "/data/a.KSP";
+    window->Toolbar1_ButtonClick(1);
+    EXPECT_EQ(project.FileName, "/data/a.KSP");
+    Modify();
+    window->Toolbar1_ButtonClick(2);
+    EXPECT_EQ(files.written, (std::vector<std::string>{"/data/a.KSP"}));
+    window->Toolbar1_ButtonClick(3);  // prints
+    EXPECT_EQ(print.jobs, 1);
+    window->Toolbar1_ButtonClick(4);
+    project.proj.ProjHeader.Mining = 1;
+    window->Toolbar1_ButtonClick(5);
+    project.proj.ProjHeader.Mining = 0;
+    window->Toolbar1_ButtonClick(5);
+    EXPECT_EQ(opened, (std::vector<std::string>{"description", "gafe", "torva"}));
+}
+
+TEST_F(MainWindowTest, CaptionShowsTheNameAndTheModifiedMark) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("KESP: Untitled"));
+    project.FileName = "/home/engineer/projects/very/long/folder/names/for/testing/mine.KSP";
+    Modify();
+    window->UpdateCaption();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("KESP: /home/engi...ong/folder/names/for/testing/mine.KSP*"));
+    window->show();
+    test::SavePng(*window, "main_window_modified");
+}
+
+TEST_F(MainWindowTest, CloseQuestionMatrix) {
+    struct Case {
+        const char* name;
+        bool modified;
+        std::string fileName;
+        std::deque<int> answers;
+        std::string saveDialog;
+        bool saveThrowsOnce;
+        bool closes;
+        int saves;
+    };
+    const std::vector<Case> cases = {
+        {"clean", false, "/p/a.KSP", {}, "", false, true, 0},
+        {"no", true, "/p/a.KSP", {mb::AnsNo}, "", false, true, 0},
+        {"cancel", true, "/p/a.KSP", {mb::AnsCancel}, "", false, false, 0},
+        {"yes saved", true, "/p/a.KSP", {mb::AnsYes}, "", false, true, 1},
+        {"yes untitled, dialog cancelled", true, "Untitled", {mb::AnsYes}, "", false, false, 0},
+        {"yes untitled, named", true, "Untitled", {mb::AnsYes}, "/p/new.KSP", false, true, 1},
+        {"yes, save fails, cancel", true, "/p/a.KSP", {mb::AnsYes, mb::AnsCancel}, "", true, false, 0},
+        {"yes, save fails, retry", true, "/p/a.KSP", {mb::AnsYes, mb::AnsRetry}, "", true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ShellFixture f;
+        FakeFileOps ops(f.project, f.settings);
+        ops.saveDialogAnswer = c.saveDialog;
+        bool thrown = false;
+        if (c.saveThrowsOnce)
+            ops.save = [&](bool) {
+                if (!thrown) {
+                    thrown = true;
+                    throw RuntimeError(61, "Disk full");
+                }
+                ops.written.push_back(f.project.FileName);
+                f.project.Saved = FlagSet;
+                return true;
+            };
+        std::vector<int> sections;
+        MainWindow w(f.project, f.settings, f.messages);
+        w.SetFileOps(&ops);
+        ShellWindows hooks;
+        hooks.writeSettings = [&](int s) { sections.push_back(s); };
+        w.SetWindows(hooks);
+        f.project.FileName = c.fileName;
+        if (c.modified) f.project.MarkStoredByDialog();
+        f.box.answers = c.answers;
+        w.show();
+
+        EXPECT_EQ(w.close(), c.closes);
+        EXPECT_EQ(static_cast<int>(ops.written.size()), c.saves);
+        if (c.modified) {
+            ASSERT_FALSE(f.box.shown.empty());
+            EXPECT_EQ(f.box.shown[0].prompt, "Save changes to: " + c.fileName + "?");
+            EXPECT_EQ(f.box.shown[0].buttons, mb::YesNoCancel + mb::Question);
+            EXPECT_EQ(f.box.shown[0].title, "KESP");
+            // The question is asked directly, not through the history.
+            EXPECT_EQ(f.history.Text().find("Save changes"), std::string::npos);
+        } else {
+            EXPECT_TRUE(f.box.shown.empty());
+        }
+        if (c.closes) {
+            EXPECT_EQ(sections, std::vector<int>{3});
+        } else {
+            EXPECT_TRUE(sections.empty());
+            EXPECT_EQ(f.project.Saved, FlagClear);
+            EXPECT_EQ(f.project.FileName, c.fileName);
+        }
+        if (c.closes && c.saves == 1) EXPECT_EQ(f.settings.recent.Entries[1].LastFileLong, f.project.FileName);
+    }
+}
+
+TEST_F(MainWindowTest, ExitGoesThroughTheCloseQuestion) {
+    window->show();
+    Modify();
+    box.answers = {mb::AnsCancel};
+    window->mnuFileItem_Click(15);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"Save changes to: Untitled?"});
+    box.answers = {mb::AnsNo};
+    window->mnuFileItem_Click(15);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(written, std::vector<int>{3});
+    EXPECT_EQ(opened, std::vector<std::string>{"closeHelp:0"});
+}
+
+TEST_F(MainWindowTest, NewAsksAboutAModifiedProject) {
+    project.FileName = "/p/a.KSP";
+    project.proj.ProjTORVA.EntryHeight = 7;
+    Modify();
+    box.answers = {mb::AnsCancel};
+    window->mnuFileItem_Click(0);
+    EXPECT_EQ(project.FileName, "/p/a.KSP");
+    EXPECT_EQ(project.proj.ProjTORVA.EntryHeight, 7);
+
+    box.answers = {mb::AnsNo};
+    window->mnuFileItem_Click(0);
+    EXPECT_EQ(project.FileName, "Untitled");
+    EXPECT_EQ(project.proj.ProjTORVA.EntryHeight, 0);
+    EXPECT_EQ(project.Saved, FlagSet);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("KESP: Untitled"));
+    EXPECT_TRUE(HistoryHas("File initialized. Use Edit-Project Parameters to enter data"));
+    EXPECT_TRUE(files.written.empty());
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{"Save changes to: /p/a.KSP?", "Save changes to: /p/a.KSP?"}));
+
+    // Yes saves first; a clean project is replaced without a question.
+    project.FileName = "/p/b.KSP";
+    Modify();
+    box.answers = {mb::AnsYes};
+    window->mnuFileItem_Click(0);
+    EXPECT_EQ(files.written, std::vector<std::string>{"/p/b.KSP"});
+    EXPECT_EQ(project.FileName, "Untitled");
+    window->mnuFileItem_Click(0);
+    EXPECT_EQ(box.shown.size(), 3u);
+
+    // With the input screen option the description dialog follows.
+    settings.options.ShowInputScreenOnLoad = 1;
+    window->mnuFileItem_Click(0);
+    EXPECT_EQ(opened, std::vector<std::string>{"description"});
+}
+
+TEST_F(MainWindowTest, CancelledDialogsLeaveTheProjectInPlace) {
+    project.FileName = "/p/a.KSP";
+    project.proj.ProjTORVA.EntryHeight = 7;
+    files.openDialogAnswer.clear();  // every dialog is cancelled
+
+    window->mnuFileItem_Click(1);
+    EXPECT_TRUE(window->Cancelled);
+    for (int item : {5, 6, 7}) window->mnuFileItem_Click(item);
+    EXPECT_EQ(files.calls, (std::vector<std::string>{"OpenDialog", "ImportDialog:0", "ImportDialog:1", "ImportDialog:2"}));
+    EXPECT_EQ(project.FileName, "/p/a.KSP");
+    EXPECT_EQ(project.proj.ProjTORVA.EntryHeight, 7);
+    // A cancelled dialog shows nothing; its history line is the cancel description.
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(HistoryHas("Cancel was selected."));
+
+    // Save As cancelled: nothing written, the recent list untouched.
+    Modify();
+    files.saveDialogAnswer.clear();
+    window->mnuFileItem_Click(3);
+    EXPECT_TRUE(files.written.empty());
+    EXPECT_EQ(settings.recent.MaxLastFiles, 0);
+    EXPECT_EQ(project.FileName, "/p/a.KSP");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("KESP: /p/a.KSP*"));
+}
+
+TEST_F(MainWindowTest, ImportNamesTheProjectUntitled) {
+    project.FileName = "/p/a.KSP";
+    files.openDialogAnswer = "/old/mine.GAF";
+    window->mnuFileItem_Click(6);
+    EXPECT_EQ(files.calls, (std::vector<std::string>{"ImportDialog:1", "Import:1:/old/mine.GAF:50"}));
+    EXPECT_EQ(project.FileVersion, 0);
+    EXPECT_EQ(project.FileName, "Untitled");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("KESP: Untitled"));
+    // A later Save asks for a name.
+    Modify();
+    files.saveDialogAnswer = "/p/imported.KSP";
+    window->mnuFileItem_Click(2);
+    EXPECT_EQ(files.written, std::vector<std::string>{"/p/imported.KSP"});
+}
+
+TEST_F(MainWindowTest, SaveAsThenSave) {
+    Modify();
+    files.saveDialogAnswer = dir.filePath("first.KSP").toStdString();
+    window->mnuFileItem_Click(3);
+    EXPECT_EQ(files.calls, (std::vector<std::string>{"SaveAs", "Recent:" + files.saveDialogAnswer}));
+    EXPECT_EQ(window->windowTitle().toStdString(), "KESP: " + files.saveDialogAnswer);
+    EXPECT_EQ(settings.recent.Entries[1].LastFileLong, files.saveDialogAnswer);
+
+    Modify();
+    EXPECT_EQ(window->windowTitle().toStdString(), "KESP: " + files.saveDialogAnswer);  // until refreshed
+    files.saveDialogAnswer = "/never/asked.KSP";
+    window->mnuFileItem_Click(2);
+    EXPECT_EQ(files.written, (std::vector<std::string>{dir.filePath("first.KSP").toStdString(),
+                                                       dir.filePath("first.KSP").toStdString()}));
+    EXPECT_EQ(project.Saved, FlagSet);
+    EXPECT_FALSE(window->windowTitle().endsWith('*'));
+}
+
+TEST_F(MainWindowTest, RecentFileMenuAfterThreeOpens) {
+    for (const char* path : {"/p/one.KSP", "/p/two.KSP", "/q/three.KSP"}) {
+        files.openDialogAnswer = path;
+        window->mnuFileItem_Click(1);
+    }
+    EXPECT_EQ(project.FileName, "/q/three.KSP");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("KESP: /q/three.KSP"));
+    std::vector<std::string> captions;
+    for (int i = 1; i <= 4; ++i)
+        if (window->mnuFileArray[i]->isVisible()) captions.push_back(Caption(window->mnuFileArray[i]));
+    EXPECT_EQ(captions, (std::vector<std::string>{"/q/three.KSP", "/p/two.KSP", "/p/one.KSP"}));
+    EXPECT_TRUE(window->mnuFileArray[0]->isVisible());
+    EXPECT_EQ(window->RecentFilesShown, 255);
+
+    // Choosing entry 3 opens that file.
+    window->mnuFileArray_Click(3);
+    EXPECT_EQ(project.FileName, "/p/one.KSP");
+    EXPECT_EQ(project.PrevFileName, "/q/three.KSP");
+    EXPECT_EQ(files.calls.back(), "Recent:/p/one.KSP");
+    window->mnuFileArray_Click(-1);  // does nothing
+    EXPECT_EQ(project.FileName, "/p/one.KSP");
+}
+
+TEST(MainWindowRecent, BuiltFromTheSettingsAtLoad) {
+    struct Case {
+        std::int16_t keep, shortNames;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, {"/p/a&b.KSP", "/p/c.KSP"}},
+        {1, 1, {"a&b.KSP", "c.KSP"}},
+        {0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        test::ShellFixture f;
+        f.settings.app.KeepFileNames = c.keep;
+        f.settings.app.ShortRecentFiles = c.shortNames;
+        f.settings.recent.MaxLastFiles = 3;
+        f.settings.recent.Entries[1] = {"a&b.KSP", 1, "/p/a&b.KSP"};
+        f.settings.recent.Entries[2] = {"", 1, "/p/hidden.KSP"};  // an empty name is not listed
+        f.settings.recent.Entries[3] = {"c.KSP", 1, "/p/c.KSP"};
+        MainWindow w(f.project, f.settings, f.messages);
+        ASSERT_TRUE(w.Load());
+        std::vector<std::string> shown;
+        for (int i = 1; i <= 4; ++i)
+            if (w.mnuFileArray[i]->isVisible()) shown.push_back(w.mnuFileArray[i]->text().replace("&&", "&").toStdString());
+        EXPECT_EQ(shown, c.expected);
+        EXPECT_EQ(w.RecentFilesShown, (c.expected.empty() ? 0 : 255));
+        w.HandleActivation();
+        EXPECT_EQ(w.mnuFileArray[0]->isVisible(), !c.expected.empty());
+    }
+}
+
+TEST_F(MainWindowTest, HistoryWindowShowsTogglesClearsAndCopies) {
+    history.LogHistory("first line");
+    EXPECT_TRUE(window->txtMain->toPlainText().endsWith("2. first line")) << window->txtMain->toPlainText().toStdString();
+    EXPECT_TRUE(window->txtMain->isReadOnly());
+    EXPECT_EQ(window->txtMain->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    window->show();
+    test::SavePng(*window, "main_window_history");
+    // Docked at the bottom, over the whole width.
+    EXPECT_EQ(window->txtMain->geometry().bottom(), window->centralWidget()->height() - 1);
+    EXPECT_EQ(window->txtMain->width(), window->centralWidget()->width());
+
+    window->mnuUtilItem_Click(8);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              QString::fromStdString(history.Text()).replace("\r\n", "\n").toStdString());
+
+    window->mnuUtilItem_Click(7);
+    EXPECT_FALSE(window->HistoryShown());
+    EXPECT_EQ(Caption(window->mnuUtilItem[7]), "Restore History &Window");
+    EXPECT_FALSE(window->mnuUtilItem[8]->isEnabled());
+    QApplication::clipboard()->setText("unchanged");
+    window->mnuUtilItem_Click(8);  // copying a hidden history does nothing
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("unchanged"));
+    window->mnuUtilItem_Click(7);
+    EXPECT_TRUE(window->HistoryShown());
+    EXPECT_EQ(Caption(window->mnuUtilItem[7]), "Close History &Window");
+    EXPECT_TRUE(window->mnuUtilItem[8]->isEnabled());
+
+    // Clearing keeps the numbering going.
+    window->mnuUtilItem_Click(6);
+    EXPECT_TRUE(window->txtMain->toPlainText().isEmpty());
+    history.LogHistory("after clearing");
+    EXPECT_EQ(window->txtMain->toPlainText(), QStringLiteral("3. after clearing"));
+}
+
+TEST(MainWindowSettings, AppliedAtLoad) {
+    test::ShellFixture f;
+    f.settings.app.DisplayHistoryWin = 0;
+    f.settings.app.EnableMainMenuToolbar = 0;
+    f.settings.app.MaxMainMenu = 1;
+    MainWindow w(f.project, f.settings, f.messages);
+    ASSERT_TRUE(w.Load());
+    EXPECT_FALSE(w.HistoryShown());
+    for (int i = 6; i <= 8; ++i) EXPECT_FALSE(w.mnuUtilItem[i]->isEnabled()) << i;
+    EXPECT_TRUE(w.Toolbar1->isHidden());
+    w.show();
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized) << w.windowState();
+    EXPECT_EQ(w.lblVer->y(), 0);
+    EXPECT_EQ(w.lblVer->mapTo(&w, QPoint(0, 0)).y(), w.menuBar()->height());
+    test::SavePng(w, "main_window_no_toolbar");
+}
+
+TEST_F(MainWindowTest, PrintOfAnEmptyProjectAsksFirst) {
+    ASSERT_EQ(project.FileEmpty, FlagSet);
+    box.answers = {mb::AnsNo};
+    window->mnuFileItem_Click(10);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].prompt, "Current file is empty. Continue?");
+    EXPECT_EQ(box.shown[0].buttons, 292);
+    EXPECT_EQ(print.jobs, 0);
+    EXPECT_TRUE(HistoryHas("Message: Current file is empty. Continue?"));
+
+    box.answers = {mb::AnsYes};
+    project.proj.ProjTORVA.EntryHeight = 9;
+    window->mnuFileItem_Click(10);
+    EXPECT_EQ(print.jobs, 1);
+    EXPECT_EQ(project.work.WorkTORVA.EntryHeight, 9);
+    EXPECT_EQ(project.OutBuf[0], "TORVA echo 0\r\nline 2\r\n");
+    const QString pdf = print.Printer().outputFileName();
+    EXPECT_EQ(test::PdfPageCount(pdf), 1);
+    EXPECT_TRUE(HistoryHas("Printed: Untitled to " + pdf.toStdString()));
+
+    // Preview writes the GAFE echo for a longwall project and shows it.
+    project.proj.ProjHeader.Mining = 1;
+    project.FileEmpty = FlagClear;
+    window->mnuFileItem_Click(11);
+    EXPECT_EQ(opened, std::vector<std::string>{"preview:GAFE echo 0\r\n"});
+}
+
+TEST_F(MainWindowTest, AFailedPrintIsNeverLoggedAsPrinted) {
+    project.FileEmpty = FlagClear;
+    print.failPath = true;
+    box.answers = {mb::AnsRetry, mb::AnsCancel};
+    window->mnuFileItem_Click(10);
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].buttons, mb::RetryCancel);
+    EXPECT_EQ(box.shown[0].prompt.rfind("Error occurred: ", 0), 0u);
+    EXPECT_NE(box.shown[0].prompt.find("(482)"), std::string::npos);
+    EXPECT_TRUE(HistoryHas("Printing failed: Untitled"));
+    EXPECT_FALSE(HistoryHas("Printed:"));
+}
+
+TEST_F(MainWindowTest, PrinterSetupCancelledIsQuiet) {
+    print.setupAnswer = false;
+    window->mnuFileItem_Click(9);
+    EXPECT_EQ(print.setups, 1);
+    EXPECT_TRUE(window->Cancelled);
+    EXPECT_TRUE(box.shown.empty());
+    print.setupAnswer = true;
+    window->mnuFileItem_Click(9);
+    EXPECT_FALSE(window->Cancelled);
+}
+
+TEST_F(MainWindowTest, InputMenuFollowsTheProjectType) {
+    EXPECT_TRUE(window->mnuEditItem[1]->isEnabled());
+    EXPECT_FALSE(window->mnuEditItem[2]->isEnabled());
+    settings.options.ProjectMining = 1;
+    window->mnuFileItem_Click(0);
+    EXPECT_FALSE(window->mnuEditItem[1]->isEnabled());
+    EXPECT_TRUE(window->mnuEditItem[2]->isEnabled());
+
+    // Opening a development project switches back.
+    files.openDialogAnswer = "/p/dev.KSP";
+    files.load = [this] {
+        project.proj.ProjHeader.Mining = 0;
+        project.Saved = FlagSet;
+        return true;
+    };
+    window->mnuFileItem_Click(1);
+    EXPECT_TRUE(window->mnuEditItem[1]->isEnabled());
+    EXPECT_FALSE(window->mnuEditItem[2]->isEnabled());
+
+    // The parameter dialog opens modeless over a disabled main window.
+    window->mnuEditItem_Click(1);
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_EQ(window->ParmFormCaller, "frmMain");
+    EXPECT_EQ(opened.back(), "torva");
+}
+
+TEST_F(MainWindowTest, MissingWindowsLeaveTheirItemsDisabled) {
+    test::ShellFixture f;
+    MainWindow bare(f.project, f.settings, f.messages);
+    ASSERT_TRUE(bare.Load());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(bare.mnuEditItem[i]->isEnabled()) << i;
+    for (int i = 0; i <= 4; ++i) EXPECT_FALSE(bare.mnuUtilItem[i]->isEnabled()) << i;
+    for (int i : {0, 1, 2, 4, 6, 10, 12}) EXPECT_FALSE(bare.mnuHelpItem[i]->isEnabled()) << i;
+    for (int i : {11, 13}) EXPECT_FALSE(bare.mnuFileItem[i]->isEnabled()) << i;
+    EXPECT_TRUE(bare.mnuHelpItem[8]->isEnabled());
+    EXPECT_TRUE(bare.mnuFileItem[0]->isEnabled());
+    EXPECT_TRUE(bare.mnuFileItem[15]->isEnabled());
+}
+
+TEST_F(MainWindowTest, ActivationOpensTheRequestedDialogOnce) {
+    project.proj.ProjHeader.Mining = 1;
+    window->SetEditOptionsProject();
+    window->OpenParmFormOnActivate = true;
+    window->HandleActivation();
+    EXPECT_EQ(opened, std::vector<std::string>{"gafe"});
+    EXPECT_FALSE(window->OpenParmFormOnActivate);
+    window->setEnabled(true);
+    window->HandleActivation();
+    EXPECT_EQ(opened.size(), 1u);
+
+    window->OpenDescFormOnActivate = true;
+    window->HandleActivation();
+    EXPECT_EQ(opened, (std::vector<std::string>{"gafe", "description"}));
+}
+
+TEST_F(MainWindowTest, FileConversionNeedsASavedProject) {
+    window->mnuUtilItem_Click(4);
+    project.FileEmpty = FlagClear;
+    Modify();
+    window->mnuUtilItem_Click(4);
+    project.Saved = FlagSet;
+    window->mnuUtilItem_Click(4);
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{"Current file is empty",
+                                                   "Save Current File before accessing this option"}));
+    EXPECT_EQ(box.shown[0].buttons, 256);
+    EXPECT_EQ(box.shown[1].buttons, 0);
+    EXPECT_EQ(opened, std::vector<std::string>{"conversion"});
+}
+
+TEST_F(MainWindowTest, ErrorsOfAWindowGoToTheErrorHandler) {
+    ShellWindows w = window->Windows();
+    w.torvaParameters = [] { throw RuntimeError(5, "Invalid procedure call or argument"); };
+    w.projectDescription = [] { throw std::runtime_error("boom"); };
+    window->SetWindows(w);
+    window->mnuEditItem_Click(1);
+    // The window is given back when the dialog could not open.
+    EXPECT_TRUE(window->isEnabled());
+    window->mnuEditItem_Click(0);
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].prompt, "Error occurred: Invalid procedure call or argument (5). Procedure Terminated");
+    EXPECT_NE(box.shown[1].prompt.find("boom"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, DisclaimerFromTheHelpMenu) {
+    window->show();
+    window->mnuHelpItem_Click(8);
+    EXPECT_EQ(disclaimers, 1);
+    EXPECT_TRUE(window->isVisible());
+
+    // Refusing closes the program the normal way: a modified project is asked about first.
+    disclaimerAnswer = false;
+    Modify();
+    box.answers = {mb::AnsCancel};
+    window->mnuHelpItem_Click(8);
+    EXPECT_TRUE(window->isVisible());
+    box.answers = {mb::AnsNo};
+    window->mnuHelpItem_Click(8);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST(MainWindowLoad, RefusedDisclaimerEndsTheLoad) {
+    for (const bool accept : {true, false}) {
+        test::ShellFixture f;
+        f.settings.app.ShowDisclaim = 1;
+        MainWindow w(f.project, f.settings, f.messages);
+        int shown = 0;
+        w.SetDisclaimer([&] {
+            ++shown;
+            return accept;
+        });
+        EXPECT_EQ(w.Load(), accept);
+        EXPECT_EQ(shown, 1);
+    }
+    test::ShellFixture f;  // ShowDisclaim 0: no disclaimer
+    MainWindow w(f.project, f.settings, f.messages);
+    w.SetDisclaimer([] {
+        ADD_FAILURE() << "shown";
+        return true;
+    });
+    EXPECT_TRUE(w.Load());
+}
