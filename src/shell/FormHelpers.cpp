@@ -80,10 +80,15 @@ void SetArrayIndex(OptionGroup& group, int index, Messages& messages) {
     emit group.clicked(index);
 }
 
-NumericKeyValidator::NumericKeyValidator(QLineEdit* box) : QValidator(box), box_(box) {}
+NumericKeyValidator::NumericKeyValidator(QLineEdit* box) : QValidator(box), box_(box) {
+    // The line edit changes its text before it asks the validator, so the text as it stood
+    // before the key is kept here.
+    before_ = box->text();
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { before_ = t; });
+}
 
 QValidator::State NumericKeyValidator::validate(QString& input, int& /*pos*/) const {
-    const QString before = box_ ? box_->text() : QString();
+    const QString before = before_;
     if (input.size() < before.size()) return Acceptable;  // a deletion
     if (input == before) return Acceptable;
     if (input.size() == before.size() + 1) {

@@ -59,6 +59,7 @@ public:
 
 private:
     QLineEdit* box_;
+    QString before_;
 };
 // Installs the numeric key filter on a text box.
 void InstallNumericKeyFilter(QLineEdit* box);
