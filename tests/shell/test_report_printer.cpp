@@ -77,6 +77,8 @@ TEST_F(ReportPrinterTest, HeaderAndLinesOfOnePage) {
 }
 
 TEST_F(ReportPrinterTest, FullPageBreaksAfterTheLineThatPassesTheLimit) {
+    // This printout stays in the test output folder for a look.
+    printer.setOutputFileName(QStringLiteral(KESP_TEST_OUTPUT_DIR "/report_pages.pdf"));
     ReportPrinter rp(printer, "kesp", "4.6.03", FixedClock);
     rp.PrintReport(1);
     std::string text;
