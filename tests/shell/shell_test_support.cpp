@@ -19,7 +19,7 @@ public:
             app_ = std::make_unique<QApplication>(argc, argv);
         }
     }
-    void TearDown() override {}
+    void TearDown() override { app_.reset(); }
 
 private:
     std::unique_ptr<QApplication> app_;
