@@ -442,7 +442,8 @@ bool MainWindow::Load() {
     }
     // A maximised window keeps its place; moving it would give up the maximised state.
     if (!(windowState() & Qt::WindowMaximized)) CenterForm(*this);
-    if (windows_.checkForUpdates) Guard(windows_.checkForUpdates);
+    // The start-up update check runs while the user has not switched it off.
+    if (windows_.checkForUpdates && settings_.app.RemindAnnualUpdates == 1) Guard(windows_.checkForUpdates);
     SetEditOptions();
     return true;
 }

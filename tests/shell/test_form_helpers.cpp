@@ -16,6 +16,7 @@
 
 #include "shell/DisclaimerDialog.h"
 #include "shell/FormHelpers.h"
+#include "shell/PopUpWindow.h"
 #include "shell_test_support.h"
 
 using namespace kesp;
@@ -266,4 +267,14 @@ TEST(Disclaimer, ShownByTheMainWindowLoad) {
     MainWindow refused(g.project, g.settings, g.messages);
     WhenDisclaimerShows([](DisclaimerDialog& d) { d.cmdNoAccept->click(); });
     EXPECT_FALSE(refused.Load());
+}
+
+TEST(PopUpWindow, OkCloses) {
+    PopUpWindow w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA Warnings"));
+    EXPECT_TRUE(w.rtbText->isReadOnly());
+    w.show();
+    w.cmdOK->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
 }

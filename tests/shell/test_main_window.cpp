@@ -619,3 +619,17 @@ TEST(MainWindowLoad, RefusedDisclaimerEndsTheLoad) {
     });
     EXPECT_TRUE(w.Load());
 }
+
+TEST(MainWindowLoad, UpdateCheckFollowsItsSetting) {
+    for (const std::int16_t remind : {1, 0}) {
+        test::ShellFixture f;
+        f.settings.app.RemindAnnualUpdates = remind;
+        MainWindow w(f.project, f.settings, f.messages);
+        int checks = 0;
+        ShellWindows hooks;
+        hooks.checkForUpdates = [&] { ++checks; };
+        w.SetWindows(hooks);
+        ASSERT_TRUE(w.Load());
+        EXPECT_EQ(checks, remind) << remind;
+    }
+}
