@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
     kesp::MainWindow window(project, settings, messages);
     box.SetParent(&window);
     window.SetPrintService(&print);
+    kesp::ShellWindows windows;
+    windows.writeSettings = [&](int section) {
+        kesp::WriteSettings(settings, static_cast<std::int16_t>(section), history);
+    };
+    window.SetWindows(windows);
     if (!window.Load()) return 0;  // the disclaimer was refused
 
     window.FileNew(true, true);
