@@ -77,6 +77,11 @@ bool FilterNumericKey(std::int16_t& keyCode, const std::string& boxText) {
     return false;
 }
 
+bool ValuesDiffer(double stored, double control) { return stored != control; }
+bool ValuesDiffer(float stored, double control) { return stored != static_cast<float>(control); }
+bool ValuesDiffer(std::int16_t stored, double control) { return static_cast<double>(stored) != control; }
+bool ValuesDiffer(const std::string& stored, const std::string& control) { return stored != control; }
+
 std::pair<int, int> CenteredPosition(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
     int top = (screenHeight - windowHeight) / 2;
     if (top + windowHeight > screenHeight) top = 0;

@@ -38,6 +38,14 @@ bool IsNumericText(std::string_view text);
 // Returns true when the key passes.
 bool FilterNumericKey(std::int16_t& keyCode, const std::string& boxText);
 
+// True when a stored value and a control's value are not equal. Numbers compare by value; a
+// 4-byte stored value is compared at 4-byte precision (the control's value is rounded to a float
+// first); texts compare exactly, letter case included.
+bool ValuesDiffer(double stored, double control);
+bool ValuesDiffer(float stored, double control);
+bool ValuesDiffer(std::int16_t stored, double control);
+bool ValuesDiffer(const std::string& stored, const std::string& control);
+
 // Top-left corner that centres a window of the given size on a screen; a coordinate that would
 // put the window past the screen's edge becomes 0.
 std::pair<int, int> CenteredPosition(int screenWidth, int screenHeight, int windowWidth, int windowHeight);

@@ -109,3 +109,15 @@ TEST(Disclaimer, TextAndCaption) {
     EXPECT_EQ(DisclaimerCaption("kesp"), "Disclaimer for KESP");
     EXPECT_EQ(SaveChangesPrompt("C:/p/x.KSP"), "Save changes to: C:/p/x.KSP?");
 }
+
+TEST(ValuesDiffer, ByValueAndAtTheStoredPrecision) {
+    EXPECT_FALSE(ValuesDiffer(0.85, 0.85));
+    EXPECT_TRUE(ValuesDiffer(0.85, 0.8500001));
+    // A 4-byte value against the 8-byte text value it came from.
+    EXPECT_FALSE(ValuesDiffer(0.85f, 0.85));
+    EXPECT_TRUE(ValuesDiffer(0.85f, 0.86));
+    EXPECT_FALSE(ValuesDiffer(static_cast<std::int16_t>(3), 3.0));
+    EXPECT_TRUE(ValuesDiffer(static_cast<std::int16_t>(3), 3.5));
+    EXPECT_FALSE(ValuesDiffer(std::string("Mine A"), std::string("Mine A")));
+    EXPECT_TRUE(ValuesDiffer(std::string("Mine A"), std::string("mine A")));
+}
