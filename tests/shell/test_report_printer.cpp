@@ -6,6 +6,7 @@
 
 #include "core/messages.h"
 #include "shell/FormText.h"
+#include "shell/QtResultsPrinting.h"
 #include "shell/ReportPrinter.h"
 #include "shell_test_support.h"
 
@@ -193,4 +194,24 @@ TEST(PrintRotatedText, NinetyDegreesRunsUpwards) {
     EXPECT_GT(maxY - minY, 2 * (maxX - minX));
     EXPECT_LE(maxY, 191);
     image.save(QStringLiteral(KESP_TEST_OUTPUT_DIR "/rotated_text.png"));
+}
+
+TEST(QtResultsPrinting, PrintsTheTextAsOneDocument) {
+    QTemporaryDir dir;
+    test::PdfPrintService print(dir.path());
+    QtResultsPrinting printing(print, FixedClock);
+    EXPECT_TRUE(printing.PrinterSetupDialog(nullptr));
+    std::string text;
+    for (int i = 0; i < 120; ++i) text += "report line\r\n";
+    printing.PrintText(text);
+    EXPECT_EQ(print.jobs, 1);
+    EXPECT_EQ(test::PdfPageCount(print.Printer().outputFileName()), 2);
+
+    print.failPath = true;
+    try {
+        printing.PrintText(text);
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 482);
+    }
 }

@@ -1,0 +1,34 @@
+#include "shell/QtResultsPrinting.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "shell/FormText.h"
+#include "shell/ReportPrinter.h"
+#include "shell/ShellServices.h"
+
+namespace kesp {
+
+bool QtResultsPrinting::PrinterSetupDialog(QWidget* parent) { return print_.PrinterSetup(parent); }
+
+bool QtResultsPrinting::PrintDialog(QWidget* parent) {
+    if (QPrinterInfo::availablePrinters().isEmpty()) return true;
+    QPrintDialog dialog(&print_.Printer(), parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtResultsPrinting::PrintText(const std::string& text) {
+    print_.BeginJob();
+    ReportPrinter printer(print_.Printer(), ExeName(), GetVersionString(true), clock_);
+    try {
+        printer.PrintReport(1);
+        printer.PrintReport(3, text);
+        printer.PrintReport(4);
+    } catch (...) {
+        printer.Abort();
+        throw;
+    }
+}
+
+}  // namespace kesp
