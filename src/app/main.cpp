@@ -7,8 +7,10 @@
 #include "core/settings.h"
 #include "shell/FormText.h"
 #include "shell/MainWindow.h"
+#include "shell/QtResultsPrinting.h"
 #include "shell/ReportPrinter.h"
 #include "shell/ShellServices.h"
+#include "shell/ShellWiring.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -30,11 +32,10 @@ int main(int argc, char** argv) {
     kesp::MainWindow window(project, settings, messages);
     box.SetParent(&window);
     window.SetPrintService(&print);
-    kesp::ShellWindows windows;
-    windows.writeSettings = [&](int section) {
+    kesp::QtResultsPrinting printing(print);
+    window.SetWindows(kesp::ConnectWindows(window, project, settings, messages, printing, [&](int section) {
         kesp::WriteSettings(settings, static_cast<std::int16_t>(section), history);
-    };
-    window.SetWindows(windows);
+    }));
     if (!window.Load()) return 0;  // the disclaimer was refused
 
     window.FileNew(true, true);

@@ -377,6 +377,11 @@ void MainWindow::SetEditOptionsProject() {
     RefreshEnables();
 }
 
+void MainWindow::SetEditMenu(std::int16_t mining) {
+    editChoice_ = mining != 0 ? 2 : 1;
+    RefreshEnables();
+}
+
 void MainWindow::RefreshEnables() {
     const bool files = files_ != nullptr;
     for (int i : {1, 2, 3, 5, 6, 7}) mnuFileItem[i]->setEnabled(files);

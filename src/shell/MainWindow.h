@@ -92,6 +92,8 @@ public:
     void FileNew(bool resetName, bool resetUnits);
     void SetEditOptions() override;
     void SetEditOptionsProject();
+    // The same, for the project type the description dialog has just chosen.
+    void SetEditMenu(std::int16_t mining);
     void UpdateCaption();
     void mnuFileItem_Click(int index);
     void mnuFileArray_Click(int index);

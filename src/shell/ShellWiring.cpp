@@ -1,0 +1,56 @@
+#include "shell/ShellWiring.h"
+
+#include <QTimer>
+
+#include "core/records.h"
+#include "input/DescDialog.h"
+#include "input/frmTORVAParm.h"
+#include "results/PreviewWindow.h"
+
+namespace kesp {
+
+namespace {
+// The main window's activation steps once the event that closed a dialog has been handled.
+void ActivateLater(MainWindow& main) {
+    QTimer::singleShot(0, &main, [&main] {
+        if (main.isEnabled()) main.HandleActivation();
+    });
+}
+}  // namespace
+
+ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settings, Messages& messages,
+                            ResultsPrinting& printing, std::function<void(int section)> writeSettings) {
+    ShellWindows w;
+    w.writeSettings = writeSettings;
+
+    w.projectDescription = [&main, &project, &settings, &messages, writeSettings] {
+        DescDialogHooks hooks;
+        hooks.writeSettings = writeSettings;
+        hooks.setEditMenu = [&main](std::int16_t mining) { main.SetEditMenu(mining); };
+        hooks.requestNext = [&main](bool openParm) {
+            if (openParm) main.OpenParmFormOnActivate = true;
+        };
+        DescDialog dialog(project, settings, messages, hooks, &main);
+        dialog.exec();
+        main.UpdateCaption();
+        ActivateLater(main);
+    };
+
+    w.torvaParameters = [&main, &project, &settings, &messages] {
+        auto* dialog = new frmTORVAParm(project, settings, messages, &main);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &ParmDialogFrame::parametersSaved, &main, [&main] { main.UpdateCaption(); });
+        QObject::connect(dialog, &ParmDialogFrame::descriptionRequested, &main,
+                         [&main] { main.OpenDescFormOnActivate = true; });
+        QObject::connect(dialog, &ParmDialogFrame::unloaded, &main, [&main] { ActivateLater(main); });
+        dialog->show();
+    };
+
+    w.printPreview = [&main, &project, &messages, &printing] {
+        PreviewWindow preview(project, messages, printing, &main);
+        preview.exec();
+    };
+    return w;
+}
+
+}  // namespace kesp

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "input/DescDialog.h"
+#include "input/frmTORVAParm.h"
+#include "shell/QtResultsPrinting.h"
+#include "shell/ShellWiring.h"
+#include "shell_test_support.h"
+
+using namespace kesp;
+
+namespace {
+
+QWidget* TopLevel(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
+    return nullptr;
+}
+
+class ShellWiringTest : public ::testing::Test, protected test::ShellFixture {
+protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>(project, settings, messages);
+        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing,
+                                          [this](int s) { sections.push_back(s); }));
+        ASSERT_TRUE(window->Load());
+        window->FileNew(true, true);
+        window->show();
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isVisible()) w->close();
+        window.reset();
+    }
+    QTemporaryDir dir;
+    test::PdfPrintService print{dir.path()};
+    QtResultsPrinting printing{print};
+    std::unique_ptr<MainWindow> window;
+    std::vector<int> sections;
+};
+
+}  // namespace
+
+TEST_F(ShellWiringTest, NextFormOfTheDescriptionOpensTheParameterDialog) {
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<DescDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        shown = d->objectName();
+        d->Accept(true);  // "Next Form"
+    });
+    window->mnuEditItem_Click(0);
+    EXPECT_EQ(shown, QStringLiteral("frmKESPDesc"));
+    QApplication::processEvents();
+
+    // The main window's activation opened the room-and-pillar dialog over the disabled main window.
+    EXPECT_FALSE(window->OpenParmFormOnActivate);
+    QWidget* parm = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmTORVAParm*>(w) && w->isVisible()) parm = w;
+    ASSERT_NE(parm, nullptr);
+    EXPECT_FALSE(window->isEnabled());
+    test::SavePng(*parm, "parameter_dialog_from_main_window");
+
+    // Closing it gives the main window back.
+    parm->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(ShellWiringTest, PrintPreviewShowsTheInputEcho) {
+    project.FileEmpty = FlagClear;
+    project.OutBuf[0] = "echo line\r\n";
+    QString shownName;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        shownName = w->objectName();
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    window->mnuFileItem_Click(11);
+    EXPECT_EQ(shownName, QStringLiteral("frmPreview"));
+}
