@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "engines/torva_engine.h"
 #include "shell/FormText.h"
 #include "shell/MainWindow.h"
 #include "shell/QtResultsPrinting.h"
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
     box.SetParent(&window);
     window.SetPrintService(&print);
     kesp::QtResultsPrinting printing(print);
-    window.SetWindows(kesp::ConnectWindows(window, project, settings, messages, printing, [&](int section) {
+    kesp::TORVA_Engine engine(project, settings, messages);
+    window.SetWindows(kesp::ConnectWindows(window, project, settings, messages, printing, &engine, [&](int section) {
         kesp::WriteSettings(settings, static_cast<std::int16_t>(section), history);
     }));
     if (!window.Load()) return 0;  // the disclaimer was refused

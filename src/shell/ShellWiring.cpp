@@ -6,6 +6,9 @@
 #include "input/DescDialog.h"
 #include "input/frmTORVAParm.h"
 #include "results/PreviewWindow.h"
+#include "results/TorvaRunSession.h"
+#include "results/echo_torva.h"
+#include "shell/FormText.h"
 
 namespace kesp {
 
@@ -19,7 +22,8 @@ void ActivateLater(MainWindow& main) {
 }  // namespace
 
 ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settings, Messages& messages,
-                            ResultsPrinting& printing, std::function<void(int section)> writeSettings) {
+                            ResultsPrinting& printing, TORVA_Engine* engine,
+                            std::function<void(int section)> writeSettings) {
     ShellWindows w;
     w.writeSettings = writeSettings;
 
@@ -36,14 +40,22 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
         ActivateLater(main);
     };
 
-    w.torvaParameters = [&main, &project, &settings, &messages] {
+    w.torvaParameters = [&main, &project, &settings, &messages, &printing, engine] {
         auto* dialog = new frmTORVAParm(project, settings, messages, &main);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // The run session lives as long as the dialog.
+        if (engine)
+            new TorvaRunSession(project, settings, messages, *engine, printing, *dialog, &main,
+                                EchoContext{GetVersionString(true), nullptr});
         QObject::connect(dialog, &ParmDialogFrame::parametersSaved, &main, [&main] { main.UpdateCaption(); });
         QObject::connect(dialog, &ParmDialogFrame::descriptionRequested, &main,
                          [&main] { main.OpenDescFormOnActivate = true; });
         QObject::connect(dialog, &ParmDialogFrame::unloaded, &main, [&main] { ActivateLater(main); });
         dialog->show();
+    };
+
+    w.torvaLoadOutBuf0 = [&project, &settings](int mode) {
+        TORVA_LoadOutBuf0(project, settings, mode, EchoContext{GetVersionString(true), nullptr});
     };
 
     w.printPreview = [&main, &project, &messages, &printing] {

@@ -25,7 +25,7 @@ class ShellWiringTest : public ::testing::Test, protected test::ShellFixture {
 protected:
     void SetUp() override {
         window = std::make_unique<MainWindow>(project, settings, messages);
-        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing,
+        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing, nullptr,
                                           [this](int s) { sections.push_back(s); }));
         ASSERT_TRUE(window->Load());
         window->FileNew(true, true);
@@ -74,7 +74,7 @@ TEST_F(ShellWiringTest, NextFormOfTheDescriptionOpensTheParameterDialog) {
 
 TEST_F(ShellWiringTest, PrintPreviewShowsTheInputEcho) {
     project.FileEmpty = FlagClear;
-    project.OutBuf[0] = "echo line\r\n";
+    project.proj.ProjTORVA.DepthCover = 812.5;
     QString shownName;
     QTimer::singleShot(0, [&] {
         QWidget* w = QApplication::activeModalWidget();
@@ -84,4 +84,16 @@ TEST_F(ShellWiringTest, PrintPreviewShowsTheInputEcho) {
     });
     window->mnuFileItem_Click(11);
     EXPECT_EQ(shownName, QStringLiteral("frmPreview"));
+    // The echo of the project copy, written into page 0 before the preview opened.
+    EXPECT_EQ(project.work.WorkTORVA.DepthCover, 812.5);
+    EXPECT_NE(project.OutBuf[0].find("812.5"), std::string::npos) << project.OutBuf[0];
+}
+
+TEST_F(ShellWiringTest, PrintWritesTheInputEchoToThePrinter) {
+    window->SetPrintService(&print);
+    project.FileEmpty = FlagClear;
+    window->mnuFileItem_Click(10);
+    EXPECT_EQ(print.jobs, 1);
+    EXPECT_FALSE(project.OutBuf[0].empty());
+    EXPECT_GE(test::PdfPageCount(print.Printer().outputFileName()), 1);
 }
