@@ -157,6 +157,8 @@ void MainWindow::BuildMenus() {
         auto* a = new QAction(caption, this);
         a->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(index));
         if (caption == QLatin1String("-")) {
+            // A separator's "-" is not shown as text.
+            a->setText(QString());
             a->setSeparator(true);
         } else if (!key.isEmpty()) {
             a->setShortcut(key);
