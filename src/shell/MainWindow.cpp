@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <new>
 
+#include "core/recentfiles.h"
 #include "core/settings.h"
 #include "shell/DisclaimerDialog.h"
 #include "shell/FormHelpers.h"
@@ -133,8 +134,9 @@ MainWindow::MainWindow(Project& project, Settings& settings, Messages& messages,
 
 MainWindow::~MainWindow() { messages_.History().SetChangedCallback({}); }
 
-void MainWindow::SetFileOps(ProjectFileOps* ops) {
-    files_ = ops;
+void MainWindow::SetFileCommands(FileCommands* commands, RecentFileList* recent) {
+    files_ = commands;
+    recent_ = recent;
     RefreshEnables();
 }
 
@@ -413,29 +415,37 @@ void MainWindow::RefreshEnables() {
 }
 
 void MainWindow::BuildRecentFilesMenu() {
-    RecentFilesShown = 0;
+    if (recent_) recent_->BuildRecentFilesMenu();
+    RecentFilesShown = recent_ ? recent_->RecentFilesShown() : 0;
     RefreshRecentFilesMenu();
 }
 
 void MainWindow::RefreshRecentFilesMenu() {
-    const auto& recent = settings_.recent;
     bool any = false;
     for (int i = 1; i <= 4; ++i) {
-        const auto& e = recent.Entries[i];
-        const bool show = settings_.app.KeepFileNames == 1 && i <= recent.MaxLastFiles && !e.LastFile.empty();
+        const bool show = recent_ && recent_->ItemVisible(i);
         mnuFileArray[i]->setVisible(show);
-        mnuFileArray[i]->setText(
-            show ? MenuText(settings_.app.ShortRecentFiles == 1 ? e.LastFile : e.LastFileLong) : QString());
+        mnuFileArray[i]->setText(show ? MenuText(recent_->Caption(i)) : QString());
         any = any || show;
     }
     if (any) RecentFilesShown = 255;
     // The separator shows once a recent file has been listed.
-    if (RecentFilesShown == 255 && any) mnuFileArray[0]->setVisible(true);
-    if (!any) mnuFileArray[0]->setVisible(false);
+    mnuFileArray[0]->setVisible(any && RecentFilesShown == 255);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Window events
+void MainWindow::RecentFilesChanged() { RefreshRecentFilesMenu(); }
+
+void MainWindow::SetBusyPointer(bool busy) {
+    if (busy) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        ++busy_;
+    } else {
+        while (busy_ > 0) {
+            QGuiApplication::restoreOverrideCursor();
+            --busy_;
+        }
+    }
+}
 
 bool MainWindow::Load() {
     QDir::setCurrent(QCoreApplication::applicationDirPath());
@@ -483,12 +493,9 @@ bool MainWindow::AskSaveChanges() {
     const int answer = box ? box->Show(SaveChangesPrompt(project_.FileName), mb::YesNoCancel + mb::Question, title)
                            : mb::AnsCancel;
     if (answer == mb::AnsNo) return true;
-    if (answer != mb::AnsYes) return false;
-    if (!files_) return false;
-    bool saved = false;
-    if (!RunStep([&] { saved = files_->FileMenuSave(false); })) return false;
-    if (!saved) return false;
-    RunStep([&] { files_->AddToRecentFiles(); });
+    if (answer != mb::AnsYes || !files_) return false;
+    if (!files_->FileMenuSave(false)) return false;
+    if (recent_) recent_->AddToRecentFiles(project_.FileName, project_.FileKind);
     RefreshRecentFilesMenu();
     UpdateCaption();
     return true;
@@ -496,7 +503,7 @@ bool MainWindow::AskSaveChanges() {
 
 bool MainWindow::QueryUnload() {
     bool close = false;
-    Guard([&] { close = AskSaveChanges(); });
+    Guard([&] { close = files_ ? files_->QueryUnload() : AskSaveChanges(); });
     return close;
 }
 
@@ -584,32 +591,25 @@ void MainWindow::FileCommand(int index) {
             break;
         case 1:  // Open
             if (!files_) return;
-            project_.PrevFileName = project_.FileName;
-            if (!RunStep([this] { files_->ShowOpenDialog(); })) return;
-            if (Cancelled) break;
-            if (!RunStep([this] {
-                    if (files_->LoadProjFile()) AfterProjectLoaded();
-                }))
-                return;
+            files_->MenuOpen();
+            Cancelled = files_->DialogCancelled;
             break;
         case 2:  // Save
-        case 3: {  // Save As
+        case 3:  // Save As
             if (!files_) return;
-            bool saved = false;
-            if (!RunStep([&] { saved = files_->FileMenuSave(index == 3); })) return;
-            if (saved) {
-                if (!RunStep([this] { files_->AddToRecentFiles(); })) return;
-                RefreshRecentFilesMenu();
-            }
+            files_->MenuSave(index == 3);
+            Cancelled = files_->DialogCancelled;
             UpdateCaption();
             break;
-        }
         case 5:
         case 6:
-        case 7:
+        case 7: {
             if (!files_) return;
-            ImportCommand(index - 5);
+            static constexpr OldFileKind kinds[] = {OldFileKind::TORVA, OldFileKind::GAFE, OldFileKind::PIMO};
+            files_->MenuImport(kinds[index - 5]);
+            Cancelled = files_->DialogCancelled;
             break;
+        }
         case 9:  // Printer Set-up
             if (!print_) return;
             if (!RunStep([this] {
@@ -637,28 +637,6 @@ void MainWindow::FileCommand(int index) {
             break;
     }
     SetEditOptionsProject();
-}
-
-void MainWindow::ImportCommand(int kind) {
-    project_.PrevFileName = project_.FileName;
-    if (!RunStep([&] { files_->ShowImportDialog(kind); })) return;
-    if (Cancelled) {
-        // Nothing was chosen: the open project keeps its data and its name.
-        project_.FileName = project_.PrevFileName;
-    } else {
-        bool read = false;
-        project_.FileVersion = 50;
-        const bool goOn = RunStep([&] { read = files_->LoadImport(kind); });
-        project_.FileVersion = 0;
-        if (!goOn) return;
-        if (read) {
-            // An imported project has no file name until it is saved.
-            project_.FileName = "Untitled";
-        } else {
-            project_.FileName = project_.PrevFileName;
-        }
-    }
-    UpdateCaption();
 }
 
 void MainWindow::PrintInputData(bool preview) {
@@ -713,24 +691,14 @@ void MainWindow::PrintOutBuf0() {
 
 void MainWindow::mnuFileArray_Click(int index) {
     Guard([this, index] {
-        if (index < 0 || index > 4 || !files_) return;
+        if (index < 0 || !files_) return;
         Cancelled = false;
-        project_.PrevFileName = project_.FileName;
-        project_.FileName = settings_.recent.Entries[index].LastFileLong;
-        RunStep([this] {
-            if (files_->LoadProjFile()) AfterProjectLoaded();
-        });
+        files_->OpenRecent(index);
+        Cancelled = files_->DialogCancelled;
     });
 }
 
-void MainWindow::AfterProjectLoaded() {
-    RefreshRecentFilesMenu();
-    UpdateCaption();
-    SetEditOptionsProject();
-    if (settings_.options.ShowInputScreenOnLoad == 1) mnuEditItem_Click(0);
-}
-
-void MainWindow::mnuEditItem_Click(int index) {
+void MainWindow::mnuEditItem_Click(std::int16_t index) {
     Guard([this, index] {
         switch (index) {
             case 0:
@@ -814,13 +782,7 @@ void MainWindow::mnuHelpItem_Click(int index) {
         }
         if (!windows_.helpItem) return;
         const std::string example = windows_.helpItem(index);
-        if (!example.empty() && files_) {
-            project_.PrevFileName = project_.FileName;
-            project_.FileName = example;
-            RunStep([this] {
-                if (files_->LoadProjFile()) AfterProjectLoaded();
-            });
-        }
+        if (!example.empty() && files_) files_->OpenNamed(example);
     });
 }
 

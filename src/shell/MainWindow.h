@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/filecommands.h"
 #include "core/messages.h"
 #include "core/records.h"
 
@@ -21,27 +22,7 @@ namespace kesp {
 
 struct Settings;
 class PrintService;
-
-// The project-file operations behind the File menu. Each may throw RuntimeError; a cancelled
-// file dialog throws RuntimeError 32755, which the command treats as cancelled.
-class ProjectFileOps {
-public:
-    virtual ~ProjectFileOps() = default;
-    // Save (forceDialog false: a dialog only for an untitled project) or Save As; true when the file
-    // was written. Handles its own failures.
-    virtual bool FileMenuSave(bool forceDialog) = 0;
-    // The Open dialog: sets FileName to the chosen file.
-    virtual void ShowOpenDialog() = 0;
-    // Opens FileName (asking first about unsaved changes) and enters it in the recent-file list;
-    // true when the file was read.
-    virtual bool LoadProjFile() = 0;
-    // The import dialog of an older file (0 TORVA, 1 GAFE, 2 PIMO): sets FileName to the chosen file.
-    virtual void ShowImportDialog(int kind) = 0;
-    // Reads the older file FileName (asking first about unsaved changes); true when it was read.
-    virtual bool LoadImport(int kind) = 0;
-    // Enters FileName in the recent-file list.
-    virtual void AddToRecentFiles() = 0;
-};
+class RecentFileList;
 
 // Windows and services that other parts of the program provide. A menu item whose entry is
 // empty stays disabled.
@@ -68,14 +49,15 @@ struct ShellWindows {
     std::function<void(int section)> writeSettings;
 };
 
-class MainWindow : public QMainWindow, public EditOptionsSink {
+class MainWindow : public QMainWindow, public EditOptionsSink, public MainWindowHost {
     Q_OBJECT
 public:
     MainWindow(Project& project, Settings& settings, Messages& messages, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Services; the window does not own them.
-    void SetFileOps(ProjectFileOps* ops);
+    // The file commands and the recent-file list the File menu shows.
+    void SetFileCommands(FileCommands* commands, RecentFileList* recent);
     void SetPrintService(PrintService* print);
     void SetWindows(ShellWindows windows);
     const ShellWindows& Windows() const { return windows_; }
@@ -91,13 +73,15 @@ public:
     // Public operations other windows use.
     void FileNew(bool resetName, bool resetUnits);
     void SetEditOptions() override;
-    void SetEditOptionsProject();
+    void SetEditOptionsProject() override;
     // The same, for the project type the description dialog has just chosen.
     void SetEditMenu(std::int16_t mining);
-    void UpdateCaption();
+    void UpdateCaption() override;
+    void mnuEditItem_Click(std::int16_t index) override;
+    void SetBusyPointer(bool busy) override;
+    void RecentFilesChanged() override;
     void mnuFileItem_Click(int index);
     void mnuFileArray_Click(int index);
-    void mnuEditItem_Click(int index);
     void mnuUtilItem_Click(int index);
     void mnuHelpItem_Click(int index);
     void Toolbar1_ButtonClick(int button);
@@ -114,10 +98,8 @@ public:
     int EditChoice() const { return editChoice_; }
     bool HistoryShown() const;
 
-    // Window state.
+    // Window state. The remembered paths of the file dialogs are kept by the file commands.
     bool Cancelled = false;
-    std::string LastOpenPath;
-    std::string LastSavePath;
     std::uint8_t RecentFilesShown = 0;
     bool OpenParmFormOnActivate = false;
     bool OpenDescFormOnActivate = false;
@@ -151,7 +133,6 @@ private:
     void RefreshHistory();
     void RefreshEnables();
     void RefreshRecentFilesMenu();
-    void AfterProjectLoaded();
     bool QueryUnload();
     void Unload();
     // Asks whether to save a modified project; false when the user cancelled or the save failed.
@@ -159,7 +140,6 @@ private:
     void FileCommand(int index);
     void PrintInputData(bool preview);
     void PrintOutBuf0();
-    void ImportCommand(int kind);
 
     // Runs one step of a command through the central error handler: true when the command goes
     // on (after success, a resumed or a cancelled step), false when it ends.
@@ -171,7 +151,9 @@ private:
     Project& project_;
     Settings& settings_;
     Messages& messages_;
-    ProjectFileOps* files_ = nullptr;
+    FileCommands* files_ = nullptr;
+    RecentFileList* recent_ = nullptr;
+    int busy_ = 0;
     PrintService* print_ = nullptr;
     ShellWindows windows_;
     std::function<bool()> disclaimer_;

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "core/projectfile.h"
+
 namespace kesp::test {
 
 namespace {
@@ -26,6 +28,16 @@ private:
 };
 [[maybe_unused]] ::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 }  // namespace
+
+std::string FileRig::WriteProject(const std::string& name, std::int16_t mining, const Settings& s) {
+    Project p;
+    FileNew(p, s, true, true);
+    p.proj.ProjHeader.Mining = mining;
+    p.proj.ProjTORVA.EntryHeight = 7;
+    p.FileName = Path(name);
+    FileSave(p);
+    return p.FileName;
+}
 
 void SavePng(QWidget& widget, const QString& name) {
     QDir().mkpath(QStringLiteral(KESP_TEST_OUTPUT_DIR));

@@ -11,12 +11,16 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "core/filecommands.h"
+#include "core/recentfiles.h"
+#include "core/startup.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellServices.h"
 
@@ -32,6 +36,7 @@ public:
     };
     int Show(const std::string& prompt, int buttons, const std::string& title) override {
         shown.push_back({prompt, buttons, title});
+        if (onShow) onShow(shown.back());
         if (!answers.empty()) {
             const int a = answers.front();
             answers.pop_front();
@@ -44,6 +49,7 @@ public:
     }
     std::vector<Shown> shown;
     std::deque<int> answers;
+    std::function<void(const Shown&)> onShow;
 };
 
 // Everything one main window needs, freshly made for each test.
@@ -63,74 +69,38 @@ struct ShellFixture {
     }
 };
 
-// File operations scripted by the test: each may be given a behaviour; calls are recorded.
-class FakeFileOps : public ProjectFileOps {
+// The file dialogs as the test scripts them: each answer is a path, or "" for Cancel.
+class ScriptedDialogs : public FileDialogService {
 public:
-    explicit FakeFileOps(Project& p, Settings& s) : project(p), settings(s) {}
+    std::optional<std::string> Show(const Request& request) override {
+        requests.push_back(request);
+        if (answers.empty()) return std::nullopt;
+        const std::string a = answers.front();
+        answers.pop_front();
+        if (a.empty()) return std::nullopt;
+        return a;
+    }
+    std::deque<std::string> answers;
+    std::vector<Request> requests;
+};
 
-    bool FileMenuSave(bool forceDialog) override {
-        calls.push_back(forceDialog ? "SaveAs" : "Save");
-        if (save) return save(forceDialog);
-        const bool ask = forceDialog || project.FileName.empty() || project.FileName == "Untitled";
-        if (ask) {
-            if (saveDialogAnswer.empty()) return false;  // dialog cancelled
-            project.FileName = saveDialogAnswer;
-        }
-        written.push_back(project.FileName);
-        project.Saved = FlagSet;
-        return true;
+// The real file commands over scripted dialogs and a temporary folder.
+struct FileRig {
+    FileRig(Project& p, Settings& s, Messages& m, MainWindowHost& host)
+        : recent(s), commands(p, s, m, dialogs, host, recent, folders) {
+        folders.ExeName = "KESP";
+        folders.DataFolder = dir.path().toStdString() + "/";
     }
-    void ShowOpenDialog() override {
-        calls.push_back("OpenDialog");
-        if (openDialogAnswer.empty()) throw RuntimeError(32755, "Cancel was selected.");
-        project.FileName = openDialogAnswer;
-    }
-    bool LoadProjFile() override {
-        calls.push_back("Load:" + project.FileName);
-        if (load) return load();
-        project.Saved = FlagSet;
-        project.FileEmpty = FlagClear;
-        AddToRecentFiles();
-        return true;
-    }
-    void ShowImportDialog(int kind) override {
-        calls.push_back("ImportDialog:" + std::to_string(kind));
-        if (openDialogAnswer.empty()) throw RuntimeError(32755, "Cancel was selected.");
-        project.FileName = openDialogAnswer;
-    }
-    bool LoadImport(int kind) override {
-        calls.push_back("Import:" + std::to_string(kind) + ":" + project.FileName + ":" +
-                        std::to_string(project.FileVersion));
-        project.Saved = FlagSet;
-        project.FileEmpty = FlagClear;
-        return true;
-    }
-    // The recent list as the settings keep it: a new name goes first, a known one trades places with
-    // the first entry.
-    void AddToRecentFiles() override {
-        calls.push_back("Recent:" + project.FileName);
-        auto& r = settings.recent;
-        const auto slash = project.FileName.find_last_of('/');
-        const std::string shortName = slash == std::string::npos ? project.FileName : project.FileName.substr(slash + 1);
-        for (int i = 1; i <= r.MaxLastFiles; ++i) {
-            if (r.Entries[i].LastFileLong == project.FileName) {
-                std::swap(r.Entries[i], r.Entries[1]);
-                return;
-            }
-        }
-        if (r.MaxLastFiles < 4) ++r.MaxLastFiles;
-        for (int j = r.MaxLastFiles - 1; j >= 1; --j) r.Entries[j + 1] = r.Entries[j];
-        r.Entries[1] = {shortName, 1, project.FileName};
-    }
+    // A path in the temporary folder.
+    std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+    // Writes a project file of the given type there and returns its path.
+    std::string WriteProject(const std::string& name, std::int16_t mining, const Settings& s);
 
-    Project& project;
-    Settings& settings;
-    std::vector<std::string> calls;
-    std::vector<std::string> written;
-    std::string saveDialogAnswer;
-    std::string openDialogAnswer;
-    std::function<bool(bool)> save;
-    std::function<bool()> load;
+    QTemporaryDir dir;
+    UserFolders folders;
+    ScriptedDialogs dialogs;
+    RecentFileList recent;
+    FileCommands commands;
 };
 
 // A printer that writes PDF files into a folder.

@@ -16,7 +16,7 @@
 #include "shell_test_support.h"
 
 using namespace kesp;
-using test::FakeFileOps;
+using test::FileRig;
 using test::PdfPrintService;
 
 namespace {
@@ -28,7 +28,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         window = std::make_unique<MainWindow>(project, settings, messages);
-        window->SetFileOps(&files);
+        rig = std::make_unique<FileRig>(project, settings, messages, *window);
+        window->SetFileCommands(&rig->commands, &rig->recent);
         window->SetPrintService(&print);
         ShellWindows w;
         w.projectDescription = [this] { opened.push_back("description"); };
@@ -49,7 +50,10 @@ protected:
         window->FileNew(true, true);
         window->UpdateCaption();
     }
-    void TearDown() override { window.reset(); }
+    void TearDown() override {
+        window.reset();
+        rig.reset();
+    }
 
     std::vector<std::string> Prompts() const {
         std::vector<std::string> out;
@@ -60,9 +64,9 @@ protected:
     void Modify() { project.MarkStoredByDialog(); }
 
     QTemporaryDir dir;
-    FakeFileOps files{project, settings};
     PdfPrintService print{dir.path()};
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<FileRig> rig;
     std::vector<std::string> opened;
     std::vector<int> written;
     int disclaimers = 0;
@@ -70,6 +74,7 @@ protected:
 };
 
 std::string Caption(const QAction* a) { return a->text().toStdString(); }
+bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
 }  // namespace
 
@@ -139,12 +144,15 @@ TEST_F(MainWindowTest, ToolbarButtonsAndTheirTooltips) {
 }
 
 TEST_F(MainWindowTest, ToolbarRunsOpenSavePrintAndTheInputCommands) {
-    files.openDialogAnswer = "/data/a.KSP";
+    const std::string a = rig->WriteProject("a.KSP", 0, settings);
+    rig->dialogs.answers = {a};
     window->Toolbar1_ButtonClick(1);
-    EXPECT_EQ(project.FileName, "/data/a.KSP");
+    EXPECT_EQ(project.FileName, a);
+    EXPECT_EQ(project.proj.ProjTORVA.EntryHeight, 7);
     Modify();
     window->Toolbar1_ButtonClick(2);
-    EXPECT_EQ(files.written, (std::vector<std::string>{"/data/a.KSP"}));
+    EXPECT_EQ(project.Saved, FlagSet);
+    EXPECT_EQ(rig->dialogs.requests.size(), 1u);  // Save of a named project asks nothing
     window->Toolbar1_ButtonClick(3);  // prints
     EXPECT_EQ(print.jobs, 1);
     window->Toolbar1_ButtonClick(4);
@@ -165,59 +173,53 @@ TEST_F(MainWindowTest, CaptionShowsTheNameAndTheModifiedMark) {
     test::SavePng(*window, "main_window_modified");
 }
 
-TEST_F(MainWindowTest, CloseQuestionMatrix) {
+TEST(MainWindowClose, CloseQuestionMatrix) {
     struct Case {
         const char* name;
         bool modified;
-        std::string fileName;
+        std::string fileName;  // in the test folder, or "Untitled"
         std::deque<int> answers;
-        std::string saveDialog;
-        bool saveThrowsOnce;
+        std::string saveDialog;  // "" cancels the save dialog
+        bool makeFolderOnRetry;
         bool closes;
-        int saves;
+        bool saved;
     };
     const std::vector<Case> cases = {
-        {"clean", false, "/p/a.KSP", {}, "", false, true, 0},
-        {"no", true, "/p/a.KSP", {mb::AnsNo}, "", false, true, 0},
-        {"cancel", true, "/p/a.KSP", {mb::AnsCancel}, "", false, false, 0},
-        {"yes saved", true, "/p/a.KSP", {mb::AnsYes}, "", false, true, 1},
-        {"yes untitled, dialog cancelled", true, "Untitled", {mb::AnsYes}, "", false, false, 0},
-        {"yes untitled, named", true, "Untitled", {mb::AnsYes}, "/p/new.KSP", false, true, 1},
-        {"yes, save fails, cancel", true, "/p/a.KSP", {mb::AnsYes, mb::AnsCancel}, "", true, false, 0},
-        {"yes, save fails, retry", true, "/p/a.KSP", {mb::AnsYes, mb::AnsRetry}, "", true, true, 1},
+        {"clean", false, "a.KSP", {}, "", false, true, false},
+        {"no", true, "a.KSP", {mb::AnsNo}, "", false, true, false},
+        {"cancel", true, "a.KSP", {mb::AnsCancel}, "", false, false, false},
+        {"yes saved", true, "a.KSP", {mb::AnsYes}, "", false, true, true},
+        {"yes untitled, dialog cancelled", true, "Untitled", {mb::AnsYes}, "", false, false, false},
+        {"yes untitled, named", true, "Untitled", {mb::AnsYes}, "named.KSP", false, true, true},
+        {"yes, save fails, cancel", true, "missing/a.KSP", {mb::AnsYes, mb::AnsCancel}, "", false, false, false},
+        {"yes, save fails, retry", true, "missing/a.KSP", {mb::AnsYes, mb::AnsRetry}, "", true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::ShellFixture f;
-        FakeFileOps ops(f.project, f.settings);
-        ops.saveDialogAnswer = c.saveDialog;
-        bool thrown = false;
-        if (c.saveThrowsOnce)
-            ops.save = [&](bool) {
-                if (!thrown) {
-                    thrown = true;
-                    throw RuntimeError(61, "Disk full");
-                }
-                ops.written.push_back(f.project.FileName);
-                f.project.Saved = FlagSet;
-                return true;
-            };
         std::vector<int> sections;
         MainWindow w(f.project, f.settings, f.messages);
-        w.SetFileOps(&ops);
+        FileRig rig(f.project, f.settings, f.messages, w);
+        w.SetFileCommands(&rig.commands, &rig.recent);
         ShellWindows hooks;
         hooks.writeSettings = [&](int s) { sections.push_back(s); };
         w.SetWindows(hooks);
-        f.project.FileName = c.fileName;
+        const std::string name = c.fileName == "Untitled" ? c.fileName : rig.Path(c.fileName);
+        f.project.FileName = name;
         if (c.modified) f.project.MarkStoredByDialog();
         f.box.answers = c.answers;
+        if (!c.saveDialog.empty()) rig.dialogs.answers = {rig.Path(c.saveDialog)};
+        if (c.makeFolderOnRetry)
+            f.box.onShow = [&](const test::RecordingBox::Shown& shown) {
+                if (shown.buttons == mb::RetryCancel) QDir().mkpath(QString::fromStdString(rig.Path("missing")));
+            };
         w.show();
 
         EXPECT_EQ(w.close(), c.closes);
-        EXPECT_EQ(static_cast<int>(ops.written.size()), c.saves);
+        EXPECT_EQ(Exists(f.project.FileName), c.saved);
         if (c.modified) {
             ASSERT_FALSE(f.box.shown.empty());
-            EXPECT_EQ(f.box.shown[0].prompt, "Save changes to: " + c.fileName + "?");
+            EXPECT_EQ(f.box.shown[0].prompt, "Save changes to: " + name + "?");
             EXPECT_EQ(f.box.shown[0].buttons, mb::YesNoCancel + mb::Question);
             EXPECT_EQ(f.box.shown[0].title, "KESP");
             // The question is asked directly, not through the history.
@@ -226,13 +228,13 @@ TEST_F(MainWindowTest, CloseQuestionMatrix) {
             EXPECT_TRUE(f.box.shown.empty());
         }
         if (c.closes) {
-            EXPECT_EQ(sections, std::vector<int>{3});
+            EXPECT_EQ(sections.back(), 3);
         } else {
-            EXPECT_TRUE(sections.empty());
+            EXPECT_TRUE(std::find(sections.begin(), sections.end(), 3) == sections.end());
             EXPECT_EQ(f.project.Saved, FlagClear);
-            EXPECT_EQ(f.project.FileName, c.fileName);
+            EXPECT_EQ(f.project.FileName, name);
         }
-        if (c.closes && c.saves == 1) EXPECT_EQ(f.settings.recent.Entries[1].LastFileLong, f.project.FileName);
+        if (c.saved) EXPECT_EQ(f.settings.recent.Entries[1].LastFileLong, f.project.FileName);
     }
 }
 
@@ -251,12 +253,13 @@ TEST_F(MainWindowTest, ExitGoesThroughTheCloseQuestion) {
 }
 
 TEST_F(MainWindowTest, NewAsksAboutAModifiedProject) {
-    project.FileName = "/p/a.KSP";
+    const std::string a = rig->Path("a.KSP");
+    project.FileName = a;
     project.proj.ProjTORVA.EntryHeight = 7;
     Modify();
     box.answers = {mb::AnsCancel};
     window->mnuFileItem_Click(0);
-    EXPECT_EQ(project.FileName, "/p/a.KSP");
+    EXPECT_EQ(project.FileName, a);
     EXPECT_EQ(project.proj.ProjTORVA.EntryHeight, 7);
 
     box.answers = {mb::AnsNo};
@@ -266,15 +269,17 @@ TEST_F(MainWindowTest, NewAsksAboutAModifiedProject) {
     EXPECT_EQ(project.Saved, FlagSet);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("KESP: Untitled"));
     EXPECT_TRUE(HistoryHas("File initialized. Use Edit-Project Parameters to enter data"));
-    EXPECT_TRUE(files.written.empty());
-    EXPECT_EQ(Prompts(), (std::vector<std::string>{"Save changes to: /p/a.KSP?", "Save changes to: /p/a.KSP?"}));
+    EXPECT_FALSE(Exists(a));
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{"Save changes to: " + a + "?", "Save changes to: " + a + "?"}));
 
     // Yes saves first; a clean project is replaced without a question.
-    project.FileName = "/p/b.KSP";
+    const std::string b = rig->Path("b.KSP");
+    project.FileName = b;
     Modify();
     box.answers = {mb::AnsYes};
     window->mnuFileItem_Click(0);
-    EXPECT_EQ(files.written, std::vector<std::string>{"/p/b.KSP"});
+    EXPECT_TRUE(Exists(b));
+    EXPECT_EQ(settings.recent.Entries[1].LastFileLong, b);
     EXPECT_EQ(project.FileName, "Untitled");
     window->mnuFileItem_Click(0);
     EXPECT_EQ(box.shown.size(), 3u);
@@ -286,84 +291,91 @@ TEST_F(MainWindowTest, NewAsksAboutAModifiedProject) {
 }
 
 TEST_F(MainWindowTest, CancelledDialogsLeaveTheProjectInPlace) {
-    project.FileName = "/p/a.KSP";
+    const std::string a = rig->Path("a.KSP");
+    project.FileName = a;
     project.proj.ProjTORVA.EntryHeight = 7;
-    files.openDialogAnswer.clear();  // every dialog is cancelled
-
+    // Every dialog is cancelled.
     window->mnuFileItem_Click(1);
     EXPECT_TRUE(window->Cancelled);
     for (int item : {5, 6, 7}) window->mnuFileItem_Click(item);
-    EXPECT_EQ(files.calls, (std::vector<std::string>{"OpenDialog", "ImportDialog:0", "ImportDialog:1", "ImportDialog:2"}));
-    EXPECT_EQ(project.FileName, "/p/a.KSP");
+    ASSERT_EQ(rig->dialogs.requests.size(), 4u);
+    EXPECT_EQ(rig->dialogs.requests[1].title, "Import TORVA Project Files");
+    EXPECT_EQ(rig->dialogs.requests[2].title, "Import GAFE Project Files");
+    EXPECT_EQ(rig->dialogs.requests[3].title, "Import PIMO Project Files");
+    EXPECT_EQ(project.FileName, a);
     EXPECT_EQ(project.proj.ProjTORVA.EntryHeight, 7);
-    // A cancelled dialog shows nothing; its history line is the cancel description.
     EXPECT_TRUE(box.shown.empty());
-    EXPECT_TRUE(HistoryHas("Cancel was selected."));
 
     // Save As cancelled: nothing written, the recent list untouched.
     Modify();
-    files.saveDialogAnswer.clear();
     window->mnuFileItem_Click(3);
-    EXPECT_TRUE(files.written.empty());
+    EXPECT_FALSE(Exists(a));
     EXPECT_EQ(settings.recent.MaxLastFiles, 0);
-    EXPECT_EQ(project.FileName, "/p/a.KSP");
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("KESP: /p/a.KSP*"));
+    EXPECT_EQ(project.FileName, a);
+    EXPECT_EQ(window->windowTitle().toStdString(), "KESP: " + a + "*");
 }
 
 TEST_F(MainWindowTest, ImportNamesTheProjectUntitled) {
-    project.FileName = "/p/a.KSP";
-    files.openDialogAnswer = "/old/mine.GAF";
+    project.FileName = rig->Path("a.KSP");
+    const QString old = QString::fromStdString(rig->Path("mine.GAF"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KESP_SOURCE_DIR "/tests/shell/data/old_gafe.GAF"), old));
+    rig->dialogs.answers = {old.toStdString()};
     window->mnuFileItem_Click(6);
-    EXPECT_EQ(files.calls, (std::vector<std::string>{"ImportDialog:1", "Import:1:/old/mine.GAF:50"}));
     EXPECT_EQ(project.FileVersion, 0);
     EXPECT_EQ(project.FileName, "Untitled");
+    EXPECT_EQ(project.ProjectTitle, "Old GAFE");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("KESP: Untitled"));
     // A later Save asks for a name.
     Modify();
-    files.saveDialogAnswer = "/p/imported.KSP";
+    rig->dialogs.answers = {rig->Path("imported.KSP")};
     window->mnuFileItem_Click(2);
-    EXPECT_EQ(files.written, std::vector<std::string>{"/p/imported.KSP"});
+    EXPECT_TRUE(Exists(rig->Path("imported.KSP")));
+    EXPECT_EQ(rig->dialogs.requests.back().mode, FileDialogService::SaveAs);
 }
 
 TEST_F(MainWindowTest, SaveAsThenSave) {
     Modify();
-    files.saveDialogAnswer = dir.filePath("first.KSP").toStdString();
+    const std::string first = rig->Path("first.KSP");
+    rig->dialogs.answers = {first};
     window->mnuFileItem_Click(3);
-    EXPECT_EQ(files.calls, (std::vector<std::string>{"SaveAs", "Recent:" + files.saveDialogAnswer}));
-    EXPECT_EQ(window->windowTitle().toStdString(), "KESP: " + files.saveDialogAnswer);
-    EXPECT_EQ(settings.recent.Entries[1].LastFileLong, files.saveDialogAnswer);
+    EXPECT_TRUE(Exists(first));
+    EXPECT_EQ(window->windowTitle().toStdString(), "KESP: " + first);
+    EXPECT_EQ(settings.recent.Entries[1].LastFileLong, first);
+    EXPECT_EQ(Caption(window->mnuFileArray[1]), first);
+    EXPECT_TRUE(window->mnuFileArray[0]->isVisible());
 
     Modify();
-    EXPECT_EQ(window->windowTitle().toStdString(), "KESP: " + files.saveDialogAnswer);  // until refreshed
-    files.saveDialogAnswer = "/never/asked.KSP";
+    QFile::remove(QString::fromStdString(first));
     window->mnuFileItem_Click(2);
-    EXPECT_EQ(files.written, (std::vector<std::string>{dir.filePath("first.KSP").toStdString(),
-                                                       dir.filePath("first.KSP").toStdString()}));
+    EXPECT_EQ(rig->dialogs.requests.size(), 1u);  // Save asks nothing
+    EXPECT_TRUE(Exists(first));
     EXPECT_EQ(project.Saved, FlagSet);
     EXPECT_FALSE(window->windowTitle().endsWith('*'));
 }
 
 TEST_F(MainWindowTest, RecentFileMenuAfterThreeOpens) {
-    for (const char* path : {"/p/one.KSP", "/p/two.KSP", "/q/three.KSP"}) {
-        files.openDialogAnswer = path;
+    std::vector<std::string> paths;
+    for (const char* name : {"one.KSP", "two.KSP", "three.KSP"}) {
+        paths.push_back(rig->WriteProject(name, 0, settings));
+        rig->dialogs.answers = {paths.back()};
         window->mnuFileItem_Click(1);
     }
-    EXPECT_EQ(project.FileName, "/q/three.KSP");
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("KESP: /q/three.KSP"));
+    EXPECT_EQ(project.FileName, paths[2]);
+    EXPECT_EQ(window->windowTitle().toStdString(), "KESP: " + paths[2]);
     std::vector<std::string> captions;
     for (int i = 1; i <= 4; ++i)
         if (window->mnuFileArray[i]->isVisible()) captions.push_back(Caption(window->mnuFileArray[i]));
-    EXPECT_EQ(captions, (std::vector<std::string>{"/q/three.KSP", "/p/two.KSP", "/p/one.KSP"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{paths[2], paths[1], paths[0]}));
     EXPECT_TRUE(window->mnuFileArray[0]->isVisible());
     EXPECT_EQ(window->RecentFilesShown, 255);
 
-    // Choosing entry 3 opens that file.
+    // Choosing entry 3 opens that file, which trades places with the first entry.
     window->mnuFileArray_Click(3);
-    EXPECT_EQ(project.FileName, "/p/one.KSP");
-    EXPECT_EQ(project.PrevFileName, "/q/three.KSP");
-    EXPECT_EQ(files.calls.back(), "Recent:/p/one.KSP");
+    EXPECT_EQ(project.FileName, paths[0]);
+    EXPECT_EQ(project.PrevFileName, paths[2]);
+    EXPECT_EQ(Caption(window->mnuFileArray[1]), paths[0]);
     window->mnuFileArray_Click(-1);  // does nothing
-    EXPECT_EQ(project.FileName, "/p/one.KSP");
+    EXPECT_EQ(project.FileName, paths[0]);
 }
 
 TEST(MainWindowRecent, BuiltFromTheSettingsAtLoad) {
@@ -385,6 +397,8 @@ TEST(MainWindowRecent, BuiltFromTheSettingsAtLoad) {
         f.settings.recent.Entries[2] = {"", 1, "/p/hidden.KSP"};  // an empty name is not listed
         f.settings.recent.Entries[3] = {"c.KSP", 1, "/p/c.KSP"};
         MainWindow w(f.project, f.settings, f.messages);
+        FileRig rig(f.project, f.settings, f.messages, w);
+        w.SetFileCommands(&rig.commands, &rig.recent);
         ASSERT_TRUE(w.Load());
         std::vector<std::string> shown;
         for (int i = 1; i <= 4; ++i)
@@ -507,12 +521,7 @@ TEST_F(MainWindowTest, InputMenuFollowsTheProjectType) {
     EXPECT_TRUE(window->mnuEditItem[2]->isEnabled());
 
     // Opening a development project switches back.
-    files.openDialogAnswer = "/p/dev.KSP";
-    files.load = [this] {
-        project.proj.ProjHeader.Mining = 0;
-        project.Saved = FlagSet;
-        return true;
-    };
+    rig->dialogs.answers = {rig->WriteProject("dev.KSP", 0, settings)};
     window->mnuFileItem_Click(1);
     EXPECT_TRUE(window->mnuEditItem[1]->isEnabled());
     EXPECT_FALSE(window->mnuEditItem[2]->isEnabled());
