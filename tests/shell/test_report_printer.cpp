@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include "core/messages.h"
@@ -214,4 +215,18 @@ TEST(QtResultsPrinting, PrintsTheTextAsOneDocument) {
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Number(), 482);
     }
+}
+
+TEST(QtPrintService, WithoutAPrinterThePrintoutGoesToAPdfFile) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this system has a printer";
+    QTemporaryDir dir;
+    QtPrintService print(dir.filePath("out"));
+    const QString target = print.BeginJob();
+    EXPECT_TRUE(target.startsWith(dir.filePath("out") + "/KESP-Print-")) << target.toStdString();
+    EXPECT_TRUE(target.endsWith(".pdf"));
+    ReportPrinter rp(print.Printer(), "kesp", "4.6.03", FixedClock);
+    rp.PrintReport(1);
+    rp.PrintReport(3, "one line\r\n");
+    rp.PrintReport(4);
+    EXPECT_EQ(test::PdfPageCount(target), 1);
 }
