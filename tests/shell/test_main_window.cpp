@@ -642,3 +642,22 @@ TEST(MainWindowLoad, UpdateCheckFollowsItsSetting) {
         EXPECT_EQ(checks, remind) << remind;
     }
 }
+
+TEST_F(MainWindowTest, ResizingKeepsTheLayout) {
+    window->show();
+    for (const QSize size : {QSize(900, 700), QSize(500, 420), QSize(1200, 800)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        const QWidget* centre = window->centralWidget();
+        // History window docked at the bottom over the whole width.
+        EXPECT_EQ(window->txtMain->geometry().bottom(), centre->height() - 1) << size.width();
+        EXPECT_EQ(window->txtMain->width(), centre->width());
+        // Logo centred in the area above it; version label at the top right.
+        const QWidget* area = window->Picture1->parentWidget();
+        EXPECT_NEAR(window->Picture1->geometry().center().x(), area->width() / 2, 1);
+        EXPECT_NEAR(window->Picture1->geometry().center().y(), area->height() / 2, 1);
+        EXPECT_EQ(window->lblVer->geometry().right(), area->width() - 1);
+        EXPECT_EQ(window->lblVer->y(), 0);
+    }
+    test::SavePng(*window, "main_window_large");
+}
