@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-charts-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  xvfb x11-utils xdotool
 )
 
 # `setup.sh --fuzz`: the compiler and runtime of the fuzz targets as well.

@@ -14,8 +14,8 @@
 
 namespace kesp {
 
-PreviewWindow::PreviewWindow(Project& project, Messages& messages, ResultsPrinting& printing, QWidget* parent)
-    : QDialog(parent), project_(project), messages_(messages), printing_(printing) {
+PreviewWindow::PreviewWindow(std::string page, Messages& messages, ResultsPrinting& printing, QWidget* parent)
+    : QDialog(parent), page_(std::move(page)), messages_(messages), printing_(printing) {
     setObjectName("frmPreview");
     setWindowTitle("Print Preview");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -58,10 +58,9 @@ PreviewWindow::PreviewWindow(Project& project, Messages& messages, ResultsPrinti
                               messages_.MessageTitle);
     });
 
-    currentPage_ = 0;
     RichTextBox1_->setEnabled(true);
     RichTextBox1_->setReadOnly(true);
-    QString text = QString::fromStdString(project_.OutBuf[currentPage_]);
+    QString text = QString::fromStdString(page_);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     RichTextBox1_->setPlainText(text);
     messages_.History().LogHistory("Preview displayed");
@@ -70,7 +69,7 @@ PreviewWindow::PreviewWindow(Project& project, Messages& messages, ResultsPrinti
 void PreviewWindow::CopyToClipboard() {
     auto* cb = QApplication::clipboard();
     cb->clear();
-    cb->setText(QString::fromStdString(project_.OutBuf[currentPage_]));
+    cb->setText(QString::fromStdString(page_));
     messages_.History().LogHistory("Output copied to clipboard");
 }
 
@@ -78,7 +77,7 @@ void PreviewWindow::Print() {
     // Each print command starts afresh: an earlier cancelled print does not block this one.
     for (;;) {
         try {
-            printing_.PrintText(project_.OutBuf[currentPage_]);
+            printing_.PrintText(page_);
             return;
         } catch (const RuntimeError& e) {
             QApplication::restoreOverrideCursor();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 class QPlainTextEdit;
 
@@ -14,17 +15,17 @@ class ResultsPrinting;
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    PreviewWindow(Project& project, Messages& messages, ResultsPrinting& printing, QWidget* parent = nullptr);
+    // `page`: the input echo to preview.
+    PreviewWindow(std::string page, Messages& messages, ResultsPrinting& printing, QWidget* parent = nullptr);
 
     void CopyToClipboard();
     // Prints the page on the current printer, without a printer dialog.
     void Print();
 
 private:
-    Project& project_;
+    std::string page_;
     Messages& messages_;
     ResultsPrinting& printing_;
-    int currentPage_ = 0;
     QPlainTextEdit* RichTextBox1_ = nullptr;
 };
 

@@ -640,31 +640,35 @@ void MainWindow::FileCommand(int index) {
 }
 
 void MainWindow::PrintInputData(bool preview) {
-    if (!RunStep([this] {
-            if (project_.proj.ProjHeader.Mining == 0) {
-                project_.work.WorkTORVA = project_.proj.ProjTORVA;
-                if (windows_.torvaLoadOutBuf0) windows_.torvaLoadOutBuf0(0);
+    // The echo is built from a copy of the project: the working records and the report pages
+    // behind an open results window stay those of the last run.
+    std::string page;
+    if (!RunStep([this, &page] {
+            Project copy = project_;
+            if (copy.proj.ProjHeader.Mining == 0) {
+                copy.work.WorkTORVA = copy.proj.ProjTORVA;
+                if (windows_.torvaPrintEcho) page = windows_.torvaPrintEcho(copy);
             } else {
-                project_.work.WorkGAFE = project_.proj.ProjGAFE;
-                if (windows_.gafeLoadOutBuf0) windows_.gafeLoadOutBuf0(0);
+                copy.work.WorkGAFE = copy.proj.ProjGAFE;
+                if (windows_.gafePrintEcho) page = windows_.gafePrintEcho(copy);
             }
         }))
         return;
     if (preview) {
-        if (windows_.printPreview && !RunStep(windows_.printPreview)) return;
+        if (windows_.printPreview && !RunStep([this, &page] { windows_.printPreview(page); })) return;
     } else {
-        PrintOutBuf0();
+        PrintOutBuf0(page);
     }
 }
 
-void MainWindow::PrintOutBuf0() {
+void MainWindow::PrintOutBuf0(const std::string& page) {
     if (!print_) return;
     QString where;
     if (!RunStep([&] { where = print_->BeginJob(); })) return;
     ReportPrinter printer(print_->Printer(), ExeName(), GetVersionString(true));
     const std::array<std::function<void()>, 3> steps = {
         [&] { printer.PrintReport(1); },
-        [&] { printer.PrintReport(3, project_.OutBuf[0]); },
+        [&] { printer.PrintReport(3, page); },
         [&] { printer.PrintReport(4); },
     };
     for (const auto& step : steps) {

@@ -35,13 +35,13 @@ struct ShellWindows {
     std::function<void()> gridColors;          // Utilities 2, modal
     std::function<void()> unitConversions;     // Utilities 3, modal
     std::function<void()> fileConversion;      // Utilities 4, modal
-    std::function<void()> printPreview;        // File 11, shows OutBuf page 0
+    std::function<void(const std::string& page)> printPreview;  // File 11, shows the input echo
     std::function<void()> viewSourceFiles;     // File 13, modal
     // Help items other than the disclaimer; returns the path of an example to open, or "".
     std::function<std::string(int)> helpItem;
-    // The input echo of the working copy into OutBuf page 0.
-    std::function<void(int mode)> torvaLoadOutBuf0;
-    std::function<void(int mode)> gafeLoadOutBuf0;
+    // The input echo of a project for printing, built from the given copy of the project.
+    std::function<std::string(const Project&)> torvaPrintEcho;
+    std::function<std::string(const Project&)> gafePrintEcho;
     std::function<void()> setHelpFile;
     std::function<void(int kind)> closeHelp;
     std::function<void()> checkForUpdates;
@@ -139,7 +139,7 @@ private:
     bool AskSaveChanges();
     void FileCommand(int index);
     void PrintInputData(bool preview);
-    void PrintOutBuf0();
+    void PrintOutBuf0(const std::string& page);
 
     // Runs one step of a command through the central error handler: true when the command goes
     // on (after success, a resumed or a cancelled step), false when it ends.

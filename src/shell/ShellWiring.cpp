@@ -54,12 +54,12 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
         dialog->show();
     };
 
-    w.torvaLoadOutBuf0 = [&project, &settings](int mode) {
-        TORVA_LoadOutBuf0(project, settings, mode, EchoContext{GetVersionString(true), nullptr});
+    w.torvaPrintEcho = [&settings](const Project& copy) {
+        return BuildTORVAEcho(copy, settings, EchoMode::Print, EchoContext{GetVersionString(true), nullptr});
     };
 
-    w.printPreview = [&main, &project, &messages, &printing] {
-        PreviewWindow preview(project, messages, printing, &main);
+    w.printPreview = [&main, &messages, &printing](const std::string& page) {
+        PreviewWindow preview(page, messages, printing, &main);
         preview.exec();
     };
     return w;

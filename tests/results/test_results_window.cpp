@@ -180,7 +180,7 @@ TEST_F(ResultsFixture, GafeWindowIsTheTwin) {
 }
 
 TEST_F(ResultsFixture, PreviewShowsPageZeroCopiesAndPrintsIt) {
-    PreviewWindow w(project, messages, printing);
+    PreviewWindow w(project.OutBuf[0], messages, printing);
     w.show();
     auto* text = Find<QPlainTextEdit>(w, "RichTextBox1");
     EXPECT_EQ(text->toPlainText(), "echo\n");
@@ -197,7 +197,7 @@ TEST_F(ResultsFixture, PreviewShowsPageZeroCopiesAndPrintsIt) {
 }
 
 TEST_F(ResultsFixture, PreviewPrintsAgainAfterACancelledPrint) {
-    PreviewWindow w(project, messages, printing);
+    PreviewWindow w(project.OutBuf[0], messages, printing);
     printing.failures = 1;
     box.answers = {mb::AnsCancel};  // printer error: Cancel means go on with the next step
     w.Print();

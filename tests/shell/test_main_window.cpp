@@ -36,9 +36,9 @@ protected:
         w.torvaParameters = [this] { opened.push_back("torva"); };
         w.gafeParameters = [this] { opened.push_back("gafe"); };
         w.fileConversion = [this] { opened.push_back("conversion"); };
-        w.printPreview = [this] { opened.push_back("preview:" + project.OutBuf[0]); };
-        w.torvaLoadOutBuf0 = [this](int mode) { project.OutBuf[0] = "TORVA echo " + std::to_string(mode) + "\r\nline 2\r\n"; };
-        w.gafeLoadOutBuf0 = [this](int mode) { project.OutBuf[0] = "GAFE echo " + std::to_string(mode) + "\r\n"; };
+        w.printPreview = [this](const std::string& page) { opened.push_back("preview:" + page); };
+        w.torvaPrintEcho = [](const Project&) { return std::string("TORVA echo 0\r\nline 2\r\n"); };
+        w.gafePrintEcho = [](const Project&) { return std::string("GAFE echo 0\r\n"); };
         w.writeSettings = [this](int section) { written.push_back(section); };
         w.closeHelp = [this](int kind) { opened.push_back("closeHelp:" + std::to_string(kind)); };
         window->SetWindows(w);
@@ -473,10 +473,12 @@ TEST_F(MainWindowTest, PrintOfAnEmptyProjectAsksFirst) {
 
     box.answers = {mb::AnsYes};
     project.proj.ProjTORVA.EntryHeight = 9;
+    project.work.WorkTORVA.EntryHeight = 7;
+    project.OutBuf[0] = "echo of the last run";
     window->mnuFileItem_Click(10);
     EXPECT_EQ(print.jobs, 1);
-    EXPECT_EQ(project.work.WorkTORVA.EntryHeight, 9);
-    EXPECT_EQ(project.OutBuf[0], "TORVA echo 0\r\nline 2\r\n");
+    EXPECT_EQ(project.work.WorkTORVA.EntryHeight, 7) << "printing leaves the working records of the last run";
+    EXPECT_EQ(project.OutBuf[0], "echo of the last run");
     const QString pdf = print.Printer().outputFileName();
     EXPECT_EQ(test::PdfPageCount(pdf), 1);
     EXPECT_TRUE(HistoryHas("Printed: Untitled to " + pdf.toStdString()));

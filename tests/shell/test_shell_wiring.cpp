@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -75,18 +76,22 @@ TEST_F(ShellWiringTest, NextFormOfTheDescriptionOpensTheParameterDialog) {
 TEST_F(ShellWiringTest, PrintPreviewShowsTheInputEcho) {
     project.FileEmpty = FlagClear;
     project.proj.ProjTORVA.DepthCover = 812.5;
-    QString shownName;
+    project.work.WorkTORVA.DepthCover = 400;
+    project.OutBuf[0] = "echo of the last run";
+    QString shownName, shownText;
     QTimer::singleShot(0, [&] {
         QWidget* w = QApplication::activeModalWidget();
         ASSERT_NE(w, nullptr);
         shownName = w->objectName();
+        if (auto* box = w->findChild<QPlainTextEdit*>("RichTextBox1")) shownText = box->toPlainText();
         qobject_cast<QDialog*>(w)->accept();
     });
     window->mnuFileItem_Click(11);
     EXPECT_EQ(shownName, QStringLiteral("frmPreview"));
-    // The echo of the project copy, written into page 0 before the preview opened.
-    EXPECT_EQ(project.work.WorkTORVA.DepthCover, 812.5);
-    EXPECT_NE(project.OutBuf[0].find("812.5"), std::string::npos) << project.OutBuf[0];
+    // The echo of the project copy is shown; the run's records and report stay as they were.
+    EXPECT_TRUE(shownText.contains("812.5")) << shownText.toStdString();
+    EXPECT_EQ(project.work.WorkTORVA.DepthCover, 400);
+    EXPECT_EQ(project.OutBuf[0], "echo of the last run");
 }
 
 TEST_F(ShellWiringTest, PrintWritesTheInputEchoToThePrinter) {
@@ -94,6 +99,5 @@ TEST_F(ShellWiringTest, PrintWritesTheInputEchoToThePrinter) {
     project.FileEmpty = FlagClear;
     window->mnuFileItem_Click(10);
     EXPECT_EQ(print.jobs, 1);
-    EXPECT_FALSE(project.OutBuf[0].empty());
     EXPECT_GE(test::PdfPageCount(print.Printer().outputFileName()), 1);
 }
