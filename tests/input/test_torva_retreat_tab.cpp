@@ -371,4 +371,45 @@ TEST_F(RetreatTabTest, OkChecksTheRetreatTab) {
     EXPECT_EQ(project.proj.ProjTORVA.LeftPillars.PillarLeft[4], 0);
 }
 
+TEST_F(RetreatTabTest, OnePillarPanelLeftWholeGivesThePlainPicture) {
+    TORVA_Input& r = project.proj.ProjTORVA;
+    r.NumberEntries = 2;
+    r.LoadingCondition = 1;
+    auto& d = Open();
+    EXPECT_TRUE(Shown("chkPillarLeft", 1));
+    EXPECT_FALSE(Shown("chkPillarLeft", 2));
+    ClickLeave(1);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(Picture(), 1);
+    EXPECT_EQ(d.LeavePillarPattern(), LeavePillarPattern{});
+    QTest::mouseClick(qobject_cast<QPushButton*>(Find("cmdOK")), Qt::LeftButton);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].prompt, "You can not Leave ALL the panel Pillars");
+}
+
+TEST_F(RetreatTabTest, OpeningChangesNothingThatIsStored) {
+    // Stored ticks that the tab hides (no active-gob extent) stay as they are, and so does the
+    // rest of the tab.
+    TORVA_Input& r = project.proj.ProjTORVA;
+    r.LoadingCondition = 3;
+    r.ActiveGob.Extent = 0;
+    r.LeftPillars.PillarLeft[1] = 1;
+    r.LeftPillars.PillarLeft[3] = 1;
+    r.LeftPillars.RowA = 1;
+    r.LeftPillars.WidthA = 30;
+    const TORVA_Input before = r;
+    auto& d = Open();
+    EXPECT_EQ(LeftBoxes(), (std::vector<int>{1, 3}));
+    EXPECT_FALSE(Shown("frmLeaveBlocks"));
+    EXPECT_EQ(Picture(), 37);  // the hidden boxes select no block
+    QTest::mouseClick(qobject_cast<QPushButton*>(Find("cmdOK")), Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(r.LoadingCondition, before.LoadingCondition);
+    EXPECT_EQ(r.ActiveGob, before.ActiveGob);
+    EXPECT_EQ(r.SideGob1, before.SideGob1);
+    EXPECT_EQ(r.SideGob2, before.SideGob2);
+    EXPECT_EQ(r.LeftPillars, before.LeftPillars);
+}
+
 }  // namespace
