@@ -21,15 +21,16 @@
 #include "core/settings.h"
 #include "input/CaseHistoryWarnings.h"
 #include "input/FormNumbers.h"
+#include "input/RetreatIllustration.h"
+#include "input/TorvaRetreat.h"
 #include "input/TorvaValidation.h"
 
 namespace kesp {
 
 namespace {
 
-// The Retreat and Multiple Seam tabs hold their controls but cannot be opened yet: their own
-// rules (loading-condition layout, leave pillars, sketches, TULK estimate) are still to come.
-constexpr bool RetreatTabOpen = false;
+// The Multiple Seam tab holds its controls but cannot be opened yet: its own rules (sketches,
+// TULK estimate) are still to come.
 constexpr bool MultipleSeamTabOpen = false;
 
 const ParmDialogIdentity TorvaIdentity{
@@ -312,10 +313,18 @@ void frmTORVAParm::BuildDefaultsTab(QWidget* page) {
 
 void frmTORVAParm::BuildRetreatTab(QWidget* page) {
     auto* layout = new QGridLayout(page);
+    // Frames keep their place when hidden, so that choosing a loading condition does not move
+    // the remaining ones about.
+    auto keepPlace = [](QWidget* w) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    };
 
     auto* loading = new QGroupBox("Loading condition", page);
     loading->setObjectName("fraLoading");
     auto* lv = new QVBoxLayout(loading);
+    // A doubled ampersand shows as one.
     const char* captions[4] = {"Development load (no nearby gob)", "One active retreat section",
                                "One active section && one side gob", "One active section && two side gobs"};
     auto* group = new QButtonGroup(loading);
@@ -329,21 +338,24 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
     optAnal_[0]->setChecked(true);
     layout->addWidget(loading, 0, 0);
 
-    auto* active = new QGroupBox("Active gob parameters", page);
-    active->setObjectName("fraActive");
-    auto* ga = new QGridLayout(active);
-    txtExtentActiveGob_ = Box(active, "txtExtentActiveGob", 5);
-    txtAbutmentAngleActiveGob_ = Box(active, "txtAbutmentAngleActiveGob", 5);
+    fraActive_ = new QGroupBox("Active gob parameters", page);
+    fraActive_->setObjectName("fraActive");
+    auto* ga = new QGridLayout(fraActive_);
+    txtExtentActiveGob_ = Box(fraActive_, "txtExtentActiveGob", 5);
+    txtAbutmentAngleActiveGob_ = Box(fraActive_, "txtAbutmentAngleActiveGob", 5);
     txtAbutmentAngleActiveGob_->setText("21");
-    ga->addWidget(Label(active, "lblExtActive", "Extent of active gob"), 0, 0);
+    ga->addWidget(Label(fraActive_, "lblExtActive", "Extent of active gob"), 0, 0);
     ga->addWidget(txtExtentActiveGob_, 0, 1);
-    ga->addWidget(Label(active, "lblAbutmentAngleActiveGob", "Abutment angle for active gob (deg)"), 1, 0);
+    ga->addWidget(Label(fraActive_, "lblAbutmentAngleActiveGob", "Abutment angle for active gob (deg)"), 1, 0);
     ga->addWidget(txtAbutmentAngleActiveGob_, 1, 1);
-    layout->addWidget(active, 1, 0);
+    fraActive_->setVisible(false);
+    keepPlace(fraActive_);
+    layout->addWidget(fraActive_, 1, 0);
 
     auto sideGob = [&](const char* frameName, const char* caption, const char* which, QLineEdit*& extent,
-                       QLineEdit*& angle, QLineEdit*& barrier, QLineEdit*& slab, const char* labelExtent,
-                       const char* labelBarrier, const char* labelSlab, const char* nameSuffix) {
+                       QLineEdit*& angle, QLineEdit*& barrier, QLineEdit*& slab, QLabel*& slabLabel,
+                       const char* labelExtent, const char* labelBarrier, const char* labelSlab,
+                       const char* nameSuffix) {
         auto* frame = new QGroupBox(caption, page);
         frame->setObjectName(frameName);
         auto* g = new QGridLayout(frame);
@@ -353,6 +365,7 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
         angle->setText("21");
         barrier = Box(frame, ("txtBarrier" + suffix).c_str(), 5);
         slab = Box(frame, ("txtSlabcut" + suffix).c_str(), 5);
+        slabLabel = Label(frame, labelSlab, "Depth of slab cut in barrier pillar");
         const std::string angleCaption = std::string("Abutment angle for ") + which + " side gob (deg)";
         g->addWidget(Label(frame, labelExtent, (std::string("Extent of ") + which + " side gob").c_str()), 0, 0);
         g->addWidget(extent, 0, 1);
@@ -362,46 +375,83 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
                            (std::string("Barrier pillar width for ") + which + " side gob").c_str()),
                      2, 0);
         g->addWidget(barrier, 2, 1);
-        g->addWidget(Label(frame, labelSlab, "Depth of slab cut in barrier pillar"), 3, 0);
+        g->addWidget(slabLabel, 3, 0);
         g->addWidget(slab, 3, 1);
+        frame->setVisible(false);
+        keepPlace(frame);
         return frame;
     };
-    layout->addWidget(sideGob("fraFirst", "First side gob parameters", "first", txtExtentFirstGob_,
-                              txtAbutmentAngleFirstGob_, txtBarrierFirstGob_, txtSlabcutFirstGob_, "Label16",
-                              "Label18", "lblSlabcutFirstGob", "FirstGob"),
-                      0, 1);
-    layout->addWidget(sideGob("fraSecond", "Second side gob parameters", "second", txtExtentSecondGob_,
-                              txtAbutmentAngleSecondGob_, txtBarrierSecondGob_, txtSlabcutSecondGob_, "Label26",
-                              "Label28", "lblSlabcutSecondGob", "SecondGob"),
-                      1, 1);
+    fraFirst_ = sideGob("fraFirst", "First side gob parameters", "first", txtExtentFirstGob_,
+                        txtAbutmentAngleFirstGob_, txtBarrierFirstGob_, txtSlabcutFirstGob_, lblSlabcutFirstGob_,
+                        "Label16", "Label18", "lblSlabcutFirstGob", "FirstGob");
+    fraSecond_ = sideGob("fraSecond", "Second side gob parameters", "second", txtExtentSecondGob_,
+                         txtAbutmentAngleSecondGob_, txtBarrierSecondGob_, txtSlabcutSecondGob_,
+                         lblSlabcutSecondGob_, "Label26", "Label28", "lblSlabcutSecondGob", "SecondGob");
+    layout->addWidget(fraFirst_, 0, 1);
+    layout->addWidget(fraSecond_, 1, 1);
 
-    auto* bleeder = new QGroupBox("Pillars left in the side gob(s)", page);
-    bleeder->setObjectName("fraBleeder");
-    auto* gb = new QGridLayout(bleeder);
-    chkRowA_ = Check(bleeder, "chkRowA", "Row A");
-    chkRowB_ = Check(bleeder, "chkRowB", "Row B");
-    txtWidthA_ = Box(bleeder, "txtWidthA", 5);
-    txtWidthB_ = Box(bleeder, "txtWidthB", 5);
+    Picture2_ = new RetreatIllustration(page);
+    layout->addWidget(Picture2_, 2, 0);
+
+    fraBleeder_ = new QGroupBox("Pillars left in the side gob(s)", page);
+    fraBleeder_->setObjectName("fraBleeder");
+    auto* gb = new QGridLayout(fraBleeder_);
+    chkRowA_ = Check(fraBleeder_, "chkRowA", "Row A");
+    chkRowB_ = Check(fraBleeder_, "chkRowB", "Row B");
+    txtWidthA_ = Box(fraBleeder_, "txtWidthA", 5);
+    txtWidthB_ = Box(fraBleeder_, "txtWidthB", 5);
+    lblwidRowA_ = Label(fraBleeder_, "lblwidRowA", "Rib-to-Rib Width of row A");
+    lblwidRowB_ = Label(fraBleeder_, "lblwidRowB", "Rib-to-Rib Width of row B");
+    for (QWidget* w : std::initializer_list<QWidget*>{txtWidthA_, txtWidthB_, lblwidRowA_, lblwidRowB_}) {
+        w->setVisible(false);
+        keepPlace(w);
+    }
     gb->addWidget(chkRowA_, 0, 0);
-    gb->addWidget(Label(bleeder, "lblwidRowA", "Rib-to-Rib Width of row A"), 0, 1);
+    gb->addWidget(lblwidRowA_, 0, 1);
     gb->addWidget(txtWidthA_, 0, 2);
     gb->addWidget(chkRowB_, 1, 0);
-    gb->addWidget(Label(bleeder, "lblwidRowB", "Rib-to-Rib Width of row B"), 1, 1);
+    gb->addWidget(lblwidRowB_, 1, 1);
     gb->addWidget(txtWidthB_, 1, 2);
-    layout->addWidget(bleeder, 2, 1);
+    keepPlace(fraBleeder_);
+    layout->addWidget(fraBleeder_, 2, 1);
 
-    auto* leave = new QGroupBox("Pillars left in the active panel", page);
-    leave->setObjectName("frmLeaveBlocks");
-    auto* gl = new QGridLayout(leave);
+    frmLeaveBlocks_ = new QGroupBox("Pillars left in the active panel", page);
+    frmLeaveBlocks_->setObjectName("frmLeaveBlocks");
+    auto* gl = new QGridLayout(frmLeaveBlocks_);
     for (int k = 1; k <= TorvaMaxPillars; ++k) {
-        chkPillarLeft_[k] = Check(leave, "chkPillarLeft", "", k);
+        chkPillarLeft_[k] = Check(frmLeaveBlocks_, "chkPillarLeft", "", k);
         gl->addWidget(chkPillarLeft_[k], 0, 2 * k, Qt::AlignCenter);
         gl->setColumnMinimumWidth(2 * k, 44);
     }
-    AddEntryLines(gl, leave, "Line3", Line3_, 1);
+    AddEntryLines(gl, frmLeaveBlocks_, "Line3", Line3_, 1);
     gl->setColumnStretch(2 * TorvaMaxEntries, 1);
-    layout->addWidget(leave, 3, 0, 1, 2);
+    keepPlace(frmLeaveBlocks_);
+    layout->addWidget(frmLeaveBlocks_, 3, 0, 1, 2);
     layout->setRowStretch(4, 1);
+
+    for (QRadioButton* option : optAnal_)
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !writing_) ShowLoadingCondition();
+        });
+    connect(txtExtentActiveGob_, &QLineEdit::textChanged, this, [this] {
+        if (!writing_) ShowLoadingCondition();
+    });
+    connect(txtBarrierFirstGob_, &QLineEdit::textChanged, this, [this] {
+        if (!writing_) EnableRow(false);
+    });
+    connect(txtBarrierSecondGob_, &QLineEdit::textChanged, this, [this] {
+        if (!writing_) EnableRow(true);
+    });
+    connect(chkRowA_, &QCheckBox::toggled, this, [this] {
+        if (!writing_) RowClicked(false);
+    });
+    connect(chkRowB_, &QCheckBox::toggled, this, [this] {
+        if (!writing_) RowClicked(true);
+    });
+    for (int k = 1; k <= TorvaMaxPillars; ++k)
+        connect(chkPillarLeft_[k], &QCheckBox::toggled, this, [this] {
+            if (!writing_) ShowLoadingIllustration();
+        });
 }
 
 void frmTORVAParm::BuildMultipleSeamTab(QWidget* page) {
@@ -670,6 +720,7 @@ void frmTORVAParm::ShowPillarColumns(int entries) {
         Line2_[j]->setVisible(shown);
         Line3_[j]->setVisible(shown);
     }
+    if (Picture2_) Picture2_->ShowIllustration(Picture2_->Picture(), entries);
 }
 
 void frmTORVAParm::ShowAdvancedState() {
@@ -678,6 +729,80 @@ void frmTORVAParm::ShowAdvancedState() {
     for (QWidget* w : std::initializer_list<QWidget*>{lblXcutAngle_, txtXcutAngle_, lblXcutSpacingA_,
                                                       lblXcutSpacingB_, txtXcutSpacing_})
         w->setEnabled(!advanced);
+}
+
+// ---- rules of the Retreat tab ---------------------------------------------------------------
+
+void frmTORVAParm::ShowLoadingCondition() {
+    const TorvaForm f = ReadControls();
+    if (TwoGobWarningNow(FormLoadingCondition(f), Loading, TwoGobWarningDue)) {
+        messages_.ShowMessage(TwoGobWarningText, mb::OKOnly, std::string());
+        TwoGobWarningDue = false;
+    }
+    // While the dialog fills its controls the leave boxes keep what the project holds.
+    if (!Loading) {
+        TorvaForm cleared = ReadControls();
+        // The boxes are cleared all at once: clearing them one by one would pass through
+        // patterns the user never chose.
+        if (ClearUnusedLeaveBoxes(cleared)) WriteControls(cleared);
+    }
+    ShowRetreatFrames();
+    ShowLoadingIllustration();
+}
+
+void frmTORVAParm::ShowRetreatFrames() {
+    const RetreatVisibility v = RetreatVisibilityFor(ReadControls());
+    fraActive_->setVisible(v.fraActive);
+    fraFirst_->setVisible(v.fraFirst);
+    fraSecond_->setVisible(v.fraSecond);
+    fraBleeder_->setVisible(v.fraBleeder);
+    chkRowA_->setVisible(v.fraBleeder);
+    chkRowB_->setVisible(v.chkRowB);
+    lblwidRowA_->setVisible(v.widthA);
+    txtWidthA_->setVisible(v.widthA);
+    lblwidRowB_->setVisible(v.widthB);
+    txtWidthB_->setVisible(v.widthB);
+    frmLeaveBlocks_->setVisible(v.leaveBlocks);
+    lblSlabcutFirstGob_->setVisible(v.slabcutFirst);
+    txtSlabcutFirstGob_->setVisible(v.slabcutFirst);
+    lblSlabcutSecondGob_->setVisible(v.slabcutSecond);
+    txtSlabcutSecondGob_->setVisible(v.slabcutSecond);
+}
+
+void frmTORVAParm::EnableRow(bool rowB) {
+    const TorvaForm f = ReadControls();
+    QCheckBox* row = rowB ? chkRowB_ : chkRowA_;
+    const bool enabled = rowB ? RowBEnabled(f) : RowAEnabled(f);
+    // Unticking runs the row's click handling.
+    if (!enabled && row->isChecked()) row->setChecked(false);
+    row->setEnabled(enabled);
+}
+
+void frmTORVAParm::RowClicked(bool rowB) {
+    QCheckBox* row = rowB ? chkRowB_ : chkRowA_;
+    const bool sideGobs = FormLoadingCondition(ReadControls()) >= (rowB ? LoadingTwoSideGobs : LoadingOneSideGob);
+    const bool shown = row->isChecked() && sideGobs;
+    (rowB ? lblwidRowB_ : lblwidRowA_)->setVisible(shown);
+    (rowB ? txtWidthB_ : txtWidthA_)->setVisible(shown);
+    ShowLoadingIllustration();
+}
+
+void frmTORVAParm::CheckLeavePillars() {
+    TorvaForm f = ReadControls();
+    const LeaveCascade cascade = RunLeavePillarCheck(f);
+    for (int box : cascade.refused) {
+        messages_.ShowMessage(InvalidLeavePillarText, mb::OKOnly, std::string());
+        TorvaForm one = ReadControls();
+        one.chkPillarLeft[box] = 0;
+        WriteControls(one);
+    }
+    leavePattern_ = cascade.pattern;
+}
+
+void frmTORVAParm::ShowLoadingIllustration() {
+    if (!Loading) CheckLeavePillars();
+    Picture2_->ShowIllustration(RetreatIllustrationIndex(ReadControls(), leavePattern_),
+                                FormEntries(ReadControls()));
 }
 
 // ---- load step ---------------------------------------------------------------------------
@@ -706,6 +831,9 @@ void frmTORVAParm::LoadFromProject() {
     txtArchFactor_->setEnabled(f.chkArch != 1);
     txtTULK_->setEnabled(f.chkTULKManual1 == 1);
     ShowAdvancedState();
+    // Until the first change on the Retreat tab the illustration shows the stored leave boxes.
+    if (RetreatVisibilityFor(f).leaveBlocks) leavePattern_ = CheckLeavePillarBoxes(LeaveBoxes(f)).pattern;
+    ShowLoadingCondition();
     if (r.LoadingCondition < 0 || r.LoadingCondition > 3 || m.PrevMining < 0 || m.PrevMining > 1 ||
         m.Vertical < 0 || m.Vertical > 1)
         messages_.ShowMessage("Internal Error: SetArrayIndex. Check input/form data.", mb::OKOnly,
@@ -713,7 +841,7 @@ void frmTORVAParm::LoadFromProject() {
 }
 
 void frmTORVAParm::UpdateTabs() {
-    SSTab1()->setTabEnabled(2, RetreatTabOpen && chkPillarRec_->isChecked());
+    SSTab1()->setTabEnabled(2, chkPillarRec_->isChecked());
     SSTab1()->setTabEnabled(3, MultipleSeamTabOpen && chkMultiple_->isChecked());
 }
 
@@ -730,10 +858,9 @@ void frmTORVAParm::LoadStepAfterLoading() {
     Apply([this](TorvaForm& f) {
         RefreshArch(f, project_.Units);
         RefreshBreadth(f, project_.Units);
-        ApplyRowBarriers(f);
     });
-    chkRowA_->setEnabled(BoxValue(S(txtBarrierFirstGob_->text())) != 0);
-    chkRowB_->setEnabled(BoxValue(S(txtBarrierSecondGob_->text())) != 0);
+    EnableRow(false);
+    EnableRow(true);
 }
 
 bool frmTORVAParm::MultipleSeamTicked() const { return chkMultiple_->isChecked(); }
@@ -754,11 +881,10 @@ bool frmTORVAParm::InputsChanged() { return TorvaInputsChanged(ReadControls(), p
 void frmTORVAParm::SaveToProject() { TorvaSaveToProject(ReadControls(), project_); }
 
 bool frmTORVAParm::ValidateInputs() {
-    TorvaForm f = ReadControls();
-    // While the Retreat tab cannot be opened its boxes cannot be corrected either: they are
-    // checked once the tab is available.
-    if (!RetreatTabOpen) f.chkPillarRec = 0;
-    const auto failure = TorvaValidateInputs(f, &leaveFlags_);
+    LeaveBarrierFlags ends{leavePattern_.LeaveAtLeftBarrier, leavePattern_.LeaveAtRightBarrier};
+    const auto failure = TorvaValidateInputs(ReadControls(), &ends);
+    leavePattern_.LeaveAtLeftBarrier = ends.LeaveAtLeftBarrier;
+    leavePattern_.LeaveAtRightBarrier = ends.LeaveAtRightBarrier;
     if (!failure) return true;
     ReportFailure(*failure);
     return false;

@@ -8,6 +8,7 @@
 #include "input/ParmDialogFrame.h"
 #include "input/TorvaForm.h"
 #include "input/TorvaGeometry.h"
+#include "input/retreat_picture.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +20,8 @@ class QLineEdit;
 class QRadioButton;
 
 namespace kesp {
+
+class RetreatIllustration;
 
 class frmTORVAParm : public ParmDialogFrame {
     Q_OBJECT
@@ -35,7 +38,7 @@ public:
     void SetRunHandler(RunHandler handler) { runHandler_ = std::move(handler); }
 
     // Where the last check found the pillars left in the active panel.
-    const LeaveBarrierFlags& LeavePillarPattern() const { return leaveFlags_; }
+    const kesp::LeavePillarPattern& LeavePillarPattern() const { return leavePattern_; }
     bool TwoGobWarningDue = false;
 
 protected:
@@ -72,6 +75,14 @@ private:
     void OnEqualClicked(TorvaEqualBox which, bool ticked);
     void ShowPillarColumns(int entries);
     void ShowAdvancedState();
+    // Retreat tab: frames for the loading condition, rows A and B, the leave-pillar check and
+    // the illustration.
+    void ShowLoadingCondition();
+    void ShowRetreatFrames();
+    void EnableRow(bool rowB);
+    void RowClicked(bool rowB);
+    void CheckLeavePillars();
+    void ShowLoadingIllustration();
 
     // Development tab.
     QLineEdit* txtEntryHeight_ = nullptr;
@@ -123,6 +134,16 @@ private:
     QLineEdit* txtWidthA_ = nullptr;
     QLineEdit* txtWidthB_ = nullptr;
     std::array<QCheckBox*, TorvaMaxPillars + 1> chkPillarLeft_{};
+    QGroupBox* fraActive_ = nullptr;
+    QGroupBox* fraFirst_ = nullptr;
+    QGroupBox* fraSecond_ = nullptr;
+    QGroupBox* fraBleeder_ = nullptr;
+    QGroupBox* frmLeaveBlocks_ = nullptr;
+    QLabel* lblwidRowA_ = nullptr;
+    QLabel* lblwidRowB_ = nullptr;
+    QLabel* lblSlabcutFirstGob_ = nullptr;
+    QLabel* lblSlabcutSecondGob_ = nullptr;
+    RetreatIllustration* Picture2_ = nullptr;
     // Multiple Seam tab.
     std::array<QRadioButton*, 2> optPrevMining_{};
     std::array<QRadioButton*, 2> optVertical_{};
@@ -138,7 +159,7 @@ private:
     QCheckBox* chkTULKManual1_ = nullptr;
 
     bool writing_ = false;
-    LeaveBarrierFlags leaveFlags_;
+    kesp::LeavePillarPattern leavePattern_;
     RunHandler runHandler_;
 };
 
