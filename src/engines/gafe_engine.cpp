@@ -47,11 +47,9 @@ GAFE_Engine::GAFE_Engine(const Project& project, const Settings& settings, Messa
     : project_(project), settings_(settings), messages_(messages), progress_(progress) {}
 
 bool GAFE_Engine::GAFE_SetInputs() {
+    // Staging overwrites the inputs only; the results of the last solve stay until the next
+    // solve clears them.
     const GAFE_Input& w = project_.work.WorkGAFE;
-    Pillar = PillarModel{};
-    const auto firstPass = Model.MultiSeamFirstPass;
-    Model = GAFE_Model{};
-    Model.MultiSeamFirstPass = firstPass;
     auto& m = Model;
     auto& pm = Pillar;
 
@@ -80,6 +78,10 @@ bool GAFE_Engine::GAFE_SetInputs() {
     m.NumberEntriesM = static_cast<std::int16_t>(rows + 1);
     m.NumberRows = static_cast<std::int16_t>(rows);
     m.PanelWidth = 0;
+    // Pillars beyond the system keep nothing of a wider system staged before.
+    m.RowEntryCenter = {};
+    m.RowPillarWidth = {};
+    m.RowLeftFlag = {};
     for (int i = 1; i <= rows; ++i) {
         m.RowEntryCenter[i] = w.EntryCenters[i];
         m.RowPillarWidth[i] = w.EntryCenters[i] - w.EntryWidth;
@@ -174,19 +176,42 @@ float GAFE_Engine::GAFE_GetArchFactor() const {
 // Every result of an earlier solve goes, so that nothing of it can be read as this one's.
 void GAFE_Engine::ClearRunResults() {
     auto& m = Model;
+    m.PhaseCapacity = {};
+    m.SystemArea = m.SystemPillarArea = m.RetreatPillarArea = 0;
+    m.PillarLengthA = {};
+    m.PillarWidthA = {};
+    m.PillarArea = {};
+    m.SystemCapacity = 0;
+    m.PillarMinDim = {};
+    m.PillarMaxDim = {};
+    m.BarrierStrength = {};
+    m.BarrierCapacity = {};
+    m.AMZGobWidth = m.RemnantLength = 0;
+    m.SideRowCapacity = {};
+    m.SideRowStrength = {};
+    m.SideRowLoad = {};
+    m.SideRowExcess = {};
+    m.SideRFactor = {};
+    m.RemnantCapacity = {};
+    m.RemnantOwnCapacity = {};
+    m.TributaryLoad = m.AbutmentExtent = m.FrontRFactor = 0;
+    m.FrontTan = {};
+    m.UnitAbutmentLoad = {};
     for (PhaseSideTable* t : {&m.BarrierTribLoad, &m.LFBar, &m.BarrierSideLoad, &m.FrontCornerLoad,
                               &m.BarrierArchLoad, &m.SlabCutLoad, &m.RemnantLoad, &m.BarrierTotalLoad})
         t->Clear();
     for (PhaseStageTable* t : {&m.StageLoad, &m.LTransBar, &m.LTransRem, &m.TotalLoad}) t->Clear();
-    Pillar.BarrierSF.Clear();
     m.RemnantBarrierWidth = {};
     m.RemnantStrength = {};
     m.RemnantSF = {};
-
-    m.UnitAbutmentLoad = {};
-    m.SideRFactor = {};
-    m.AbutmentExtent = 0;
+    m.ExtractionRatio = {};
+    m.RetreatWidth = m.RetreatCapacity = m.RetreatArea = m.RetreatTributaryLoad = 0;
     m.GAFE_DesignLoadings = {};
+
+    Pillar.PillarUnitStrength = {};
+    Pillar.PillarLBC = {};
+    Pillar.BarrierSF.Clear();
+
     GAFE_StabilityFactors = {};
     GAFE_MultiSeamSF = {};
     MultiSeam = MultiSeamStress{};

@@ -110,6 +110,7 @@ struct GAFE_Model {
     std::string StressUnitLabel;
     Arr1<double, 5> GAFE_DesignLoadings{};  // total load per unit length of gate road, by case
     std::int16_t ReportLoadingCode = 1;     // side-gob lines of the pillar-system page: 1, 3 or 4
+    bool operator==(const GAFE_Model&) const = default;
 };
 
 // One GAFE engine. It reads the working GAFE record and the unit system of the project it was

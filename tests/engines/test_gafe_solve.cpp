@@ -305,13 +305,13 @@ TEST(GafeSolve, MultipleSeamWithArchFactorOneGivesEqualPasses) {
 }
 
 TEST(GafeSolve, NothingOfAnEarlierSolveSurvives) {
-    // A single-seam solve of one mine, then a multiple-seam solve of another: the second engine
-    // state equals that of a fresh engine solving the second mine alone.
-    GAFE_Input second = ShallowFourEntries();
+    // A single-seam solve of a wider system, then a multiple-seam solve of another on the same
+    // engine: the engine holds exactly what a fresh engine holds after the second solve alone.
+    GAFE_Input second = GateRoadEnglish();
     second.MultiSeam = 1;
     second.LoadingCondition = 0;
 
-    GafeHarness reused(GateRoadEnglish());
+    GafeHarness reused(ShallowFourEntries());
     ASSERT_TRUE(reused.SolveSingle());
     reused.Work() = second;
     ASSERT_TRUE(reused.SolveMultiple(300));
@@ -321,19 +321,32 @@ TEST(GafeSolve, NothingOfAnEarlierSolveSurvives) {
 
     const GAFE_Engine& a = reused.E();
     const GAFE_Engine& b = fresh.E();
+    EXPECT_TRUE(a.Model == b.Model);
+    EXPECT_TRUE(a.Pillar == b.Pillar);
     EXPECT_EQ(a.GAFE_StabilityFactors, b.GAFE_StabilityFactors);
     EXPECT_EQ(a.GAFE_MultiSeamSF, b.GAFE_MultiSeamSF);
-    EXPECT_EQ(a.Model.GAFE_DesignLoadings, b.Model.GAFE_DesignLoadings);
-    EXPECT_EQ(a.Model.UnitAbutmentLoad, b.Model.UnitAbutmentLoad);
-    EXPECT_EQ(a.Model.StageLoad, b.Model.StageLoad);
-    EXPECT_EQ(a.Model.TotalLoad, b.Model.TotalLoad);
-    EXPECT_EQ(a.Model.LTransBar, b.Model.LTransBar);
-    EXPECT_EQ(a.Model.BarrierArchLoad, b.Model.BarrierArchLoad);
-    EXPECT_EQ(a.Model.PillarMinDim, b.Model.PillarMinDim);
-    EXPECT_EQ(a.Model.AbutmentExtent, b.Model.AbutmentExtent);
-    EXPECT_EQ(a.Pillar.PillarLBC, b.Pillar.PillarLBC);
     EXPECT_EQ(a.MultiSeam, b.MultiSeam);
     EXPECT_EQ(a.EquivLength, b.EquivLength);
+    // The cases the second solve does not compute, and the third pillar, are 0.
+    EXPECT_EQ(a.GAFE_StabilityFactors[4], 0);
+    EXPECT_EQ(a.Model.GAFE_DesignLoadings[5], 0);
+    EXPECT_EQ(a.Model.UnitAbutmentLoad[2], 0);
+    EXPECT_EQ(a.Model.RowEntryCenter[3], 0);
+    EXPECT_EQ(a.Pillar.PillarLBC[3], 0);
+}
+
+TEST(GafeSolve, FailedStagingKeepsTheLastResults) {
+    GafeHarness h(GateRoadEnglish());
+    ASSERT_TRUE(h.SolveSingle());
+    const auto sf = h.E().GAFE_StabilityFactors;
+    const auto loadings = h.E().Model.GAFE_DesignLoadings;
+    h.Work().CoalStrength = 0;
+    h.Work().NumberEntries = 2;
+    EXPECT_FALSE(h.E().GAFE_SetInputs());
+    EXPECT_EQ(h.E().Model.NumberRows, 1);  // staged
+    EXPECT_EQ(h.E().Model.RowEntryCenter[2], 0);
+    EXPECT_EQ(h.E().GAFE_StabilityFactors, sf);  // not solved
+    EXPECT_EQ(h.E().Model.GAFE_DesignLoadings, loadings);
 }
 
 TEST(GafeSolve, MetricSolveMatchesTheSameMineInFeet) {
