@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <random>
 #include <string>
 
 #include "core/messages.h"
@@ -74,6 +75,42 @@ inline GAFE_Input GateRoadMetric() {
     r.ActiveGob = {0, 21};
     r.SideGob1 = {300, 21, 0, 0};
     r.SideGob2 = {0, 21, 0, 0};
+    return r;
+}
+
+// A record drawn over wide ranges, many of them outside what the checks accept (negative or zero
+// lengths, angles outside their limits, arch factors outside 0..1); a multiple-seam record half
+// of the time. Lengths are scaled to metres when `units` is 1.
+inline GAFE_Input RandomGateRoad(std::mt19937& rng, std::int16_t units) {
+    auto uni = [&rng](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto pick = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    const double len = units == 1 ? 1 / FtPerM : 1.0;
+    GAFE_Input r;
+    r.NumberEntries = static_cast<std::int16_t>(pick(2, 6));
+    r.EntryHeight = uni(0.5, 25) * len;
+    r.DepthCover = uni(1, 3500) * len;
+    r.EntryWidth = uni(0.5, 30) * len;
+    r.XcutSpacing = uni(-10, 250) * len;
+    r.XcutAngle = uni(25, 95);
+    r.Advanced = static_cast<std::int16_t>(pick(0, 1));
+    for (int i = 1; i <= 5; ++i) {
+        r.EntryCenters[i] = uni(-5, 200) * len;
+        r.AdvXcutSpacing[i] = uni(-5, 250) * len;
+        r.AdvXcutAngles[i] = uni(-5, 95);
+    }
+    r.CoalStrength = units == 1 ? uni(-1, 30) : uni(-100, 4000);
+    r.UnitWeight = units == 1 ? uni(-1, 35) : uni(-10, 200);
+    r.BreadthAMZ = uni(-10, 400) * len;
+    r.AutoAMZ = static_cast<std::int16_t>(pick(0, 1));
+    r.MultiSeam = static_cast<std::int16_t>(pick(0, 1));
+    r.LoadingCondition = static_cast<std::int16_t>(r.MultiSeam ? 0 : pick(0, 3));
+    r.AutoArch = static_cast<std::int16_t>(pick(0, 1));
+    r.ArchFactor = static_cast<float>(uni(-0.1, 1.1));
+    r.RoofTULK = static_cast<std::int16_t>(pick(0, 100));
+    r.SuggestedSF = static_cast<float>(uni(0.5, 2.5));
+    r.ActiveGob = {uni(-100, 100), uni(-10, 100)};
+    r.SideGob1 = {pick(0, 4) == 0 ? 0.0 : uni(-50, 4000) * len, uni(-5, 95), 0, 0};
+    r.SideGob2 = {pick(0, 4) == 0 ? 0.0 : uni(-50, 4000) * len, uni(-5, 95), 0, 0};
     return r;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -478,6 +481,43 @@ TEST(GafePages, PageIndexOutsideTheReportIsASubscriptError) {
             EXPECT_EQ(e.Number(), 9);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every accepted record of a random sweep gives pages with a number wherever a number belongs.
+TEST(GafePages, RandomAcceptedInputsGiveCompletePages) {
+    std::mt19937 rng(8675309);
+    const std::regex notANumber(R"(\b(inf|infinity|nan)\b)");
+    int written = 0;
+    for (int trial = 0; trial < 1500; ++trial) {
+        SCOPED_TRACE(trial);
+        const std::int16_t units = static_cast<std::int16_t>(trial % 2);
+        const GAFE_Input r = RandomGateRoad(rng, units);
+        Report rep(r, units);
+        if (r.MultiSeam == 0) {
+            if (!rep.h.SolveSingle()) continue;
+            rep.Write(1);
+        } else {
+            GAFE_ConvertToEnglish(rep.h.project.work);
+            rep.h.project.Units = 0;
+            const bool ok = rep.h.SolveMultiple(500);
+            rep.h.project.Units = units;
+            if (units == 1) GAFE_ConvertToMetric(rep.h.project.work, rep.h.E());
+            if (!ok) continue;
+            rep.Write(2);
+        }
+        ++written;
+        for (int i = 1; i <= 4; ++i) {
+            std::string lower = rep.Out(i);
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            ASSERT_FALSE(std::regex_search(lower, notANumber)) << rep.Out(i);
+        }
+        ASSERT_EQ(rep.h.history.Text().find("could not be computed"), std::string::npos) << rep.h.history.Text();
+    }
+    EXPECT_GT(written, 150);
 }
 
 }  // namespace

@@ -379,37 +379,12 @@ TEST(GafeSolve, MetricSolveMatchesTheSameMineInFeet) {
 // checks decide which are accepted, and every accepted one is solved single- and multiple-seam.
 TEST(GafeSolve, RandomAcceptedInputsGiveFiniteResults) {
     std::mt19937 rng(20261214);
-    auto uni = [&rng](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
-    auto pick = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
     int accepted = 0;
     for (int trial = 0; trial < 3000; ++trial) {
         SCOPED_TRACE(trial);
-        const std::int16_t units = static_cast<std::int16_t>(pick(0, 1));
-        const double len = units == 1 ? 1 / FtPerM : 1.0;
-        GAFE_Input r;
-        r.NumberEntries = static_cast<std::int16_t>(pick(2, 6));
-        r.EntryHeight = uni(0.5, 25) * len;
-        r.DepthCover = uni(1, 3500) * len;
-        r.EntryWidth = uni(0.5, 30) * len;
-        r.XcutSpacing = uni(-10, 250) * len;
-        r.XcutAngle = uni(25, 95);
-        r.Advanced = static_cast<std::int16_t>(pick(0, 1));
-        for (int i = 1; i <= 5; ++i) {
-            r.EntryCenters[i] = uni(-5, 200) * len;
-            r.AdvXcutSpacing[i] = uni(-5, 250) * len;
-            r.AdvXcutAngles[i] = uni(-5, 95);
-        }
-        r.CoalStrength = units == 1 ? uni(-1, 30) : uni(-100, 4000);
-        r.UnitWeight = units == 1 ? uni(-1, 35) : uni(-10, 200);
-        r.BreadthAMZ = uni(-10, 400) * len;
-        r.MultiSeam = static_cast<std::int16_t>(pick(0, 1));
-        r.LoadingCondition = static_cast<std::int16_t>(r.MultiSeam ? 0 : 3);
-        r.AutoArch = static_cast<std::int16_t>(pick(0, 1));
-        r.ArchFactor = static_cast<float>(uni(-0.1, 1.1));
-        r.ActiveGob = {uni(-100, 100), uni(-10, 100)};
-        r.SideGob1 = {uni(-50, 4000) * len, uni(-5, 95), 0, 0};
-        r.SideGob2 = {uni(-50, 4000) * len, uni(-5, 95), 0, 0};
-
+        const std::int16_t units = static_cast<std::int16_t>(trial % 2);
+        const GAFE_Input r = RandomGateRoad(rng, units);
+        auto uni = [&rng](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
         GafeHarness h(r, units);
         const bool ok = r.MultiSeam ? h.SolveMultiple(static_cast<float>(uni(0, 3000))) : h.SolveSingle();
         if (!ok) continue;
