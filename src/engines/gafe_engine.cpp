@@ -32,7 +32,7 @@ double PillarLengthFor(double xcutSpacing, double entryWidth, double angleDeg) {
 
 }  // namespace
 
-GAFE_CaseSpec GAFE_CaseOf(std::int16_t loadingCase) {
+GAFE_CaseParameters GAFE_CaseOf(std::int16_t loadingCase) {
     switch (loadingCase) {
         case CaseHeadgate: return {CaseHeadgate, 0.5f, 3};
         case CaseBleeder: return {CaseBleeder, 1.0f, 3};
@@ -219,11 +219,11 @@ void GAFE_Engine::ClearRunResults() {
 }
 
 void GAFE_Engine::RunCase(std::int16_t loadingCase, bool trace) {
-    const GAFE_CaseSpec spec = GAFE_CaseOf(loadingCase);
+    const GAFE_CaseParameters p = GAFE_CaseOf(loadingCase);
     MiningPhase = PhaseDevelopment;
-    GAFE_LoadingCase = spec.Case;
-    GAFE_CaseFactor = spec.CaseFactor;
-    Model.LoadingCode = spec.LoadingCode;
+    GAFE_LoadingCase = p.Case;
+    GAFE_CaseFactor = p.CaseFactor;
+    Model.LoadingCode = p.LoadingCode;
     Model.GobExtent[1] = 0;
     Model.SlabCutM = {0, 0, 0};
     GAFE_CalcLoadingCase(trace);

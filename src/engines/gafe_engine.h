@@ -27,12 +27,12 @@ enum GAFE_LoadingCase : std::int16_t {
 };
 
 // Case factor and last loading stage of each loading case.
-struct GAFE_CaseSpec {
+struct GAFE_CaseParameters {
     std::int16_t Case = CaseDevelopment;
     float CaseFactor = 1.0f;
     std::int16_t LoadingCode = 1;
 };
-GAFE_CaseSpec GAFE_CaseOf(std::int16_t loadingCase);
+GAFE_CaseParameters GAFE_CaseOf(std::int16_t loadingCase);
 
 // The GAFE engine's own state. It carries the field names of the TORVA model with per-pillar
 // arrays of five (1-based, pillar i between entry i and entry i + 1). Per-side arrays of 2 are
