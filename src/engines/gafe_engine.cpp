@@ -140,8 +140,9 @@ bool GAFE_Engine::GAFE_CheckInputs() {
     if (!(w.CoalStrength > 0)) return fail("Invalid coal strength");
     if (!(w.BreadthAMZ > 0)) return fail("Invalid breadth of pillar system");
     if (!(w.UnitWeight > 0)) return fail("Invalid unit weight");
-    // A factor of 0 would leave the pillar system without load.
-    if (!(w.ArchFactor > 0) || w.ArchFactor > 1) return fail("Invalid Arch Percent");
+    // An entered factor of 0 would leave the pillar system without load.
+    if (!(w.ArchFactor >= 0) || w.ArchFactor > 1 || (w.AutoArch == 0 && w.ArchFactor == 0))
+        return fail("Invalid Arch Percent");
     if (firstPanelLoaded && !(w.SideGob1.Extent >= 0)) return fail("Invalid extent of first gob");
     if (!(w.SideGob1.AbutmentAngle <= 90) || (firstPanelLoaded && !(w.SideGob1.AbutmentAngle > 0)))
         return fail("Invalid abutment angle of first gob");
