@@ -1,0 +1,157 @@
+#include "engines/convert.h"
+
+#include <algorithm>
+
+#include "engines/gafe_engine.h"
+#include "engines/torva_engine.h"
+
+namespace kesp {
+
+namespace {
+
+// Multiplies a value by a factor: to English units with the factor itself, back to metric with
+// its inverse (a division, so that a round trip returns the value up to rounding).
+struct Scale {
+    bool toEnglish;
+    void operator()(double& v, double factor) const { v = toEnglish ? v * factor : v / factor; }
+    void operator()(float& v, double factor) const {
+        v = static_cast<float>(toEnglish ? static_cast<double>(v) * factor : static_cast<double>(v) / factor);
+    }
+};
+
+template <typename Input>
+void ConvertMethodRecord(Input& r, const Scale& s) {
+    const int last = static_cast<int>(r.EntryCenters.size()) - 1;
+    const int rows = std::clamp(r.NumberEntries - 1, 0, last);
+    s(r.EntryHeight, FtPerM);
+    s(r.DepthCover, FtPerM);
+    s(r.EntryWidth, FtPerM);
+    s(r.XcutSpacing, FtPerM);
+    for (int i = 1; i <= rows; ++i) {
+        s(r.EntryCenters[static_cast<std::size_t>(i)], FtPerM);
+        s(r.AdvXcutSpacing[static_cast<std::size_t>(i)], FtPerM);
+    }
+    s(r.BreadthAMZ, FtPerM);
+    s(r.ActiveGob.Extent, FtPerM);
+    for (SideGobInput* gob : {&r.SideGob1, &r.SideGob2}) {
+        s(gob->Extent, FtPerM);
+        s(gob->BarrierWidth, FtPerM);
+        s(gob->SlabCut, FtPerM);
+    }
+    s(r.LeftPillars.WidthA, FtPerM);
+    s(r.LeftPillars.WidthB, FtPerM);
+    s(r.CoalStrength, PsiPerMPa);
+    s(r.UnitWeight, PcfPerKNm3);
+}
+
+void ConvertPimoRecord(PIMO_Input& r, const Scale& s) {
+    for (float* v : {&r.Interburden, &r.SeamThickness, &r.GobWidth, &r.RemnantWidth, &r.GobWidth1, &r.GobWidth2})
+        s(*v, FtPerM);
+}
+
+template <std::size_t N>
+void LengthsToMetric(std::array<double, N>& a) {
+    for (double& v : a) v /= FtPerM;
+}
+
+// The results of one solve, and the staged inputs they were computed from, from English to
+// metric units. Both engines' models carry the same field names.
+template <typename Model>
+void ModelToMetric(Model& m, PillarModel& pm) {
+    const double area = FtPerM * FtPerM;
+    const auto force = [](double& v) { v *= KNPerLbf; };
+    const auto perLength = [](double& v) { v *= KNPerLbf * FtPerM; };
+    const auto stress = [](double& v) { v = v * (1.0 / 144) / PsiPerMPa * 1000; };  // psf to kPa
+
+    // Lengths.
+    pm.Height /= FtPerM;
+    pm.Depth /= FtPerM;
+    LengthsToMetric(pm.PillarXcutSpacing);
+    LengthsToMetric(pm.PillarRibLength);
+    LengthsToMetric(pm.SideRibLength);
+    LengthsToMetric(pm.SideXcutSpacing);
+    LengthsToMetric(pm.BarrierWidths);
+    m.EntryWidthM /= FtPerM;
+    m.Breadth /= FtPerM;
+    m.PanelWidth /= FtPerM;
+    LengthsToMetric(m.RowEntryCenter);
+    LengthsToMetric(m.RowPillarWidth);
+    LengthsToMetric(m.GobExtent);
+    LengthsToMetric(m.SlabCutM);
+    LengthsToMetric(m.PillarLengthA);
+    LengthsToMetric(m.PillarWidthA);
+    LengthsToMetric(m.PillarMinDim);
+    LengthsToMetric(m.PillarMaxDim);
+    LengthsToMetric(m.SideRowWidth);
+    LengthsToMetric(m.RemnantBarrierWidth);
+    m.AMZGobWidth /= FtPerM;
+    m.RemnantLength /= FtPerM;
+    m.AbutmentExtent /= FtPerM;
+    m.FrontTan[2] /= FtPerM;  // H x tan b; [1] is the tangent itself
+    m.RetreatWidth /= FtPerM;
+
+    // Areas.
+    m.SystemArea /= area;
+    m.SystemPillarArea /= area;
+    m.RetreatPillarArea /= area;
+    m.RetreatArea /= area;
+    for (double& v : m.PillarArea) v /= area;
+
+    // Strengths and the unit weight.
+    stress(m.S1);
+    for (double& v : pm.PillarUnitStrength) stress(v);
+    for (double& v : m.BarrierStrength) stress(v);
+    for (double& v : m.SideRowStrength) stress(v);
+    for (double& v : m.RemnantStrength) stress(v);
+    m.UnitWeightM /= PcfPerKNm3;
+
+    // Forces.
+    force(m.TributaryLoad);
+    force(m.RetreatTributaryLoad);
+    force(m.SystemCapacity);
+    force(m.RetreatCapacity);
+    for (double& v : m.PhaseCapacity) force(v);
+    for (auto* t : {&m.LTransBar, &m.LTransRem, &m.StageLoad, &m.TotalLoad})
+        for (double& v : t->v) force(v);
+    for (auto* t : {&m.SlabCutLoad, &m.BarrierArchLoad, &m.BarrierTribLoad, &m.LFBar, &m.BarrierSideLoad,
+                    &m.BarrierTotalLoad, &m.FrontCornerLoad, &m.RemnantLoad})
+        for (double& v : t->v) force(v);
+    for (auto* a : {&m.BarrierCapacity, &m.SideRowCapacity, &m.SideRowLoad, &m.SideRowExcess, &m.RemnantCapacity,
+                    &m.RemnantOwnCapacity})
+        for (double& v : *a) force(v);
+    for (double& v : pm.PillarLBC) force(v);
+
+    // Loads per unit length.
+    for (double& v : m.UnitAbutmentLoad) perLength(v);
+}
+
+}  // namespace
+
+void TORVA_ConvertToEnglish(WorkingCopy& work) {
+    const Scale s{true};
+    ConvertMethodRecord(work.WorkTORVA, s);
+    ConvertPimoRecord(work.WorkPIMO1, s);
+}
+
+void TORVA_ConvertToMetric(WorkingCopy& work, TORVA_Engine& engine) {
+    const Scale s{false};
+    ConvertMethodRecord(work.WorkTORVA, s);
+    ConvertPimoRecord(work.WorkPIMO1, s);
+    ModelToMetric(engine.Model, engine.Pillar);
+}
+
+void GAFE_ConvertToEnglish(WorkingCopy& work) {
+    const Scale s{true};
+    ConvertMethodRecord(work.WorkGAFE, s);
+    ConvertPimoRecord(work.WorkPIMO2, s);
+}
+
+void GAFE_ConvertToMetric(WorkingCopy& work, GAFE_Engine& engine) {
+    const Scale s{false};
+    ConvertMethodRecord(work.WorkGAFE, s);
+    ConvertPimoRecord(work.WorkPIMO2, s);
+    ModelToMetric(engine.Model, engine.Pillar);
+    for (double& v : engine.Model.GAFE_DesignLoadings) v *= KNPerLbf * FtPerM;
+}
+
+}  // namespace kesp

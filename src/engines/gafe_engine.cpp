@@ -1,0 +1,400 @@
+#include "engines/gafe_engine.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/messages.h"
+#include "core/settings.h"
+#include "engines/pillar_mechanics.h"
+
+namespace kesp {
+std::string GeneralNumber(float v);
+}
+
+namespace kesp {
+
+namespace {
+
+// Number of pillars staged from a record, kept inside the arrays whatever the record holds; the
+// checks refuse an entry count outside 2..6.
+int StagedPillarCount(std::int16_t numberEntries) {
+    const int rows = numberEntries - 1;
+    if (rows < 1) return 1;
+    if (rows > GafeMaxPillars) return GafeMaxPillars;
+    return rows;
+}
+
+// Plan length L' of a pillar between crosscuts of the given spacing and angle (degrees); a
+// spacing too short for its angle gives 0 or less.
+double PillarLengthFor(double xcutSpacing, double entryWidth, double angleDeg) {
+    return AngledPillarGeometry(xcutSpacing, entryWidth, entryWidth, angleDeg * DegToRad).LengthA;
+}
+
+}  // namespace
+
+GAFE_CaseParameters GAFE_CaseOf(std::int16_t loadingCase) {
+    switch (loadingCase) {
+        case CaseHeadgate: return {CaseHeadgate, 0.5f, 3};
+        case CaseBleeder: return {CaseBleeder, 1.0f, 3};
+        case CaseTailgate: return {CaseTailgate, 0.7f, 4};
+        case CaseIsolated: return {CaseIsolated, 1.0f, 4};
+        default: return {CaseDevelopment, 1.0f, 1};
+    }
+}
+
+GAFE_Engine::GAFE_Engine(const Project& project, const Settings& settings, Messages& messages,
+                         ProgressSink* progress)
+    : project_(project), settings_(settings), messages_(messages), progress_(progress) {}
+
+bool GAFE_Engine::GAFE_SetInputs() {
+    // Staging overwrites the inputs only; the results of the last solve stay until the next
+    // solve clears them.
+    const GAFE_Input& w = project_.work.WorkGAFE;
+    auto& m = Model;
+    auto& pm = Pillar;
+
+    m.StagedGradUnits = settings_.options.OutputStrGradUnits;
+    m.UnitWeightM = w.UnitWeight;
+    m.S1 = InSituStrength(w.CoalStrength, project_.Units);
+
+    pm.Height = w.EntryHeight;
+    pm.Depth = w.DepthCover;
+    m.EntryWidthM = w.EntryWidth;
+
+    // Every pillar slot, whatever the number of entries.
+    for (int i = 1; i <= GafeMaxPillars; ++i) {
+        if (w.Advanced != 0) {
+            pm.PillarXcutSpacing[i] = w.AdvXcutSpacing[i];
+            pm.PillarXcutAngle[i] = w.AdvXcutAngles[i] * DegToRad;
+        } else {
+            pm.PillarXcutSpacing[i] = w.XcutSpacing;
+            pm.PillarXcutAngle[i] = w.XcutAngle * DegToRad;
+        }
+        pm.PillarRibLength[i] = pm.PillarXcutSpacing[i] - w.EntryWidth;
+    }
+
+    const int rows = StagedPillarCount(w.NumberEntries);
+    m.Breadth = w.BreadthAMZ;
+    m.NumberEntriesM = static_cast<std::int16_t>(rows + 1);
+    m.NumberRows = static_cast<std::int16_t>(rows);
+    m.PanelWidth = 0;
+    // Pillars beyond the system keep nothing of a wider system staged before.
+    m.RowEntryCenter = {};
+    m.RowPillarWidth = {};
+    m.RowLeftFlag = {};
+    for (int i = 1; i <= rows; ++i) {
+        m.RowEntryCenter[i] = w.EntryCenters[i];
+        m.RowPillarWidth[i] = w.EntryCenters[i] - w.EntryWidth;
+        m.PanelWidth += w.EntryCenters[i];
+    }
+
+    // A panel's gob reaches over its own width and the two gate entries beside it.
+    m.GobExtent = {0, w.ActiveGob.Extent, 2 * w.EntryWidth + w.SideGob1.Extent,
+                   2 * w.EntryWidth + w.SideGob2.Extent};
+    pm.BarrierWidths = {0, w.SideGob1.BarrierWidth, w.SideGob2.BarrierWidth};
+    m.SlabCutM = {0, w.SideGob1.SlabCut, w.SideGob2.SlabCut};
+    m.SideRowWidth = {0, static_cast<double>(w.LeftPillars.WidthA), static_cast<double>(w.LeftPillars.WidthB)};
+
+    for (int i = 1; i <= rows; ++i) m.RowLeftFlag[i] = w.LeftPillars.PillarLeft[i];
+    m.RowLeftFlag[13] = w.LeftPillars.RowA;
+    m.RowLeftFlag[14] = w.LeftPillars.RowB;
+    m.LeadingLeftRows = 0;
+    m.TrailingLeftStart = static_cast<std::int16_t>(rows + 1);
+
+    m.FpaM = w.ArchFactor;
+    m.AbutmentAngleRad = {0, AbutmentAngleToRad(w.ActiveGob.AbutmentAngle),
+                          AbutmentAngleToRad(w.SideGob1.AbutmentAngle),
+                          AbutmentAngleToRad(w.SideGob2.AbutmentAngle)};
+    m.LoadingCode = 1;
+
+    return GAFE_CheckInputs();
+}
+
+bool GAFE_Engine::GAFE_CheckInputs() {
+    const GAFE_Input& w = project_.work.WorkGAFE;
+    const int lc = w.LoadingCondition;
+    const int n = w.NumberEntries;
+
+    auto fail = [this](const std::string& prompt) {
+        messages_.ShowMessage(prompt, mb::OKOnly, std::string());
+        return false;
+    };
+
+    // A solve of a single-seam record computes every loading case, so both panels load the
+    // system whatever the loading condition says.
+    const bool allCases = w.MultiSeam == 0;
+    const bool firstPanelLoaded = allCases || lc >= 2;
+    const bool secondPanelLoaded = allCases || lc >= 3;
+
+    // The arrays hold two to six entries; anything else cannot be staged.
+    if (n < 2 || n > GafeMaxPillars + 1) return fail("Invalid number of entries");
+
+    if (!(w.EntryHeight > 0)) return fail("Invalid entry height");
+    if (!(w.DepthCover > 0)) return fail("Invalid depth of cover");
+    if (w.Advanced == 0 && !(w.XcutAngle >= 30 && w.XcutAngle <= 90))
+        return fail("Crosscut angle(s) should be between 30 and 90 degrees");
+    if (!(w.EntryWidth > 0)) return fail("Invalid entry width");
+    if (w.Advanced == 0 &&
+        (!(w.XcutSpacing > 0) || !(PillarLengthFor(w.XcutSpacing, w.EntryWidth, w.XcutAngle) > 0)))
+        return fail("Invalid crosscut spacing");
+    if (!(w.CoalStrength > 0)) return fail("Invalid coal strength");
+    if (!(w.BreadthAMZ > 0)) return fail("Invalid breadth of pillar system");
+    if (!(w.UnitWeight > 0)) return fail("Invalid unit weight");
+    // An entered factor of 0 would leave the pillar system without load.
+    if (!(w.ArchFactor >= 0) || w.ArchFactor > 1 || (w.AutoArch == 0 && w.ArchFactor == 0))
+        return fail("Invalid Arch Percent");
+    if (firstPanelLoaded && !(w.SideGob1.Extent >= 0)) return fail("Invalid extent of first gob");
+    if (!(w.SideGob1.AbutmentAngle <= 90) || (firstPanelLoaded && !(w.SideGob1.AbutmentAngle > 0)))
+        return fail("Invalid abutment angle of first gob");
+    if (secondPanelLoaded && !(w.SideGob2.Extent >= 0)) return fail("Invalid extent of second gob");
+    if (!(w.SideGob2.AbutmentAngle <= 90) || (secondPanelLoaded && !(w.SideGob2.AbutmentAngle > 0)))
+        return fail("Invalid abutment angle of second gob");
+
+    // A pillar must come out wider than nothing: centres wider than the entry.
+    for (int i = 1; i <= n - 1; ++i)
+        if (!(w.EntryCenters[i] > 0) || !(w.EntryCenters[i] > w.EntryWidth))
+            return fail("Invalid center-to-center distance #" + std::to_string(i));
+    if (w.Advanced == 1) {
+        for (int i = 1; i <= n - 1; ++i) {
+            const double angle = w.AdvXcutAngles[i];
+            const bool angleValid = angle > 0 && angle <= 90;
+            if (!(w.AdvXcutSpacing[i] > 0) ||
+                (angleValid && !(PillarLengthFor(w.AdvXcutSpacing[i], w.EntryWidth, angle) > 0)))
+                return fail("Invalid Spacing distance #" + std::to_string(i));
+        }
+        for (int i = 1; i <= n - 1; ++i)
+            if (!(w.AdvXcutAngles[i] > 0) || w.AdvXcutAngles[i] > 90)
+                return fail("Invalid Angle #" + std::to_string(i));
+    }
+    return true;
+}
+
+float GAFE_Engine::GAFE_GetArchFactor() const {
+    return kesp::GAFE_GetArchFactor(project_.work.WorkGAFE, Model.NumberEntriesM, Model.RowEntryCenter,
+                                    project_.Units);
+}
+
+// Every result of an earlier solve goes, so that nothing of it can be read as this one's.
+void GAFE_Engine::ClearRunResults() {
+    auto& m = Model;
+    m.PhaseCapacity = {};
+    m.SystemArea = m.SystemPillarArea = m.RetreatPillarArea = 0;
+    m.PillarLengthA = {};
+    m.PillarWidthA = {};
+    m.PillarArea = {};
+    m.SystemCapacity = 0;
+    m.PillarMinDim = {};
+    m.PillarMaxDim = {};
+    m.BarrierStrength = {};
+    m.BarrierCapacity = {};
+    m.AMZGobWidth = m.RemnantLength = 0;
+    m.SideRowCapacity = {};
+    m.SideRowStrength = {};
+    m.SideRowLoad = {};
+    m.SideRowExcess = {};
+    m.SideRFactor = {};
+    m.RemnantCapacity = {};
+    m.RemnantOwnCapacity = {};
+    m.TributaryLoad = m.AbutmentExtent = m.FrontRFactor = 0;
+    m.FrontTan = {};
+    m.UnitAbutmentLoad = {};
+    for (PhaseSideTable* t : {&m.BarrierTribLoad, &m.LFBar, &m.BarrierSideLoad, &m.FrontCornerLoad,
+                              &m.BarrierArchLoad, &m.SlabCutLoad, &m.RemnantLoad, &m.BarrierTotalLoad})
+        t->Clear();
+    for (PhaseStageTable* t : {&m.StageLoad, &m.LTransBar, &m.LTransRem, &m.TotalLoad}) t->Clear();
+    m.RemnantBarrierWidth = {};
+    m.RemnantStrength = {};
+    m.RemnantSF = {};
+    m.ExtractionRatio = {};
+    m.RetreatWidth = m.RetreatCapacity = m.RetreatArea = m.RetreatTributaryLoad = 0;
+    m.GAFE_DesignLoadings = {};
+
+    Pillar.PillarUnitStrength = {};
+    Pillar.PillarLBC = {};
+    Pillar.BarrierSF.Clear();
+
+    GAFE_StabilityFactors = {};
+    GAFE_MultiSeamSF = {};
+    MultiSeam = MultiSeamStress{};
+    EquivLength = 0;
+}
+
+void GAFE_Engine::RunCase(std::int16_t loadingCase, bool trace) {
+    const GAFE_CaseParameters p = GAFE_CaseOf(loadingCase);
+    MiningPhase = PhaseDevelopment;
+    GAFE_LoadingCase = p.Case;
+    GAFE_CaseFactor = p.CaseFactor;
+    Model.LoadingCode = p.LoadingCode;
+    Model.GobExtent[1] = 0;
+    Model.SlabCutM = {0, 0, 0};
+    GAFE_CalcLoadingCase(trace);
+}
+
+void GAFE_Engine::GAFE_SolveSingleSeam(bool trace) {
+    ClearRunResults();
+    Model.FpaM = GAFE_GetArchFactor();
+    RunCase(CaseDevelopment, trace);
+    RunCase(CaseHeadgate, trace);
+    if (project_.work.WorkGAFE.MultiSeam != 0) return;
+    RunCase(CaseBleeder, false);
+    RunCase(CaseIsolated, trace);
+    RunCase(CaseTailgate, trace);
+}
+
+void GAFE_Engine::GAFE_SolveMultipleSeam(bool trace) {
+    const bool allCases = project_.work.WorkGAFE.MultiSeam == 0;
+    ClearRunResults();
+
+    Model.MultiSeamFirstPass = -1;
+    Model.FpaM = 1;
+    RunCase(CaseDevelopment, trace);
+    if (allCases) {
+        RunCase(CaseHeadgate, trace);
+        RunCase(CaseBleeder, false);
+        RunCase(CaseIsolated, trace);
+        RunCase(CaseTailgate, trace);
+    }
+
+    Model.MultiSeamFirstPass = 0;
+    Model.FpaM = GAFE_GetArchFactor();
+    RunCase(CaseDevelopment, trace);
+    if (!allCases) return;
+    RunCase(CaseHeadgate, trace);
+    RunCase(CaseBleeder, false);
+    RunCase(CaseIsolated, trace);
+    RunCase(CaseTailgate, trace);
+}
+
+void GAFE_Engine::GAFE_CalcLoadingCase(bool trace) {
+    auto& m = Model;
+    auto& pm = Pillar;
+    const int lc = m.LoadingCode;
+    const int rows = m.NumberRows;
+    const double B = m.Breadth, W = m.PanelWidth, H = pm.Depth, h = pm.Height;
+    const double g = m.UnitWeightM, We = m.EntryWidthM;
+    const double fpa = m.FpaM;
+    const double f = GAFE_CaseFactor;
+
+    // System area and pillar geometry.
+    m.SystemArea = B * W;
+    m.SystemPillarArea = 0;
+    for (int i = 1; i <= rows; ++i) {
+        const AngledPillar a = AngledPillarGeometry(pm.PillarXcutSpacing[i], m.RowEntryCenter[i], We, pm.PillarXcutAngle[i]);
+        m.PillarLengthA[i] = a.LengthA;
+        m.PillarWidthA[i] = a.WidthA;
+        m.PillarArea[i] = a.Area;
+        m.SystemPillarArea += B * m.PillarArea[i] / pm.PillarXcutSpacing[i];
+    }
+    m.ExtractionRatio[1] = m.SystemArea != 0 ? (m.SystemArea - m.SystemPillarArea) / m.SystemArea : 0;
+
+    // Strength and capacity of every pillar.
+    m.SystemCapacity = 0;
+    for (int i = 1; i <= rows; ++i) {
+        const AngledPillar a{m.PillarLengthA[i], m.PillarWidthA[i], m.PillarArea[i]};
+        const StrengthDims d = StrengthDimensions(m.RowPillarWidth[i], a, pm.PillarXcutAngle[i]);
+        m.PillarMinDim[i] = d.Min;
+        m.PillarMaxDim[i] = d.Max;
+        pm.PillarUnitStrength[i] = PillarStrength(m.S1, h, d.Min, d.Max);
+        pm.PillarLBC[i] = pm.PillarUnitStrength[i] * m.PillarArea[i];
+        m.SystemCapacity += B / pm.PillarXcutSpacing[i] * pm.PillarLBC[i];
+    }
+
+    for (int k = 2; k <= 4; ++k) {
+        m.StageLoad(1, k) = 0;
+        m.LTransBar(1, k) = 0;
+        m.LTransRem(1, k) = 0;
+    }
+
+    m.TributaryLoad = g * H * m.SystemArea;
+    const double lt = m.TributaryLoad;
+
+    // The retreat subsystem is the whole gate-road system.
+    m.RetreatWidth = W;
+    m.RetreatCapacity = m.SystemCapacity;
+    m.RetreatArea = m.SystemArea;
+    m.RetreatPillarArea = m.SystemPillarArea;
+    m.RetreatTributaryLoad = m.TributaryLoad;
+    m.ExtractionRatio[2] = m.ExtractionRatio[1];
+
+    if (lc > 1) {
+        m.AbutmentExtent = AbutmentExtent(H, project_.Units);
+        const double D = m.AbutmentExtent;
+
+        // No active gob in front of a gate-road system.
+        m.UnitAbutmentLoad[1] = 0;
+        m.StageLoad(1, 2) = 0;
+
+        for (int j = 1; j <= lc - 2; ++j) {
+            const int k = j + 2;
+            const auto gob = static_cast<std::size_t>(j + 1);
+            m.UnitAbutmentLoad[gob] = UnitAbutmentLoad(g, H, m.GobExtent[gob], std::tan(m.AbutmentAngleRad[gob]));
+            m.SideRFactor[j] = 0;
+            if (lc == 3) {
+                const float rw = static_cast<float>(RFactor(D, W));
+                m.StageLoad(1, k) = B * m.UnitAbutmentLoad[gob] * rw;
+            } else {
+                m.StageLoad(1, k) = B * m.UnitAbutmentLoad[gob];
+            }
+            m.StageLoad(1, lc) = f * m.StageLoad(1, k);
+        }
+
+        if (lc > 2) {
+            const float ratio = static_cast<float>(H / W);
+            const double u = ratio <= 2.7f ? H * 0.37 / W * 0.139 * lt : (1 - fpa) / 2 * lt;
+            m.BarrierArchLoad(1, 3) = u + m.StageLoad(1, 3) * (1 - fpa);
+            if (lc == 4) m.BarrierArchLoad(1, 4) = u + m.StageLoad(1, 4) * (1 - fpa);
+        }
+
+        // Without a barrier the whole arch load of a loaded side returns to the pillar system.
+        for (int k = 3; k <= 4; ++k) {
+            pm.BarrierSF(1, k) = 0;
+            m.LTransBar(1, k) = 0;
+            if (lc >= k) m.LTransBar(1, k) = m.BarrierArchLoad(1, k);
+        }
+    }
+
+    // Cumulative stage totals.
+    m.TotalLoad(1, 1) = fpa * lt;
+    if (lc >= 2) m.TotalLoad(1, 2) = fpa * m.StageLoad(1, 2) + m.TotalLoad(1, 1);
+    if (lc >= 3) m.TotalLoad(1, 3) = m.StageLoad(1, 3) * fpa + m.TotalLoad(1, 2) + m.LTransBar(1, 3);
+    if (lc >= 4) m.TotalLoad(1, 4) = m.StageLoad(1, 4) * fpa + m.TotalLoad(1, 3) + m.LTransBar(1, 4);
+
+    m.PhaseCapacity = {0, m.SystemCapacity, m.SystemCapacity};
+
+    const int c = GAFE_LoadingCase;
+    if (c >= CaseDevelopment && c <= CaseIsolated) {
+        const int stage = c == CaseDevelopment ? 1 : (c <= CaseBleeder ? 3 : 4);
+        const double total = m.TotalLoad(1, stage);
+        const auto ci = static_cast<std::size_t>(c);
+        GAFE_StabilityFactors[ci] = total != 0 ? m.SystemCapacity / total : 0;
+        m.GAFE_DesignLoadings[ci] = B != 0 ? total / B : 0;
+    }
+
+    if (project_.work.WorkGAFE.MultiSeam == 1) CalcMultiSeam(trace);
+}
+
+// Stage stress of the development loading with the previous seam's stress added, and the
+// multiple-seam stability factor of the case.
+void GAFE_Engine::CalcMultiSeam(bool trace) {
+    auto& m = Model;
+    const double we = project_.work.WorkGAFE.EntryWidth;
+    const float wbar = MeanMinDim(m.PillarMinDim, m.NumberRows);
+    const float avg = avgMultiSeamStress;
+
+    const StageStress st = MultiSeamStageStress(wbar, we, m.ExtractionRatio[1], m.TotalLoad(1, 1), m.SystemArea);
+    EquivLength = st.EquivLength;
+    const float s = st.Stress;
+    if (trace && progress_) progress_->AppendProgressLine("SS Stress (i=1) = " + GeneralNumber(s));
+    const float ratio = MultiSeamStressRatio(s, m.FpaM, avg);
+    messages_.History().LogHistory("1 " + GeneralNumber(s));
+
+    const int c = GAFE_LoadingCase;
+    if (c >= CaseDevelopment && c <= CaseIsolated)
+        GAFE_MultiSeamSF[static_cast<std::size_t>(c)] = ratio * GAFE_StabilityFactors[static_cast<std::size_t>(c)];
+    if (m.MultiSeamFirstPass != 0) {
+        MultiSeam.SingleSeamStressDev = s;
+        MultiSeam.TotalStressDev = static_cast<float>(static_cast<double>(avg) + MultiSeam.SingleSeamStressDev);
+    }
+}
+
+}  // namespace kesp
