@@ -115,6 +115,8 @@ TEST(FileCommands, SaveQuestionBeforeOpen) {
         EXPECT_EQ(b.commands.OpenNamed(DataFile("gafe_metric_11.KSP")), c.opened) << c.answer;
         EXPECT_EQ(b.box.calls.at(0).prompt, "Save changes to: " + prev + "?");
         EXPECT_EQ(b.box.calls.at(0).title, "KESP");
+        EXPECT_EQ(b.box.calls.at(0).buttons, mb::YesNoCancel | mb::Question | mb::DefaultButton2)
+            << "No is the default answer";
         EXPECT_EQ(fs::exists(prev), c.savedOld);
         if (c.opened) {
             EXPECT_EQ(b.project.ProjectTitle, "Longwall gate B");
@@ -169,6 +171,9 @@ TEST(FileCommands, ClosingTheMainWindow) {
         if (c.answer) b.box.answers = {c.answer};
         EXPECT_EQ(b.commands.QueryUnload(), c.closes) << c.answer;
         EXPECT_EQ(b.box.calls.empty(), c.saved == FlagSet);
+        if (!b.box.calls.empty()) {
+            EXPECT_EQ(b.box.calls[0].buttons, mb::YesNoCancel | mb::Question) << "Yes is the default";
+        }
         if (c.answer == mb::AnsYes && c.saveWorks) {
             EXPECT_EQ(b.settings.recent.Entries[1].LastFileLong, b.dir / "p.KSP");
             EXPECT_EQ(b.project.Saved, FlagSet);
