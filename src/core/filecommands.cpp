@@ -144,7 +144,7 @@ bool FileCommands::FileOpen() {
     BusyPointer busy(window_);
     // Read into a fresh project of its own; the current one changes only when all was read.
     Project stage = p_;
-    FileNew(stage, settings_, false, true);
+    FileNew(stage, settings_, false, true, &messages_.History());
     messages_.History().LogHistory("Opening: " + stage.FileName);
     try {
         if (!CheckProjectVersion(stage, messages_)) return giveUp();
@@ -256,7 +256,7 @@ bool FileCommands::FileOpenOld(OldFileKind kind) {
 
     BusyPointer busy(window_);
     Project stage = p_;
-    FileNew(stage, settings_, false, true);
+    FileNew(stage, settings_, false, true, &messages_.History());
     messages_.History().LogHistory("Opening: " + stage.FileName);
     try {
         if (!CheckOldFileVersion(kind, stage.FileName, messages_)) return giveUp();

@@ -83,6 +83,25 @@ TEST(FileCommands, OpenThroughTheDialog) {
     EXPECT_NE(b.history.Text().find("Opening: "), std::string::npos);
 }
 
+TEST(FileCommands, OpenAndImportStartFromANewProjectInTheHistory) {
+    const std::string init = "File initialized. Use Edit-Project Parameters to enter data";
+    const struct {
+        const char* file;
+        bool import;
+    } cases[] = {{"torva_english_2.KSP", false}, {"old_gafe.GAF", true}};
+    for (const auto& c : cases) {
+        Bench b;
+        b.dialog.answers.push_back(DataFile(c.file));
+        ASSERT_TRUE(c.import ? b.commands.MenuImport(OldFileKind::GAFE) : b.commands.MenuOpen());
+        const std::string& h = b.history.Text();
+        const auto newProject = h.find(init);
+        const auto opening = h.find("Opening: " + DataFile(c.file));
+        ASSERT_NE(newProject, std::string::npos) << c.file << "\n" << h;
+        ASSERT_NE(opening, std::string::npos) << c.file;
+        EXPECT_LT(newProject, opening) << c.file;
+    }
+}
+
 TEST(FileCommands, CancelledOpenReadsNothing) {
     Bench b;
     b.project.FileName = b.dir / "cur.KSP";
