@@ -401,7 +401,7 @@ void WriteFileReplacing(const std::string& path, const std::string& text) {
         if (!ec) target = resolved;
     }
     if (fs::is_directory(target, ec)) RaiseError(75);
-    if (fs::exists(target, ec)) {
+    if (fs::is_regular_file(target, ec)) {
         // A file that may not be written (read-only) is not replaced either.
         errno = 0;
         std::FILE* probe = std::fopen(target.c_str(), "ab");
