@@ -65,7 +65,8 @@ inline void ProjectFileInput(const std::uint8_t* data, std::size_t size) {
     }
 }
 
-// Any input: each older-file reader refuses it or gives counts within their ranges.
+// Any input: each older-file reader refuses it or gives counts within their ranges and a project
+// whose project file reads back.
 inline void OldFileInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const Settings settings;
@@ -83,6 +84,18 @@ inline void OldFileInput(const std::uint8_t* data, std::size_t size) {
         if (c.ProjGAFE.NumberEntries < 1 || c.ProjGAFE.NumberEntries > 6) Broken("gafe entries");
         if (c.ProjTORVA.LoadingCondition < 0 || c.ProjTORVA.LoadingCondition > 3) Broken("lc");
         if (p.Units < 0 || p.Units > 1) Broken("units");
+        NormalizeDescription(p.ProjectDesc);
+        auto& w = p.proj;
+        const std::string text = ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, w.ProjHeader,
+                                                 w.ProjTORVA, w.ProjGAFE, w.ProjPIMO1, w.ProjPIMO2);
+        Project q;
+        FileNew(q, settings, true, true);
+        ItemReader again(text, "imported.KSP");
+        try {
+            ReadProjectFile(again, 104, q);
+        } catch (const FileFormatError&) {
+            Broken("a saved import is refused");
+        }
     }
 }
 

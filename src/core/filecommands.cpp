@@ -54,17 +54,19 @@ FileCommands::FileCommands(Project& project, Settings& settings, Messages& messa
       recent_(recent),
       folders_(folders) {}
 
-int FileCommands::AskSaveChanges(const std::string& name) {
+int FileCommands::AskSaveChanges(const std::string& name, int defaultButton) {
     // The platform box itself: this question is not written to the history.
     MessageBoxService* box = messages_.Box();
     if (!box) return mb::AnsCancel;
     const std::string title = messages_.ProgramTitle.empty() ? ProgramTitle : messages_.ProgramTitle;
-    return box->Show("Save changes to: " + name + "?", mb::YesNoCancel | mb::Question, title);
+    return box->Show("Save changes to: " + name + "?", mb::YesNoCancel | mb::Question | defaultButton,
+                     title);
 }
 
 bool FileCommands::SaveBeforeReplacing() {
     if (p_.Saved != FlagClear) return true;
-    const int answer = AskSaveChanges(p_.PrevFileName);
+    // No is the default answer before another project replaces this one.
+    const int answer = AskSaveChanges(p_.PrevFileName, mb::DefaultButton2);
     if (answer == mb::AnsNo) return true;
     if (answer != mb::AnsYes) return false;
     const std::string chosen = p_.FileName;
@@ -142,7 +144,7 @@ bool FileCommands::FileOpen() {
     BusyPointer busy(window_);
     // Read into a fresh project of its own; the current one changes only when all was read.
     Project stage = p_;
-    FileNew(stage, settings_, false, true);
+    FileNew(stage, settings_, false, true, &messages_.History());
     messages_.History().LogHistory("Opening: " + stage.FileName);
     try {
         if (!CheckProjectVersion(stage, messages_)) return giveUp();
@@ -254,7 +256,7 @@ bool FileCommands::FileOpenOld(OldFileKind kind) {
 
     BusyPointer busy(window_);
     Project stage = p_;
-    FileNew(stage, settings_, false, true);
+    FileNew(stage, settings_, false, true, &messages_.History());
     messages_.History().LogHistory("Opening: " + stage.FileName);
     try {
         if (!CheckOldFileVersion(kind, stage.FileName, messages_)) return giveUp();
@@ -287,7 +289,7 @@ bool FileCommands::MenuImport(OldFileKind kind) {
 
 bool FileCommands::QueryUnload() {
     if (p_.Saved != FlagClear) return true;
-    const int answer = AskSaveChanges(p_.FileName);
+    const int answer = AskSaveChanges(p_.FileName, 0);
     if (answer == mb::AnsNo) return true;
     if (answer != mb::AnsYes) return false;
     if (!FileMenuSave(false)) return false;

@@ -113,8 +113,9 @@ public:
     bool ConvertUnits(std::int16_t targetUnits);
 
 private:
-    // Asks "Save changes to: <name>?" (Yes / No / Cancel); answers with the button.
-    int AskSaveChanges(const std::string& name);
+    // Asks "Save changes to: <name>?" (Yes / No / Cancel, `defaultButton` an mb::DefaultButton
+    // flag or 0 for Yes); answers with the button.
+    int AskSaveChanges(const std::string& name, int defaultButton);
     // Saves the previous project before another replaces it; false when the open must stop.
     bool SaveBeforeReplacing();
     // Runs `load` with `path` as FileName, through HandleError's retry loop.

@@ -1,5 +1,7 @@
 #include "core/oldfiles.h"
 
+#include <string_view>
+
 #include "core/messages.h"
 #include "core/projectfile.h"
 #include "core/records.h"
@@ -55,6 +57,9 @@ int ReadEntries(ItemReader& in, Rec& r, std::int16_t maxEntries) {
     return n;
 }
 
+// Flags hold 0 or 1, as the project file requires of them.
+std::int16_t ReadFlag(ItemReader& in, std::string_view name) { return in.ReadInt16(0, 1, name); }
+
 void ReadGobs(ItemReader& in, TORVA_Input& t) {
     t.ActiveGob.Extent = in.ReadDouble();
     t.ActiveGob.AbutmentAngle = in.ReadDouble();
@@ -68,10 +73,10 @@ void ReadGobs(ItemReader& in, TORVA_Input& t) {
 
 void ReadLeftRows(ItemReader& in, TORVA_Input& t) {
     // Two pairs of row flags; the second pair is the one kept.
-    for (int pair = 0; pair < 2; ++pair) {
-        t.LeftPillars.RowA = in.ReadInt16();
-        t.LeftPillars.RowB = in.ReadInt16();
-    }
+    in.ReadInt16();
+    in.ReadInt16();
+    t.LeftPillars.RowA = ReadFlag(in, "RowA");
+    t.LeftPillars.RowB = ReadFlag(in, "RowB");
     t.LeftPillars.WidthA = in.ReadFloat();
     t.LeftPillars.WidthB = in.ReadFloat();
 }
@@ -91,8 +96,8 @@ void ReadTORVAFile(ItemReader& in, TORVA_Input& t) {
     t.CoalStrength = in.ReadDouble();
     t.UnitWeight = in.ReadDouble();
     t.BreadthAMZ = in.ReadDouble();
-    t.AutoAMZ = in.ReadInt16();
-    t.AutoArch = in.ReadInt16();
+    t.AutoAMZ = ReadFlag(in, "AutoAMZ");
+    t.AutoArch = ReadFlag(in, "AutoArch");
     t.LoadingCondition = ReadLoadingCondition(in, true);
     in.ReadInt16();  // an option of the older program, not used
     t.ArchFactor = in.ReadFloat();
@@ -116,7 +121,7 @@ void ReadGAFEGeometry(ItemReader& in, GAFE_Input& g) {
 }
 
 void ReadGAFEAdvanced(ItemReader& in, GAFE_Input& g) {
-    g.Advanced = in.ReadInt16();
+    g.Advanced = ReadFlag(in, "Advanced");
     for (int i = 1; i <= g.NumberEntries - 1; ++i) {
         g.AdvXcutAngles[i] = in.ReadDouble();
         g.AdvXcutSpacing[i] = in.ReadDouble();
@@ -136,8 +141,8 @@ void ReadPIMOFile(ItemReader& in, Project& p) {
     in.SkipText(1);
     const std::int16_t method = in.ReadInt16();
     PIMO_Input layout;
-    layout.PrevMining = in.ReadInt16(0, 1, "PrevMining");
-    layout.Vertical = in.ReadInt16(0, 1, "Vertical");
+    layout.PrevMining = ReadFlag(in, "PrevMining");
+    layout.Vertical = ReadFlag(in, "Vertical");
     for (float* v : {&layout.Interburden, &layout.SeamThickness, &layout.GobWidth,
                      &layout.RemnantWidth, &layout.GobWidth1, &layout.GobWidth2})
         *v = in.ReadFloat();
@@ -161,9 +166,9 @@ void ReadPIMOFile(ItemReader& in, Project& p) {
     t.CoalStrength = in.ReadDouble();
     t.UnitWeight = in.ReadDouble();
     t.BreadthAMZ = in.ReadDouble();
-    t.AutoAMZ = in.ReadInt16();
+    t.AutoAMZ = ReadFlag(in, "AutoAMZ");
     t.ArchFactor = in.ReadFloat();
-    t.AutoArch = in.ReadInt16();
+    t.AutoArch = ReadFlag(in, "AutoArch");
     t.LoadingCondition = ReadLoadingCondition(in, false);
     ReadGobs(in, t);
     ReadLeftRows(in, t);

@@ -401,6 +401,13 @@ void WriteFileReplacing(const std::string& path, const std::string& text) {
         if (!ec) target = resolved;
     }
     if (fs::is_directory(target, ec)) RaiseError(75);
+    if (fs::is_regular_file(target, ec)) {
+        // A file that may not be written (read-only) is not replaced either.
+        errno = 0;
+        std::FILE* probe = std::fopen(target.c_str(), "ab");
+        if (!probe) throw ErrorFromErrno(errno ? errno : EACCES);
+        std::fclose(probe);
+    }
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
 
@@ -484,7 +491,8 @@ namespace {
 constexpr std::int16_t MaxTORVAEntries = 11;
 constexpr std::int16_t MaxGAFEEntries = 6;
 constexpr std::int16_t MaxRegion = 5;
-constexpr std::int16_t MaxRockRow = 7;
+// The last rock row of each region: regions 0 to 3 have eight rows, regions 4 and 5 seven.
+constexpr std::int16_t LastRockRow[MaxRegion + 1] = {7, 7, 7, 7, 6, 6};
 
 std::int16_t ReadFlag(ItemReader& in, std::string_view name) { return in.ReadInt16(0, 1, name); }
 
@@ -531,7 +539,7 @@ void ReadPIMO(ItemReader& in, PIMO_Input& m, std::int16_t version) {
                      &m.GobWidth2, &m.TULK})
         *v = in.ReadFloat();
     m.TULKRegion = in.ReadInt16(0, MaxRegion, "TULKRegion");
-    m.TULKOption = in.ReadInt16(0, MaxRockRow, "TULKOption");
+    m.TULKOption = in.ReadInt16(0, LastRockRow[m.TULKRegion], "TULKOption");
     if (version >= 104) m.TULKManual = ReadFlag(in, "TULKManual");
 }
 

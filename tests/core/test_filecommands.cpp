@@ -83,6 +83,25 @@ TEST(FileCommands, OpenThroughTheDialog) {
     EXPECT_NE(b.history.Text().find("Opening: "), std::string::npos);
 }
 
+TEST(FileCommands, OpenAndImportStartFromANewProjectInTheHistory) {
+    const std::string init = "File initialized. Use Edit-Project Parameters to enter data";
+    const struct {
+        const char* file;
+        bool import;
+    } cases[] = {{"torva_english_2.KSP", false}, {"old_gafe.GAF", true}};
+    for (const auto& c : cases) {
+        Bench b;
+        b.dialog.answers.push_back(DataFile(c.file));
+        ASSERT_TRUE(c.import ? b.commands.MenuImport(OldFileKind::GAFE) : b.commands.MenuOpen());
+        const std::string& h = b.history.Text();
+        const auto newProject = h.find(init);
+        const auto opening = h.find("Opening: " + DataFile(c.file));
+        ASSERT_NE(newProject, std::string::npos) << c.file << "\n" << h;
+        ASSERT_NE(opening, std::string::npos) << c.file;
+        EXPECT_LT(newProject, opening) << c.file;
+    }
+}
+
 TEST(FileCommands, CancelledOpenReadsNothing) {
     Bench b;
     b.project.FileName = b.dir / "cur.KSP";
@@ -115,6 +134,8 @@ TEST(FileCommands, SaveQuestionBeforeOpen) {
         EXPECT_EQ(b.commands.OpenNamed(DataFile("gafe_metric_11.KSP")), c.opened) << c.answer;
         EXPECT_EQ(b.box.calls.at(0).prompt, "Save changes to: " + prev + "?");
         EXPECT_EQ(b.box.calls.at(0).title, "KESP");
+        EXPECT_EQ(b.box.calls.at(0).buttons, mb::YesNoCancel | mb::Question | mb::DefaultButton2)
+            << "No is the default answer";
         EXPECT_EQ(fs::exists(prev), c.savedOld);
         if (c.opened) {
             EXPECT_EQ(b.project.ProjectTitle, "Longwall gate B");
@@ -169,6 +190,9 @@ TEST(FileCommands, ClosingTheMainWindow) {
         if (c.answer) b.box.answers = {c.answer};
         EXPECT_EQ(b.commands.QueryUnload(), c.closes) << c.answer;
         EXPECT_EQ(b.box.calls.empty(), c.saved == FlagSet);
+        if (!b.box.calls.empty()) {
+            EXPECT_EQ(b.box.calls[0].buttons, mb::YesNoCancel | mb::Question) << "Yes is the default";
+        }
         if (c.answer == mb::AnsYes && c.saveWorks) {
             EXPECT_EQ(b.settings.recent.Entries[1].LastFileLong, b.dir / "p.KSP");
             EXPECT_EQ(b.project.Saved, FlagSet);

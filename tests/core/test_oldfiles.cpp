@@ -58,8 +58,8 @@ TEST(OldFiles, TorvaFile) {
     EXPECT_DOUBLE_EQ(t.SideGob1.BarrierWidth, 100);
     EXPECT_DOUBLE_EQ(t.SideGob2.AbutmentAngle, 22);
     EXPECT_DOUBLE_EQ(t.SideGob2.SlabCut, 5);
-    EXPECT_EQ(t.LeftPillars.RowA, 3);  // the second pair is kept
-    EXPECT_EQ(t.LeftPillars.RowB, 4);
+    EXPECT_EQ(t.LeftPillars.RowA, 1);  // the second pair is kept
+    EXPECT_EQ(t.LeftPillars.RowB, 0);
     EXPECT_FLOAT_EQ(t.LeftPillars.WidthA, 12.5f);
     EXPECT_FLOAT_EQ(t.LeftPillars.WidthB, 7.5f);
     EXPECT_EQ(t.PillarRec, 1);
@@ -205,6 +205,17 @@ const RefusedImport kRefused[] = {
      "found \"deep\""},
     {"PimoTruncatedInGafePart", OldFileKind::PIMO, "old_pimo.PIM", [](auto& l) { l.resize(14); },
      "ends early"},
+    // Flags hold 0 or 1, as the project file does, so that a saved import opens again.
+    {"TorvaKeptRowTwo", OldFileKind::TORVA, "old_torva.TRV", [](auto& l) { l[20] = "0,0,2,0"; },
+     "RowA is 2"},
+    {"TorvaAutoArchTwo", OldFileKind::TORVA, "old_torva.TRV", [](auto& l) { l[13] = " 1 , 2 "; },
+     "AutoArch is 2"},
+    {"GafeAdvancedTwo", OldFileKind::GAFE, "old_gafe.GAF", [](auto& l) { l[16] = " 2 "; },
+     "Advanced is 2"},
+    {"PimoAutoAMZMinusOne", OldFileKind::PIMO, "old_pimo.PIM", [](auto& l) { l[28] = "-1 "; },
+     "AutoAMZ is -1"},
+    {"PimoKeptRowBMinusOne", OldFileKind::PIMO, "old_pimo.PIM",
+     [](auto& l) { l[35] = "0,0,1,-1"; }, "RowB is -1"},
 };
 
 void PrintTo(const RefusedImport& c, std::ostream* os) { *os << c.name; }
@@ -231,6 +242,37 @@ TEST_P(RefusedImports, LeaveTheProjectAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedImports, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OldFiles, DiscardedFirstRowPairIsNotChecked) {
+    Bench b;
+    const auto path = Fixture("old_torva.TRV", [](auto& l) { l[20] = "1,2,0,1"; }, b);
+    ASSERT_TRUE(Import(b, OldFileKind::TORVA, path));
+    EXPECT_EQ(b.project.proj.ProjTORVA.LeftPillars.RowA, 0);
+    EXPECT_EQ(b.project.proj.ProjTORVA.LeftPillars.RowB, 1);
+}
+
+TEST(OldFiles, ImportedProjectIsSavedAndOpensAgain) {
+    const struct {
+        OldFileKind kind;
+        const char* fixture;
+    } cases[] = {{OldFileKind::TORVA, "old_torva.TRV"},
+                 {OldFileKind::GAFE, "old_gafe.GAF"},
+                 {OldFileKind::PIMO, "old_pimo.PIM"}};
+    for (const auto& c : cases) {
+        Bench b;
+        ASSERT_TRUE(Import(b, c.kind, DataFile(c.fixture))) << c.fixture;
+        const std::string saved = b.dir / "imported.KSP";
+        b.dialog.answers.push_back(saved);
+        ASSERT_TRUE(b.commands.FileMenuSave(false)) << c.fixture;
+
+        Bench r;
+        r.project.FileName = saved;
+        ASSERT_TRUE(r.commands.FileOpen()) << c.fixture << ": " << (r.box.calls.empty() ? "" : r.box.calls[0].prompt);
+        EXPECT_EQ(r.project.ProjectTitle, b.project.ProjectTitle);
+        EXPECT_EQ(r.project.proj.ProjTORVA.LeftPillars.RowA, b.project.proj.ProjTORVA.LeftPillars.RowA);
+        EXPECT_EQ(r.project.proj.ProjGAFE.Advanced, b.project.proj.ProjGAFE.Advanced);
+    }
+}
 
 TEST(OldFiles, ImportDialogAndCancel) {
     Bench b;
@@ -262,7 +304,7 @@ TEST(OldFiles, SaveQuestionBeforeImport) {
         ASSERT_TRUE(Import(b, OldFileKind::TORVA, DataFile("old_torva.TRV")));
         EXPECT_FALSE(fs::exists(b.dir / "prev.KSP"));
         EXPECT_EQ(b.box.calls[0].prompt, "Save changes to: " + b.dir / "prev.KSP" + "?");
-        EXPECT_EQ(b.box.calls[0].buttons, mb::YesNoCancel | mb::Question);
+        EXPECT_EQ(b.box.calls[0].buttons, mb::YesNoCancel | mb::Question | mb::DefaultButton2);
     }
     // Yes: saves the project under the name it had before the import dialog.
     {

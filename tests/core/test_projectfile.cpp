@@ -383,6 +383,15 @@ const DamageCase kDamage[] = {
     {"FlagTwo", [](auto l) { return Replace(l, "##KESP START##", 1, " 2 "); }, "Mining is 2"},
     {"RegionSix", [](auto l) { return Replace(l, "##PIMO - 1 END##", -3, " 6 "); },
      "TULKRegion is 6"},
+    {"RockRowBeyondItsRegion",
+     [](auto l) {
+         // Region 4 has rock rows 0 to 6 only.
+         const auto end = std::find(l.begin(), l.end(), "##PIMO - 1 END##") - l.begin();
+         l[end - 3] = " 4 ";
+         l[end - 2] = " 7 ";
+         return Join(l);
+     },
+     "TULKOption is 7"},
     {"EmptyNumberLine", [](auto l) { return Replace(l, "##GAFE START##", 1, ""); },
      "a number was expected, the line is empty"},
 };
@@ -476,6 +485,46 @@ TEST(ProjectFile, SaveIntoReadOnlyFolderLeavesTheOldFileIntact) {
     fs::permissions(b.dir.path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(path), "KESP_104\r\n");
     EXPECT_EQ(b.project.Saved, 0);
+}
+
+TEST(ProjectFile, SaveOverAReadOnlyFileFailsAndLeavesItIntact) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    Bench b;
+    const std::string path = b.dir / "locked.KSP";
+    WriteBytes(path, "KESP_104\r\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    b.project.FileName = path;
+    b.project.Saved = 0;
+    EXPECT_FALSE(b.commands.FileMenuSave(false));
+    EXPECT_EQ(ReadBytes(path), "KESP_104\r\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_EQ(b.project.Saved, 0);
+    EXPECT_FALSE(b.box.calls.empty()) << "the failure is reported";
+    EXPECT_EQ(std::distance(fs::directory_iterator(b.dir.path()), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+
+    // The temporary work file of a run is refused in the same way.
+    EXPECT_THROW(WriteTempWorkFile(b.project, path), RuntimeError);
+    EXPECT_EQ(ReadBytes(path), "KESP_104\r\n");
+}
+
+TEST(ProjectFile, RockRowIsReadWithinTheRowsOfItsRegion) {
+    // Regions 0 to 3 have rock rows 0 to 7, regions 4 and 5 rows 0 to 6.
+    const struct {
+        std::int16_t region, row;
+    } cases[] = {{0, 7}, {3, 7}, {4, 6}, {5, 6}, {5, 0}};
+    for (const auto& c : cases) {
+        auto lines = Lines(ReadBytes(DataFile("gafe_metric_11.KSP")));
+        const auto end = std::find(lines.begin(), lines.end(), "##PIMO - 2 END##") - lines.begin();
+        lines[end - 3] = PrintItem(static_cast<int>(c.region));
+        lines[end - 2] = PrintItem(static_cast<int>(c.row));
+        Bench b;
+        WriteBytes(b.dir / "rock.KSP", Join(lines));
+        b.project.FileName = b.dir / "rock.KSP";
+        ASSERT_TRUE(b.commands.FileOpen()) << c.region << " " << c.row;
+        EXPECT_EQ(b.project.proj.ProjPIMO2.TULKRegion, c.region);
+        EXPECT_EQ(b.project.proj.ProjPIMO2.TULKOption, c.row);
+    }
 }
 
 TEST(ProjectFile, SaveIntoMissingFolderFailsAndKeepsTheProjectModified) {
