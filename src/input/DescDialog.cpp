@@ -184,6 +184,12 @@ DescForm DescDialog::Form() const {
 }
 
 void DescDialog::Accept(bool nextForm) {
+    if (UnitSwitchNeedsQuestion(project_, settings_, Form())) {
+        std::string title = messages_.MessageTitle;
+        if (messages_.ShowMessage(UnitSwitchQuestion, mb::YesNo + mb::Question + mb::DefaultButton2, title) !=
+            mb::AnsYes)
+            return;  // the dialog stays open with the user's entries
+    }
     if (chkDefault_->isChecked()) {
         settings_.options.ProjectMining = static_cast<std::int16_t>(optMining_->checkedId() == 1 ? 1 : 0);
         if (hooks_.writeSettings) hooks_.writeSettings(6);

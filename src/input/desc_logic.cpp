@@ -34,6 +34,22 @@ std::string MultipleSeamCaption(std::int16_t mining) {
     return mining == 1 ? "Multiple Seam (Development)" : "Multiple Seam";
 }
 
+const char* const UnitSwitchQuestion =
+    "Changing the unit system resets every input of the project to its default value. Continue?";
+
+bool UnitSwitchNeedsQuestion(const Project& p, const Settings& s, const DescForm& f) {
+    if (f.units == p.Units) return false;
+    if (p.FileEmpty == 0) return true;
+    GAFE_Input gafe = NewGAFEInput(p.Units, s);
+    gafe.RoofTULK = p.proj.ProjGAFE.RoofTULK;
+    gafe.SuggestedSF = p.proj.ProjGAFE.SuggestedSF;
+    PIMO_Input pimo1 = NewPIMOInput(s), pimo2 = NewPIMOInput(s);
+    pimo1.Method = p.proj.ProjPIMO1.Method;
+    pimo2.Method = p.proj.ProjPIMO2.Method;
+    return !(p.proj.ProjTORVA == NewTORVAInput(p.Units, s) && p.proj.ProjGAFE == gafe &&
+             p.proj.ProjPIMO1 == pimo1 && p.proj.ProjPIMO2 == pimo2);
+}
+
 std::string LimitDescription(const std::string& text) {
     return text.size() > MaxDescriptionLength ? text.substr(0, MaxDescriptionLength) : text;
 }

@@ -33,6 +33,11 @@ bool PillarRecEnabled(const DescForm& f);
 
 std::string MultipleSeamCaption(std::int16_t mining);
 
+// Asked before a unit switch that would reset inputs the user has entered.
+extern const char* const UnitSwitchQuestion;
+// True when the form switches the unit system of a project whose records hold entered data.
+bool UnitSwitchNeedsQuestion(const Project& p, const Settings& s, const DescForm& f);
+
 // Cuts a description to the dialog's limit.
 std::string LimitDescription(const std::string& text);
 

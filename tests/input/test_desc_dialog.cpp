@@ -105,3 +105,27 @@ TEST_F(DescDialogFixture, DescriptionStopsAt1000Characters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DescDialogFixture, SwitchingUnitsOverEnteredDataAsksFirst) {
+    project.proj.ProjTORVA.DepthCover = 650;
+    DescDialog d(project, settings, messages, Hooks());
+    d.show();
+    d.findChild<QRadioButton*>("Option1_1")->click();
+    box.answers = {mb::AnsNo};
+    d.findChild<QPushButton*>("Command2")->click();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].prompt, UnitSwitchQuestion);
+    EXPECT_TRUE(d.isVisible()) << "No keeps the dialog open";
+    EXPECT_EQ(project.proj.ProjTORVA.DepthCover, 650);
+    EXPECT_EQ(project.Units, 0);
+
+    box.answers = {mb::AnsYes};
+    d.findChild<QPushButton*>("Command2")->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(project.Units, 1);
+    EXPECT_EQ(project.proj.ProjTORVA.DepthCover, 0);
+}
+
+}  // namespace

@@ -93,3 +93,23 @@ TEST(DescLogic, DescriptionIsLimitedTo1000Characters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DescFixture, UnitSwitchAsksOnlyWhenEnteredDataWouldBeReset) {
+    auto f = LoadDescForm(p);
+    f.units = 1;
+    EXPECT_FALSE(UnitSwitchNeedsQuestion(p, s, f)) << "a fresh project switches without a question";
+
+    p.proj.ProjTORVA.DepthCover = 650;
+    EXPECT_TRUE(UnitSwitchNeedsQuestion(p, s, f));
+
+    FileNew(p, s, true, true);
+    p.FileEmpty = 0;
+    EXPECT_TRUE(UnitSwitchNeedsQuestion(p, s, f));
+
+    f.units = 0;
+    EXPECT_FALSE(UnitSwitchNeedsQuestion(p, s, f)) << "no switch, no question";
+}
+
+}  // namespace
