@@ -1,7 +1,7 @@
 # kesp_test(<name> SOURCES... LIBS... [GUI])
 # One GoogleTest executable per tests/ folder; GUI tests run under the offscreen platform.
 function(kesp_test name)
-  cmake_parse_arguments(KT "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(KT "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT KT_SOURCES)
     return()
   endif()
@@ -12,9 +12,13 @@ function(kesp_test name)
     KESP_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output"
     KESP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
+  set(_env ${KT_ENV})
   if(KT_GUI)
+    list(APPEND _env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(_env)
     gtest_discover_tests(${name}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      PROPERTIES ENVIRONMENT "${_env}"
       DISCOVERY_TIMEOUT 60
       DISCOVERY_MODE PRE_TEST)
   else()
@@ -48,11 +52,11 @@ endfunction()
 
 # kesp_test_folder(<folder> LIBS... [GUI]): the tests of one tests/ folder as one executable.
 function(kesp_test_folder folder)
-  cmake_parse_arguments(KF "GUI" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(KF "GUI" "" "LIBS;ENV" ${ARGN})
   file(GLOB _t CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
   if(KF_GUI)
-    kesp_test(test_${folder} SOURCES ${_t} LIBS ${KF_LIBS} GUI)
+    kesp_test(test_${folder} SOURCES ${_t} LIBS ${KF_LIBS} ENV ${KF_ENV} GUI)
   else()
-    kesp_test(test_${folder} SOURCES ${_t} LIBS ${KF_LIBS})
+    kesp_test(test_${folder} SOURCES ${_t} LIBS ${KF_LIBS} ENV ${KF_ENV})
   endif()
 endfunction()

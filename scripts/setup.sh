@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb x11-utils xdotool
+  locales
 )
 
 # `setup.sh --fuzz`: the compiler and runtime of the fuzz targets as well.

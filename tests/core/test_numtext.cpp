@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <locale>
@@ -208,6 +209,8 @@ TEST(NumberFormsUnderCommaLocale, EveryFormIsUnchanged) {
     for (const auto& c : forms) classic.push_back(c.make());
 
     CommaLocale comma;
+    // The build makes a comma-decimal C locale and points LOCPATH at it.
+    if (std::getenv("LOCPATH")) EXPECT_TRUE(comma.HasCommaCLocale());
     if (comma.HasCommaCLocale()) {
         ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     }
