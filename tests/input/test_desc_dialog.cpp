@@ -17,15 +17,7 @@ using namespace kesp::testing;
 
 namespace {
 
-struct DescDialogFixture : ::testing::Test {
-    struct AppFirst {
-        AppFirst() { GuiApp(); }
-    } appFirst;
-    Settings settings;
-    HistoryLog history{settings.app};
-    RecordingBox box;
-    Messages messages{history, &box};
-    Project project;
+struct DescDialogFixture : ::testing::Test, WindowState {
     std::vector<int> written;
     std::vector<std::int16_t> menus;
     std::vector<bool> next;
@@ -39,7 +31,6 @@ struct DescDialogFixture : ::testing::Test {
         return {[this](int s) { written.push_back(s); }, [this](std::int16_t m) { menus.push_back(m); },
                 [this](bool n) { next.push_back(n); }};
     }
-    bool HistoryHas(const std::string& line) const { return history.Text().find(line) != std::string::npos; }
 };
 
 TEST_F(DescDialogFixture, OkStoresTheEntriesAndLocksTheUnits) {

@@ -33,15 +33,7 @@ public:
     std::vector<std::string> printed;
 };
 
-struct ResultsFixture : ::testing::Test {
-    struct AppFirst {
-        AppFirst() { GuiApp(); }
-    } appFirst;
-    Settings settings;
-    HistoryLog history{settings.app};
-    RecordingBox box;
-    Messages messages{history, &box};
-    Project project;
+struct ResultsFixture : ::testing::Test, WindowState {
     FakePrinting printing;
     QWidget owner;
     QWidget mainWindow;
@@ -63,7 +55,6 @@ struct ResultsFixture : ::testing::Test {
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
-    bool HistoryHas(const std::string& line) const { return history.Text().find(line) != std::string::npos; }
 };
 
 TEST_F(ResultsFixture, OpensOnPageOneAndPagesThroughTheReport) {

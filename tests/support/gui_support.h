@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "core/records.h"
+#include "core/settings.h"
 
 namespace kesp::testing {
 
@@ -41,6 +43,20 @@ private:
         answers.erase(answers.begin());
         return a;
     }
+};
+
+// The application object first, then one program's state with a recording message box.
+struct WindowState {
+    struct AppFirst {
+        AppFirst() { GuiApp(); }
+    } appFirst;
+    Settings settings;
+    HistoryLog history{settings.app};
+    RecordingBox box;
+    Messages messages{history, &box};
+    Project project;
+
+    bool HistoryHas(const std::string& line) const { return history.Text().find(line) != std::string::npos; }
 };
 
 inline void SaveSnapshot(QWidget& w, const QString& name) {
