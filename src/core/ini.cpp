@@ -125,7 +125,10 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     }
     std::size_t line = 0;
     if (FindKey(r, key, line)) {
-        lines_[line] = text;
+        // Only the value changes: the line keeps the key as the file spells it.
+        std::string_view stored, old;
+        KeyLine(lines_[line], stored, old);
+        lines_[line] = std::string(stored) + "=" + OneLine(value);
         return;
     }
     // After the section's last non-blank line, so that blank lines between sections stay there.

@@ -58,11 +58,12 @@ public:
         return static_cast<std::int16_t>(v);
     }
 
-    // Floats with a range keep the rounded result; without one they keep the value read.
+    // The value is held as the 32-bit key it is read into, and meets the range as such. Floats
+    // with a range keep the rounded result; without one they keep the value read.
     float Float(std::string_view key, double absent, std::optional<Range> range) const {
-        double v = Number(key, absent);
+        float v = ToFloat(Number(key, absent));
         if (range) return ClampSetting(v, range->min, range->max);
-        return ToFloat(v);
+        return v;
     }
 
 private:

@@ -236,6 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FlagHalfIsZero", "[Settings]\r\nDefaultUnits=0.5\r\n", FIELD(app.DefaultUnits), 0},
         ReadCase{"FlagOneAndHalfIsTwoThenMinimum", "[Settings]\r\nDefaultUnits=1.5\r\n", FIELD(app.DefaultUnits), 0},
         ReadCase{"PlotRangeMinFraction", "[KESPOptions]\r\nPlotRangeMin=60.5\r\n", FIELD(options.PlotRangeMin), 60},
+        // float keys meet their range as the 32-bit value they are stored in
+        ReadCase{"FontSizeJustAboveTopIsTopAsFloat", "[Settings]\r\nDisplayFontSize=24.0000001\r\n", FIELD(app.DisplayFontSize), 24},
+        ReadCase{"PlotRangeMaxJustAboveTopIsTopAsFloat", "[KESPOptions]\r\nPlotRangeMax=150.000001\r\n", FIELD(options.PlotRangeMax), 150},
         // non-numeric texts read as 0, then meet the range; leading numbers count
         ReadCase{"NonNumericMaxDisplaySize", "[Settings]\r\nMaxDisplaySize=big\r\n", FIELD(app.MaxDisplaySize), 4096},
         ReadCase{"NonNumericCopyExamples", "[Settings]\r\nCopyExampleFiles=yes\r\n", FIELD(app.CopyExampleFiles), 0},
