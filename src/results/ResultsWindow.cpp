@@ -127,6 +127,7 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
 
     // Load steps.
     if (torva && mainWindow_) mainWindow_->setEnabled(false);
+    if (!torva && ownerForm_) ownerForm_->setEnabled(false);
 
     std::int16_t multi, advanced, loading = 0, prev;
     if (torva) {

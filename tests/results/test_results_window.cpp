@@ -193,7 +193,9 @@ TEST_F(ResultsFixture, SingleSeamRunHidesTheMultipleSeamButtons) {
 }
 
 TEST_F(ResultsFixture, GafeWindowIsTheTwin) {
+    owner.setEnabled(true);
     auto w = Open(ResultsMethod::GAFE);
+    EXPECT_FALSE(owner.isEnabled()) << "the GAFE window disables the dialog that started the run";
     EXPECT_EQ(w->objectName(), "frmResTxtPltGAFE");
     EXPECT_EQ(w->windowTitle(), "Calculate stability factors");
     EXPECT_NE(w->findChild<QPushButton*>("Command1"), nullptr);
