@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "results/ResultsWindow.h"
+#include "results/results_logic.h"
 
 namespace kesp {
 
@@ -54,8 +55,7 @@ PreviewWindow::PreviewWindow(std::string page, Messages& messages, ResultsPrinti
     connect(print, &QPushButton::clicked, this, &PreviewWindow::Print);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [this] {
-        messages_.ShowMessage("Press F1 in a window of the program for help on it.", mb::OKOnly,
-                              messages_.MessageTitle);
+        ShowContextHelpHint(messages_);
     });
 
     RichTextBox1_->setEnabled(true);

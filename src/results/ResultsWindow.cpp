@@ -122,12 +122,12 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     connect(cmdGraph, &QPushButton::clicked, this, [this] { lstGraphs_->setVisible(!lstGraphs_->isVisible()); });
     connect(lstGraphs_, &QListWidget::itemClicked, this, [this] { GraphClicked(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
-        messages_.ShowMessage("Press F1 in a window of the program for help on it.", mb::OKOnly,
-                              messages_.MessageTitle);
+        ShowContextHelpHint(messages_);
     });
 
     // Load steps.
     if (torva && mainWindow_) mainWindow_->setEnabled(false);
+    if (!torva && ownerForm_) ownerForm_->setEnabled(false);
 
     std::int16_t multi, advanced, loading = 0, prev;
     if (torva) {
@@ -161,6 +161,7 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     cmdPlots->setEnabled(false);
     cmdGraph->setEnabled(static_cast<bool>(sweep_));
     cmdOK->setDefault(false);
+    cmdPlots->setDefault(true);
 
     messages_.History().LogHistory("Results displayed");
 }
@@ -274,14 +275,18 @@ void ResultsWindow::changeEvent(QEvent* e) {
         cmdNext_->setFocus();
 }
 
-void ResultsWindow::closeEvent(QCloseEvent* e) {
+void ResultsWindow::closeEvent(QCloseEvent* e) { QDialog::closeEvent(e); }
+
+void ResultsWindow::done(int r) {
+    // Every way out (OK, Esc, the close box) ends here: the dialog that started the run is
+    // given back.
     if (ownerForm_) {
         ownerForm_->setEnabled(true);
         ownerForm_->unsetCursor();
         ownerForm_->activateWindow();
         ownerForm_->setFocus();
     }
-    QDialog::closeEvent(e);
+    QDialog::done(r);
 }
 
 }  // namespace kesp

@@ -45,6 +45,8 @@ public:
     void CopyAll();
     void PrintPage();
     void PrintAll();
+    // Unload: gives the dialog that started the run back, however the window is closed.
+    void done(int r) override;
 
     // The sweep behind the graph list (code, this window); empty while graphs are not offered.
     void SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep) { sweep_ = std::move(sweep); }

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "core/messages.h"
 #include "core/numtext.h"
 
 namespace kesp {
+
+void ShowContextHelpHint(Messages& messages) {
+    messages.ShowMessage("Position the cursor on any item on the form and press F1 for context-sensitive Help",
+                         mb::Exclamation, std::string("Help"));
+}
 
 std::vector<GraphListItem> GraphListItems(ResultsMethod method, const GraphListInputs& in) {
     std::vector<GraphListItem> items;

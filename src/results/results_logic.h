@@ -9,6 +9,11 @@
 
 namespace kesp {
 
+class Messages;
+
+// The "Help" button of the results and preview windows.
+void ShowContextHelpHint(Messages& messages);
+
 enum class ResultsMethod { TORVA, GAFE };
 
 struct GraphListItem {

@@ -138,6 +138,30 @@ TEST_F(RunFixture, MultipleSeamTickedValidatesTheMultipleSeamTab) {
     EXPECT_TRUE(host.calls.empty());
 }
 
+TEST_F(RunFixture, MultipleSeamRunSaysItIsNotAvailableAndOpensNothing) {
+    const struct {
+        std::int16_t pillarRec;
+        std::int16_t viewProgress;
+        int outBufLast;
+        const char* height;
+    } cases[] = {{0, 1, 4, "height+"}, {1, 1, 6, "height+"}, {0, 0, 4, "height"}};
+    for (const auto& c : cases) {
+        auto& t = h.project.work.WorkTORVA;
+        t.MultiSeam = 1;
+        t.PillarRec = c.pillarRec;
+        h.settings.options.Zub2DViewProgress = c.viewProgress;
+        h.box.shown.clear();
+        host.calls.clear();
+        run.TORVA_Solve();
+        EXPECT_FALSE(run.LastRunSucceeded());
+        EXPECT_EQ(h.project.OutBufLast, c.outBufLast);
+        ASSERT_EQ(h.box.shown.size(), 1u);
+        EXPECT_NE(h.box.shown[0].prompt.find("not available"), std::string::npos);
+        EXPECT_EQ(host.calls, std::vector<std::string>{c.height}) << "the dialog stays enabled, no results window";
+        EXPECT_EQ(h.project.OutBuf[1], "stale");
+    }
+}
+
 TEST_F(RunFixture, ASecondClickDuringARunIsIgnored) {
     int nested = 0;
     host.onResults = [&] {

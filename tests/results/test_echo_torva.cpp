@@ -74,6 +74,41 @@ TEST_F(EchoFixture, DevelopmentProjectWithHeader) {
     EXPECT_EQ(ValueLine("Entry Height", "7 (ft)"), "Entry Height" + Dots(43) + "7 (ft)\r\n");
 }
 
+TEST_F(EchoFixture, ProjectFileLineWrapsAtSeventyColumns) {
+    const std::string path56 = "/" + std::string(55, 'a');
+    const std::string path57 = "/" + std::string(56, 'b');
+    const std::string path70 = "/" + std::string(69, 'c');
+    const std::string path90 = "/" + std::string(69, 'd') + std::string(20, 'e');
+    const struct {
+        std::string fileName;
+        std::string lines;
+    } cases[] = {
+        {path56, "Project File: " + path56 + "\r\n"},
+        {path57, "Project File:\r\n" + path57 + "\r\n"},
+        {path70, "Project File:\r\n" + path70 + "\r\n"},
+        {path90, "Project File:\r\n..." + path90.substr(path90.size() - 67) + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        p.FileName = c.fileName;
+        EXPECT_EQ(Echo().rfind("KESP module build: 4.6.03\r\n" + c.lines + "\r\n[PROJECT SETTINGS]\r\n", 0), 0u)
+            << c.fileName.size();
+    }
+}
+
+TEST_F(EchoFixture, TwoEntriesGiveOneLinePerPillarRow) {
+    auto& t = p.work.WorkTORVA;
+    t.NumberEntries = 2;
+    t.Advanced = 1;
+    t.AdvXcutSpacing[1] = 75;
+    t.AdvXcutAngles[1] = 60;
+    const std::string e = Echo();
+    EXPECT_NE(e.find(ValueLine("Center to Center Distance #1", "80 (ft)") +
+                     ValueLine("Advanced Crosscut Spacing #1", "75 (ft)") +
+                     ValueLine("Advanced Crosscut Angle #1", "60 (deg)") + "\r\n[DEFAULT PARAMETERS]"),
+              std::string::npos);
+    EXPECT_EQ(e.find("#2"), std::string::npos);
+}
+
 TEST_F(EchoFixture, HeaderOffStartsWithTheTitle) {
     s.options.PrintModuleHeader = 0;
     EXPECT_EQ(Echo().rfind("[PROJECT TITLE]\r\n", 0), 0u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -149,6 +150,35 @@ TEST_F(ResultsFixture, ClosingEnablesTheDialogThatStartedTheRun) {
     EXPECT_TRUE(owner.isEnabled());
 }
 
+TEST_F(ResultsFixture, EscClosesTheWindowLikeOK) {
+    auto w = Open();
+    w->show();
+    EXPECT_TRUE(Find<QPushButton>(*w, "Command9")->isDefault()) << "View Plots is the default button";
+    EXPECT_FALSE(Find<QPushButton>(*w, "cmdOK")->isDefault());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &esc);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(owner.isEnabled()) << "Esc gives the dialog that started the run back";
+}
+
+TEST_F(ResultsFixture, HelpButtonsShowTheContextHelpHint) {
+    const std::string hint =
+        "Position the cursor on any item on the form and press F1 for context-sensitive Help";
+    auto torva = Open();
+    auto gafe = Open(ResultsMethod::GAFE);
+    PreviewWindow preview(project.OutBuf[0], messages, printing);
+    for (QWidget* w : std::initializer_list<QWidget*>{torva.get(), gafe.get(), &preview}) {
+        box.shown.clear();
+        history.SetText("");
+        Find<QPushButton>(*w, "Command8")->click();
+        ASSERT_EQ(box.shown.size(), 1u) << w->objectName().toStdString();
+        EXPECT_EQ(box.shown[0].prompt, hint);
+        EXPECT_EQ(box.shown[0].title, "Help");
+        EXPECT_EQ(box.shown[0].buttons, mb::Exclamation);
+        EXPECT_TRUE(HistoryHas("Help: " + hint));
+    }
+}
+
 TEST_F(ResultsFixture, SingleSeamRunHidesTheMultipleSeamButtons) {
     project.work.WorkTORVA.MultiSeam = 0;
     auto w = Open();
@@ -163,7 +193,9 @@ TEST_F(ResultsFixture, SingleSeamRunHidesTheMultipleSeamButtons) {
 }
 
 TEST_F(ResultsFixture, GafeWindowIsTheTwin) {
+    owner.setEnabled(true);
     auto w = Open(ResultsMethod::GAFE);
+    EXPECT_FALSE(owner.isEnabled()) << "the GAFE window disables the dialog that started the run";
     EXPECT_EQ(w->objectName(), "frmResTxtPltGAFE");
     EXPECT_EQ(w->windowTitle(), "Calculate stability factors");
     EXPECT_NE(w->findChild<QPushButton*>("Command1"), nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -136,6 +137,36 @@ TEST_F(RoadTest, NewProjectToTheStabilityPage) {
     results->close();
     QApplication::processEvents();
     EXPECT_TRUE(dialog->isEnabled()) << "closing the results window gives the dialog back";
+}
+
+TEST_F(RoadTest, HandSetArchFactorAndBreadthWarnBeforeTheResults) {
+    window->mnuEditItem_Click(1);
+    QApplication::processEvents();
+    auto* dialog = Visible<frmTORVAParm>();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    Type(*dialog, "txtEntryHeight", "6");
+    Type(*dialog, "txtDepthCover", "500");
+    Type(*dialog, "txtEntryWidth", "20");
+    Type(*dialog, "txtXcutSpacing", "80");
+    Type(*dialog, "txtEntryCenters", "80", 1);
+    Type(*dialog, "txtEntryCenters", "80", 2);
+    for (const char* name : {"chkArch", "chkAMZ"}) {
+        auto* box = dialog->findChild<QCheckBox*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        box->setChecked(false);
+    }
+
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdResults"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].prompt.rfind("Warning: The KESP case history data base was analyzed with the Pressure "
+                                        "Arch Factor (Fpa)",
+                                        0),
+              0u);
+    EXPECT_EQ(box.shown[1].prompt.rfind("Warning: The KESP case history data base was analyzed with the breadth", 0),
+              0u);
+    EXPECT_NE(Visible<ResultsWindow>(), nullptr) << "the warnings do not stop the run";
 }
 
 }  // namespace
