@@ -106,12 +106,20 @@ bool FileCommands::ShowProjectFileDialog(int mode, std::string& rememberedPath) 
     return true;
 }
 
+void FileCommands::LogDialogCancelled() {
+    // A cancelled dialog takes the error handler's cancel path: one history line, no message.
+    messages_.HandleError(RuntimeError(32755, ErrorDescription(32755)), true);
+    DialogCancelled = true;
+}
+
 bool FileCommands::FileMenuSave(bool forceDialog) {
     const bool needDialog = forceDialog || Trimmed(p_.FileName).empty() ||
                             Upper(p_.FileName) == "UNTITLED" ||
                             (!convertedName_.empty() && p_.FileName == convertedName_);
-    if (needDialog && !ShowProjectFileDialog(FileDialogService::SaveAs, SaveDialogPath))
+    if (needDialog && !ShowProjectFileDialog(FileDialogService::SaveAs, SaveDialogPath)) {
+        LogDialogCancelled();
         return false;
+    }
     for (;;) {
         try {
             BusyPointer busy(window_);
@@ -193,7 +201,10 @@ bool FileCommands::LoadTrapped(const std::string& path, const std::function<bool
 
 bool FileCommands::MenuOpen() {
     p_.PrevFileName = p_.FileName;
-    if (!ShowProjectFileDialog(FileDialogService::Open, OpenDialogPath)) return false;
+    if (!ShowProjectFileDialog(FileDialogService::Open, OpenDialogPath)) {
+        LogDialogCancelled();
+        return false;
+    }
     return LoadTrapped(p_.FileName, [this] { return LoadProjFile(); });
 }
 
@@ -276,7 +287,10 @@ bool FileCommands::FileOpenOld(OldFileKind kind) {
 
 bool FileCommands::MenuImport(OldFileKind kind) {
     p_.PrevFileName = p_.FileName;
-    if (!ShowImportDialog(kind, ImportDialogPath)) return false;
+    if (!ShowImportDialog(kind, ImportDialogPath)) {
+        LogDialogCancelled();
+        return false;
+    }
     p_.FileVersion = 50;
     const bool ok = LoadTrapped(p_.FileName, [this, kind] { return FileOpenOld(kind); });
     p_.FileVersion = 0;

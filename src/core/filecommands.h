@@ -121,6 +121,8 @@ private:
     // Runs `load` with `path` as FileName, through HandleError's retry loop.
     bool LoadTrapped(const std::string& path, const std::function<bool()>& load);
     void ReportUnreadable(const RuntimeError& err);
+    // Records a dialog the user cancelled, as the error handler does for the cancel error.
+    void LogDialogCancelled();
 
     Project& p_;
     Settings& settings_;

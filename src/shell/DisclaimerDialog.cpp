@@ -31,7 +31,7 @@ DisclaimerDialog::DisclaimerDialog(QWidget* parent) : QDialog(parent) {
     lblDisclaimer->setWordWrap(true);
     QString text = QString::fromStdString(DisclaimerText());
     text.replace("\r\n", "\n");
-    lblDisclaimer->setText(text.trimmed());
+    lblDisclaimer->setText(text);
 
     chkShow = new QCheckBox(
         tr("I accept this disclaimer for this and any subsequent use of this program. Please do not show this "

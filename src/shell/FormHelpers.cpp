@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "core/messages.h"
 #include "core/records.h"
@@ -89,20 +90,24 @@ NumericKeyValidator::NumericKeyValidator(QLineEdit* box) : QValidator(box), box_
 
 QValidator::State NumericKeyValidator::validate(QString& input, int& /*pos*/) const {
     const QString before = before_;
-    if (input.size() < before.size()) return Acceptable;  // a deletion
     if (input == before) return Acceptable;
-    if (input.size() == before.size() + 1) {
-        // One typed character: find it, then judge the box's text with it appended.
-        int at = 0;
-        while (at < before.size() && before[at] == input[at]) ++at;
-        if (input.mid(at + 1) == before.mid(at)) {
-            const QChar c = input[at];
-            if (c.unicode() > 255) return Invalid;
-            std::int16_t code = static_cast<std::int16_t>(c.unicode());
-            // Codes 37 to 40 are the arrow keys of the rule; as typed characters they are not numbers.
-            if (code >= 37 && code <= 40) return Invalid;
-            return FilterNumericKey(code, before.toStdString()) ? Acceptable : Invalid;
-        }
+    // What changed: the text between the common beginning and the common end. A typed key
+    // replaces any selected text, so the key is what was put in, whatever was taken out.
+    const int shorter = static_cast<int>(std::min(input.size(), before.size()));
+    int head = 0;
+    while (head < shorter && before[head] == input[head]) ++head;
+    int tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == input[input.size() - 1 - tail]) ++tail;
+    const QString added = input.mid(head, input.size() - head - tail);
+    if (added.isEmpty()) return Acceptable;  // a deletion
+    if (added.size() == 1) {
+        // One typed character: judge the box's text as it stood with the key appended.
+        const QChar c = added[0];
+        if (c.unicode() > 255) return Invalid;
+        std::int16_t code = static_cast<std::int16_t>(c.unicode());
+        // Codes 37 to 40 are the arrow keys of the rule; as typed characters they are not numbers.
+        if (code >= 37 && code <= 40) return Invalid;
+        return FilterNumericKey(code, before.toStdString()) ? Acceptable : Invalid;
     }
     return IsNumericText(input.toStdString()) ? Acceptable : Invalid;
 }

@@ -334,7 +334,8 @@ void MainWindow::CenterPicture() {
 }
 
 void MainWindow::PositionVersionLabel() {
-    lblVer->setText(QStringLiteral(" ") + QString::fromStdString(GetVersionString(true)));
+    // The trailing blank keeps the last digit off the window's right edge.
+    lblVer->setText(QString::fromStdString(GetVersionString(true)) + QStringLiteral(" "));
     lblVer->adjustSize();
     // The area starts below the toolbar when the toolbar is shown, at the top edge otherwise.
     lblVer->move(logoArea_->width() - lblVer->width(), 0);
@@ -631,8 +632,9 @@ void MainWindow::FileCommand(int index) {
             if (windows_.viewSourceFiles && !RunStep(windows_.viewSourceFiles)) return;
             break;
         case 15:  // Exit
-            close();
-            return;
+            // Nothing runs after a close that went through; a cancelled one ends as the others do.
+            if (close()) return;
+            break;
         default:
             break;
     }

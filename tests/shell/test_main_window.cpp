@@ -139,7 +139,7 @@ TEST_F(MainWindowTest, ToolbarButtonsAndTheirTooltips) {
         EXPECT_EQ(window->ToolbarButtons[b]->toolTip().toStdString(), tips[b - 1]);
         EXPECT_FALSE(window->ToolbarButtons[b]->icon().isNull());
     }
-    EXPECT_EQ(window->lblVer->text(), QStringLiteral(" 4.6.03"));
+    EXPECT_EQ(window->lblVer->text(), QStringLiteral("4.6.03 "));
     EXPECT_FALSE(window->Picture1->pixmap().isNull());
 }
 
