@@ -65,6 +65,7 @@ TEST_F(ShellWiringTest, NextFormOfTheDescriptionOpensTheParameterDialog) {
         if (qobject_cast<frmTORVAParm*>(w) && w->isVisible()) parm = w;
     ASSERT_NE(parm, nullptr);
     EXPECT_FALSE(window->isEnabled());
+    EXPECT_TRUE(parm->isEnabled()) << "the dialog stays usable over the disabled main window";
     test::SavePng(*parm, "parameter_dialog_from_main_window");
 
     // Closing it gives the main window back.
