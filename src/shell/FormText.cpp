@@ -32,8 +32,12 @@ std::string GetVersionString(bool longForm) {
 }
 
 std::string CaptionFileName(const std::string& fileName) {
-    if (fileName.size() <= 50) return fileName;
-    return fileName.substr(0, 10) + "..." + fileName.substr(fileName.size() - 37);
+    // Counted in characters of the UTF-8 name, so that no character is cut in two.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < fileName.size(); ++i)
+        if ((static_cast<unsigned char>(fileName[i]) & 0xC0) != 0x80) starts.push_back(i);
+    if (starts.size() <= 50) return fileName;
+    return fileName.substr(0, starts[10]) + "..." + fileName.substr(starts[starts.size() - 37]);
 }
 
 std::string CaptionText(const std::string& tag, const std::string& fileName, std::uint8_t saved) {

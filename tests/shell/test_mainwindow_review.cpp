@@ -116,3 +116,20 @@ TEST(MainWindowReview, ACancelledFileDialogIsLoggedAsCancelled) {
         EXPECT_TRUE(f.box.shown.empty());
     }
 }
+
+TEST(MainWindowReview, CaptionCountsCharactersNotBytes) {
+    // "ü" and "é" take two bytes each in a file name as the dialogs return it.
+    std::string fifty = "/home/j\xC3\xBCrgen/";  // 14 characters
+    while (fifty.size() - 1 < 50 - 4) fifty += 'a';  // one two-byte character so far
+    fifty += ".KSP";
+    ASSERT_EQ(QString::fromStdString(fifty).size(), 50);
+    EXPECT_EQ(CaptionFileName(fifty), fifty);
+
+    // 51 characters: the first 10, "..." and the last 37, each piece cut between characters.
+    const std::string fiftyOne = "/r\xC3\xA9sum\xC3\xA9s/" + std::string(33, 'b') + "/caf\xC3\xA9.KSP";
+    const QString whole = QString::fromStdString(fiftyOne);
+    ASSERT_EQ(whole.size(), 51);
+    const QString shown = QString::fromStdString(CaptionFileName(fiftyOne));
+    EXPECT_EQ(shown.toStdString(), (whole.left(10) + "..." + whole.right(37)).toStdString());
+    EXPECT_EQ(shown.size(), 50);
+}
