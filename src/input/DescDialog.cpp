@@ -126,6 +126,7 @@ DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages,
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(frameText, 1);
     lay->addLayout(bottom);
+    lay->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(optMining_, &QButtonGroup::idClicked, this, &DescDialog::MiningClicked);
     connect(Text2_, &QPlainTextEdit::textChanged, this, [this] {
@@ -139,8 +140,9 @@ DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages,
     connect(next, &QPushButton::clicked, this, [this] { Accept(true); });
     connect(cancel, &QPushButton::clicked, this, &DescDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] {
-        messages_.ShowMessage("Point at an item of the window and press F1 for help on it.", mb::OKOnly,
-                              messages_.MessageTitle);
+        messages_.ShowMessage(
+            "Position the cursor on any item on the form and press F1 for context-sensitive Help",
+            mb::Exclamation, std::string("Help"));
     });
 
     // Load steps.
@@ -150,11 +152,14 @@ DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages,
     form_ = LoadDescForm(project_);
     Text1_->setText(QString::fromStdString(form_.title));
     Text2_->setPlainText(ToQt(form_.description));
+    // The project type is chosen (running its click) before the flags are set, so the stored
+    // retreat flag of a longwall project is carried through, not cleared.
     optMining_->button(form_.mining)->setChecked(true);
+    MiningClicked(form_.mining);
     chkPillarRec_->setChecked(form_.pillarRec == 1);
     chkMultiple_->setChecked(form_.multiSeam == 1);
     chkDefault_->setChecked(form_.setDefault == 1);
-    MiningClicked(form_.mining);
+    chkMultiple_->setText(QString::fromStdString(MultipleSeamCaption(form_.mining)));
     Option1_->button(form_.units)->setChecked(true);
     u0->setEnabled(form_.unitsEnabled[0]);
     u1->setEnabled(form_.unitsEnabled[1]);

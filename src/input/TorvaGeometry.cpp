@@ -117,6 +117,15 @@ void CopyEqualValues(TorvaForm& f, TorvaEqualBox which) {
     for (int k = 2, m = Pillars(f); k <= m; ++k) arr[k] = arr[1];
 }
 
+void TorvaEqualTicked(TorvaForm& f, TorvaEqualBox which, bool loading, std::int16_t units) {
+    const auto before = ArrayOf(f, which);
+    CopyEqualValues(f, which);
+    // Writing the text a box already holds changes nothing.
+    if (loading || ArrayOf(f, which) == before) return;
+    f.Text10 = ExtractionRatioText(f);
+    if (which == TorvaEqualBox::Centers) RefreshArch(f, units);
+}
+
 void RefreshBreadth(TorvaForm& f, std::int16_t units) {
     if (f.chkAMZ == 1) f.txtBreadthAMZ = std::to_string(CalcAMZ(BoxValue(f.txtDepthCover), units));
 }
@@ -178,6 +187,7 @@ void TorvaAutoBreadthClicked(TorvaForm& f, std::int16_t units) { RefreshBreadth(
 void TorvaAutoArchClicked(TorvaForm& f, std::int16_t units) { RefreshArch(f, units); }
 
 void TorvaLoadStep(TorvaForm& f, std::int16_t units) {
+    RefreshBreadth(f, units);
     FillPillarBoxes(f, FormEntries(f));
     f.Text10 = ExtractionRatioText(f);
     FillAdvancedBoxes(f);

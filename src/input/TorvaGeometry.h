@@ -47,6 +47,10 @@ void FillAdvancedBoxes(TorvaForm& f);
 // Copies box 1 of the array of an equal-value box into boxes 2..n-1.
 void CopyEqualValues(TorvaForm& f, TorvaEqualBox which);
 
+// An equal-value box was ticked: the copy, and the changes of the boxes it writes (not while
+// loading): the extraction ratio and, for the entry spacing, the automatic arch factor.
+void TorvaEqualTicked(TorvaForm& f, TorvaEqualBox which, bool loading, std::int16_t units);
+
 // While automatic: the breadth box := CalcAMZ of the depth, the arch box := CalcArch.
 void RefreshBreadth(TorvaForm& f, std::int16_t units);
 void RefreshArch(TorvaForm& f, std::int16_t units);

@@ -14,7 +14,6 @@ DescForm LoadDescForm(const Project& p) {
     f.pillarRec = p.proj.ProjHeader.PillarRec;
     f.multiSeam = p.proj.ProjHeader.MultiSeam;
     f.setDefault = p.proj.ProjHeader.SetDefault;
-    ApplyMiningChoice(f, f.mining);
     f.units = p.Units == 1 ? 1 : 0;
     const bool locked = p.UnitsLocked != 0;
     f.unitsEnabled[0] = !locked;

@@ -697,7 +697,7 @@ void frmTORVAParm::OnEqualClicked(TorvaEqualBox which, bool ticked) {
     auto& boxes = which == TorvaEqualBox::Centers   ? txtEntryCenters_
                   : which == TorvaEqualBox::Spacing ? txtAdvXcutSpacing_
                                                     : txtAdvXcutAngles_;
-    if (ticked) Apply([which](TorvaForm& f) { CopyEqualValues(f, which); });
+    if (ticked) Apply([this, which](TorvaForm& f) { TorvaEqualTicked(f, which, Loading, project_.Units); });
     const int pillars = FormEntries(ReadControls()) - 1;
     for (int k = 2; k <= pillars; ++k) boxes[k]->setEnabled(!ticked);
     QPalette pal = boxes[1]->palette();
@@ -821,6 +821,9 @@ void frmTORVAParm::LoadFromProject() {
     const TORVA_Input& r = project_.proj.ProjTORVA;
     const PIMO_Input& m = project_.proj.ProjPIMO1;
     TorvaForm f = TorvaLoadFromProject(project_);
+    // Ticking the automatic breadth box computes the breadth at once, also while loading, so the
+    // extraction ratio shown at load reads the computed breadth.
+    RefreshBreadth(f, project_.Units);
     WriteControls(f);
     for (const auto& [name, caption] : TorvaUnitLabelCaptions(project_.Units))
         if (auto* label = findChild<QLabel*>(Q(name))) label->setText(Q(caption));

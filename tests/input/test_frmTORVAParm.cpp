@@ -133,7 +133,8 @@ TEST_F(TorvaDialogTest, MoreEntriesShowFilledColumns) {
     auto& d = Open();
     EXPECT_TRUE(Find("txtEntryCenters", 3)->isVisible());
     EXPECT_FALSE(Find("txtEntryCenters", 4)->isVisible());
-    EXPECT_EQ(Find("Text10")->text(), "");  // the stored breadth is 0
+    // The stored breadth is 0, but the automatic one is computed before the ratio.
+    EXPECT_EQ(Find("Text10")->text(), "50.0");
 
     auto* entries = Find<QComboBox>("Combo1");
     entries->setCurrentText("6");
@@ -159,7 +160,9 @@ TEST_F(TorvaDialogTest, MoreEntriesShowFilledColumns) {
 
 TEST_F(TorvaDialogTest, TypingDepthUpdatesAutomaticBreadthAndArch) {
     FillGeometry(4);
+    project.proj.ProjTORVA.DepthCover = 0;  // no breadth yet: the ratio box starts empty
     Open();
+    EXPECT_EQ(Find("Text10")->text(), "");
     Type("txtDepthCover", "400");
     EXPECT_EQ(Find("txtBreadthAMZ")->text(), "100");
     EXPECT_EQ(Find("txtArchFactor")->text(), "0.78");
