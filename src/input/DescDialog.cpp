@@ -130,11 +130,16 @@ DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages,
 
     connect(optMining_, &QButtonGroup::idClicked, this, &DescDialog::MiningClicked);
     connect(Text2_, &QPlainTextEdit::textChanged, this, [this] {
+        // A line break is stored as CR LF and counts as two characters.
         const QString t = Text2_->toPlainText();
-        if (static_cast<std::size_t>(t.size()) > MaxDescriptionLength) {
-            Text2_->setPlainText(t.left(static_cast<int>(MaxDescriptionLength)));
-            Text2_->moveCursor(QTextCursor::End);
-        }
+        const auto limit = static_cast<qsizetype>(MaxDescriptionLength);
+        if (t.size() + t.count(QLatin1Char('\n')) <= limit) return;
+        qsizetype used = 0;
+        qsizetype keep = 0;
+        while (keep < t.size() && used + (t[keep] == QLatin1Char('\n') ? 2 : 1) <= limit)
+            used += t[keep++] == QLatin1Char('\n') ? 2 : 1;
+        Text2_->setPlainText(t.left(keep));
+        Text2_->moveCursor(QTextCursor::End);
     });
     connect(ok, &QPushButton::clicked, this, [this] { Accept(false); });
     connect(next, &QPushButton::clicked, this, [this] { Accept(true); });

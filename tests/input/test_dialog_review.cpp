@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -160,6 +161,29 @@ TEST_F(DescReview, OpeningALongwallProjectKeepsItsRetreatFlag) {
         d.findChild<QPushButton*>("Command2")->click();
     }
     EXPECT_EQ(project.proj.ProjHeader.PillarRec, 0);
+}
+
+TEST_F(DescReview, LineBreaksCountTowardsTheDescriptionLimit) {
+    // Each line break is stored as CR LF: the box holds no more than is stored.
+    DescDialog d(project, settings, messages, Hooks());
+    d.show();
+    auto* text = d.findChild<QPlainTextEdit*>("Text2");
+    QStringList lines;
+    for (int i = 0; i < 12; ++i) lines << QString(99, QChar('a' + i));
+    text->setPlainText(lines.join('\n'));  // 1188 characters, 11 line breaks
+    const QString shown = text->toPlainText();
+    EXPECT_EQ(shown.size() + shown.count('\n'), 1000);
+    d.findChild<QPushButton*>("Command2")->click();
+    QString stored = shown;
+    stored.replace("\n", "\r\n");
+    EXPECT_EQ(project.ProjectDesc, stored.toStdString());
+
+    // Under the limit nothing is cut.
+    DescDialog again(project, settings, messages, Hooks());
+    auto* text2 = again.findChild<QPlainTextEdit*>("Text2");
+    text2->setPlainText("one\ntwo");
+    EXPECT_EQ(text2->toPlainText(), "one\ntwo");
+    again.findChild<QPushButton*>("Command1")->click();
 }
 
 TEST_F(DescReview, WindowHasAFixedSize) {
