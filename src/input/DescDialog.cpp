@@ -155,6 +155,9 @@ DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages,
     messages_.History().LogHistory("Editing Project Description");
     accepted_ = false;
     form_ = LoadDescForm(project_);
+    if (project_.proj.ProjHeader.Mining < 0 || project_.proj.ProjHeader.Mining > 1)
+        messages_.ShowMessage("Internal Error: SetArrayIndex. Check input/form data.", mb::OKOnly,
+                              messages_.TitleRangeError);
     Text1_->setText(QString::fromStdString(form_.title));
     Text2_->setPlainText(ToQt(form_.description));
     // The project type is chosen (running its click) before the flags are set, so the stored

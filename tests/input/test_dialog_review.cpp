@@ -186,6 +186,21 @@ TEST_F(DescReview, LineBreaksCountTowardsTheDescriptionLimit) {
     again.findChild<QPushButton*>("Command1")->click();
 }
 
+TEST_F(DescReview, StoredProjectTypeOutsideItsGroupIsReported) {
+    project.proj.ProjHeader.Mining = 5;
+    DescDialog d(project, settings, messages, Hooks());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].prompt, "Internal Error: SetArrayIndex. Check input/form data.");
+    EXPECT_EQ(box.shown[0].title, "Project Description: Range Error");
+    d.findChild<QPushButton*>("Command1")->click();
+
+    box.shown.clear();
+    project.proj.ProjHeader.Mining = 1;
+    DescDialog fine(project, settings, messages, Hooks());
+    EXPECT_TRUE(box.shown.empty());
+    fine.findChild<QPushButton*>("Command1")->click();
+}
+
 TEST_F(DescReview, WindowHasAFixedSize) {
     DescDialog d(project, settings, messages, Hooks());
     d.show();
