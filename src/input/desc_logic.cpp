@@ -50,7 +50,22 @@ bool UnitSwitchNeedsQuestion(const Project& p, const Settings& s, const DescForm
 }
 
 std::string LimitDescription(const std::string& text) {
-    return text.size() > MaxDescriptionLength ? text.substr(0, MaxDescriptionLength) : text;
+    // Characters, not bytes: a UTF-8 sequence counts once and is never split; CR LF stays whole.
+    std::size_t chars = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t next = i + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        std::size_t count = 1;
+        if (text[i] == '\r' && next < text.size() && text[next] == '\n') {
+            ++next;
+            count = 2;
+        }
+        if (chars + count > MaxDescriptionLength) return text.substr(0, i);
+        chars += count;
+        i = next;
+    }
+    return text;
 }
 
 void StoreDescForm(Project& p, Settings& s, const DescForm& f, HistoryLog& history,

@@ -17,6 +17,7 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "input/DescDialog.h"
+#include "input/desc_logic.h"
 #include "input/frmTORVAParm.h"
 #include "support/gui_support.h"
 
@@ -209,6 +210,24 @@ TEST_F(DescReview, WindowHasAFixedSize) {
     EXPECT_FALSE(d.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(d.windowFlags() & Qt::WindowMaximizeButtonHint);
     d.findChild<QPushButton*>("Command1")->click();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DescriptionLimit, CountsCharactersNotBytes) {
+    const std::string e = "\xC3\xA9";  // one character, two bytes
+    std::string thousand;
+    for (int i = 0; i < 1000; ++i) thousand += e;
+    EXPECT_EQ(LimitDescription(thousand), thousand);
+    EXPECT_EQ(LimitDescription(thousand + e + "x"), thousand);
+    // A cut never splits a character.
+    const std::string mixed = std::string(999, 'a') + e + "b";
+    EXPECT_EQ(LimitDescription(mixed), std::string(999, 'a') + e);
+    // CR LF are two characters, kept or cut together.
+    EXPECT_EQ(LimitDescription(std::string(998, 'a') + "\r\nb"), std::string(998, 'a') + "\r\n");
+    EXPECT_EQ(LimitDescription(std::string(999, 'a') + "\r\nb"), std::string(999, 'a'));
 }
 
 }  // namespace
