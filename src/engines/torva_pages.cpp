@@ -16,20 +16,6 @@
 
 namespace kesp {
 
-namespace page {
-
-void CheckPageIndex(std::int16_t page) {
-    if (page < 0 || page >= OutBufPages) RaiseError(9);
-}
-
-std::string Note(std::string_view paragraph) {
-    std::string s = WrapText(paragraph, NoteWidth);
-    s += CRLF;
-    return s;
-}
-
-}  // namespace page
-
 namespace {
 
 using page::CRLF;
@@ -48,45 +34,11 @@ std::string Line(std::string_view text) {
 // The closing sentence of the warning notes.
 constexpr std::string_view MoreInfo = "  For more information, consult Help/Stability Factors.";
 
-// Advisory notes on inputs that differ from those the case histories were analysed with.
-constexpr std::string_view BreadthNote =
-    "The KESP case history data base was analyzed with the breadth of the pillar system "
-    "calculated automatically as 5 times the square root of the depth of cover.  Stability "
-    "Factors (SF) obtained with a different value may not be comparable to the suggested SF "
-    "values obtained from KESP's analysis of the data base.  For more information, see "
-    "Help/Project Input Parameters.";
-constexpr std::string_view UnitWeightNote =
-    "The KESP case history data base was analyzed with an overburden unit weight of 162 pcf.  "
-    "Stability Factors (SF) obtained with a different overburden unit weight may not be "
-    "comparable to the suggested SF values obtained from KESP's analysis of the data base.";
-constexpr std::string_view CoalStrengthNote =
-    "The KESP case history data base was analyzed with an in situ coal strength of 900 psi.  "
-    "Stability Factors (SF) obtained with a different in situ coal strength may not be "
-    "comparable to the suggested SF values obtained from KESP's analysis of the data base.  "
-    "Also, KESP research has shown that the reliability of the KESP design method decreases "
-    "substantially when laboratory coal strengths were used in place of the default value.  For "
-    "more information, see Help/Resources/In situ strength of coal.";
+// Advisory note of a retreat between two side gobs.
 constexpr std::string_view TwoSideGobsNote =
     "In the KESP data base, of the 19 case histories of Active Retreat and Two Side Gobs under "
     "deep cover, only 7 were successful.  This extraction sequence should be accompanied by "
     "substantial side barrier pillars, or otherwise avoided.";
-constexpr std::string_view AbutmentAngleNote =
-    "The KESP case history data base was analyzed with abutment angles of 21 degrees.  "
-    "Stability Factors (SF) obtained with different abutment angles may not be comparable to the "
-    "suggested SF values obtained from KESP's analysis of the data base.  For more information, "
-    "see Help/Project Input Parameters.";
-constexpr std::string_view ArchFactorNote =
-    "The KESP case history data base was analyzed with the Pressure Arch Factor (Fpa) calculated "
-    "automatically (Fpa = [1-0.28 times the natural log of the depth-to-pillar system-width "
-    "ratio]).  Stability Factors (SF) obtained with a different Fpa may not be comparable to the "
-    "suggested SF values obtained from KESP's analysis of the data base.  For more information, "
-    "see Help/Project Input Parameters.";
-constexpr std::string_view ArchModelNote =
-    "The Pressure Arch loading model used in KESP was derived from analysis of case history data "
-    "from the Western and Central Appalachian coalfields in the US.  The overburden rock in these "
-    "two coalfields is relatively strong.  No research has been conducted to test the "
-    "applicability of the pressure arch loading model in other coalfields.";
-
 constexpr std::string_view PillarSystemDefinitions[] = {
     "R-Factor for front abutment is the percent of the total front abutment load that is applied "
     "to the AMZ.",
@@ -105,29 +57,7 @@ constexpr std::int16_t RegionUtah = 4;
 
 TORVA_Pages::TORVA_Pages(Project& project, TORVA_Engine& engine, const Settings& settings,
                          HistoryLog& history)
-    : project_(project), engine_(engine), settings_(settings), history_(history) {}
-
-void TORVA_Pages::NotComputed(std::string_view what) {
-    history_.LogHistory(std::string(what) + " could not be computed and is left out of the report");
-}
-
-std::string TORVA_Pages::Num(double v, std::string_view pattern, std::string_view what) {
-    if (!std::isfinite(v)) {
-        NotComputed(what);
-        return {};
-    }
-    return FormatPattern(v, pattern);
-}
-
-std::string TORVA_Pages::LengthLabel() const {
-    return UnitLabels()[project_.Units == 1 ? 1 : 0][0];
-}
-
-std::string TORVA_Pages::LengthLabelTrimmed() const {
-    std::string s = LengthLabel();
-    s.erase(0, s.find_first_not_of(' '));
-    return s;
-}
+    : EnginePageWriter(project, settings, history), engine_(engine) {}
 
 // ---------------------------------------------------------------------------------------------
 // Stability page
@@ -225,26 +155,22 @@ void TORVA_Pages::TORVA_WriteStabilityPage(std::int16_t& pageIndex) {
     warn[7] = activeExtent > 0 && retreat && depthFt > 1000;
     out += CRLF;
 
-    // Advisory conditions. Unit weight and strength are compared at two decimals, so that the
-    // metric defaults (162 pcf and 900 psi converted) count as the defaults.
-    const std::string unitWeight = FormatPattern(w.UnitWeight, "0.00");
-    const std::string strength = FormatPattern(w.CoalStrength, "0.00");
+    // Advisory conditions.
     const auto angleIsNot21 = [](double a) { return a != 21; };
     const std::array<bool, 7> advise = {
         w.AutoAMZ != 1,
-        unitWeight != (metric ? "25.45" : "162.00"),
-        strength != (metric ? "6.21" : "900.00"),
+        !page::UnitWeightIsDefault(w.UnitWeight, metric),
+        !page::CoalStrengthIsDefault(w.CoalStrength, metric),
         retreat && lc == 4,
         retreat && ((angleIsNot21(w.ActiveGob.AbutmentAngle) && lc >= 2) ||
                     (angleIsNot21(w.SideGob1.AbutmentAngle) && lc >= 3) ||
                     (angleIsNot21(w.SideGob2.AbutmentAngle) && lc == 4)),
         w.AutoArch != 1,
-        w.ArchFactor < 1.0f && project_.work.WorkPIMO1.TULKRegion != RegionCentralAppalachia &&
-            project_.work.WorkPIMO1.TULKRegion != RegionUtah};
-    const std::array<std::string_view, 7> adviceTexts = {BreadthNote,     UnitWeightNote,
-                                                         CoalStrengthNote, TwoSideGobsNote,
-                                                         AbutmentAngleNote, ArchFactorNote,
-                                                         ArchModelNote};
+        page::ArchModelOutsideItsRegions(w.ArchFactor, project_.work.WorkPIMO1.TULKRegion)};
+    const std::array<std::string_view, 7> adviceTexts = {page::BreadthNote,     page::UnitWeightNote,
+                                                         page::CoalStrengthNote, TwoSideGobsNote,
+                                                         page::AbutmentAngleNote, page::ArchFactorNote,
+                                                         page::ArchModelNote};
 
     const bool anyNote = std::find(warn.begin(), warn.end(), true) != warn.end() ||
                          std::find(advise.begin(), advise.end(), true) != advise.end();
@@ -339,16 +265,8 @@ void TORVA_Pages::TORVA_WritePillarSystemPage(std::int16_t& pageIndex) {
     const std::string perLength = m.LoadUnitLabel + "/" + Lt;
 
     std::string out = "[DATA ABOUT THE PILLAR SYSTEM]\r\n\r\n";
-    // A value line: dot-led label, the value, its unit. Left out when the value is not finite.
     const auto value = [&](std::string_view label, double v, std::string_view pattern,
-                           std::string_view unit) {
-        const std::string text = Num(v, pattern, label);
-        if (text.empty()) return;
-        out += PadRightDots(label, page::SystemLabelWidth);
-        out += text;
-        out += unit;
-        out += CRLF;
-    };
+                           std::string_view unit) { ValueLine(out, label, v, pattern, unit); };
 
     value("Panel Width", m.PanelWidth, "##0.0", L);
     if (m.PanelWidth != 0)
@@ -408,36 +326,10 @@ void TORVA_Pages::TORVA_WritePillarParametersPage(std::int16_t& pageIndex) {
     page::CheckPageIndex(pageIndex);
     const TORVA_Model& m = engine_.Model;
     const PillarModel& pm = engine_.Pillar;
-    const std::string L = LengthLabel();
-    const std::string Lt = LengthLabelTrimmed();
     const int rows = std::clamp<int>(m.NumberRows, 0, MaxRows);
 
     std::string out = "[PILLAR PARAMETERS]\r\n\r\n";
-    out += "PILLAR         ENTRY       MINIMUM       MAXIMUM\r\n";
-    out += "              CENTER     DIMENSION     DIMENSION\r\n";
-    out += PadLeft(L, 20) + PadLeft(L, 14) + PadLeft(L, 14) + std::string(CRLF);
-    for (int r = 1; r <= rows; ++r) {
-        const std::string row = "Row " + GeneralNumber(r) + " ";
-        out += PadLeft(FormatPattern(r, "0"), 6);
-        out += PadLeft(Num(m.RowEntryCenter[r], "##0.00", row + "entry center"), 14);
-        out += PadLeft(Num(m.PillarMinDim[r], "##0.00", row + "minimum dimension"), 14);
-        out += PadLeft(Num(m.PillarMaxDim[r], "##0.00", row + "maximum dimension"), 14);
-        out += CRLF;
-    }
-    out += CRLF;
-    out += "PILLAR          AREA      STRENGTH  LOAD-BEARING\r\n";
-    out += "                                        CAPACITY\r\n";
-    out += PadLeftVar(Lt + "*" + Lt, 20) + PadLeft(m.StressUnitLabel, 14) +
-           PadLeft(m.LoadUnitLabel, 14) + std::string(CRLF);
-    for (int r = 1; r <= rows; ++r) {
-        const std::string row = "Row " + GeneralNumber(r) + " ";
-        out += PadLeft(FormatPattern(r, "0"), 6);
-        out += PadLeft(Num(m.PillarArea[r], "#.00E+00", row + "pillar area"), 14);
-        out += PadLeft(Num(pm.PillarUnitStrength[r], "##0.00", row + "pillar strength"), 14);
-        out += PadLeft(Num(pm.PillarLBC[r], "#.00E+00", row + "load-bearing capacity"), 14);
-        out += CRLF;
-    }
-    out += CRLF;
+    PillarParameterTables(out, m, pm, rows, {"Row", "pillar area", "pillar strength"});
     const std::string total =
         Num(m.SystemCapacity, "#.00E+00", "The load-bearing capacity of the pillar system");
     if (!total.empty())
@@ -450,11 +342,7 @@ void TORVA_Pages::TORVA_WritePillarParametersPage(std::int16_t& pageIndex) {
             out += "TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM (RETREAT): " + retreat +
                    m.LoadUnitLabel + std::string(CRLF);
     }
-    if (settings_.options.PrintPlotReminder == 1) {
-        out += CRLF;
-        out += "To view the distribution of Pillar Load Bearing Capacity\r\n";
-        out += "select 'View Plots->Settings->Pillar Load Bearing Capacity'\r\n";
-    }
+    PlotReminder(out);
     out += "\r\n\r\n";
     project_.OutBuf[static_cast<std::size_t>(pageIndex)] = std::move(out);
 }
