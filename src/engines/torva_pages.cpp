@@ -39,6 +39,29 @@ constexpr std::string_view TwoSideGobsNote =
     "In the KESP data base, of the 19 case histories of Active Retreat and Two Side Gobs under "
     "deep cover, only 7 were successful.  This extraction sequence should be accompanied by "
     "substantial side barrier pillars, or otherwise avoided.";
+// The opening of the barrier and remnant pages: the heading, then "***none***" when no side gob
+// is loaded; false when the page ends there.
+bool SidePageHeading(std::string& out, std::string_view heading, int lc) {
+    out = Line(heading) + std::string(CRLF);
+    if (lc > 2) return true;
+    out += "***none***\r\n\r\n\r\n";
+    return false;
+}
+
+// The mark of a side gob with a row of pillars left in it: "*" row A beside the first, "**" row
+// B beside the second; the notes that explain the marks.
+std::string LeftRowMark(const TORVA_Input& w, int side) {
+    if (side == 3 && w.LeftPillars.RowA == 1) return "*";
+    if (side == 4 && w.LeftPillars.RowB == 1) return "**";
+    return {};
+}
+std::string LeftRowNotes(const TORVA_Input& w, int lastSide) {
+    std::string notes;
+    for (int side = 3; side <= lastSide; ++side)
+        if (!LeftRowMark(w, side).empty()) notes += Line(BleederNotes(side - 3));
+    return notes;
+}
+
 constexpr std::string_view PillarSystemDefinitions[] = {
     "R-Factor for front abutment is the percent of the total front abutment load that is applied "
     "to the AMZ.",
@@ -359,15 +382,8 @@ void TORVA_Pages::TORVA_WriteBarrierPage(std::int16_t& pageIndex) {
     const std::string L = LengthLabel();
     std::string& out = project_.OutBuf[static_cast<std::size_t>(pageIndex)];
 
-    out = "[BARRIER PILLAR PARAMETERS]\r\n\r\n";
-    if (lc <= 2) {
-        out += "***none***\r\n\r\n\r\n";
-        return;
-    }
+    if (!SidePageHeading(out, "[BARRIER PILLAR PARAMETERS]", lc)) return;
     const int lastSide = lc == 4 ? 4 : 3;
-    const auto marked = [&](int side) {
-        return (side == 3 && w.LeftPillars.RowA == 1) || (side == 4 && w.LeftPillars.RowB == 1);
-    };
     out += "BARRIER       WIDTH       STRENGTH      LOAD-BEARING\r\n";
     out += " PILLAR" + PadLeft(L, 12) + PadLeft(m.StressUnitLabel, 15) +
            PadLeftVar("CAPACITY" + m.LoadUnitLabel, 18) + std::string(CRLF);
@@ -378,11 +394,10 @@ void TORVA_Pages::TORVA_WriteBarrierPage(std::int16_t& pageIndex) {
         out += PadLeft(Num(pm.BarrierWidths[j], "0.00", name + " barrier width"), 12);
         out += PadLeft(Num(m.BarrierStrength[j], "##0.00", name + " barrier strength"), 15);
         out += PadLeft(Num(m.BarrierCapacity[j], "#.00E+00", name + " barrier capacity"), 18);
-        if (marked(side)) out += side == 3 ? "*" : "**";
+        out += LeftRowMark(w, side);
         out += CRLF;
     }
-    for (int side = 3; side <= lastSide; ++side)
-        if (marked(side)) out += Line(BleederNotes(side - 3));
+    out += LeftRowNotes(w, lastSide);
     out += "\r\n\r\n";
 
     const int phases = w.ActiveGob.Extent != 0 ? 2 : 1;
@@ -427,15 +442,8 @@ void TORVA_Pages::TORVA_WriteRemnantPage(std::int16_t& pageIndex) {
     const std::string L = LengthLabel();
     std::string& out = project_.OutBuf[static_cast<std::size_t>(pageIndex)];
 
-    out = "[PARAMETERS FOR REMNANT BARRIER PILLARS AND PILLARS LEFT IN SIDE GOB]\r\n\r\n";
-    if (lc <= 2) {
-        out += "***none***\r\n\r\n\r\n";
-        return;
-    }
+    if (!SidePageHeading(out, "[PARAMETERS FOR REMNANT BARRIER PILLARS AND PILLARS LEFT IN SIDE GOB]", lc)) return;
     const int lastSide = lc == 4 ? 4 : 3;
-    const auto marked = [&](int side) {
-        return (side == 3 && w.LeftPillars.RowA == 1) || (side == 4 && w.LeftPillars.RowB == 1);
-    };
     out += "[REMNANT BARRIER PILLARS BETWEEN GOBS - DATA]\r\n";
     out += "REMNANT       WIDTH      LENGTH        LOAD BEARING\r\n";
     out += " PILLAR" + PadLeft(L, 12) + PadLeft(L, 12) + PadLeftVar("CAPACITY" + m.LoadUnitLabel, 20) +
@@ -447,11 +455,10 @@ void TORVA_Pages::TORVA_WriteRemnantPage(std::int16_t& pageIndex) {
         out += PadLeft(Num(m.RemnantBarrierWidth[j], "###0.0", name + " remnant width"), 12);
         out += PadLeft(Num(m.RemnantLength, "#0.00", name + " remnant length"), 12);
         out += PadLeft(Num(m.RemnantCapacity[j], "#.00E+00", name + " remnant capacity"), 20);
-        if (marked(side)) out += side == 3 ? "*" : "**";
+        out += LeftRowMark(w, side);
         out += CRLF;
     }
-    for (int side = 3; side <= lastSide; ++side)
-        if (marked(side)) out += Line(BleederNotes(side - 3));
+    out += LeftRowNotes(w, lastSide);
     out += CRLF;
 
     out += "REMNANT    TOTAL LOAD     STABILITY       LFBAR   LTRANSREM\r\n";
