@@ -49,6 +49,14 @@ void ConvertPimoRecord(PIMO_Input& r, const Scale& s) {
         s(*v, FtPerM);
 }
 
+// An engine's working record and its multiple-seam record, to English units or back.
+template <typename Input>
+void ConvertRecords(Input& r, PIMO_Input& pimo, bool toEnglish) {
+    const Scale s{toEnglish};
+    ConvertMethodRecord(r, s);
+    ConvertPimoRecord(pimo, s);
+}
+
 template <std::size_t N>
 void LengthsToMetric(std::array<double, N>& a) {
     for (double& v : a) v /= FtPerM;
@@ -127,29 +135,17 @@ void ModelToMetric(Model& m, PillarModel& pm) {
 
 }  // namespace
 
-void TORVA_ConvertToEnglish(WorkingCopy& work) {
-    const Scale s{true};
-    ConvertMethodRecord(work.WorkTORVA, s);
-    ConvertPimoRecord(work.WorkPIMO1, s);
-}
+void TORVA_ConvertToEnglish(WorkingCopy& work) { ConvertRecords(work.WorkTORVA, work.WorkPIMO1, true); }
 
 void TORVA_ConvertToMetric(WorkingCopy& work, TORVA_Engine& engine) {
-    const Scale s{false};
-    ConvertMethodRecord(work.WorkTORVA, s);
-    ConvertPimoRecord(work.WorkPIMO1, s);
+    ConvertRecords(work.WorkTORVA, work.WorkPIMO1, false);
     ModelToMetric(engine.Model, engine.Pillar);
 }
 
-void GAFE_ConvertToEnglish(WorkingCopy& work) {
-    const Scale s{true};
-    ConvertMethodRecord(work.WorkGAFE, s);
-    ConvertPimoRecord(work.WorkPIMO2, s);
-}
+void GAFE_ConvertToEnglish(WorkingCopy& work) { ConvertRecords(work.WorkGAFE, work.WorkPIMO2, true); }
 
 void GAFE_ConvertToMetric(WorkingCopy& work, GAFE_Engine& engine) {
-    const Scale s{false};
-    ConvertMethodRecord(work.WorkGAFE, s);
-    ConvertPimoRecord(work.WorkPIMO2, s);
+    ConvertRecords(work.WorkGAFE, work.WorkPIMO2, false);
     ModelToMetric(engine.Model, engine.Pillar);
     for (double& v : engine.Model.GAFE_DesignLoadings) v *= KNPerLbf * FtPerM;
 }

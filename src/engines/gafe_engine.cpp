@@ -5,6 +5,7 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
+#include "engines/engine_common.h"
 #include "engines/pillar_mechanics.h"
 
 namespace kesp {
@@ -12,25 +13,6 @@ std::string GeneralNumber(float v);
 }
 
 namespace kesp {
-
-namespace {
-
-// Number of pillars staged from a record, kept inside the arrays whatever the record holds; the
-// checks refuse an entry count outside 2..6.
-int StagedPillarCount(std::int16_t numberEntries) {
-    const int rows = numberEntries - 1;
-    if (rows < 1) return 1;
-    if (rows > GafeMaxPillars) return GafeMaxPillars;
-    return rows;
-}
-
-// Plan length L' of a pillar between crosscuts of the given spacing and angle (degrees); a
-// spacing too short for its angle gives 0 or less.
-double PillarLengthFor(double xcutSpacing, double entryWidth, double angleDeg) {
-    return AngledPillarGeometry(xcutSpacing, entryWidth, entryWidth, angleDeg * DegToRad).LengthA;
-}
-
-}  // namespace
 
 GAFE_CaseParameters GAFE_CaseOf(std::int16_t loadingCase) {
     switch (loadingCase) {
@@ -53,58 +35,12 @@ bool GAFE_Engine::GAFE_SetInputs() {
     auto& m = Model;
     auto& pm = Pillar;
 
-    m.StagedGradUnits = settings_.options.OutputStrGradUnits;
-    m.UnitWeightM = w.UnitWeight;
-    m.S1 = InSituStrength(w.CoalStrength, project_.Units);
-
-    pm.Height = w.EntryHeight;
-    pm.Depth = w.DepthCover;
-    m.EntryWidthM = w.EntryWidth;
-
-    // Every pillar slot, whatever the number of entries.
-    for (int i = 1; i <= GafeMaxPillars; ++i) {
-        if (w.Advanced != 0) {
-            pm.PillarXcutSpacing[i] = w.AdvXcutSpacing[i];
-            pm.PillarXcutAngle[i] = w.AdvXcutAngles[i] * DegToRad;
-        } else {
-            pm.PillarXcutSpacing[i] = w.XcutSpacing;
-            pm.PillarXcutAngle[i] = w.XcutAngle * DegToRad;
-        }
-        pm.PillarRibLength[i] = pm.PillarXcutSpacing[i] - w.EntryWidth;
-    }
-
-    const int rows = StagedPillarCount(w.NumberEntries);
-    m.Breadth = w.BreadthAMZ;
-    m.NumberEntriesM = static_cast<std::int16_t>(rows + 1);
-    m.NumberRows = static_cast<std::int16_t>(rows);
-    m.PanelWidth = 0;
-    // Pillars beyond the system keep nothing of a wider system staged before.
-    m.RowEntryCenter = {};
-    m.RowPillarWidth = {};
-    m.RowLeftFlag = {};
-    for (int i = 1; i <= rows; ++i) {
-        m.RowEntryCenter[i] = w.EntryCenters[i];
-        m.RowPillarWidth[i] = w.EntryCenters[i] - w.EntryWidth;
-        m.PanelWidth += w.EntryCenters[i];
-    }
-
+    const int rows = StageSharedInputs(w, project_.Units, settings_.options.OutputStrGradUnits, m, pm);
     // A panel's gob reaches over its own width and the two gate entries beside it.
     m.GobExtent = {0, w.ActiveGob.Extent, 2 * w.EntryWidth + w.SideGob1.Extent,
                    2 * w.EntryWidth + w.SideGob2.Extent};
-    pm.BarrierWidths = {0, w.SideGob1.BarrierWidth, w.SideGob2.BarrierWidth};
-    m.SlabCutM = {0, w.SideGob1.SlabCut, w.SideGob2.SlabCut};
-    m.SideRowWidth = {0, static_cast<double>(w.LeftPillars.WidthA), static_cast<double>(w.LeftPillars.WidthB)};
-
-    for (int i = 1; i <= rows; ++i) m.RowLeftFlag[i] = w.LeftPillars.PillarLeft[i];
-    m.RowLeftFlag[13] = w.LeftPillars.RowA;
-    m.RowLeftFlag[14] = w.LeftPillars.RowB;
     m.LeadingLeftRows = 0;
     m.TrailingLeftStart = static_cast<std::int16_t>(rows + 1);
-
-    m.FpaM = w.ArchFactor;
-    m.AbutmentAngleRad = {0, AbutmentAngleToRad(w.ActiveGob.AbutmentAngle),
-                          AbutmentAngleToRad(w.SideGob1.AbutmentAngle),
-                          AbutmentAngleToRad(w.SideGob2.AbutmentAngle)};
     m.LoadingCode = 1;
 
     return GAFE_CheckInputs();
@@ -150,22 +86,7 @@ bool GAFE_Engine::GAFE_CheckInputs() {
     if (!(w.SideGob2.AbutmentAngle <= 90) || (secondPanelLoaded && !(w.SideGob2.AbutmentAngle > 0)))
         return fail("Invalid abutment angle of second gob");
 
-    // A pillar must come out wider than nothing: centres wider than the entry.
-    for (int i = 1; i <= n - 1; ++i)
-        if (!(w.EntryCenters[i] > 0) || !(w.EntryCenters[i] > w.EntryWidth))
-            return fail("Invalid center-to-center distance #" + std::to_string(i));
-    if (w.Advanced == 1) {
-        for (int i = 1; i <= n - 1; ++i) {
-            const double angle = w.AdvXcutAngles[i];
-            const bool angleValid = angle > 0 && angle <= 90;
-            if (!(w.AdvXcutSpacing[i] > 0) ||
-                (angleValid && !(PillarLengthFor(w.AdvXcutSpacing[i], w.EntryWidth, angle) > 0)))
-                return fail("Invalid Spacing distance #" + std::to_string(i));
-        }
-        for (int i = 1; i <= n - 1; ++i)
-            if (!(w.AdvXcutAngles[i] > 0) || w.AdvXcutAngles[i] > 90)
-                return fail("Invalid Angle #" + std::to_string(i));
-    }
+    if (const std::string e = EntryGeometryError(w, w.Advanced == 1); !e.empty()) return fail(e);
     return true;
 }
 
@@ -176,42 +97,8 @@ float GAFE_Engine::GAFE_GetArchFactor() const {
 
 // Every result of an earlier solve goes, so that nothing of it can be read as this one's.
 void GAFE_Engine::ClearRunResults() {
-    auto& m = Model;
-    m.PhaseCapacity = {};
-    m.SystemArea = m.SystemPillarArea = m.RetreatPillarArea = 0;
-    m.PillarLengthA = {};
-    m.PillarWidthA = {};
-    m.PillarArea = {};
-    m.SystemCapacity = 0;
-    m.PillarMinDim = {};
-    m.PillarMaxDim = {};
-    m.BarrierStrength = {};
-    m.BarrierCapacity = {};
-    m.AMZGobWidth = m.RemnantLength = 0;
-    m.SideRowCapacity = {};
-    m.SideRowStrength = {};
-    m.SideRowLoad = {};
-    m.SideRowExcess = {};
-    m.SideRFactor = {};
-    m.RemnantCapacity = {};
-    m.RemnantOwnCapacity = {};
-    m.TributaryLoad = m.AbutmentExtent = m.FrontRFactor = 0;
-    m.FrontTan = {};
-    m.UnitAbutmentLoad = {};
-    for (PhaseSideTable* t : {&m.BarrierTribLoad, &m.LFBar, &m.BarrierSideLoad, &m.FrontCornerLoad,
-                              &m.BarrierArchLoad, &m.SlabCutLoad, &m.RemnantLoad, &m.BarrierTotalLoad})
-        t->Clear();
-    for (PhaseStageTable* t : {&m.StageLoad, &m.LTransBar, &m.LTransRem, &m.TotalLoad}) t->Clear();
-    m.RemnantBarrierWidth = {};
-    m.RemnantStrength = {};
-    m.RemnantSF = {};
-    m.ExtractionRatio = {};
-    m.RetreatWidth = m.RetreatCapacity = m.RetreatArea = m.RetreatTributaryLoad = 0;
-    m.GAFE_DesignLoadings = {};
-
-    Pillar.PillarUnitStrength = {};
-    Pillar.PillarLBC = {};
-    Pillar.BarrierSF.Clear();
+    ClearSolveResults(Model, Pillar);
+    Model.GAFE_DesignLoadings = {};
 
     GAFE_StabilityFactors = {};
     GAFE_MultiSeamSF = {};
@@ -269,35 +156,12 @@ void GAFE_Engine::GAFE_CalcLoadingCase(bool trace) {
     auto& m = Model;
     auto& pm = Pillar;
     const int lc = m.LoadingCode;
-    const int rows = m.NumberRows;
-    const double B = m.Breadth, W = m.PanelWidth, H = pm.Depth, h = pm.Height;
-    const double g = m.UnitWeightM, We = m.EntryWidthM;
+    const double B = m.Breadth, W = m.PanelWidth, H = pm.Depth;
+    const double g = m.UnitWeightM;
     const double fpa = m.FpaM;
     const double f = GAFE_CaseFactor;
 
-    // System area and pillar geometry.
-    m.SystemArea = B * W;
-    m.SystemPillarArea = 0;
-    for (int i = 1; i <= rows; ++i) {
-        const AngledPillar a = AngledPillarGeometry(pm.PillarXcutSpacing[i], m.RowEntryCenter[i], We, pm.PillarXcutAngle[i]);
-        m.PillarLengthA[i] = a.LengthA;
-        m.PillarWidthA[i] = a.WidthA;
-        m.PillarArea[i] = a.Area;
-        m.SystemPillarArea += B * m.PillarArea[i] / pm.PillarXcutSpacing[i];
-    }
-    m.ExtractionRatio[1] = m.SystemArea != 0 ? (m.SystemArea - m.SystemPillarArea) / m.SystemArea : 0;
-
-    // Strength and capacity of every pillar.
-    m.SystemCapacity = 0;
-    for (int i = 1; i <= rows; ++i) {
-        const AngledPillar a{m.PillarLengthA[i], m.PillarWidthA[i], m.PillarArea[i]};
-        const StrengthDims d = StrengthDimensions(m.RowPillarWidth[i], a, pm.PillarXcutAngle[i]);
-        m.PillarMinDim[i] = d.Min;
-        m.PillarMaxDim[i] = d.Max;
-        pm.PillarUnitStrength[i] = PillarStrength(m.S1, h, d.Min, d.Max);
-        pm.PillarLBC[i] = pm.PillarUnitStrength[i] * m.PillarArea[i];
-        m.SystemCapacity += B / pm.PillarXcutSpacing[i] * pm.PillarLBC[i];
-    }
+    CalcPillarSystem(m, pm);
 
     for (int k = 2; k <= 4; ++k) {
         m.StageLoad(1, k) = 0;
@@ -329,18 +193,12 @@ void GAFE_Engine::GAFE_CalcLoadingCase(bool trace) {
             const auto gob = static_cast<std::size_t>(j + 1);
             m.UnitAbutmentLoad[gob] = UnitAbutmentLoad(g, H, m.GobExtent[gob], std::tan(m.AbutmentAngleRad[gob]));
             m.SideRFactor[j] = 0;
-            if (lc == 3) {
-                const float rw = static_cast<float>(RFactor(D, W));
-                m.StageLoad(1, k) = B * m.UnitAbutmentLoad[gob] * rw;
-            } else {
-                m.StageLoad(1, k) = B * m.UnitAbutmentLoad[gob];
-            }
+            m.StageLoad(1, k) = UnbarrieredSideLoad(lc, B, m.UnitAbutmentLoad[gob], D, W);
             m.StageLoad(1, lc) = f * m.StageLoad(1, k);
         }
 
         if (lc > 2) {
-            const float ratio = static_cast<float>(H / W);
-            const double u = ratio <= 2.7f ? H * 0.37 / W * 0.139 * lt : (1 - fpa) / 2 * lt;
+            const double u = PressureArchShare(fpa, H, W, m.StageLoad(1, 2), lt);
             m.BarrierArchLoad(1, 3) = u + m.StageLoad(1, 3) * (1 - fpa);
             if (lc == 4) m.BarrierArchLoad(1, 4) = u + m.StageLoad(1, 4) * (1 - fpa);
         }
@@ -353,11 +211,8 @@ void GAFE_Engine::GAFE_CalcLoadingCase(bool trace) {
         }
     }
 
-    // Cumulative stage totals.
-    m.TotalLoad(1, 1) = fpa * lt;
-    if (lc >= 2) m.TotalLoad(1, 2) = fpa * m.StageLoad(1, 2) + m.TotalLoad(1, 1);
-    if (lc >= 3) m.TotalLoad(1, 3) = m.StageLoad(1, 3) * fpa + m.TotalLoad(1, 2) + m.LTransBar(1, 3);
-    if (lc >= 4) m.TotalLoad(1, 4) = m.StageLoad(1, 4) * fpa + m.TotalLoad(1, 3) + m.LTransBar(1, 4);
+    // Cumulative stage totals; no remnant passes load on, so only the barrier transfers add.
+    CalcStageTotals(m, 1, lc, lt);
 
     m.PhaseCapacity = {0, m.SystemCapacity, m.SystemCapacity};
 

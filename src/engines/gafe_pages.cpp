@@ -12,7 +12,6 @@
 #include "engines/gafe_engine.h"
 #include "engines/pillar_mechanics.h"
 #include "engines/result_units.h"
-#include "engines/torva_pages.h"
 
 namespace kesp {
 
@@ -27,46 +26,6 @@ constexpr std::int16_t FactorWidth = 6;
 constexpr std::string_view TailgateNote =
     "Analysis of the KESP longwall data base suggests that the risk of tailgate blockage is "
     "increased when the Tailgate SF is less than the suggested Tailgate SF based on the TULK.";
-
-// Advisory notes on inputs that differ from those the case histories were analysed with; the
-// same texts as on the room-and-pillar stability page.
-constexpr std::string_view BreadthNote =
-    "The KESP case history data base was analyzed with the breadth of the pillar system "
-    "calculated automatically as 5 times the square root of the depth of cover.  Stability "
-    "Factors (SF) obtained with a different value may not be comparable to the suggested SF "
-    "values obtained from KESP's analysis of the data base.  For more information, see "
-    "Help/Project Input Parameters.";
-constexpr std::string_view UnitWeightNote =
-    "The KESP case history data base was analyzed with an overburden unit weight of 162 pcf.  "
-    "Stability Factors (SF) obtained with a different overburden unit weight may not be "
-    "comparable to the suggested SF values obtained from KESP's analysis of the data base.";
-constexpr std::string_view CoalStrengthNote =
-    "The KESP case history data base was analyzed with an in situ coal strength of 900 psi.  "
-    "Stability Factors (SF) obtained with a different in situ coal strength may not be "
-    "comparable to the suggested SF values obtained from KESP's analysis of the data base.  "
-    "Also, KESP research has shown that the reliability of the KESP design method decreases "
-    "substantially when laboratory coal strengths were used in place of the default value.  For "
-    "more information, see Help/Resources/In situ strength of coal.";
-constexpr std::string_view AbutmentAngleNote =
-    "The KESP case history data base was analyzed with abutment angles of 21 degrees.  "
-    "Stability Factors (SF) obtained with different abutment angles may not be comparable to the "
-    "suggested SF values obtained from KESP's analysis of the data base.  For more information, "
-    "see Help/Project Input Parameters.";
-constexpr std::string_view ArchFactorNote =
-    "The KESP case history data base was analyzed with the Pressure Arch Factor (Fpa) calculated "
-    "automatically (Fpa = [1-0.28 times the natural log of the depth-to-pillar system-width "
-    "ratio]).  Stability Factors (SF) obtained with a different Fpa may not be comparable to the "
-    "suggested SF values obtained from KESP's analysis of the data base.  For more information, "
-    "see Help/Project Input Parameters.";
-constexpr std::string_view ArchModelNote =
-    "The Pressure Arch loading model used in KESP was derived from analysis of case history data "
-    "from the Western and Central Appalachian coalfields in the US.  The overburden rock in these "
-    "two coalfields is relatively strong.  No research has been conducted to test the "
-    "applicability of the pressure arch loading model in other coalfields.";
-
-// Regions whose overburden the pressure arch model was derived from.
-constexpr std::int16_t RegionCentralAppalachia = 1;
-constexpr std::int16_t RegionUtah = 4;
 
 // Which side-gob lines the pillar-system page prints: 1 none, 3 the first panel, 4 both.
 std::int16_t ReportLoadingCodeFor(const GAFE_Input& w) {
@@ -94,35 +53,7 @@ constexpr std::array<DesignLine, 5> DesignLines = {{
 }  // namespace
 
 GAFE_Pages::GAFE_Pages(Project& project, GAFE_Engine& engine, const Settings& settings, HistoryLog& history)
-    : project_(project), engine_(engine), settings_(settings), history_(history) {}
-
-void GAFE_Pages::NotComputed(std::string_view what) {
-    history_.LogHistory(std::string(what) + " could not be computed and is left out of the report");
-}
-
-std::string GAFE_Pages::Num(double v, std::string_view pattern, std::string_view what) {
-    if (!std::isfinite(v)) {
-        NotComputed(what);
-        return {};
-    }
-    return FormatPattern(v, pattern);
-}
-
-std::string GAFE_Pages::Num(float v, std::string_view pattern, std::string_view what) {
-    if (!std::isfinite(v)) {
-        NotComputed(what);
-        return {};
-    }
-    return FormatPattern(v, pattern);
-}
-
-std::string GAFE_Pages::LengthLabel() const { return UnitLabels()[project_.Units == 1 ? 1 : 0][0]; }
-
-std::string GAFE_Pages::LengthLabelTrimmed() const {
-    std::string s = LengthLabel();
-    s.erase(0, s.find_first_not_of(' '));
-    return s;
-}
+    : EnginePageWriter(project, settings, history), engine_(engine) {}
 
 // ---------------------------------------------------------------------------------------------
 // Stability page
@@ -172,23 +103,20 @@ void GAFE_Pages::GAFE_WriteStabilityPage(std::int16_t& pageIndex) {
                           LeadingNumber(tailgateText) < LeadingNumber(suggestedText);
     }
 
-    // Advisory conditions. Unit weight and strength are compared at two decimals, so that the
-    // metric defaults (162 pcf and 900 psi converted) count as the defaults.
+    // Advisory conditions.
     const int lc = m.LoadingCode;
-    const std::string unitWeight = FormatPattern(w.UnitWeight, "0.00");
-    const std::string strength = FormatPattern(w.CoalStrength, "0.00");
     const auto not21 = [](double a) { return a != 21; };
-    const std::int16_t region = project_.work.WorkPIMO2.TULKRegion;
     const std::array<bool, 6> advise = {
         w.AutoAMZ != 1,
-        unitWeight != (metric ? "25.45" : "162.00"),
-        strength != (metric ? "6.21" : "900.00"),
+        !page::UnitWeightIsDefault(w.UnitWeight, metric),
+        !page::CoalStrengthIsDefault(w.CoalStrength, metric),
         (not21(w.ActiveGob.AbutmentAngle) && lc >= 2) || (not21(w.SideGob1.AbutmentAngle) && lc >= 3) ||
             (not21(w.SideGob2.AbutmentAngle) && lc == 4),
         w.AutoArch != 1,
-        w.ArchFactor < 1.0f && region != RegionCentralAppalachia && region != RegionUtah};
-    const std::array<std::string_view, 6> adviceTexts = {BreadthNote,       UnitWeightNote, CoalStrengthNote,
-                                                         AbutmentAngleNote, ArchFactorNote, ArchModelNote};
+        page::ArchModelOutsideItsRegions(w.ArchFactor, project_.work.WorkPIMO2.TULKRegion)};
+    const std::array<std::string_view, 6> adviceTexts = {page::BreadthNote,       page::UnitWeightNote,
+                                                         page::CoalStrengthNote,  page::AbutmentAngleNote,
+                                                         page::ArchFactorNote,    page::ArchModelNote};
 
     if (tailgateWarning || std::find(advise.begin(), advise.end(), true) != advise.end())
         out += "[WARNINGS]\r\n\r\n";
@@ -213,14 +141,10 @@ void GAFE_Pages::GAFE_WritePillarSystemPage(std::int16_t& pageIndex) {
     const std::string L = LengthLabel();
     const std::string Lt = LengthLabelTrimmed();
     const std::string perLength = m.LoadUnitLabel + "/" + Lt;
-    const std::int16_t width = page::SystemLabelWidth;
 
     std::string out = "[DATA ABOUT THE PILLAR SYSTEM]\r\n\r\n";
     auto value = [&](std::string_view label, double v, std::string_view pattern, std::string_view unit) {
-        const std::string text = Num(v, pattern, label);
-        if (text.empty()) return false;
-        out += PadRightDots(label, width) + text + std::string(unit) + std::string(CRLF);
-        return true;
+        return ValueLine(out, label, v, pattern, unit);
     };
 
     value("Pillar System Width", m.PanelWidth, "##0.0", L);
@@ -269,36 +193,11 @@ void GAFE_Pages::GAFE_WritePillarParametersPage(std::int16_t& pageIndex) {
     page::CheckPageIndex(pageIndex);
     const GAFE_Model& m = engine_.Model;
     const PillarModel& pm = engine_.Pillar;
-    const std::string L = LengthLabel();
     const std::string Lt = LengthLabelTrimmed();
     const int pillars = std::clamp<int>(m.NumberRows, 0, GafeMaxPillars);
 
     std::string out = "[PILLAR PARAMETERS]\r\n\r\n";
-    out += "PILLAR         ENTRY       MINIMUM       MAXIMUM\r\n";
-    out += "              CENTER     DIMENSION     DIMENSION\r\n";
-    out += PadLeft(L, 20) + PadLeft(L, 14) + PadLeft(L, 14) + std::string(CRLF);
-    for (int p = 1; p <= pillars; ++p) {
-        const std::string pillar = "Pillar " + std::to_string(p) + " ";
-        out += PadLeft(FormatPattern(p, "0"), 6);
-        out += PadLeft(Num(m.RowEntryCenter[p], "##0.00", pillar + "entry center"), 14);
-        out += PadLeft(Num(m.PillarMinDim[p], "##0.00", pillar + "minimum dimension"), 14);
-        out += PadLeft(Num(m.PillarMaxDim[p], "##0.00", pillar + "maximum dimension"), 14);
-        out += CRLF;
-    }
-    out += CRLF;
-    out += "PILLAR          AREA      STRENGTH  LOAD-BEARING\r\n";
-    out += "                                        CAPACITY\r\n";
-    out += PadLeftVar(Lt + "*" + Lt, 20) + PadLeft(m.StressUnitLabel, 14) + PadLeft(m.LoadUnitLabel, 14) +
-           std::string(CRLF);
-    for (int p = 1; p <= pillars; ++p) {
-        const std::string pillar = "Pillar " + std::to_string(p) + " ";
-        out += PadLeft(FormatPattern(p, "0"), 6);
-        out += PadLeft(Num(m.PillarArea[p], "#.00E+00", pillar + "area"), 14);
-        out += PadLeft(Num(pm.PillarUnitStrength[p], "##0.00", pillar + "strength"), 14);
-        out += PadLeft(Num(pm.PillarLBC[p], "#.00E+00", pillar + "load-bearing capacity"), 14);
-        out += CRLF;
-    }
-    out += CRLF;
+    PillarParameterTables(out, m, pm, pillars, {"Pillar", "area", "strength"});
     out += "[TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM]\r\n\r\n";
     const std::string total = Num(m.SystemCapacity / project_.work.WorkGAFE.BreadthAMZ, "#.00E+00",
                                   "The load-bearing capacity per unit length of gate entry");
@@ -306,11 +205,7 @@ void GAFE_Pages::GAFE_WritePillarParametersPage(std::int16_t& pageIndex) {
         out += PadRightDots("Total Load", TotalLoadLabelWidth) + total + m.LoadUnitLabel + "/" + Lt +
                " of gate entry\r\n";
     out += CRLF;
-    if (settings_.options.PrintPlotReminder == 1) {
-        out += CRLF;
-        out += "To view the distribution of Pillar Load Bearing Capacity\r\n";
-        out += "select 'View Plots->Settings->Pillar Load Bearing Capacity'\r\n";
-    }
+    PlotReminder(out);
     out += "\r\n\r\n";
 
     project_.OutBuf[static_cast<std::size_t>(pageIndex)] = std::move(out);

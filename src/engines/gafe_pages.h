@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/records.h"
+#include "engines/page_conventions.h"
 
 namespace kesp {
 
@@ -20,7 +21,7 @@ struct Settings;
 class HistoryLog;
 class GAFE_Engine;
 
-class GAFE_Pages {
+class GAFE_Pages : private EnginePageWriter {
 public:
     GAFE_Pages(Project& project, GAFE_Engine& engine, const Settings& settings, HistoryLog& history);
 
@@ -33,18 +34,7 @@ public:
     void GAFE_WritePillarParametersPage(std::int16_t& page);
 
 private:
-    // A number through a format pattern; a value that is not finite gives an empty text and a
-    // history line naming what could not be shown.
-    std::string Num(double v, std::string_view pattern, std::string_view what);
-    std::string Num(float v, std::string_view pattern, std::string_view what);
-    void NotComputed(std::string_view what);
-    std::string LengthLabel() const;         // " (ft)" or " (m)"
-    std::string LengthLabelTrimmed() const;  // "(ft)" or "(m)"
-
-    Project& project_;
     GAFE_Engine& engine_;
-    const Settings& settings_;
-    HistoryLog& history_;
 };
 
 }  // namespace kesp

@@ -25,6 +25,10 @@ AngledPillar AngledPillarGeometry(double xcutSpacing, double entryCenter, double
     return a;
 }
 
+double PillarLengthFor(double xcutSpacing, double entryWidth, double angleDeg) {
+    return AngledPillarGeometry(xcutSpacing, entryWidth, entryWidth, angleDeg * DegToRad).LengthA;
+}
+
 StrengthDims StrengthDimensions(double rowPillarWidth, const AngledPillar& pillar, double xcutAngleRad) {
     StrengthDims d;
     d.Min = rowPillarWidth;
@@ -86,6 +90,22 @@ FrontAbutment FrontAbutmentLoad(double wg, double p, double h, double tanAngle, 
         f.NarrowGob = true;
     }
     return f;
+}
+
+double UnbarrieredSideLoad(int loadingCode, double breadth, double unitAbutmentLoad, double extentD,
+                           double panelWidth) {
+    if (loadingCode == 3) {
+        const float rw = static_cast<float>(RFactor(extentD, panelWidth));
+        return breadth * unitAbutmentLoad * rw;
+    }
+    return breadth * unitAbutmentLoad;
+}
+
+double PressureArchShare(double fpa, double depth, double panelWidth, double frontLoad,
+                         double tributaryLoad) {
+    const float ratio = static_cast<float>(depth / panelWidth);
+    if (ratio <= 2.7f) return (1 - fpa) / 2 * frontLoad + depth * 0.37 / panelWidth * 0.139 * tributaryLoad;
+    return (1 - fpa) / 2 * (frontLoad + tributaryLoad);
 }
 
 double BarrierUnitStrength(double s1, double height, double barrierWidth) {

@@ -32,6 +32,10 @@ struct AngledPillar {
 AngledPillar AngledPillarGeometry(double xcutSpacing, double entryCenter, double entryWidth,
                                   double xcutAngleRad);
 
+// Plan length L' of a pillar between crosscuts of the given spacing and angle (degrees) across
+// entries of the given width; a spacing too short for its angle gives 0 or less.
+double PillarLengthFor(double xcutSpacing, double entryWidth, double angleDeg);
+
 // Plan dimensions used by the strength formula.
 struct StrengthDims {
     double Min = 0;
@@ -60,6 +64,18 @@ struct FrontAbutment {
 };
 FrontAbutment FrontAbutmentLoad(double amzGobWidth, double gobExtent, double depth, double tanAngle,
                                 double rFactor, double unitWeight);
+
+// Load a side gob puts on the pillar system across breadth B when no barrier stands between them:
+// the gob's abutment load per unit length over the breadth, and with loading code 3 (one side gob)
+// reduced by the R-factor of the panel width W (taken as a 32-bit float).
+double UnbarrieredSideLoad(int loadingCode, double breadth, double unitAbutmentLoad, double extentD,
+                           double panelWidth);
+
+// Share u of the pressure arch load that each side barrier takes, with arch factor Fpa: up to a
+// depth-to-width ratio H / W of 2.7 (as a 32-bit float), (1 - Fpa) / 2 of the front abutment load
+// and 0.37 x 0.139 x H / W of the tributary load; above it, (1 - Fpa) / 2 of both.
+double PressureArchShare(double fpa, double depth, double panelWidth, double frontLoad,
+                         double tributaryLoad);
 
 // Unit strength of a barrier or remnant of width wb (no length term); 0 when wb < h.
 double BarrierUnitStrength(double s1, double height, double barrierWidth);

@@ -1,5 +1,6 @@
 // Model state shared by the two pillar-stability engines: the per-row pillar block, the
-// phase-indexed load tables, the multiple-seam stresses and the progress-box interface.
+// phase-indexed load tables, the staged inputs and results of a solve, the multiple-seam
+// stresses and the progress-box interface.
 #pragma once
 
 #include <array>
@@ -60,6 +61,83 @@ struct PillarModel {
     Arr1<double, MaxRows> PillarLBC{};     // load-bearing capacity of one pillar of the row
     PhaseSideTable BarrierSF;              // stability factor of each side barrier per phase
     bool operator==(const PillarModel&) const = default;
+};
+
+// The staged inputs and the results of one pillar-system solve, common to both engines, with
+// per-row arrays of `Rows` (1-based). Per-side arrays of 2 are [1] first side, [2] second side;
+// arrays of 3 are [1] active gob, [2] first side, [3] second side. The engines' models add their
+// own fields; the display and unit steps treat both alike through these names.
+template <int Rows>
+struct PillarSystemModel {
+    std::int16_t MultiSeamFirstPass = 0;  // -1 during the first pass(es) of a multiple-seam solve
+    std::int16_t StagedGradUnits = 0;     // OutputStrGradUnits at staging
+    double UnitWeightM = 0;
+    double S1 = 0;                        // in-situ coal strength, psf or kPa
+    double EntryWidthM = 0;
+    double Breadth = 0;                   // breadth B of the pillar system
+    std::int16_t NumberEntriesM = 0;
+    std::int16_t NumberRows = 0;
+    double PanelWidth = 0;                // W, sum of the rows' entry centres
+    Arr1<double, Rows> RowEntryCenter{};
+    Arr1<double, Rows> RowPillarWidth{};
+    Arr1<double, 3> GobExtent{};
+    Arr1<double, 2> SlabCutM{};
+    Arr1<double, 3> AbutmentAngleRad{};
+    std::int16_t LoadingCode = 1;         // last loading stage that applies, 1..4
+    Arr1<double, 2> PhaseCapacity{};      // [SystemCapacity, RetreatCapacity]
+    double SystemArea = 0;
+    double SystemPillarArea = 0;
+    double RetreatPillarArea = 0;
+    Arr1<double, Rows> PillarLengthA{};
+    Arr1<double, Rows> PillarWidthA{};
+    Arr1<double, Rows> PillarArea{};
+    double SystemCapacity = 0;
+    Arr1<double, Rows> PillarMinDim{};
+    Arr1<double, Rows> PillarMaxDim{};
+    Arr1<double, 2> BarrierStrength{};
+    Arr1<double, 2> BarrierCapacity{};
+    PhaseSideTable BarrierArchLoad;
+    double AMZGobWidth = 0;
+    double RemnantLength = 0;
+    Arr1<double, 14> RowLeftFlag{};       // rows 1..NumberRows; 13 row A; 14 row B
+    Arr1<double, 2> SideRowCapacity{};
+    Arr1<double, 2> SideRowStrength{};
+    Arr1<double, 2> SideRowLoad{};
+    Arr1<double, 2> SideRowExcess{};
+    Arr1<double, 2> SideRFactor{};
+    Arr1<double, 2> SideRowWidth{};
+    Arr1<double, 2> RemnantCapacity{};
+    Arr1<double, 2> RemnantOwnCapacity{};
+    float FpaM = 0;                       // pressure arch factor of the current pass
+    double TributaryLoad = 0;
+    double AbutmentExtent = 0;            // D
+    double FrontRFactor = 0;
+    Arr1<double, 2> FrontTan{};           // [tan b, H x tan b] of the active gob
+    Arr1<double, 3> UnitAbutmentLoad{};
+    PhaseSideTable BarrierTribLoad;
+    PhaseSideTable LFBar;
+    PhaseSideTable BarrierSideLoad;
+    PhaseSideTable FrontCornerLoad;
+    PhaseSideTable SlabCutLoad;
+    PhaseSideTable RemnantLoad;
+    PhaseSideTable BarrierTotalLoad;
+    PhaseStageTable StageLoad;
+    PhaseStageTable LTransBar;
+    PhaseStageTable LTransRem;
+    Arr1<double, 2> RemnantBarrierWidth{};
+    Arr1<double, 2> RemnantStrength{};
+    Arr1<double, 2> RemnantSF{};
+    PhaseStageTable TotalLoad;
+    Arr1<double, 2> ExtractionRatio{};    // [pillar system, retreat subsystem]
+    std::int16_t LeadingLeftRows = 0;
+    std::int16_t TrailingLeftStart = 0;
+    double RetreatWidth = 0;
+    double RetreatCapacity = 0;
+    double RetreatArea = 0;
+    double RetreatTributaryLoad = 0;
+    std::string LoadUnitLabel;
+    std::string StressUnitLabel;
+    bool operator==(const PillarSystemModel&) const = default;
 };
 
 // Stresses (psi) that a multiple-seam solve records for the interaction model.

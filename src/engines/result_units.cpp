@@ -30,12 +30,8 @@ ResultUnitChoice ChooseResultUnits(std::int16_t units, std::int16_t stagedGradUn
 }
 
 void TORVA_SetResultUnits(TORVA_Engine& engine, std::int16_t units, const Settings& settings) {
-    TORVA_Model& m = engine.Model;
-    const ResultUnitChoice c =
-        ChooseResultUnits(units, m.StagedGradUnits, settings.options.OutputStrUnits);
-    m.LoadUnitLabel = c.LoadUnitLabel;
-    m.StressUnitLabel = c.StressUnitLabel;
-    RescaleResultsForDisplay(m, engine.Pillar, m.NumberRows, c);
+    SetResultUnitsOf(engine.Model, engine.Pillar, units, engine.Model.StagedGradUnits,
+                     settings.options.OutputStrUnits);
 }
 
 }  // namespace kesp

@@ -69,6 +69,18 @@ void RescaleResultsForDisplay(Model& m, Pillar& pm, int rows, const ResultUnitCh
     }
 }
 
+// The display step of one engine model over its own row count: picks the unit labels, sets the
+// model's LoadUnitLabel and StressUnitLabel and rescales the results. Returns what it chose.
+template <typename Model, typename Pillar>
+ResultUnitChoice SetResultUnitsOf(Model& m, Pillar& pm, std::int16_t units, std::int16_t stagedGradUnits,
+                                  std::int16_t outputStrUnits) {
+    const ResultUnitChoice c = ChooseResultUnits(units, stagedGradUnits, outputStrUnits);
+    m.LoadUnitLabel = c.LoadUnitLabel;
+    m.StressUnitLabel = c.StressUnitLabel;
+    RescaleResultsForDisplay(m, pm, m.NumberRows, c);
+    return c;
+}
+
 // The TORVA display step: sets the model's LoadUnitLabel and StressUnitLabel and, in an English
 // project, rescales the results. Run exactly once per solve, after the stability factors have
 // been taken and before any later report page is written.
@@ -80,10 +92,7 @@ void TORVA_SetResultUnits(TORVA_Engine& engine, std::int16_t units, const Settin
 template <typename GafeModel, typename Pillar>
 void GAFE_SetResultUnits(GafeModel& m, Pillar& pm, std::int16_t units, std::int16_t stagedGradUnits,
                          std::int16_t outputStrUnits) {
-    const ResultUnitChoice c = ChooseResultUnits(units, stagedGradUnits, outputStrUnits);
-    m.LoadUnitLabel = c.LoadUnitLabel;
-    m.StressUnitLabel = c.StressUnitLabel;
-    RescaleResultsForDisplay(m, pm, m.NumberRows, c);
+    const ResultUnitChoice c = SetResultUnitsOf(m, pm, units, stagedGradUnits, outputStrUnits);
     if (c.LoadsInTons)
         for (int k = 1; k <= 5; ++k) m.GAFE_DesignLoadings[k] /= LbfPerTon;
 }

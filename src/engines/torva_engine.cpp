@@ -6,28 +6,10 @@
 #include "core/messages.h"
 #include "core/numtext.h"
 #include "core/settings.h"
+#include "engines/engine_common.h"
 #include "engines/pillar_mechanics.h"
 
 namespace kesp {
-
-namespace {
-
-// Number of pillar rows staged from a record, kept inside the arrays' bounds whatever the record
-// holds; the checks refuse a count outside 2..11.
-int StagedRowCount(std::int16_t numberEntries) {
-    const int rows = numberEntries - 1;
-    if (rows < 1) return 1;
-    if (rows > MaxRows) return MaxRows;
-    return rows;
-}
-
-// Plan length L' of a pillar between crosscuts of the given spacing and angle (degrees); a
-// spacing too short for its angle gives 0 or less.
-double PillarLengthFor(double xcutSpacing, double entryWidth, double angleDeg) {
-    return AngledPillarGeometry(xcutSpacing, entryWidth, entryWidth, angleDeg * DegToRad).LengthA;
-}
-
-}  // namespace
 
 TORVA_Engine::TORVA_Engine(const Project& project, const Settings& settings, Messages& messages,
                            ProgressSink* progress)
@@ -40,61 +22,15 @@ bool TORVA_Engine::TORVA_SetInputs() {
     auto& m = Model;
     auto& pm = Pillar;
 
-    m.StagedGradUnits = settings_.options.OutputStrGradUnits;
-    m.UnitWeightM = w.UnitWeight;
-    m.S1 = InSituStrength(w.CoalStrength, project_.Units);
-
-    pm.Height = w.EntryHeight;
-    pm.Depth = w.DepthCover;
-    m.EntryWidthM = w.EntryWidth;
-
-    for (int i = 1; i <= MaxRows; ++i) {
-        if (w.Advanced != 0) {
-            pm.PillarXcutSpacing[i] = w.AdvXcutSpacing[i];
-            pm.PillarXcutAngle[i] = w.AdvXcutAngles[i] * DegToRad;
-        } else {
-            pm.PillarXcutSpacing[i] = w.XcutSpacing;
-            pm.PillarXcutAngle[i] = w.XcutAngle * DegToRad;
-        }
-        pm.PillarRibLength[i] = pm.PillarXcutSpacing[i] - w.EntryWidth;
-    }
-
-    const int rows = StagedRowCount(w.NumberEntries);
+    const int rows = StageSharedInputs(w, project_.Units, settings_.options.OutputStrGradUnits, m, pm);
     pm.SideRibLength = {0, pm.PillarRibLength[rows], pm.PillarRibLength[1]};
     pm.SideXcutSpacing = {0, pm.PillarXcutSpacing[rows], pm.PillarXcutSpacing[1]};
-
-    m.Breadth = w.BreadthAMZ;
-    m.NumberEntriesM = static_cast<std::int16_t>(rows + 1);
-    m.NumberRows = static_cast<std::int16_t>(rows);
-    m.PanelWidth = 0;
-    // Rows beyond the panel keep nothing of a wider panel staged before.
-    m.RowEntryCenter = {};
-    m.RowPillarWidth = {};
-    m.RowLeftFlag = {};
-    for (int r = 1; r <= rows; ++r) {
-        m.RowEntryCenter[r] = w.EntryCenters[r];
-        m.RowPillarWidth[r] = w.EntryCenters[r] - w.EntryWidth;
-        m.PanelWidth += w.EntryCenters[r];
-    }
-
     m.GobExtent = {0, w.ActiveGob.Extent, w.SideGob1.Extent, w.SideGob2.Extent};
-    pm.BarrierWidths = {0, w.SideGob1.BarrierWidth, w.SideGob2.BarrierWidth};
-    m.SlabCutM = {0, w.SideGob1.SlabCut, w.SideGob2.SlabCut};
-    m.SideRowWidth = {0, static_cast<double>(w.LeftPillars.WidthA), static_cast<double>(w.LeftPillars.WidthB)};
-
-    for (int r = 1; r <= rows; ++r) m.RowLeftFlag[r] = w.LeftPillars.PillarLeft[r];
-    m.RowLeftFlag[13] = w.LeftPillars.RowA;
-    m.RowLeftFlag[14] = w.LeftPillars.RowB;
 
     m.LeadingLeftRows = 0;
     while (m.LeadingLeftRows < rows && m.RowLeftFlag[m.LeadingLeftRows + 1] == 1.0) ++m.LeadingLeftRows;
     m.TrailingLeftStart = static_cast<std::int16_t>(rows + 1);
     while (m.TrailingLeftStart > 1 && m.RowLeftFlag[m.TrailingLeftStart - 1] == 1.0) --m.TrailingLeftStart;
-
-    m.FpaM = w.ArchFactor;
-    m.AbutmentAngleRad = {0, AbutmentAngleToRad(w.ActiveGob.AbutmentAngle),
-                          AbutmentAngleToRad(w.SideGob1.AbutmentAngle),
-                          AbutmentAngleToRad(w.SideGob2.AbutmentAngle)};
 
     int lc = w.LoadingCondition + 1;
     if (lc < 1) lc = 1;
@@ -154,22 +90,7 @@ bool TORVA_Engine::TORVA_CheckInputs() {
     if (w.SideGob2.SlabCut > w.SideGob2.BarrierWidth || (lc == 3 && w.SideGob2.SlabCut < 0))
         return fail("Invalid extent of slab cut in barrier of second gob");
 
-    // A row's pillar must come out wider than nothing: centres wider than the entry.
-    for (int i = 1; i <= n - 1; ++i)
-        if (!(w.EntryCenters[i] > 0) || !(w.EntryCenters[i] > w.EntryWidth))
-            return fail("Invalid center-to-center distance #" + std::to_string(i));
-    if (w.Advanced != 0) {
-        for (int i = 1; i <= n - 1; ++i) {
-            const double angle = w.AdvXcutAngles[i];
-            const bool angleValid = angle > 0 && angle <= 90;
-            if (!(w.AdvXcutSpacing[i] > 0) ||
-                (angleValid && !(PillarLengthFor(w.AdvXcutSpacing[i], w.EntryWidth, angle) > 0)))
-                return fail("Invalid Spacing distance #" + std::to_string(i));
-        }
-        for (int i = 1; i <= n - 1; ++i)
-            if (!(w.AdvXcutAngles[i] > 0) || w.AdvXcutAngles[i] > 90)
-                return fail("Invalid Angle #" + std::to_string(i));
-    }
+    if (const std::string e = EntryGeometryError(w, w.Advanced != 0); !e.empty()) return fail(e);
     return true;
 }
 
@@ -180,42 +101,7 @@ float TORVA_Engine::TORVA_GetArchFactor() const {
 }
 
 void TORVA_Engine::ClearRunResults() {
-    auto& m = Model;
-    m.PhaseCapacity = {};
-    m.SystemArea = m.SystemPillarArea = m.RetreatPillarArea = 0;
-    m.PillarLengthA = {};
-    m.PillarWidthA = {};
-    m.PillarArea = {};
-    m.SystemCapacity = 0;
-    m.PillarMinDim = {};
-    m.PillarMaxDim = {};
-    m.BarrierStrength = {};
-    m.BarrierCapacity = {};
-    m.BarrierArchLoad.Clear();
-    m.AMZGobWidth = m.RemnantLength = 0;
-    m.SideRowCapacity = {};
-    m.SideRowStrength = {};
-    m.SideRowLoad = {};
-    m.SideRowExcess = {};
-    m.SideRFactor = {};
-    m.RemnantCapacity = {};
-    m.RemnantOwnCapacity = {};
-    m.TributaryLoad = m.AbutmentExtent = m.FrontRFactor = 0;
-    m.FrontTan = {};
-    m.UnitAbutmentLoad = {};
-    for (PhaseSideTable* t : {&m.BarrierTribLoad, &m.LFBar, &m.BarrierSideLoad, &m.FrontCornerLoad,
-                              &m.SlabCutLoad, &m.RemnantLoad, &m.BarrierTotalLoad})
-        t->Clear();
-    for (PhaseStageTable* t : {&m.StageLoad, &m.LTransBar, &m.LTransRem, &m.TotalLoad}) t->Clear();
-    m.RemnantBarrierWidth = {};
-    m.RemnantStrength = {};
-    m.RemnantSF = {};
-    m.ExtractionRatio = {};
-    m.RetreatWidth = m.RetreatCapacity = m.RetreatArea = m.RetreatTributaryLoad = 0;
-
-    Pillar.PillarUnitStrength = {};
-    Pillar.PillarLBC = {};
-    Pillar.BarrierSF.Clear();
+    ClearSolveResults(Model, Pillar);
 
     TORVA_StabilityFactors = {};
     TORVA_MultiSeamSF = {};
@@ -362,12 +248,7 @@ void TORVA_Engine::CalcRemnantsAndBarriers(int p) {
     }
 
     if (lc > 2) {
-        const float ratio = static_cast<float>(H / W);
-        double u;
-        if (ratio <= 2.7f)
-            u = (1 - fpa) / 2 * m.StageLoad(p, 2) + H * 0.37 / W * 0.139 * m.TributaryLoad;
-        else
-            u = (1 - fpa) / 2 * (m.StageLoad(p, 2) + m.TributaryLoad);
+        const double u = PressureArchShare(fpa, H, W, m.StageLoad(p, 2), m.TributaryLoad);
         m.BarrierArchLoad(p, 3) = u + (m.LTransRem(p, 3) + m.StageLoad(p, 3)) * (1 - fpa);
         if (lc == 4) m.BarrierArchLoad(p, 4) = u + (m.LTransRem(p, 4) + m.StageLoad(p, 4)) * (1 - fpa);
     }
@@ -405,35 +286,10 @@ void TORVA_Engine::TORVA_CalcPhase(bool trace) {
     const int p = MiningPhase;
     const int lc = m.LoadingCode;
     const int rows = m.NumberRows;
-    const double B = m.Breadth, W = m.PanelWidth, H = pm.Depth, h = pm.Height;
+    const double B = m.Breadth, W = m.PanelWidth, H = pm.Depth;
     const double g = m.UnitWeightM, We = m.EntryWidthM;
-    const double fpa = m.FpaM;
 
-    // System area and pillar geometry.
-    m.SystemArea = B * W;
-    m.SystemPillarArea = 0;
-    for (int r = 1; r <= rows; ++r) {
-        const AngledPillar a = AngledPillarGeometry(pm.PillarXcutSpacing[r], m.RowEntryCenter[r], We, pm.PillarXcutAngle[r]);
-        m.PillarLengthA[r] = a.LengthA;
-        m.PillarWidthA[r] = a.WidthA;
-        m.PillarArea[r] = a.Area;
-        m.SystemPillarArea += B * m.PillarArea[r] / pm.PillarXcutSpacing[r];
-    }
-    m.ExtractionRatio[1] = m.SystemArea != 0 ? (m.SystemArea - m.SystemPillarArea) / m.SystemArea : 0;
-
-    // Strength and capacity of every row.
-    Arr1<double, MaxRows> rowCapacity{};
-    m.SystemCapacity = 0;
-    for (int r = 1; r <= rows; ++r) {
-        const AngledPillar a{m.PillarLengthA[r], m.PillarWidthA[r], m.PillarArea[r]};
-        const StrengthDims d = StrengthDimensions(m.RowPillarWidth[r], a, pm.PillarXcutAngle[r]);
-        m.PillarMinDim[r] = d.Min;
-        m.PillarMaxDim[r] = d.Max;
-        pm.PillarUnitStrength[r] = PillarStrength(m.S1, h, d.Min, d.Max);
-        pm.PillarLBC[r] = pm.PillarUnitStrength[r] * m.PillarArea[r];
-        rowCapacity[r] = B / pm.PillarXcutSpacing[r] * pm.PillarLBC[r];
-        m.SystemCapacity += rowCapacity[r];
-    }
+    const Arr1<double, MaxRows> rowCapacity = CalcPillarSystem(m, pm);
 
     // The retreat subsystem between the rows left in place.
     m.RetreatWidth = 0;
@@ -491,12 +347,7 @@ void TORVA_Engine::TORVA_CalcPhase(bool trace) {
             m.UnitAbutmentLoad[gob] = UnitAbutmentLoad(g, H, m.GobExtent[gob], std::tan(m.AbutmentAngleRad[gob]));
             m.SideRFactor[j] = 0;
             if (pm.BarrierWidths[j] == 0) {
-                if (lc == 3) {
-                    const float rw = static_cast<float>(RFactor(D, W));
-                    m.StageLoad(p, k) = B * m.UnitAbutmentLoad[gob] * rw;
-                } else {
-                    m.StageLoad(p, k) = B * m.UnitAbutmentLoad[gob];
-                }
+                m.StageLoad(p, k) = UnbarrieredSideLoad(lc, B, m.UnitAbutmentLoad[gob], D, W);
             } else {
                 m.SideRFactor[j] = RFactor(D, We / 2 + pm.BarrierWidths[j]);
                 m.StageLoad(p, k) = (1 - m.SideRFactor[j]) * B * m.UnitAbutmentLoad[gob];
@@ -517,12 +368,7 @@ void TORVA_Engine::TORVA_CalcPhase(bool trace) {
     }
 
     // Cumulative stage totals.
-    m.TotalLoad(p, 1) = fpa * (p == PhaseDevelopment ? m.TributaryLoad : m.RetreatTributaryLoad);
-    if (lc >= 2) m.TotalLoad(p, 2) = fpa * m.StageLoad(p, 2) + m.TotalLoad(p, 1);
-    if (lc >= 3)
-        m.TotalLoad(p, 3) = (m.LTransRem(p, 3) + m.StageLoad(p, 3)) * fpa + m.TotalLoad(p, 2) + m.LTransBar(p, 3);
-    if (lc >= 4)
-        m.TotalLoad(p, 4) = (m.LTransRem(p, 4) + m.StageLoad(p, 4)) * fpa + m.TotalLoad(p, 3) + m.LTransBar(p, 4);
+    CalcStageTotals(m, p, lc, p == PhaseDevelopment ? m.TributaryLoad : m.RetreatTributaryLoad);
 
     m.PhaseCapacity = {0, m.SystemCapacity, m.RetreatCapacity};
     const double total = m.TotalLoad(p, lc);

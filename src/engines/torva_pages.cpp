@@ -16,20 +16,6 @@
 
 namespace kesp {
 
-namespace page {
-
-void CheckPageIndex(std::int16_t page) {
-    if (page < 0 || page >= OutBufPages) RaiseError(9);
-}
-
-std::string Note(std::string_view paragraph) {
-    std::string s = WrapText(paragraph, NoteWidth);
-    s += CRLF;
-    return s;
-}
-
-}  // namespace page
-
 namespace {
 
 using page::CRLF;
@@ -48,44 +34,33 @@ std::string Line(std::string_view text) {
 // The closing sentence of the warning notes.
 constexpr std::string_view MoreInfo = "  For more information, consult Help/Stability Factors.";
 
-// Advisory notes on inputs that differ from those the case histories were analysed with.
-constexpr std::string_view BreadthNote =
-    "The KESP case history data base was analyzed with the breadth of the pillar system "
-    "calculated automatically as 5 times the square root of the depth of cover.  Stability "
-    "Factors (SF) obtained with a different value may not be comparable to the suggested SF "
-    "values obtained from KESP's analysis of the data base.  For more information, see "
-    "Help/Project Input Parameters.";
-constexpr std::string_view UnitWeightNote =
-    "The KESP case history data base was analyzed with an overburden unit weight of 162 pcf.  "
-    "Stability Factors (SF) obtained with a different overburden unit weight may not be "
-    "comparable to the suggested SF values obtained from KESP's analysis of the data base.";
-constexpr std::string_view CoalStrengthNote =
-    "The KESP case history data base was analyzed with an in situ coal strength of 900 psi.  "
-    "Stability Factors (SF) obtained with a different in situ coal strength may not be "
-    "comparable to the suggested SF values obtained from KESP's analysis of the data base.  "
-    "Also, KESP research has shown that the reliability of the KESP design method decreases "
-    "substantially when laboratory coal strengths were used in place of the default value.  For "
-    "more information, see Help/Resources/In situ strength of coal.";
+// Advisory note of a retreat between two side gobs.
 constexpr std::string_view TwoSideGobsNote =
     "In the KESP data base, of the 19 case histories of Active Retreat and Two Side Gobs under "
     "deep cover, only 7 were successful.  This extraction sequence should be accompanied by "
     "substantial side barrier pillars, or otherwise avoided.";
-constexpr std::string_view AbutmentAngleNote =
-    "The KESP case history data base was analyzed with abutment angles of 21 degrees.  "
-    "Stability Factors (SF) obtained with different abutment angles may not be comparable to the "
-    "suggested SF values obtained from KESP's analysis of the data base.  For more information, "
-    "see Help/Project Input Parameters.";
-constexpr std::string_view ArchFactorNote =
-    "The KESP case history data base was analyzed with the Pressure Arch Factor (Fpa) calculated "
-    "automatically (Fpa = [1-0.28 times the natural log of the depth-to-pillar system-width "
-    "ratio]).  Stability Factors (SF) obtained with a different Fpa may not be comparable to the "
-    "suggested SF values obtained from KESP's analysis of the data base.  For more information, "
-    "see Help/Project Input Parameters.";
-constexpr std::string_view ArchModelNote =
-    "The Pressure Arch loading model used in KESP was derived from analysis of case history data "
-    "from the Western and Central Appalachian coalfields in the US.  The overburden rock in these "
-    "two coalfields is relatively strong.  No research has been conducted to test the "
-    "applicability of the pressure arch loading model in other coalfields.";
+// The opening of the barrier and remnant pages: the heading, then "***none***" when no side gob
+// is loaded; false when the page ends there.
+bool SidePageHeading(std::string& out, std::string_view heading, int lc) {
+    out = Line(heading) + std::string(CRLF);
+    if (lc > 2) return true;
+    out += "***none***\r\n\r\n\r\n";
+    return false;
+}
+
+// The mark of a side gob with a row of pillars left in it: "*" row A beside the first, "**" row
+// B beside the second; the notes that explain the marks.
+std::string LeftRowMark(const TORVA_Input& w, int side) {
+    if (side == 3 && w.LeftPillars.RowA == 1) return "*";
+    if (side == 4 && w.LeftPillars.RowB == 1) return "**";
+    return {};
+}
+std::string LeftRowNotes(const TORVA_Input& w, int lastSide) {
+    std::string notes;
+    for (int side = 3; side <= lastSide; ++side)
+        if (!LeftRowMark(w, side).empty()) notes += Line(BleederNotes(side - 3));
+    return notes;
+}
 
 constexpr std::string_view PillarSystemDefinitions[] = {
     "R-Factor for front abutment is the percent of the total front abutment load that is applied "
@@ -105,29 +80,7 @@ constexpr std::int16_t RegionUtah = 4;
 
 TORVA_Pages::TORVA_Pages(Project& project, TORVA_Engine& engine, const Settings& settings,
                          HistoryLog& history)
-    : project_(project), engine_(engine), settings_(settings), history_(history) {}
-
-void TORVA_Pages::NotComputed(std::string_view what) {
-    history_.LogHistory(std::string(what) + " could not be computed and is left out of the report");
-}
-
-std::string TORVA_Pages::Num(double v, std::string_view pattern, std::string_view what) {
-    if (!std::isfinite(v)) {
-        NotComputed(what);
-        return {};
-    }
-    return FormatPattern(v, pattern);
-}
-
-std::string TORVA_Pages::LengthLabel() const {
-    return UnitLabels()[project_.Units == 1 ? 1 : 0][0];
-}
-
-std::string TORVA_Pages::LengthLabelTrimmed() const {
-    std::string s = LengthLabel();
-    s.erase(0, s.find_first_not_of(' '));
-    return s;
-}
+    : EnginePageWriter(project, settings, history), engine_(engine) {}
 
 // ---------------------------------------------------------------------------------------------
 // Stability page
@@ -225,26 +178,22 @@ void TORVA_Pages::TORVA_WriteStabilityPage(std::int16_t& pageIndex) {
     warn[7] = activeExtent > 0 && retreat && depthFt > 1000;
     out += CRLF;
 
-    // Advisory conditions. Unit weight and strength are compared at two decimals, so that the
-    // metric defaults (162 pcf and 900 psi converted) count as the defaults.
-    const std::string unitWeight = FormatPattern(w.UnitWeight, "0.00");
-    const std::string strength = FormatPattern(w.CoalStrength, "0.00");
+    // Advisory conditions.
     const auto angleIsNot21 = [](double a) { return a != 21; };
     const std::array<bool, 7> advise = {
         w.AutoAMZ != 1,
-        unitWeight != (metric ? "25.45" : "162.00"),
-        strength != (metric ? "6.21" : "900.00"),
+        !page::UnitWeightIsDefault(w.UnitWeight, metric),
+        !page::CoalStrengthIsDefault(w.CoalStrength, metric),
         retreat && lc == 4,
         retreat && ((angleIsNot21(w.ActiveGob.AbutmentAngle) && lc >= 2) ||
                     (angleIsNot21(w.SideGob1.AbutmentAngle) && lc >= 3) ||
                     (angleIsNot21(w.SideGob2.AbutmentAngle) && lc == 4)),
         w.AutoArch != 1,
-        w.ArchFactor < 1.0f && project_.work.WorkPIMO1.TULKRegion != RegionCentralAppalachia &&
-            project_.work.WorkPIMO1.TULKRegion != RegionUtah};
-    const std::array<std::string_view, 7> adviceTexts = {BreadthNote,     UnitWeightNote,
-                                                         CoalStrengthNote, TwoSideGobsNote,
-                                                         AbutmentAngleNote, ArchFactorNote,
-                                                         ArchModelNote};
+        page::ArchModelOutsideItsRegions(w.ArchFactor, project_.work.WorkPIMO1.TULKRegion)};
+    const std::array<std::string_view, 7> adviceTexts = {page::BreadthNote,     page::UnitWeightNote,
+                                                         page::CoalStrengthNote, TwoSideGobsNote,
+                                                         page::AbutmentAngleNote, page::ArchFactorNote,
+                                                         page::ArchModelNote};
 
     const bool anyNote = std::find(warn.begin(), warn.end(), true) != warn.end() ||
                          std::find(advise.begin(), advise.end(), true) != advise.end();
@@ -339,16 +288,8 @@ void TORVA_Pages::TORVA_WritePillarSystemPage(std::int16_t& pageIndex) {
     const std::string perLength = m.LoadUnitLabel + "/" + Lt;
 
     std::string out = "[DATA ABOUT THE PILLAR SYSTEM]\r\n\r\n";
-    // A value line: dot-led label, the value, its unit. Left out when the value is not finite.
     const auto value = [&](std::string_view label, double v, std::string_view pattern,
-                           std::string_view unit) {
-        const std::string text = Num(v, pattern, label);
-        if (text.empty()) return;
-        out += PadRightDots(label, page::SystemLabelWidth);
-        out += text;
-        out += unit;
-        out += CRLF;
-    };
+                           std::string_view unit) { ValueLine(out, label, v, pattern, unit); };
 
     value("Panel Width", m.PanelWidth, "##0.0", L);
     if (m.PanelWidth != 0)
@@ -408,36 +349,10 @@ void TORVA_Pages::TORVA_WritePillarParametersPage(std::int16_t& pageIndex) {
     page::CheckPageIndex(pageIndex);
     const TORVA_Model& m = engine_.Model;
     const PillarModel& pm = engine_.Pillar;
-    const std::string L = LengthLabel();
-    const std::string Lt = LengthLabelTrimmed();
     const int rows = std::clamp<int>(m.NumberRows, 0, MaxRows);
 
     std::string out = "[PILLAR PARAMETERS]\r\n\r\n";
-    out += "PILLAR         ENTRY       MINIMUM       MAXIMUM\r\n";
-    out += "              CENTER     DIMENSION     DIMENSION\r\n";
-    out += PadLeft(L, 20) + PadLeft(L, 14) + PadLeft(L, 14) + std::string(CRLF);
-    for (int r = 1; r <= rows; ++r) {
-        const std::string row = "Row " + GeneralNumber(r) + " ";
-        out += PadLeft(FormatPattern(r, "0"), 6);
-        out += PadLeft(Num(m.RowEntryCenter[r], "##0.00", row + "entry center"), 14);
-        out += PadLeft(Num(m.PillarMinDim[r], "##0.00", row + "minimum dimension"), 14);
-        out += PadLeft(Num(m.PillarMaxDim[r], "##0.00", row + "maximum dimension"), 14);
-        out += CRLF;
-    }
-    out += CRLF;
-    out += "PILLAR          AREA      STRENGTH  LOAD-BEARING\r\n";
-    out += "                                        CAPACITY\r\n";
-    out += PadLeftVar(Lt + "*" + Lt, 20) + PadLeft(m.StressUnitLabel, 14) +
-           PadLeft(m.LoadUnitLabel, 14) + std::string(CRLF);
-    for (int r = 1; r <= rows; ++r) {
-        const std::string row = "Row " + GeneralNumber(r) + " ";
-        out += PadLeft(FormatPattern(r, "0"), 6);
-        out += PadLeft(Num(m.PillarArea[r], "#.00E+00", row + "pillar area"), 14);
-        out += PadLeft(Num(pm.PillarUnitStrength[r], "##0.00", row + "pillar strength"), 14);
-        out += PadLeft(Num(pm.PillarLBC[r], "#.00E+00", row + "load-bearing capacity"), 14);
-        out += CRLF;
-    }
-    out += CRLF;
+    PillarParameterTables(out, m, pm, rows, {"Row", "pillar area", "pillar strength"});
     const std::string total =
         Num(m.SystemCapacity, "#.00E+00", "The load-bearing capacity of the pillar system");
     if (!total.empty())
@@ -450,11 +365,7 @@ void TORVA_Pages::TORVA_WritePillarParametersPage(std::int16_t& pageIndex) {
             out += "TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM (RETREAT): " + retreat +
                    m.LoadUnitLabel + std::string(CRLF);
     }
-    if (settings_.options.PrintPlotReminder == 1) {
-        out += CRLF;
-        out += "To view the distribution of Pillar Load Bearing Capacity\r\n";
-        out += "select 'View Plots->Settings->Pillar Load Bearing Capacity'\r\n";
-    }
+    PlotReminder(out);
     out += "\r\n\r\n";
     project_.OutBuf[static_cast<std::size_t>(pageIndex)] = std::move(out);
 }
@@ -471,15 +382,8 @@ void TORVA_Pages::TORVA_WriteBarrierPage(std::int16_t& pageIndex) {
     const std::string L = LengthLabel();
     std::string& out = project_.OutBuf[static_cast<std::size_t>(pageIndex)];
 
-    out = "[BARRIER PILLAR PARAMETERS]\r\n\r\n";
-    if (lc <= 2) {
-        out += "***none***\r\n\r\n\r\n";
-        return;
-    }
+    if (!SidePageHeading(out, "[BARRIER PILLAR PARAMETERS]", lc)) return;
     const int lastSide = lc == 4 ? 4 : 3;
-    const auto marked = [&](int side) {
-        return (side == 3 && w.LeftPillars.RowA == 1) || (side == 4 && w.LeftPillars.RowB == 1);
-    };
     out += "BARRIER       WIDTH       STRENGTH      LOAD-BEARING\r\n";
     out += " PILLAR" + PadLeft(L, 12) + PadLeft(m.StressUnitLabel, 15) +
            PadLeftVar("CAPACITY" + m.LoadUnitLabel, 18) + std::string(CRLF);
@@ -490,11 +394,10 @@ void TORVA_Pages::TORVA_WriteBarrierPage(std::int16_t& pageIndex) {
         out += PadLeft(Num(pm.BarrierWidths[j], "0.00", name + " barrier width"), 12);
         out += PadLeft(Num(m.BarrierStrength[j], "##0.00", name + " barrier strength"), 15);
         out += PadLeft(Num(m.BarrierCapacity[j], "#.00E+00", name + " barrier capacity"), 18);
-        if (marked(side)) out += side == 3 ? "*" : "**";
+        out += LeftRowMark(w, side);
         out += CRLF;
     }
-    for (int side = 3; side <= lastSide; ++side)
-        if (marked(side)) out += Line(BleederNotes(side - 3));
+    out += LeftRowNotes(w, lastSide);
     out += "\r\n\r\n";
 
     const int phases = w.ActiveGob.Extent != 0 ? 2 : 1;
@@ -539,15 +442,8 @@ void TORVA_Pages::TORVA_WriteRemnantPage(std::int16_t& pageIndex) {
     const std::string L = LengthLabel();
     std::string& out = project_.OutBuf[static_cast<std::size_t>(pageIndex)];
 
-    out = "[PARAMETERS FOR REMNANT BARRIER PILLARS AND PILLARS LEFT IN SIDE GOB]\r\n\r\n";
-    if (lc <= 2) {
-        out += "***none***\r\n\r\n\r\n";
-        return;
-    }
+    if (!SidePageHeading(out, "[PARAMETERS FOR REMNANT BARRIER PILLARS AND PILLARS LEFT IN SIDE GOB]", lc)) return;
     const int lastSide = lc == 4 ? 4 : 3;
-    const auto marked = [&](int side) {
-        return (side == 3 && w.LeftPillars.RowA == 1) || (side == 4 && w.LeftPillars.RowB == 1);
-    };
     out += "[REMNANT BARRIER PILLARS BETWEEN GOBS - DATA]\r\n";
     out += "REMNANT       WIDTH      LENGTH        LOAD BEARING\r\n";
     out += " PILLAR" + PadLeft(L, 12) + PadLeft(L, 12) + PadLeftVar("CAPACITY" + m.LoadUnitLabel, 20) +
@@ -559,11 +455,10 @@ void TORVA_Pages::TORVA_WriteRemnantPage(std::int16_t& pageIndex) {
         out += PadLeft(Num(m.RemnantBarrierWidth[j], "###0.0", name + " remnant width"), 12);
         out += PadLeft(Num(m.RemnantLength, "#0.00", name + " remnant length"), 12);
         out += PadLeft(Num(m.RemnantCapacity[j], "#.00E+00", name + " remnant capacity"), 20);
-        if (marked(side)) out += side == 3 ? "*" : "**";
+        out += LeftRowMark(w, side);
         out += CRLF;
     }
-    for (int side = 3; side <= lastSide; ++side)
-        if (marked(side)) out += Line(BleederNotes(side - 3));
+    out += LeftRowNotes(w, lastSide);
     out += CRLF;
 
     out += "REMNANT    TOTAL LOAD     STABILITY       LFBAR   LTRANSREM\r\n";

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/records.h"
+#include "engines/page_conventions.h"
 
 namespace kesp {
 
@@ -18,20 +19,7 @@ struct Settings;
 class HistoryLog;
 class TORVA_Engine;
 
-// Conventions shared by every engine page.
-namespace page {
-inline constexpr std::string_view CRLF = "\r\n";
-inline constexpr std::int16_t StabilityLabelWidth = 45;
-inline constexpr std::int16_t SystemLabelWidth = 50;
-inline constexpr std::int16_t NoteWidth = 70;
-
-// Raises the subscript error (9) for a page index outside 0..6.
-void CheckPageIndex(std::int16_t page);
-// A note paragraph: wrapped to 70 columns and followed by an empty line.
-std::string Note(std::string_view paragraph);
-}  // namespace page
-
-class TORVA_Pages {
+class TORVA_Pages : private EnginePageWriter {
 public:
     TORVA_Pages(Project& project, TORVA_Engine& engine, const Settings& settings, HistoryLog& history);
 
@@ -45,17 +33,7 @@ public:
     void TORVA_WriteRemnantPage(std::int16_t& page);
 
 private:
-    // A number through a format pattern; a value that is not finite gives an empty text and a
-    // history line naming what could not be shown.
-    std::string Num(double v, std::string_view pattern, std::string_view what);
-    void NotComputed(std::string_view what);
-    std::string LengthLabel() const;    // " (ft)" or " (m)"
-    std::string LengthLabelTrimmed() const;  // "(ft)" or "(m)"
-
-    Project& project_;
     TORVA_Engine& engine_;
-    const Settings& settings_;
-    HistoryLog& history_;
 };
 
 }  // namespace kesp

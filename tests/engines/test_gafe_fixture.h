@@ -1,16 +1,12 @@
-// Shared test harness for the GAFE engine: valid gate-road records in English and metric units,
-// the recording message box and progress sink, and an engine bound to them.
+// Test harness of the GAFE engine: valid gate-road records in English and metric units, and an
+// engine bound to a project holding one.
 #pragma once
 
-#include <memory>
 #include <random>
-#include <string>
 
-#include "core/messages.h"
 #include "core/records.h"
-#include "core/settings.h"
 #include "engines/gafe_engine.h"
-#include "torva_fixture.h"
+#include "engine_fixture.h"
 
 namespace kesp::test {
 
@@ -114,24 +110,8 @@ inline GAFE_Input RandomGateRoad(std::mt19937& rng, std::int16_t units) {
     return r;
 }
 
-struct GafeHarness {
-    Settings settings;
-    HistoryLog history{settings.app};
-    RecordingBox box;
-    Messages messages{history, &box};
-    RecordingProgress progress;
-    Project project;
-    std::unique_ptr<GAFE_Engine> engine;
-
-    explicit GafeHarness(const GAFE_Input& record, std::int16_t units = 0) {
-        settings.app.DisplayHistoryWin = 1;
-        settings.app.MaxDisplaySize = 30000;
-        project.Units = units;
-        project.work.WorkGAFE = record;
-        engine = std::make_unique<GAFE_Engine>(project, settings, messages, &progress);
-    }
-    GAFE_Input& Work() { return project.work.WorkGAFE; }
-    GAFE_Engine& E() { return *engine; }
+struct GafeHarness : EngineHarness<GAFE_Engine, GAFE_Input, &WorkingCopy::WorkGAFE> {
+    using EngineHarness::EngineHarness;
 
     // Stages, checks and runs the single-seam driver as the single-seam run does; false when a
     // check failed.

@@ -75,6 +75,31 @@ TEST(PillarMechanics, UnitAbutmentLoadWideAndNarrow) {
     EXPECT_EQ(UnitAbutmentLoad(160, 500, 0, 0.5), 0);
 }
 
+TEST(PillarMechanics, PillarLengthForSpacingAndAngle) {
+    EXPECT_DOUBLE_EQ(PillarLengthFor(100, 20, 90), 80);
+    // At 30 degrees a 20 ft entry cuts 40 ft of the spacing: 30 ft leaves no pillar.
+    EXPECT_NEAR(PillarLengthFor(100, 20, 30), 30, 1e-12);
+    EXPECT_LE(PillarLengthFor(30, 20, 30), 0);
+}
+
+TEST(PillarMechanics, SideLoadWithoutBarrierAndPressureArchShare) {
+    // One side gob: the R-factor of the panel width, 1 - (100 / 200)^3 = 0.875; two: the full load.
+    EXPECT_DOUBLE_EQ(UnbarrieredSideLoad(3, 150, 1000, 200, 100), 131250);
+    EXPECT_DOUBLE_EQ(UnbarrieredSideLoad(4, 150, 1000, 200, 100), 150000);
+
+    const struct {
+        double fpa, depth, width, front, trib, expected;
+    } cases[] = {
+        {0.5, 270, 100, 1000, 2000, 250 + 270 * 0.37 / 100 * 0.139 * 2000},  // H / W = 2.7: shallow form
+        {0.5, 300, 100, 1000, 2000, 0.25 * 3000},                            // deeper: half the lost share
+        {1.0, 100, 100, 0, 2000, 0.37 * 0.139 * 2000},                       // no front load, Fpa 1
+        {1.0, 300, 100, 0, 2000, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(PressureArchShare(c.fpa, c.depth, c.width, c.front, c.trib), c.expected, 1e-9)
+            << c.depth << " " << c.fpa;
+}
+
 TEST(PillarMechanics, FrontAbutmentThreeCases) {
     struct Case {
         double wg, p;

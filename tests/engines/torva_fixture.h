@@ -1,39 +1,12 @@
-// Shared test harness for the TORVA engine: a project with a valid English record, recording
-// message box and progress sink, and an engine bound to them.
+// Test harness of the TORVA engine: a valid English record and an engine bound to a project
+// holding it.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "core/messages.h"
 #include "core/records.h"
-#include "core/settings.h"
-#include "engines/pillar_model.h"
 #include "engines/torva_engine.h"
+#include "engine_fixture.h"
 
 namespace kesp::test {
-
-struct RecordedBox {
-    std::string prompt;
-    int buttons = -1;
-    std::string title;
-};
-
-class RecordingBox : public MessageBoxService {
-public:
-    int Show(const std::string& prompt, int buttons, const std::string& title) override {
-        shown.push_back({prompt, buttons, title});
-        return mb::AnsOK;
-    }
-    std::vector<RecordedBox> shown;
-};
-
-class RecordingProgress : public ProgressSink {
-public:
-    void AppendProgressLine(const std::string& line) override { lines.push_back(line); }
-    std::vector<std::string> lines;
-};
 
 // A small square-pillar panel: 4 entries 80 ft apart, 20 ft entries, 80 ft crosscuts at 90
 // degrees, 6 ft seam under 500 ft of cover, 900 psi coal, 162.5 pcf, 150 ft breadth.
@@ -62,24 +35,8 @@ inline TORVA_Input BaseEnglishRecord() {
     return r;
 }
 
-struct Harness {
-    Settings settings;
-    HistoryLog history{settings.app};
-    RecordingBox box;
-    Messages messages{history, &box};
-    RecordingProgress progress;
-    Project project;
-    std::unique_ptr<TORVA_Engine> engine;
-
-    explicit Harness(const TORVA_Input& record, std::int16_t units = 0) {
-        settings.app.DisplayHistoryWin = 1;
-        settings.app.MaxDisplaySize = 30000;
-        project.Units = units;
-        project.work.WorkTORVA = record;
-        engine = std::make_unique<TORVA_Engine>(project, settings, messages, &progress);
-    }
-    TORVA_Input& Work() { return project.work.WorkTORVA; }
-    TORVA_Engine& E() { return *engine; }
+struct Harness : EngineHarness<TORVA_Engine, TORVA_Input, &WorkingCopy::WorkTORVA> {
+    using EngineHarness::EngineHarness;
 
     // Stages, checks and runs the single-seam driver; false when a check failed.
     bool SolveSingle() {
