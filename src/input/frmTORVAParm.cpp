@@ -899,6 +899,7 @@ bool frmTORVAParm::ValidatePIMOInputs() {
 }
 
 void frmTORVAParm::cmdResults_Click() {
+    if (runBusy_ && runBusy_()) return;
     project_.work.WorkHeader.Mining = 0;
     if (!ValidateInputs()) return;
     const TorvaForm f = ReadControls();

@@ -36,6 +36,9 @@ public:
     void cmdResults_Click() override;
     using RunHandler = std::function<void(frmTORVAParm&)>;
     void SetRunHandler(RunHandler handler) { runHandler_ = std::move(handler); }
+    // Tells whether a run is under way; a Results click meanwhile is ignored, before it touches
+    // the working records the run is reading.
+    void SetRunBusyCheck(std::function<bool()> busy) { runBusy_ = std::move(busy); }
 
     // Where the last check found the pillars left in the active panel.
     const kesp::LeavePillarPattern& LeavePillarPattern() const { return leavePattern_; }
@@ -161,6 +164,7 @@ private:
     bool writing_ = false;
     kesp::LeavePillarPattern leavePattern_;
     RunHandler runHandler_;
+    std::function<bool()> runBusy_;
 };
 
 }  // namespace kesp

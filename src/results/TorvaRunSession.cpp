@@ -34,6 +34,7 @@ TorvaRunSession::TorvaRunSession(Project& project, Settings& settings, Messages&
       progress_(dialog.txtProgress()),
       controller_(project, settings, messages, engine, *this) {
     engine_.SetProgressSink(&progress_);
+    dialog_.SetRunBusyCheck([this] { return controller_.Running(); });
     dialog_.SetRunHandler([this](frmTORVAParm& d) {
         auto* arch = d.findChild<QCheckBox*>("chkArch");
         auto* amz = d.findChild<QCheckBox*>("chkAMZ");

@@ -468,3 +468,21 @@ TEST_F(TorvaDialogTest, TabSelectionMovesTheFocusAndHelpTopic) {
 }
 
 }  // namespace
+
+TEST_F(TorvaDialogTest, ResultsDuringARunIsIgnoredBeforeTouchingTheWorkingCopy) {
+    FillGeometry(4);
+    auto& d = Open();
+    int runs = 0;
+    bool busy = true;
+    d.SetRunHandler([&](frmTORVAParm&) { ++runs; });
+    d.SetRunBusyCheck([&] { return busy; });
+    project.work.WorkTORVA.DepthCover = 123;
+    Type("txtDepthCover", "600");
+    Click("cmdResults");
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(project.work.WorkTORVA.DepthCover, 123) << "the running solve keeps its records";
+    busy = false;
+    Click("cmdResults");
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(project.work.WorkTORVA.DepthCover, 600);
+}
