@@ -86,7 +86,9 @@ bool GAFE_Engine::GAFE_CheckInputs() {
     if (!(w.SideGob2.AbutmentAngle <= 90) || (secondPanelLoaded && !(w.SideGob2.AbutmentAngle > 0)))
         return fail("Invalid abutment angle of second gob");
 
-    if (const std::string e = EntryGeometryError(w, w.Advanced == 1); !e.empty()) return fail(e);
+    // Staging takes the per-pillar crosscuts whenever the flag is non-zero, so they are checked
+    // whenever it is.
+    if (const std::string e = EntryGeometryError(w, w.Advanced != 0); !e.empty()) return fail(e);
     return true;
 }
 

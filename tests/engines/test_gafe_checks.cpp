@@ -94,8 +94,8 @@ const std::vector<CheckCase>& CheckCases() {
         {"advanced angle 15 with room for a pillar", [](GAFE_Input& r) { r.Advanced = 1; r.AdvXcutAngles[2] = 15; r.AdvXcutSpacing[2] = 100; }, ""},
         {"advanced slots beyond the entries unchecked",
          [](GAFE_Input& r) { r.Advanced = 1; r.AdvXcutSpacing[3] = -1; r.AdvXcutAngles[4] = 180; }, ""},
-        {"per-pillar checks only with Advanced exactly 1",
-         [](GAFE_Input& r) { r.Advanced = 2; r.AdvXcutSpacing[1] = -1; r.AdvXcutAngles[1] = 0; }, ""},
+        {"per-pillar checks with any non-zero Advanced flag",
+         [](GAFE_Input& r) { r.Advanced = 2; r.AdvXcutSpacing[1] = -1; r.AdvXcutAngles[1] = 0; }, "Invalid Spacing distance #1"},
 
         // First failure wins.
         {"height before depth", [](GAFE_Input& r) { r.EntryHeight = 0; r.DepthCover = 0; }, "Invalid entry height"},
