@@ -128,7 +128,7 @@ QCheckBox* frmTORVAParm::Check(QWidget* parent, const char* name, const char* ca
 void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
 
-    auto* frame1 = new QGroupBox("Pillar system specifications", page);
+    auto* frame1 = new QGroupBox("Pillar system dimensions", page);
     frame1->setObjectName("Frame1");
     auto* g = new QGridLayout(frame1);
     txtEntryHeight_ = Box(frame1, "txtEntryHeight", 5);
