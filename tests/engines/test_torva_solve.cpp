@@ -31,6 +31,23 @@ const double kD = 9.3 * std::sqrt(500.0);
 double R(double x) { return std::min(1.0, 1 - std::pow((kD - x) / kD, 3)); }
 const double kTan45 = std::tan(45 * 0.017453292519943278);
 
+// The base panel retreated against a 2000 ft active gob at 45 degrees beside one side gob.
+TORVA_Input BesideSideGob(const SideGobInput& side) {
+    TORVA_Input r = BaseEnglishRecord();
+    r.LoadingCondition = 2;
+    r.ActiveGob = {2000, 45};
+    r.SideGob1 = side;
+    return r;
+}
+
+// The same retreat between two side gobs.
+TORVA_Input BetweenSideGobs(const SideGobInput& first, const SideGobInput& second) {
+    TORVA_Input r = BesideSideGob(first);
+    r.LoadingCondition = 3;
+    r.SideGob2 = second;
+    return r;
+}
+
 TEST(TorvaSolve, DevelopmentOnlyComputesBothPhases) {
     Harness h(BaseEnglishRecord());
     ASSERT_TRUE(h.SolveSingle());
@@ -141,11 +158,8 @@ TEST(TorvaSolve, PillarsLeftAtEitherEnd) {
 // One side gob with a 100 ft barrier and a 70 ft slab cut, arch factor 0.8: every quantity of
 // both phases worked from the formulas.
 TEST(TorvaSolve, SideGobWithBarrierAndSlabCut) {
-    TORVA_Input r = BaseEnglishRecord();
-    r.LoadingCondition = 2;
+    TORVA_Input r = BesideSideGob({1200, 45, 100, 70});
     r.ArchFactor = 0.8f;
-    r.ActiveGob = {2000, 45};
-    r.SideGob1 = {1200, 45, 100, 70};
     Harness h(r);
     ASSERT_TRUE(h.SolveSingle());
     const auto& e = h.E();
@@ -238,10 +252,7 @@ TEST(TorvaSolve, BarrierAndRemnantPassLoadBackByTheirFactors) {
     bool low = false, middle = false, high = false;
     for (double wb : {5.0, 10.0, 30.0, 40.0, 60.0}) {
         SCOPED_TRACE(testing::Message() << "barrier " << wb);
-        TORVA_Input r = BaseEnglishRecord();
-        r.LoadingCondition = 2;
-        r.ActiveGob = {2000, 45};
-        r.SideGob1 = {1200, 45, wb, 0};
+        TORVA_Input r = BesideSideGob({1200, 45, wb, 0});
         Harness h(r);
         ASSERT_TRUE(h.SolveSingle());
         const auto& e = h.E();
@@ -271,11 +282,7 @@ TEST(TorvaSolve, BarrierAndRemnantPassLoadBackByTheirFactors) {
 
 TEST(TorvaSolve, FullSideRFactorIsReportedAs0999) {
     // A 200 ft barrier puts the abutment zone (D = 208 ft) wholly on the barrier.
-    TORVA_Input r = BaseEnglishRecord();
-    r.LoadingCondition = 3;
-    r.ActiveGob = {2000, 45};
-    r.SideGob1 = {1200, 45, 200, 0};
-    r.SideGob2 = {1200, 45, 50, 0};
+    TORVA_Input r = BetweenSideGobs({1200, 45, 200, 0}, {1200, 45, 50, 0});
     Harness h(r);
     ASSERT_TRUE(h.SolveSingle());
     const auto& m = h.E().Model;
@@ -287,10 +294,7 @@ TEST(TorvaSolve, FullSideRFactorIsReportedAs0999) {
 }
 
 TEST(TorvaSolve, RemnantNarrowerThanTheSeam) {
-    TORVA_Input r = BaseEnglishRecord();
-    r.LoadingCondition = 2;
-    r.ActiveGob = {2000, 45};
-    r.SideGob1 = {1200, 45, 100, 96};
+    TORVA_Input r = BesideSideGob({1200, 45, 100, 96});
     Harness h(r);
     ASSERT_TRUE(h.SolveSingle());
     const auto& m = h.E().Model;
@@ -316,10 +320,7 @@ TEST(TorvaSolve, RemnantNarrowerThanTheSeam) {
 
 TEST(TorvaSolve, SideGobsWithoutBarriers) {
     // One side gob: the side load takes R(W) as a 32-bit float.
-    TORVA_Input r = BaseEnglishRecord();
-    r.LoadingCondition = 2;
-    r.ActiveGob = {2000, 45};
-    r.SideGob1 = {1200, 45, 0, 0};
+    TORVA_Input r = BesideSideGob({1200, 45, 0, 0});
     Harness one(r);
     ASSERT_TRUE(one.SolveSingle());
     const double ual = 162.5 * 500 * 500 * kTan45 / 2;
@@ -380,11 +381,7 @@ TEST(TorvaSolve, TwoSideGobsWithBarriers) {
 }
 
 TEST(TorvaSolve, RowsAAndBLeftInTheSideGobs) {
-    TORVA_Input r = BaseEnglishRecord();
-    r.LoadingCondition = 3;
-    r.ActiveGob = {2000, 45};
-    r.SideGob1 = {1200, 45, 100, 0};
-    r.SideGob2 = {1200, 45, 100, 0};
+    TORVA_Input r = BetweenSideGobs({1200, 45, 100, 0}, {1200, 45, 100, 0});
     r.LeftPillars.RowA = 1;
     r.LeftPillars.WidthA = 50;
     r.LeftPillars.RowB = 1;
@@ -421,12 +418,9 @@ TEST(TorvaSolve, PressureArchRampAtDepthToWidth27) {
     // H / W = 648 / 240 = 2.7 exactly takes the ramp; a deeper panel takes the second formula.
     for (double depth : {648.0, 700.0}) {
         SCOPED_TRACE(depth);
-        TORVA_Input r = BaseEnglishRecord();
+        TORVA_Input r = BesideSideGob({1500, 45, 100, 0});
         r.DepthCover = depth;
-        r.LoadingCondition = 2;
         r.ArchFactor = 0.7f;
-        r.ActiveGob = {2000, 45};
-        r.SideGob1 = {1500, 45, 100, 0};
         Harness h(r);
         ASSERT_TRUE(h.SolveSingle());
         const auto& m = h.E().Model;
@@ -438,11 +432,7 @@ TEST(TorvaSolve, PressureArchRampAtDepthToWidth27) {
 }
 
 TEST(TorvaSolve, RetreatScalesSideLoadsByTheSubsystemShare) {
-    TORVA_Input r = BaseEnglishRecord();
-    r.LoadingCondition = 3;
-    r.ActiveGob = {2000, 45};
-    r.SideGob1 = {1200, 45, 0, 0};
-    r.SideGob2 = {1200, 45, 0, 0};
+    TORVA_Input r = BetweenSideGobs({1200, 45, 0, 0}, {1200, 45, 0, 0});
     Harness whole(r);
     ASSERT_TRUE(whole.SolveSingle());
     r.LeftPillars.PillarLeft[1] = 1;
