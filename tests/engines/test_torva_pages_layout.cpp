@@ -31,6 +31,16 @@ void SmallPanel(TORVA_Input& w) {
     w.BreadthAMZ = 100;
 }
 
+// The small panel retreated against an active gob between two side gobs with barriers.
+void SmallRetreatPanel(TORVA_Input& w) {
+    SmallPanel(w);
+    w.PillarRec = 1;
+    w.LoadingCondition = 3;
+    w.ActiveGob = {200, 21};
+    w.SideGob1 = {400, 21, 60, 10};
+    w.SideGob2 = {400, 21, 50, 0};
+}
+
 TEST(PageConventions, IndexOutsideTheBufferIsASubscriptError) {
     for (Writer write : kWriters) {
         for (std::int16_t bad : {std::int16_t{-1}, std::int16_t{7}}) {
@@ -66,8 +76,12 @@ TEST(PageConventions, EachWriterReplacesItsPageAndEveryLineEndsWithCrLf) {
         ASSERT_GE(page.size(), 2u);
         EXPECT_EQ(page.substr(page.size() - 2), "\r\n");
         for (std::size_t k = 0; k < page.size(); ++k) {
-            if (page[k] == '\n') EXPECT_TRUE(k > 0 && page[k - 1] == '\r') << k;
-            if (page[k] == '\r') EXPECT_TRUE(k + 1 < page.size() && page[k + 1] == '\n') << k;
+            if (page[k] == '\n') {
+                EXPECT_TRUE(k > 0 && page[k - 1] == '\r') << k;
+            }
+            if (page[k] == '\r') {
+                EXPECT_TRUE(k + 1 < page.size() && page[k + 1] == '\n') << k;
+            }
         }
     }
 }
@@ -87,12 +101,7 @@ TEST(PageConventions, MultipleSeamRunWritesTheStabilityPageAtTwoWithoutHeader) {
 
 TEST(PageConventions, StabilityPageKeepsTheBarrierBlockAndLogsTheRun) {
     PageBench b;
-    SmallPanel(b.work());
-    b.work().PillarRec = 1;
-    b.work().LoadingCondition = 3;
-    b.work().ActiveGob = {200, 21};
-    b.work().SideGob1 = {400, 21, 60, 10};
-    b.work().SideGob2 = {400, 21, 50, 0};
+    SmallRetreatPanel(b.work());
     ASSERT_TRUE(b.Solve());
     b.engine.BarrierSFText = "left over";
     std::int16_t page = 1;
@@ -164,12 +173,7 @@ TEST(PageConventions, ValuesThatCannotBeComputedAreLeftOut) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     PageBench b;
-    SmallPanel(b.work());
-    b.work().PillarRec = 1;
-    b.work().LoadingCondition = 3;
-    b.work().ActiveGob = {200, 21};
-    b.work().SideGob1 = {400, 21, 60, 10};
-    b.work().SideGob2 = {400, 21, 50, 0};
+    SmallRetreatPanel(b.work());
     ASSERT_TRUE(b.Solve());
     b.engine.TORVA_StabilityFactors[2] = inf;
     b.engine.Pillar.BarrierSF(2, 4) = nan;
