@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "core/ini.h"
 #include "core/messages.h"
 #include "core/numtext.h"
+#include "core/pathutil.h"
 
 namespace kesp {
 
@@ -20,7 +22,6 @@ constexpr std::string_view SecTextBrowse = "TextBrowse";
 constexpr std::string_view SecGraph = "Graph";
 constexpr std::string_view SecOptions = "KESPOptions";
 
-constexpr char PathSeparator = '/';
 constexpr std::int16_t StoredTitles = 10;  // axis titles 0 to 9 are kept in the file
 
 struct Range {
@@ -37,7 +38,8 @@ float ToFloat(double v) {
     return static_cast<float>(v);
 }
 
-// Reads the keys of one section from a loaded file, with the read value rule.
+// Reads the keys of one section from a loaded file, with the read value rule. Its Key calls
+// match those of SectionWriter, so that one key list serves both directions.
 class SectionReader {
 public:
     SectionReader(const IniDocument& doc, std::string_view section) : doc_(doc), section_(section) {}
@@ -66,6 +68,16 @@ public:
         return v;
     }
 
+    void Key(std::string_view key, std::int16_t& v, double absent, std::optional<Range> range) const {
+        v = Int(key, absent, range);
+    }
+    void Key(std::string_view key, float& v, double absent, std::optional<Range> range) const {
+        v = Float(key, absent, range);
+    }
+    void Key(std::string_view key, std::string& v, const std::string& absent = {}) const {
+        v = Text(key, absent);
+    }
+
 private:
     const IniDocument& doc_;
     std::string_view section_;
@@ -74,11 +86,14 @@ private:
 class SectionWriter {
 public:
     SectionWriter(IniDocument& doc, std::string_view section) : doc_(doc), section_(section) {}
-    void Put(std::string_view key, std::string_view v) { doc_.Set(section_, key, v); }
     void Put(std::string_view key, const std::string& v) { doc_.Set(section_, key, v); }
-    void Put(std::string_view key, const char* v) { doc_.Set(section_, key, v); }
     void Put(std::string_view key, std::int16_t v) { doc_.Set(section_, key, IniValueText(v)); }
     void Put(std::string_view key, float v) { doc_.Set(section_, key, IniValueText(v)); }
+
+    // The read-side default and range play no part in writing.
+    void Key(std::string_view key, std::int16_t v, double, std::optional<Range>) { Put(key, v); }
+    void Key(std::string_view key, float v, double, std::optional<Range>) { Put(key, v); }
+    void Key(std::string_view key, const std::string& v, const std::string& = {}) { Put(key, v); }
 
 private:
     IniDocument& doc_;
@@ -108,26 +123,34 @@ std::string ResolveDataPath(const std::string& read, const Settings& s, const Pa
     return ok ? path : s.DataFolder;
 }
 
+// Each *Keys function lists a section's keys in writing order, for a SectionReader (with a
+// mutable section) or a SectionWriter (with a const one).
+
 // ---- [Settings]
+
+template <typename Io, typename A>
+void AppKeys(Io& io, A& a, const std::string& screenFont) {
+    io.Key("DefaultUnits", a.DefaultUnits, 0, Flag);
+    io.Key("DisplayHistoryWin", a.DisplayHistoryWin, 0, Flag);
+    io.Key("MaxDisplaySize", a.MaxDisplaySize, 4096, Range{4096, 16384});
+    io.Key("DisplayFontName", a.DisplayFontName, screenFont);
+    io.Key("DisplayFontSize", a.DisplayFontSize, 7, Range{7, 24});
+    io.Key("DisplayFontBold", a.DisplayFontBold, 0, NegFlag);
+    io.Key("DisplayFontItalic", a.DisplayFontItalic, 0, NegFlag);
+    io.Key("KeepFileNames", a.KeepFileNames, 0, Flag);
+    io.Key("ShowDisclaim", a.ShowDisclaim, 0, Flag);
+    io.Key("MaxMainMenu", a.MaxMainMenu, 0, Flag);
+    io.Key("EnableMainMenuToolbar", a.EnableMainMenuToolbar, 0, Flag);
+    io.Key("ShortRecentFiles", a.ShortRecentFiles, 0, Flag);
+    io.Key("LoadLastInputFile", a.LoadLastInputFile, 0, Flag);
+    io.Key("RemindAnnualUpdates", a.RemindAnnualUpdates, 0, Flag);
+    io.Key("CopyExampleFiles", a.CopyExampleFiles, 1, Flag);
+}
 
 void ReadAppSettings(const IniDocument& doc, Settings& s, const PathExistsFn& exists) {
     const SectionReader r(doc, SecSettings);
     auto& a = s.app;
-    a.DefaultUnits = r.Int("DefaultUnits", 0, Flag);
-    a.DisplayHistoryWin = r.Int("DisplayHistoryWin", 0, Flag);
-    a.MaxDisplaySize = r.Int("MaxDisplaySize", 4096, Range{4096, 16384});
-    a.DisplayFontName = r.Text("DisplayFontName", s.DefaultScreenFont);
-    a.DisplayFontSize = r.Float("DisplayFontSize", 7, Range{7, 24});
-    a.DisplayFontBold = r.Int("DisplayFontBold", 0, NegFlag);
-    a.DisplayFontItalic = r.Int("DisplayFontItalic", 0, NegFlag);
-    a.KeepFileNames = r.Int("KeepFileNames", 0, Flag);
-    a.ShowDisclaim = r.Int("ShowDisclaim", 0, Flag);
-    a.MaxMainMenu = r.Int("MaxMainMenu", 0, Flag);
-    a.EnableMainMenuToolbar = r.Int("EnableMainMenuToolbar", 0, Flag);
-    a.ShortRecentFiles = r.Int("ShortRecentFiles", 0, Flag);
-    a.LoadLastInputFile = r.Int("LoadLastInputFile", 0, Flag);
-    a.RemindAnnualUpdates = r.Int("RemindAnnualUpdates", 0, Flag);
-    a.CopyExampleFiles = r.Int("CopyExampleFiles", 1, Flag);
+    AppKeys(r, a, s.DefaultScreenFont);
     a.ExternalEditor = r.Text("ExternalEditor");
     a.DataPath = ResolveDataPath(r.Text("DataPath"), s, exists);
     a.FileExtension = r.Text("FileExtension");
@@ -137,21 +160,7 @@ void ReadAppSettings(const IniDocument& doc, Settings& s, const PathExistsFn& ex
 void WriteAppSettings(IniDocument& doc, const Settings& s) {
     SectionWriter w(doc, SecSettings);
     const auto& a = s.app;
-    w.Put("DefaultUnits", a.DefaultUnits);
-    w.Put("DisplayHistoryWin", a.DisplayHistoryWin);
-    w.Put("MaxDisplaySize", a.MaxDisplaySize);
-    w.Put("DisplayFontName", a.DisplayFontName);
-    w.Put("DisplayFontSize", a.DisplayFontSize);
-    w.Put("DisplayFontBold", a.DisplayFontBold);
-    w.Put("DisplayFontItalic", a.DisplayFontItalic);
-    w.Put("KeepFileNames", a.KeepFileNames);
-    w.Put("ShowDisclaim", a.ShowDisclaim);
-    w.Put("MaxMainMenu", a.MaxMainMenu);
-    w.Put("EnableMainMenuToolbar", a.EnableMainMenuToolbar);
-    w.Put("ShortRecentFiles", a.ShortRecentFiles);
-    w.Put("LoadLastInputFile", a.LoadLastInputFile);
-    w.Put("RemindAnnualUpdates", a.RemindAnnualUpdates);
-    w.Put("CopyExampleFiles", a.CopyExampleFiles);
+    AppKeys(w, a, s.DefaultScreenFont);
     w.Put("DataPath", a.DataPath);
     w.Put("FileExtension", a.FileExtension);
     w.Put("ExternalEditor", a.ExternalEditor);
@@ -159,16 +168,18 @@ void WriteAppSettings(IniDocument& doc, const Settings& s) {
 
 // ---- [FileMenu]
 
+template <typename Io, typename E>
+void RecentEntryKeys(Io& io, E& e, int i) {
+    io.Key(Numbered("LastFile", i), e.LastFile);
+    io.Key(Numbered("LastFileMode", i), e.LastFileMode, 0, std::nullopt);
+    io.Key(Numbered("LastFileLong", i), e.LastFileLong);
+}
+
 void ReadFileMenu(const IniDocument& doc, Settings& s) {
     const SectionReader r(doc, SecFileMenu);
     auto& m = s.recent;
     m.MaxLastFiles = r.Int("MaxLastFiles", 0, Range{0, MaxRecentFiles});
-    for (int i = 1; i <= m.MaxLastFiles; ++i) {
-        auto& e = m.Entries[static_cast<std::size_t>(i)];
-        e.LastFile = r.Text(Numbered("LastFile", i));
-        e.LastFileMode = r.Int(Numbered("LastFileMode", i), 0, std::nullopt);
-        e.LastFileLong = r.Text(Numbered("LastFileLong", i));
-    }
+    for (int i = 1; i <= m.MaxLastFiles; ++i) RecentEntryKeys(r, m.Entries[static_cast<std::size_t>(i)], i);
 }
 
 void WriteFileMenu(IniDocument& doc, Settings& s) {
@@ -176,147 +187,108 @@ void WriteFileMenu(IniDocument& doc, Settings& s) {
     auto& m = s.recent;
     w.Put("MaxLastFiles", m.MaxLastFiles);
     ClampSetting(m.MaxLastFiles, 0, MaxRecentFiles);
-    for (int i = 1; i <= m.MaxLastFiles; ++i) {
-        const auto& e = m.Entries[static_cast<std::size_t>(i)];
-        w.Put(Numbered("LastFile", i), e.LastFile);
-        w.Put(Numbered("LastFileMode", i), e.LastFileMode);
-        w.Put(Numbered("LastFileLong", i), e.LastFileLong);
-    }
+    for (int i = 1; i <= m.MaxLastFiles; ++i)
+        RecentEntryKeys(w, std::as_const(m.Entries[static_cast<std::size_t>(i)]), i);
 }
 
 // ---- [TextBrowse]
 
+template <typename Io, typename B>
+void BrowseKeys(Io& io, B& b, const std::string& screenFont) {
+    io.Key("BrowseFontName", b.BrowseFontName, screenFont);
+    io.Key("BrowseFontSize", b.BrowseFontSize, 7, Range{7, 24});
+    io.Key("BrowseFontBold", b.BrowseFontBold, 0, NegFlag);
+    io.Key("BrowseFontItalic", b.BrowseFontItalic, 0, NegFlag);
+    io.Key("BrowseDefaultFilter", b.BrowseDefaultFilter);
+    io.Key("BrowseUseNotepad", b.BrowseUseNotepad, 0, Flag);
+}
+
 void ReadTextBrowse(const IniDocument& doc, Settings& s) {
     const SectionReader r(doc, SecTextBrowse);
-    auto& b = s.browse;
-    b.BrowseFontName = r.Text("BrowseFontName", s.DefaultScreenFont);
-    b.BrowseFontSize = r.Float("BrowseFontSize", 7, Range{7, 24});
-    b.BrowseFontBold = r.Int("BrowseFontBold", 0, NegFlag);
-    b.BrowseFontItalic = r.Int("BrowseFontItalic", 0, NegFlag);
-    b.BrowseDefaultFilter = r.Text("BrowseDefaultFilter");
-    b.BrowseUseNotepad = r.Int("BrowseUseNotepad", 0, Flag);
+    BrowseKeys(r, s.browse, s.DefaultScreenFont);
 }
 
 void WriteTextBrowse(IniDocument& doc, const Settings& s) {
     SectionWriter w(doc, SecTextBrowse);
-    const auto& b = s.browse;
-    w.Put("BrowseFontName", b.BrowseFontName);
-    w.Put("BrowseFontSize", b.BrowseFontSize);
-    w.Put("BrowseFontBold", b.BrowseFontBold);
-    w.Put("BrowseFontItalic", b.BrowseFontItalic);
-    w.Put("BrowseDefaultFilter", b.BrowseDefaultFilter);
-    w.Put("BrowseUseNotepad", b.BrowseUseNotepad);
+    BrowseKeys(w, s.browse, s.DefaultScreenFont);
 }
 
 // ---- [Graph]
 
+template <typename Io, typename G>
+void GraphKeys(Io& io, G& g) {
+    io.Key("GraphSetParams", g.GraphSetParams, 0, Flag);
+    io.Key("GridStyle", g.GridStyle, 0, Range{0, 3});
+    io.Key("GraphStyle", g.GraphStyle, 1, Range{1, 3});
+    io.Key("CurveLegend", g.CurveLegend, 0, Flag);
+    io.Key("SymbolSize", g.SymbolSize, 3, Range{3, 20});
+    io.Key("GraphUnits", g.GraphUnits, 0, Flag);
+    io.Key("GraphTitle", g.GraphTitle);
+    for (int i = 0; i < StoredTitles; ++i)
+        io.Key(Numbered("XAxisTitle", i), g.XAxisTitle[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < StoredTitles; ++i)
+        io.Key(Numbered("YAxisTitle", i), g.YAxisTitle[static_cast<std::size_t>(i)]);
+}
+
 void ReadGraph(const IniDocument& doc, Settings& s) {
     const SectionReader r(doc, SecGraph);
-    auto& g = s.graph;
-    g.GraphSetParams = r.Int("GraphSetParams", 0, Flag);
-    g.GridStyle = r.Int("GridStyle", 0, Range{0, 3});
-    g.GraphStyle = r.Int("GraphStyle", 1, Range{1, 3});
-    g.CurveLegend = r.Int("CurveLegend", 0, Flag);
-    g.SymbolSize = r.Int("SymbolSize", 3, Range{3, 20});
-    g.GraphUnits = r.Int("GraphUnits", 0, Flag);
-    g.GraphTitle = r.Text("GraphTitle");
-    for (int i = 0; i < StoredTitles; ++i)
-        g.XAxisTitle[static_cast<std::size_t>(i)] = r.Text(Numbered("XAxisTitle", i));
-    for (int i = 0; i < StoredTitles; ++i)
-        g.YAxisTitle[static_cast<std::size_t>(i)] = r.Text(Numbered("YAxisTitle", i));
+    GraphKeys(r, s.graph);
 }
 
 void WriteGraph(IniDocument& doc, const Settings& s) {
     SectionWriter w(doc, SecGraph);
-    const auto& g = s.graph;
-    w.Put("GraphSetParams", g.GraphSetParams);
-    w.Put("GridStyle", g.GridStyle);
-    w.Put("GraphStyle", g.GraphStyle);
-    w.Put("CurveLegend", g.CurveLegend);
-    w.Put("SymbolSize", g.SymbolSize);
-    w.Put("GraphUnits", g.GraphUnits);
-    w.Put("GraphTitle", g.GraphTitle);
-    for (int i = 0; i < StoredTitles; ++i)
-        w.Put(Numbered("XAxisTitle", i), g.XAxisTitle[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < StoredTitles; ++i)
-        w.Put(Numbered("YAxisTitle", i), g.YAxisTitle[static_cast<std::size_t>(i)]);
+    GraphKeys(w, s.graph);
 }
 
 // ---- [KESPOptions]
 
+template <typename Io, typename O>
+void OptionKeys(Io& io, O& o) {
+    io.Key("OutputStrUnits", o.OutputStrUnits, 0, Flag);
+    io.Key("OutputStrGradUnits", o.OutputStrGradUnits, 0, Flag);
+    io.Key("ShowInputScreenOnLoad", o.ShowInputScreenOnLoad, 0, Flag);
+    io.Key("IssueWarningCancel", o.IssueWarningCancel, 1, Flag);
+    io.Key("ViewChildWindow", o.ViewChildWindow, 1, Flag);
+    io.Key("PrintModuleHeader", o.PrintModuleHeader, 1, Flag);
+    io.Key("PlotEntryDims", o.PlotEntryDims, 1, Flag);
+    io.Key("PlotXcutDims", o.PlotXcutDims, 1, Flag);
+    io.Key("PlotGobDims", o.PlotGobDims, 1, Flag);
+    io.Key("PlotSingleXcutDims", o.PlotSingleXcutDims, 1, Flag);
+    io.Key("PlotGobExtLoose", o.PlotGobExtLoose, 1, Flag);
+    io.Key("PlotRangeMin", o.PlotRangeMin, 100, Range{0, 150});
+    io.Key("PlotRangeMax", o.PlotRangeMax, 150, Range{0, 150});
+    io.Key("PrintPlotReminder", o.PrintPlotReminder, 1, Flag);
+    io.Key("PlotGobLengthShort", o.PlotGobLengthShort, 1, Flag);
+    io.Key("PlotBeltLWEntryOne", o.PlotBeltLWEntryOne, 1, Flag);
+    io.Key("PlotSSstress", o.PlotSSstress, 0, Flag);
+    io.Key("AskOfficeInstall", o.AskOfficeInstall, 1, Flag);
+    io.Key("RoundKESPSF", o.RoundKESPSF, 0, Range{0, 2});
+    io.Key("ProjectMining", o.ProjectMining, 0, Flag);
+    io.Key("ProjectPillarRec", o.ProjectPillarRec, 0, Flag);
+    io.Key("ProjectMultiSeam", o.ProjectMultiSeam, 0, Flag);
+    io.Key("CellSizeEnglish", o.CellSizeEnglish, 2, std::nullopt);
+    io.Key("CellSizeMetric", o.CellSizeMetric, 0.5, std::nullopt);
+    io.Key("Zub2DViewProgress", o.Zub2DViewProgress, 0, Flag);
+    io.Key("Zub2DViewProgOutput", o.Zub2DViewProgOutput, 0, Flag);
+    io.Key("Zub2DViewOutput", o.Zub2DViewOutput, 0, Flag);
+    io.Key("iOptDir", o.iOptDir, 1, Range{0, 3});
+    io.Key("DefaultTULK", o.DefaultTULK, 35, Range{25, 75});
+    // Six coalfield regions: the index must stay inside the region table.
+    io.Key("DefaultTULKRegion", o.DefaultTULKRegion, 0, Range{0, TULKRegionCount - 1});
+    io.Key("DefaultTULKOption", o.DefaultTULKOption, 0, Range{0, 6});
+}
+
 void ReadOptions(const IniDocument& doc, Settings& s) {
     const SectionReader r(doc, SecOptions);
     auto& o = s.options;
-    o.OutputStrUnits = r.Int("OutputStrUnits", 0, Flag);
-    o.OutputStrGradUnits = r.Int("OutputStrGradUnits", 0, Flag);
-    o.ShowInputScreenOnLoad = r.Int("ShowInputScreenOnLoad", 0, Flag);
-    o.IssueWarningCancel = r.Int("IssueWarningCancel", 1, Flag);
-    o.ViewChildWindow = r.Int("ViewChildWindow", 1, Flag);
-    o.PrintModuleHeader = r.Int("PrintModuleHeader", 1, Flag);
-    o.PlotEntryDims = r.Int("PlotEntryDims", 1, Flag);
-    o.PlotXcutDims = r.Int("PlotXcutDims", 1, Flag);
-    o.PlotGobDims = r.Int("PlotGobDims", 1, Flag);
-    o.PlotSingleXcutDims = r.Int("PlotSingleXcutDims", 1, Flag);
-    o.PlotGobExtLoose = r.Int("PlotGobExtLoose", 1, Flag);
-    o.PlotRangeMin = r.Float("PlotRangeMin", 100, Range{0, 150});
-    o.PlotRangeMax = r.Float("PlotRangeMax", 150, Range{0, 150});
-    o.PrintPlotReminder = r.Int("PrintPlotReminder", 1, Flag);
-    o.PlotGobLengthShort = r.Int("PlotGobLengthShort", 1, Flag);
-    o.PlotBeltLWEntryOne = r.Int("PlotBeltLWEntryOne", 1, Flag);
-    o.PlotSSstress = r.Int("PlotSSstress", 0, Flag);
-    o.AskOfficeInstall = r.Int("AskOfficeInstall", 1, Flag);
-    o.RoundKESPSF = r.Int("RoundKESPSF", 0, Range{0, 2});
-    o.ProjectMining = r.Int("ProjectMining", 0, Flag);
-    o.ProjectPillarRec = r.Int("ProjectPillarRec", 0, Flag);
-    o.ProjectMultiSeam = r.Int("ProjectMultiSeam", 0, Flag);
-    o.CellSizeEnglish = r.Int("CellSizeEnglish", 2, std::nullopt);
+    OptionKeys(r, o);
     if (o.CellSizeEnglish == 0) o.CellSizeEnglish = 2;
-    o.CellSizeMetric = r.Float("CellSizeMetric", 0.5, std::nullopt);
     if (o.CellSizeMetric == 0) o.CellSizeMetric = 0.5f;
-    o.Zub2DViewProgress = r.Int("Zub2DViewProgress", 0, Flag);
-    o.Zub2DViewProgOutput = r.Int("Zub2DViewProgOutput", 0, Flag);
-    o.Zub2DViewOutput = r.Int("Zub2DViewOutput", 0, Flag);
-    o.iOptDir = r.Int("iOptDir", 1, Range{0, 3});
-    o.DefaultTULK = r.Int("DefaultTULK", 35, Range{25, 75});
-    // Six coalfield regions: the index must stay inside the region table.
-    o.DefaultTULKRegion = r.Int("DefaultTULKRegion", 0, Range{0, TULKRegionCount - 1});
-    o.DefaultTULKOption = r.Int("DefaultTULKOption", 0, Range{0, 6});
 }
 
 void WriteOptions(IniDocument& doc, const Settings& s) {
     SectionWriter w(doc, SecOptions);
-    const auto& o = s.options;
-    w.Put("OutputStrUnits", o.OutputStrUnits);
-    w.Put("OutputStrGradUnits", o.OutputStrGradUnits);
-    w.Put("ShowInputScreenOnLoad", o.ShowInputScreenOnLoad);
-    w.Put("IssueWarningCancel", o.IssueWarningCancel);
-    w.Put("ViewChildWindow", o.ViewChildWindow);
-    w.Put("PrintModuleHeader", o.PrintModuleHeader);
-    w.Put("PlotEntryDims", o.PlotEntryDims);
-    w.Put("PlotXcutDims", o.PlotXcutDims);
-    w.Put("PlotGobDims", o.PlotGobDims);
-    w.Put("PlotSingleXcutDims", o.PlotSingleXcutDims);
-    w.Put("PlotGobExtLoose", o.PlotGobExtLoose);
-    w.Put("PlotRangeMin", o.PlotRangeMin);
-    w.Put("PlotRangeMax", o.PlotRangeMax);
-    w.Put("PrintPlotReminder", o.PrintPlotReminder);
-    w.Put("PlotGobLengthShort", o.PlotGobLengthShort);
-    w.Put("PlotBeltLWEntryOne", o.PlotBeltLWEntryOne);
-    w.Put("PlotSSstress", o.PlotSSstress);
-    w.Put("AskOfficeInstall", o.AskOfficeInstall);
-    w.Put("RoundKESPSF", o.RoundKESPSF);
-    w.Put("ProjectMining", o.ProjectMining);
-    w.Put("ProjectPillarRec", o.ProjectPillarRec);
-    w.Put("ProjectMultiSeam", o.ProjectMultiSeam);
-    w.Put("CellSizeEnglish", o.CellSizeEnglish);
-    w.Put("CellSizeMetric", o.CellSizeMetric);
-    w.Put("Zub2DViewProgress", o.Zub2DViewProgress);
-    w.Put("Zub2DViewProgOutput", o.Zub2DViewProgOutput);
-    w.Put("Zub2DViewOutput", o.Zub2DViewOutput);
-    w.Put("iOptDir", o.iOptDir);
-    w.Put("DefaultTULK", o.DefaultTULK);
-    w.Put("DefaultTULKRegion", o.DefaultTULKRegion);
-    w.Put("DefaultTULKOption", o.DefaultTULKOption);
+    OptionKeys(w, s.options);
 }
 
 // Writes the sections that `section` names into the document; false when it names none.
