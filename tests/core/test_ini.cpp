@@ -3,27 +3,18 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "core/ini.h"
+#include "projfile_support.h"
 
 using namespace kesp;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void Spit(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using kesp::testing::ReadBytes;
+using kesp::testing::WriteBytes;
 
 class IniFileTest : public ::testing::Test {
 protected:
@@ -150,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IniFileTest, MissingFileIsCreatedWithCrLf) {
     ASSERT_TRUE(WriteIniValue(Path(), "Version", "INIFileVersion", "181201"));
     ASSERT_TRUE(WriteIniValue(Path(), "Settings", "DefaultUnits", "0"));
-    EXPECT_EQ(Slurp(Path()), "[Version]\r\nINIFileVersion=181201\r\n[Settings]\r\nDefaultUnits=0\r\n");
+    EXPECT_EQ(ReadBytes(Path()), "[Version]\r\nINIFileVersion=181201\r\n[Settings]\r\nDefaultUnits=0\r\n");
     EXPECT_EQ(ReadIniValue(Path(), "settings", "defaultunits"), "0");
     EXPECT_FALSE(fs::exists(Path() + ".new"));
 }
@@ -163,10 +154,10 @@ TEST_F(IniFileTest, MissingFileReadsAsNoKeys) {
 }
 
 TEST_F(IniFileTest, RewriteKeepsForeignLinesOfTheFile) {
-    Spit(Path(), "; kept\n[Settings]\nUserKey=hello\nDefaultUnits=0\n\n[Mine]\nA=1\n");
+    WriteBytes(Path(), "; kept\n[Settings]\nUserKey=hello\nDefaultUnits=0\n\n[Mine]\nA=1\n");
     ASSERT_TRUE(WriteIniValue(Path(), "Settings", "DefaultUnits", "1"));
     ASSERT_TRUE(WriteIniValue(Path(), "Settings", "ShowDisclaim", "0"));
-    EXPECT_EQ(Slurp(Path()),
+    EXPECT_EQ(ReadBytes(Path()),
               "; kept\r\n[Settings]\r\nUserKey=hello\r\nDefaultUnits=1\r\nShowDisclaim=0\r\n\r\n"
               "[Mine]\r\nA=1\r\n");
 }
@@ -187,21 +178,21 @@ TEST_F(IniFileTest, FolderInPlaceOfFileIsNeitherReadNorReplaced) {
 
 TEST_F(IniFileTest, ReadOnlyFileStaysUnchanged) {
     const std::string before = "[Settings]\r\nDefaultUnits=0\r\n";
-    Spit(Path(), before);
+    WriteBytes(Path(), before);
     fs::permissions(Path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     if (std::ofstream(Path(), std::ios::app)) GTEST_SKIP() << "running with rights that ignore file modes";
     EXPECT_FALSE(WriteIniValue(Path(), "Settings", "DefaultUnits", "1"));
-    EXPECT_EQ(Slurp(Path()), before);
+    EXPECT_EQ(ReadBytes(Path()), before);
     EXPECT_FALSE(fs::exists(Path() + ".new"));
 }
 
 TEST_F(IniFileTest, FailedTemporaryWriteLeavesOldFile) {
     const std::string before = "[Settings]\r\nDefaultUnits=0\r\n";
-    Spit(Path(), before);
+    WriteBytes(Path(), before);
     // The temporary file's name is taken by a folder, so the new text cannot be written.
     fs::create_directory(Path() + ".new");
     EXPECT_FALSE(WriteIniValue(Path(), "Settings", "DefaultUnits", "1"));
-    EXPECT_EQ(Slurp(Path()), before);
+    EXPECT_EQ(ReadBytes(Path()), before);
 }
 
 }  // namespace

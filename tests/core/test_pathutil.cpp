@@ -3,33 +3,21 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/messages.h"
 #include "core/pathutil.h"
 #include "core/settings.h"
+#include "projfile_support.h"
 
 using namespace kesp;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Shown {
-    std::string prompt;
-    int buttons;
-    std::string title;
-};
-
-class RecordingBox : public MessageBoxService {
-public:
-    int Show(const std::string& prompt, int buttons, const std::string& title) override {
-        shown.push_back({prompt, buttons, title});
-        return mb::AnsOK;
-    }
-    std::vector<Shown> shown;
-};
+using kesp::testing::ReadBytes;
+using kesp::testing::RecordingBox;
 
 class PathHelpers : public ::testing::Test {
 protected:
@@ -48,10 +36,6 @@ protected:
         const fs::path p = dir / name;
         std::ofstream(p, std::ios::binary) << bytes;
         return p.string();
-    }
-    static std::string Read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     AppSettings app;
@@ -85,22 +69,22 @@ TEST_F(PathHelpers, GetFileNameTakesThePartAfterTheLastSeparator) {
         EXPECT_EQ(GetFileName(c.path, c.strip, msgs), c.expected) << c.path;
         EXPECT_EQ(GetFileName(c.path, c.strip), c.expected) << c.path;
     }
-    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(box.calls.empty());
 }
 
 TEST_F(PathHelpers, GetFileNameOfAFolderPathWarnsOnceAndReturnsItUnchanged) {
     EXPECT_EQ(GetFileName("C:\\Data\\Projects\\", true, msgs), "C:\\Data\\Projects\\");
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].prompt, "Error in filename: Projects\\");
-    EXPECT_EQ(box.shown[0].buttons, mb::OKOnly);
-    EXPECT_EQ(box.shown[0].title, "Error");
+    ASSERT_EQ(box.calls.size(), 1u);
+    EXPECT_EQ(box.calls[0].prompt, "Error in filename: Projects\\");
+    EXPECT_EQ(box.calls[0].buttons, mb::OKOnly);
+    EXPECT_EQ(box.calls[0].title, "Error");
 
     EXPECT_EQ(GetFileName("/home/eng/", false, msgs), "/home/eng/");
-    ASSERT_EQ(box.shown.size(), 2u);
-    EXPECT_EQ(box.shown[1].prompt, "Error in filename: eng/");
+    ASSERT_EQ(box.calls.size(), 2u);
+    EXPECT_EQ(box.calls[1].prompt, "Error in filename: eng/");
 
     EXPECT_EQ(GetFileName("/tmp/", false), "/tmp/");
-    EXPECT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.calls.size(), 2u);
 }
 
 TEST_F(PathHelpers, ValidPathAndFileExists) {
@@ -113,7 +97,7 @@ TEST_F(PathHelpers, ValidPathAndFileExists) {
     EXPECT_TRUE(ValidPath(folder + "/", false, msgs));
     EXPECT_FALSE(ValidPath(missing, false, msgs));
     EXPECT_FALSE(ValidPath(file + "/below", false, msgs));  // a file used as a folder
-    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(box.calls.empty());
 
     EXPECT_TRUE(FileExists(file));
     EXPECT_FALSE(FileExists(folder));
@@ -126,15 +110,15 @@ TEST_F(PathHelpers, ValidPathReportsMalformedPathsUnlessSilent) {
     const std::string tooLong = dir.string() + "/" + std::string(300, 'x');
     EXPECT_FALSE(ValidPath(tooLong, true, msgs));
     EXPECT_FALSE(ValidPath("", true, msgs));
-    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(box.calls.empty());
 
     EXPECT_FALSE(ValidPath(tooLong, false, msgs));
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].prompt, "Invalid path: " + tooLong);
-    EXPECT_EQ(box.shown[0].title, "Error");
+    ASSERT_EQ(box.calls.size(), 1u);
+    EXPECT_EQ(box.calls[0].prompt, "Invalid path: " + tooLong);
+    EXPECT_EQ(box.calls[0].title, "Error");
     EXPECT_FALSE(ValidPath("", false, msgs));
-    ASSERT_EQ(box.shown.size(), 2u);
-    EXPECT_EQ(box.shown[1].prompt, "Invalid path: ");
+    ASSERT_EQ(box.calls.size(), 2u);
+    EXPECT_EQ(box.calls[1].prompt, "Invalid path: ");
 }
 
 TEST_F(PathHelpers, CopyTextFileWritesEveryLineWithCrLf) {
@@ -155,40 +139,40 @@ TEST_F(PathHelpers, CopyTextFileWritesEveryLineWithCrLf) {
         const std::string src = Write("src.txt", c.in);
         const std::string dst = (dir / "dst.txt").string();
         EXPECT_TRUE(CopyTextFile(src, dst, msgs)) << c.what;
-        EXPECT_EQ(Read(dst), c.out) << c.what;
+        EXPECT_EQ(ReadBytes(dst), c.out) << c.what;
     }
-    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(box.calls.empty());
     EXPECT_FALSE(fs::exists(dir / "dst.txt.copy~"));
 }
 
 TEST_F(PathHelpers, CopyTextFileOntoItselfKeepsTheText) {
     const std::string p = Write("same.txt", "a\nb");
     EXPECT_TRUE(CopyTextFile(p, p, msgs));
-    EXPECT_EQ(Read(p), "a\r\nb\r\n");
+    EXPECT_EQ(ReadBytes(p), "a\r\nb\r\n");
 }
 
 TEST_F(PathHelpers, CopyTextFileFailuresShowTheirMessageAndKeepTheTarget) {
     const std::string missing = (dir / "missing.txt").string();
     const std::string dst = Write("dst.txt", "old\r\n");
     EXPECT_FALSE(CopyTextFile(missing, dst, msgs));
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].prompt, "Requested File not found: " + missing);
-    EXPECT_EQ(box.shown[0].title, "Error");
-    EXPECT_EQ(Read(dst), "old\r\n");
+    ASSERT_EQ(box.calls.size(), 1u);
+    EXPECT_EQ(box.calls[0].prompt, "Requested File not found: " + missing);
+    EXPECT_EQ(box.calls[0].title, "Error");
+    EXPECT_EQ(ReadBytes(dst), "old\r\n");
 
     // The target's folder does not exist.
     const std::string src = Write("src.txt", "new\n");
     const std::string badTarget = (dir / "no_such_folder" / "out.txt").string();
     EXPECT_FALSE(CopyTextFile(src, badTarget, msgs));
-    ASSERT_EQ(box.shown.size(), 2u);
-    EXPECT_EQ(box.shown[1].prompt, "File I/O problem with TMP file: " + badTarget);
+    ASSERT_EQ(box.calls.size(), 2u);
+    EXPECT_EQ(box.calls[1].prompt, "File I/O problem with TMP file: " + badTarget);
 
     // The target is a folder: nothing is replaced and no temporary file stays behind.
     fs::create_directory(dir / "folder");
     EXPECT_FALSE(CopyTextFile(src, (dir / "folder").string(), msgs));
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
     EXPECT_FALSE(fs::exists(dir / "folder.copy~"));
-    EXPECT_EQ(box.shown.size(), 3u);
+    EXPECT_EQ(box.calls.size(), 3u);
 }
 
 TEST(PathSeparators, FoldersEndInOneSeparator) {

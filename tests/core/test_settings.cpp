@@ -5,13 +5,13 @@
 #include <random>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/ini.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "projfile_support.h"
 
 using namespace kesp;
 namespace fs = std::filesystem;
@@ -21,17 +21,8 @@ namespace {
 const std::string Folder = "/home/u/Documents/Orvalis/KESP/";
 const std::string ScreenFont = "DejaVu Sans";
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void Spit(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using kesp::testing::ReadBytes;
+using kesp::testing::WriteBytes;
 
 std::string CrLf(const std::vector<std::string>& lines) {
     std::string out;
@@ -60,7 +51,7 @@ protected:
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
-    std::string File() const { return Slurp(s_.IniFile); }
+    std::string File() const { return ReadBytes(s_.IniFile); }
     void Read(const std::set<std::string>& existing = {}) {
         ReadSettings(s_, history_, [existing](const std::string& p) { return existing.count(p) > 0; });
     }
@@ -164,7 +155,7 @@ TEST_F(SettingsFileTest, FirstStartWritesEverySectionWithStartupValues) {
 }
 
 TEST_F(SettingsFileTest, GoldenFileReadsBackToTheSameValues) {
-    Spit(s_.IniFile, CrLf(GoldenLines()));
+    WriteBytes(s_.IniFile, CrLf(GoldenLines()));
     Settings fresh;
     fresh.IniFile = s_.IniFile;
     fresh.DataFolder = "/elsewhere/";
@@ -195,7 +186,7 @@ class ReadValueRule : public SettingsFileTest, public ::testing::WithParamInterf
 
 TEST_P(ReadValueRule, ReadsClampsAndRounds) {
     const auto& c = GetParam();
-    Spit(s_.IniFile, c.fileText);
+    WriteBytes(s_.IniFile, c.fileText);
     Read();
     EXPECT_DOUBLE_EQ(c.field(s_), c.expected);
 }
@@ -263,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 #undef FIELD
 
 TEST_F(SettingsFileTest, FileWithoutOptionsReadsAbsentValues) {
-    Spit(s_.IniFile, "[Settings]\r\nDefaultUnits=1\r\n");
+    WriteBytes(s_.IniFile, "[Settings]\r\nDefaultUnits=1\r\n");
     Read();
     const auto& o = s_.options;
     EXPECT_EQ(o.IssueWarningCancel, 1);
@@ -292,7 +283,7 @@ TEST_F(SettingsFileTest, MissingFileReadsAbsentTexts) {
 
 TEST_F(SettingsFileTest, TextValuesAreReadWhole) {
     const std::string longTitle(400, 'T');
-    Spit(s_.IniFile, "[Graph]\r\nGraphTitle=" + longTitle + "\r\nXAxisTitle9=Nine\r\nXAxisTitle10=Ten\r\n"
+    WriteBytes(s_.IniFile, "[Graph]\r\nGraphTitle=" + longTitle + "\r\nXAxisTitle9=Nine\r\nXAxisTitle10=Ten\r\n"
                      "YAxisTitle0=Zero\r\n[Settings]\r\nDisplayFontName=\r\n");
     s_.graph.XAxisTitle[10] = "kept";
     Read();
@@ -315,7 +306,7 @@ class DataPathRule : public SettingsFileTest, public ::testing::WithParamInterfa
 
 TEST_P(DataPathRule, ResolvesDataPath) {
     const auto& c = GetParam();
-    Spit(s_.IniFile, std::string("[Settings]\r\nDataPath=") + c.value + "\r\n");
+    WriteBytes(s_.IniFile, std::string("[Settings]\r\nDataPath=") + c.value + "\r\n");
     Read({"/proj/", "/with space/"});
     EXPECT_EQ(s_.app.DataPath, *c.expected ? std::string(c.expected) : Folder);
 }
@@ -331,11 +322,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsFileTest, DataPathIsCheckedOnDiskByDefault) {
     const std::string existing = dir_.string();
-    Spit(s_.IniFile, "[Settings]\r\nDataPath=" + existing + "\r\n");
+    WriteBytes(s_.IniFile, "[Settings]\r\nDataPath=" + existing + "\r\n");
     ReadSettings(s_, history_);
     EXPECT_EQ(s_.app.DataPath, existing + "/");
 
-    Spit(s_.IniFile, "[Settings]\r\nDataPath=" + existing + "/nothing-here\r\n");
+    WriteBytes(s_.IniFile, "[Settings]\r\nDataPath=" + existing + "/nothing-here\r\n");
     ReadSettings(s_, history_);
     EXPECT_EQ(s_.app.DataPath, Folder);
 }
@@ -343,7 +334,7 @@ TEST_F(SettingsFileTest, DataPathIsCheckedOnDiskByDefault) {
 TEST_F(SettingsFileTest, FileExtensionZeroMeansDefault) {
     const std::pair<const char*, const char*> cases[] = {{"0", "KSP"}, {"", ""}, {"kspx", "kspx"}};
     for (const auto& [value, expected] : cases) {
-        Spit(s_.IniFile, std::string("[Settings]\r\nFileExtension=") + value + "\r\n");
+        WriteBytes(s_.IniFile, std::string("[Settings]\r\nFileExtension=") + value + "\r\n");
         Read();
         EXPECT_EQ(s_.app.FileExtension, expected) << value;
     }
@@ -352,7 +343,7 @@ TEST_F(SettingsFileTest, FileExtensionZeroMeansDefault) {
 // ---- sweep range
 
 TEST_F(SettingsFileTest, EqualSweepBoundsAreRepairedAndWritten) {
-    Spit(s_.IniFile, "[KESPOptions]\r\nPlotRangeMin=80\r\nPlotRangeMax=80\r\nForeign=1\r\n");
+    WriteBytes(s_.IniFile, "[KESPOptions]\r\nPlotRangeMin=80\r\nPlotRangeMax=80\r\nForeign=1\r\n");
     Read();
     EXPECT_FLOAT_EQ(s_.options.PlotRangeMin, 50);
     EXPECT_FLOAT_EQ(s_.options.PlotRangeMax, 150);
@@ -367,7 +358,7 @@ TEST_F(SettingsFileTest, EqualSweepBoundsAreRepairedAndWritten) {
 
 TEST_F(SettingsFileTest, MinimumAboveMaximumIsLeftAsRead) {
     const std::string text = "[KESPOptions]\r\nPlotRangeMin=120\r\nPlotRangeMax=90\r\n";
-    Spit(s_.IniFile, text);
+    WriteBytes(s_.IniFile, text);
     Read();
     EXPECT_FLOAT_EQ(s_.options.PlotRangeMin, 120);
     EXPECT_FLOAT_EQ(s_.options.PlotRangeMax, 90);
@@ -407,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{7, {}}, WriteCase{10, {}}));
 
 TEST_F(SettingsFileTest, RewriteKeepsForeignKeysAndOrder) {
-    Spit(s_.IniFile,
+    WriteBytes(s_.IniFile,
          "[Version]\nINIFileVersion=181201\n[Settings]\nUserNote=keep me\nShowDisclaim=1\n"
          "DefaultUnits=0\n\n[Tools]\nPath=/opt\n");
     s_.app.ShowDisclaim = 0;
@@ -435,7 +426,7 @@ TEST_F(SettingsFileTest, RewriteKeepsForeignKeysAndOrder) {
 }
 
 TEST_F(SettingsFileTest, SymbolSizeKeepsOneLineUnderOneSpelling) {
-    Spit(s_.IniFile, "[Graph]\r\nSymbolSize =9\r\n");
+    WriteBytes(s_.IniFile, "[Graph]\r\nSymbolSize =9\r\n");
     Read();
     EXPECT_EQ(s_.graph.SymbolSize, 9);
     s_.graph.SymbolSize = 11;
@@ -449,7 +440,7 @@ TEST_F(SettingsFileTest, SymbolSizeKeepsOneLineUnderOneSpelling) {
 }
 
 TEST_F(SettingsFileTest, FileMenuWritesHeldCountThenLimitsIt) {
-    Spit(s_.IniFile, "[FileMenu]\r\nMaxLastFiles=3\r\nLastFile3=old.KSP\r\n");
+    WriteBytes(s_.IniFile, "[FileMenu]\r\nMaxLastFiles=3\r\nLastFile3=old.KSP\r\n");
     s_.recent.MaxLastFiles = 2;
     s_.recent.Entries[1] = {"a.KSP", 1, "/p/a.KSP"};
     s_.recent.Entries[2] = {"b.KSP", 1, "/p/b.KSP"};
@@ -485,7 +476,7 @@ TEST_F(SettingsFileTest, RecentFilesRoundTrip) {
 }
 
 TEST_F(SettingsFileTest, IniSectionNumbersOutsideTwoToFourDoNothing) {
-    Spit(s_.IniFile, "[Graph]\r\nGridStyle=2\r\n[Settings]\r\nDefaultUnits=1\r\n");
+    WriteBytes(s_.IniFile, "[Graph]\r\nGridStyle=2\r\n[Settings]\r\nDefaultUnits=1\r\n");
     for (std::int16_t n : {std::int16_t{1}, std::int16_t{5}, std::int16_t{6}}) {
         ReadIniSection(s_, n);
         EXPECT_TRUE(WriteIniSection(s_, n));
@@ -500,7 +491,7 @@ TEST_F(SettingsFileTest, IniSectionNumbersOutsideTwoToFourDoNothing) {
 
 TEST_F(SettingsFileTest, FailedWriteLeavesOldFileAndStillLogs) {
     const std::string before = "[Settings]\r\nDefaultUnits=0\r\n";
-    Spit(s_.IniFile, before);
+    WriteBytes(s_.IniFile, before);
     fs::create_directory(s_.IniFile + ".new");  // blocks the temporary file
     s_.app.DefaultUnits = 1;
     EXPECT_FALSE(WriteSettings(s_, IniSection::All, history_));
@@ -527,7 +518,7 @@ TEST_F(SettingsFileTest, VersionKey) {
 }
 
 TEST_F(SettingsFileTest, ReadIniGivesDefaultOnlyForEmptyText) {
-    Spit(s_.IniFile, "[A]\r\nEmpty=\r\nSome=x\r\n");
+    WriteBytes(s_.IniFile, "[A]\r\nEmpty=\r\nSome=x\r\n");
     EXPECT_EQ(ReadIni("A", "Empty", s_.IniFile, "7"), "7");
     EXPECT_EQ(ReadIni("A", "Absent", s_.IniFile, "7"), "7");
     EXPECT_EQ(ReadIni("A", "Absent", s_.IniFile), "");
