@@ -7,18 +7,11 @@
 #include <QPalette>
 
 #include "platform/drawing.h"
+#include "support/gui_support.h"
 
 using namespace kesp;
 
 namespace {
-
-void EnsureApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_platform";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 TEST(Drawing, BgrValuesConvertBothWays) {
     EXPECT_EQ(ColorFromBgr(0x0000FFu), QColor(255, 0, 0));
@@ -28,7 +21,7 @@ TEST(Drawing, BgrValuesConvertBothWays) {
 }
 
 TEST(Drawing, SystemColoursFollowTheApplicationPalette) {
-    EnsureApplication();
+    kesp::testing::GuiApp();
     const QPalette old = QGuiApplication::palette();
     QPalette p = old;
     p.setColor(QPalette::All, QPalette::Base, QColor(250, 240, 230));
