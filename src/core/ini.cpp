@@ -6,23 +6,17 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/textutil.h"
+
 namespace kesp {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 bool SameName(std::string_view a, std::string_view b) {
-    a = Trim(a);
-    b = Trim(b);
+    a = TrimBlanks(a);
+    b = TrimBlanks(b);
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(a[i])) !=
@@ -34,11 +28,11 @@ bool SameName(std::string_view a, std::string_view b) {
 
 // The name of a "[name]" line, or false when the line opens no section.
 bool SectionName(std::string_view line, std::string_view& name) {
-    line = Trim(line);
+    line = TrimBlanks(line);
     if (line.empty() || line.front() != '[') return false;
     line.remove_prefix(1);
     const auto close = line.find(']');
-    name = Trim(close == std::string_view::npos ? line : line.substr(0, close));
+    name = TrimBlanks(close == std::string_view::npos ? line : line.substr(0, close));
     return true;
 }
 
@@ -46,8 +40,8 @@ bool SectionName(std::string_view line, std::string_view& name) {
 bool KeyLine(std::string_view line, std::string_view& key, std::string_view& value) {
     const auto eq = line.find('=');
     if (eq == std::string_view::npos) return false;
-    key = Trim(line.substr(0, eq));
-    value = Trim(line.substr(eq + 1));
+    key = TrimBlanks(line.substr(0, eq));
+    value = TrimBlanks(line.substr(eq + 1));
     return true;
 }
 
@@ -74,7 +68,7 @@ IniDocument::IniDocument(std::string_view text) {
 }
 
 bool IniDocument::FindSection(std::string_view section, Range& r) const {
-    if (Trim(section).empty()) return false;
+    if (TrimBlanks(section).empty()) return false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         std::string_view name;
         if (!SectionName(lines_[i], name) || !SameName(name, section)) continue;
@@ -88,7 +82,7 @@ bool IniDocument::FindSection(std::string_view section, Range& r) const {
 }
 
 bool IniDocument::FindKey(const Range& r, std::string_view key, std::size_t& line) const {
-    if (Trim(key).empty()) return false;
+    if (TrimBlanks(key).empty()) return false;
     for (std::size_t i = r.header + 1; i < r.end; ++i) {
         std::string_view k, v;
         if (KeyLine(lines_[i], k, v) && SameName(k, key)) {
@@ -115,11 +109,11 @@ bool IniDocument::Has(std::string_view section, std::string_view key) const {
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-    if (Trim(section).empty() || Trim(key).empty()) return;
-    const std::string text = std::string(Trim(key)) + "=" + OneLine(value);
+    if (TrimBlanks(section).empty() || TrimBlanks(key).empty()) return;
+    const std::string text = std::string(TrimBlanks(key)) + "=" + OneLine(value);
     Range r{};
     if (!FindSection(section, r)) {
-        lines_.push_back("[" + std::string(Trim(section)) + "]");
+        lines_.push_back("[" + std::string(TrimBlanks(section)) + "]");
         lines_.push_back(text);
         return;
     }
@@ -133,7 +127,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     }
     // After the section's last non-blank line, so that blank lines between sections stay there.
     std::size_t at = r.end;
-    while (at > r.header + 1 && Trim(lines_[at - 1]).empty()) --at;
+    while (at > r.header + 1 && TrimBlanks(lines_[at - 1]).empty()) --at;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), text);
 }
 
@@ -222,7 +216,7 @@ std::string ReadIniValue(const std::string& path, std::string_view section, std:
 
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value) {
-    if (Trim(section).empty() || Trim(key).empty()) return false;
+    if (TrimBlanks(section).empty() || TrimBlanks(key).empty()) return false;
     IniDocument doc;
     if (!LoadIniDocument(path, doc)) return false;
     doc.Set(section, key, value);

@@ -6,6 +6,7 @@
 
 #include "core/numtext.h"
 #include "core/settings.h"
+#include "core/textutil.h"
 
 namespace kesp {
 
@@ -102,12 +103,6 @@ int UnattendedAnswer(int buttons) {
         case 2: return 3;  // Abort of Abort, Retry, Ignore
         default: return mb::AnsCancel;
     }
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/numtext.h"
 #include "core/pathutil.h"
+#include "core/textutil.h"
 
 namespace kesp {
 
@@ -105,12 +106,6 @@ std::string Numbered(std::string_view stem, int i) { return std::string(stem) + 
 bool DefaultPathExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
 }
 
 std::string ResolveDataPath(const std::string& read, const Settings& s, const PathExistsFn& exists) {

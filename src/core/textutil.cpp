@@ -13,7 +13,7 @@ std::string Padded(std::string_view text, std::int16_t width, char fill, bool fi
     return s;
 }
 
-std::string_view TrimBlanks(std::string_view s) {
+std::string_view TrimSpaces(std::string_view s) {
     const std::size_t b = s.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};
     const std::size_t e = s.find_last_not_of(' ');
@@ -26,6 +26,12 @@ std::string PadLeft(std::string_view text, std::int16_t width) { return Padded(t
 std::string PadRight(std::string_view text, std::int16_t width) { return Padded(text, width, ' ', false); }
 std::string PadRightDots(std::string_view text, std::int16_t width) { return Padded(text, width, '.', false); }
 std::string PadLeftVar(std::string_view value, std::int16_t width) { return Padded(value, width, ' ', true); }
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
 
 std::string FormatDotLeader(std::string_view label, std::string_view value, std::int16_t width) {
     std::string s(label);
@@ -50,7 +56,7 @@ std::string WrapText(std::string_view paragraph, std::int16_t width) {
         if (rest[scan - 1] == ' ') {
             result.append(rest, 0, scan - 1);
             result += "\r\n";
-            rest = std::string(TrimBlanks(std::string_view(rest).substr(scan - 1)));
+            rest = std::string(TrimSpaces(std::string_view(rest).substr(scan - 1)));
             scan = w;
             continue;
         }

@@ -16,6 +16,8 @@ std::string PadRight(std::string_view text, std::int16_t width);
 std::string PadRightDots(std::string_view text, std::int16_t width);
 // Blanks, then the already formatted value: right-aligned in `width` characters.
 std::string PadLeftVar(std::string_view value, std::int16_t width);
+// The text without the blanks and tabs at either end.
+std::string_view TrimBlanks(std::string_view text);
 // The label, dots and the value in exactly `width` characters; when the two do not leave room
 // for at least one dot, the label directly followed by the value.
 std::string FormatDotLeader(std::string_view label, std::string_view value, std::int16_t width);

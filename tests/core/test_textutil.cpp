@@ -99,3 +99,10 @@ TEST(WrapText, BlanksBeforeTheBreakStayAndOnlyBlanksAfterItGiveAnEmptyLine) {
 }
 
 }  // namespace
+
+TEST(TextUtil, TrimBlanksDropsBlanksAndTabsAtBothEndsOnly) {
+    EXPECT_EQ(TrimBlanks(" \t a b \t "), "a b");
+    EXPECT_EQ(TrimBlanks("a\tb"), "a\tb");
+    EXPECT_EQ(TrimBlanks(" \t "), "");
+    EXPECT_EQ(TrimBlanks("\r\nx"), "\r\nx");  // line ends are not blanks
+}
