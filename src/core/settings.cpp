@@ -298,6 +298,19 @@ bool WriteSections(IniDocument& doc, Settings& s, std::int16_t section) {
     return any;
 }
 
+// The sections ReadIniSection and WriteIniSection handle one at a time.
+bool IsSingleSection(std::int16_t section) {
+    return section == IniSection::App || section == IniSection::FileMenu ||
+           section == IniSection::TextBrowse;
+}
+
+// An unreadable file reads as a file without keys.
+IniDocument LoadOrEmpty(const std::string& path) {
+    IniDocument doc;
+    if (!LoadIniDocument(path, doc)) return IniDocument();
+    return doc;
+}
+
 }  // namespace
 
 std::string ReadIni(std::string_view section, std::string_view key, const std::string& path,
@@ -356,20 +369,15 @@ std::int16_t WriteIniVersion(const Settings& s) {
 }
 
 void ReadIniSection(Settings& s, std::int16_t section, const PathExistsFn& pathExists) {
-    if (section != IniSection::App && section != IniSection::FileMenu &&
-        section != IniSection::TextBrowse)
-        return;
-    IniDocument doc;
-    if (!LoadIniDocument(s.IniFile, doc)) doc = IniDocument();
+    if (!IsSingleSection(section)) return;
+    const IniDocument doc = LoadOrEmpty(s.IniFile);
     if (section == IniSection::App) ReadAppSettings(doc, s, pathExists);
     if (section == IniSection::FileMenu) ReadFileMenu(doc, s);
     if (section == IniSection::TextBrowse) ReadTextBrowse(doc, s);
 }
 
 bool WriteIniSection(Settings& s, std::int16_t section) {
-    if (section != IniSection::App && section != IniSection::FileMenu &&
-        section != IniSection::TextBrowse)
-        return true;
+    if (!IsSingleSection(section)) return true;
     IniDocument doc;
     if (!LoadIniDocument(s.IniFile, doc)) return false;
     WriteSections(doc, s, section);
@@ -377,9 +385,7 @@ bool WriteIniSection(Settings& s, std::int16_t section) {
 }
 
 void ReadSettings(Settings& s, HistoryLog& history, const PathExistsFn& pathExists) {
-    // An unreadable file reads as a file without keys.
-    IniDocument doc;
-    if (!LoadIniDocument(s.IniFile, doc)) doc = IniDocument();
+    const IniDocument doc = LoadOrEmpty(s.IniFile);
     ReadAppSettings(doc, s, pathExists);
     ReadFileMenu(doc, s);
     ReadTextBrowse(doc, s);
