@@ -26,6 +26,40 @@ namespace kesp::fuzz {
 #endif
 }
 
+// The counts, loading conditions and unit system of a project that was read lie in their ranges.
+inline void CheckRanges(const Project& p) {
+    const auto& c = p.proj;
+    const auto outside = [](int v, int lo, int hi) { return v < lo || v > hi; };
+    if (outside(c.ProjTORVA.NumberEntries, 1, MaxTORVAEntries)) Broken("torva entries");
+    if (outside(c.ProjGAFE.NumberEntries, 1, MaxGAFEEntries)) Broken("gafe entries");
+    if (outside(c.ProjTORVA.LoadingCondition, 0, 3)) Broken("lc");
+    if (outside(c.ProjGAFE.LoadingCondition, 0, 3)) Broken("lc");
+    if (outside(p.Units, 0, 1)) Broken("units");
+}
+
+// The project file text of the project copies of `p`, its description normalised first.
+inline std::string SavedText(Project& p) {
+    NormalizeDescription(p.ProjectDesc);
+    auto& c = p.proj;
+    return ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, c.ProjHeader, c.ProjTORVA,
+                           c.ProjGAFE, c.ProjPIMO1, c.ProjPIMO2);
+}
+
+// Reads `text` as a current project file into a new project; a refusal is the broken property
+// `what`.
+inline Project ReadBack(std::string_view text, const std::string& fileName,
+                        const Settings& settings, const char* what) {
+    Project q;
+    FileNew(q, settings, true, true);
+    ItemReader again(text, fileName);
+    try {
+        ReadProjectFile(again, 104, q);
+    } catch (const FileFormatError&) {
+        Broken(what);
+    }
+    return q;
+}
+
 // Any input: the project-file reader either refuses it with FileFormatError or gives a project
 // whose counts lie in their ranges and which writes, reads back and writes again to the same text.
 inline void ProjectFileInput(const std::uint8_t* data, std::size_t size) {
@@ -40,27 +74,10 @@ inline void ProjectFileInput(const std::uint8_t* data, std::size_t size) {
         } catch (const FileFormatError&) {
             continue;
         }
-        auto& c = p.proj;
-        if (c.ProjTORVA.NumberEntries < 1 || c.ProjTORVA.NumberEntries > 11) Broken("torva entries");
-        if (c.ProjGAFE.NumberEntries < 1 || c.ProjGAFE.NumberEntries > 6) Broken("gafe entries");
-        if (c.ProjTORVA.LoadingCondition < 0 || c.ProjTORVA.LoadingCondition > 3) Broken("lc");
-        if (c.ProjGAFE.LoadingCondition < 0 || c.ProjGAFE.LoadingCondition > 3) Broken("lc");
-        if (p.Units < 0 || p.Units > 1) Broken("units");
-        NormalizeDescription(p.ProjectDesc);
-        const std::string first = ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, c.ProjHeader,
-                                                  c.ProjTORVA, c.ProjGAFE, c.ProjPIMO1, c.ProjPIMO2);
-        Project q;
-        FileNew(q, settings, true, true);
-        ItemReader again(first, "again.KSP");
-        try {
-            ReadProjectFile(again, 104, q);
-        } catch (const FileFormatError&) {
-            Broken("a written file is refused");
-        }
-        NormalizeDescription(q.ProjectDesc);
-        auto& d = q.proj;
-        const std::string second = ProjectFileText(q.Units, q.ProjectTitle, q.ProjectDesc, d.ProjHeader,
-                                                   d.ProjTORVA, d.ProjGAFE, d.ProjPIMO1, d.ProjPIMO2);
+        CheckRanges(p);
+        const std::string first = SavedText(p);
+        Project q = ReadBack(first, "again.KSP", settings, "a written file is refused");
+        const std::string second = SavedText(q);
         if (first != second) Broken("write, read, write differs");
     }
 }
@@ -79,23 +96,8 @@ inline void OldFileInput(const std::uint8_t* data, std::size_t size) {
         } catch (const FileFormatError&) {
             continue;
         }
-        const auto& c = p.proj;
-        if (c.ProjTORVA.NumberEntries < 1 || c.ProjTORVA.NumberEntries > 11) Broken("torva entries");
-        if (c.ProjGAFE.NumberEntries < 1 || c.ProjGAFE.NumberEntries > 6) Broken("gafe entries");
-        if (c.ProjTORVA.LoadingCondition < 0 || c.ProjTORVA.LoadingCondition > 3) Broken("lc");
-        if (p.Units < 0 || p.Units > 1) Broken("units");
-        NormalizeDescription(p.ProjectDesc);
-        auto& w = p.proj;
-        const std::string text = ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, w.ProjHeader,
-                                                 w.ProjTORVA, w.ProjGAFE, w.ProjPIMO1, w.ProjPIMO2);
-        Project q;
-        FileNew(q, settings, true, true);
-        ItemReader again(text, "imported.KSP");
-        try {
-            ReadProjectFile(again, 104, q);
-        } catch (const FileFormatError&) {
-            Broken("a saved import is refused");
-        }
+        CheckRanges(p);
+        ReadBack(SavedText(p), "imported.KSP", settings, "a saved import is refused");
     }
 }
 

@@ -16,12 +16,10 @@ namespace kesp {
 
 namespace {
 
-std::string Trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
+// The error number of a dialog the user cancelled.
+constexpr std::int32_t DialogCancelError = 32755;
+
+bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -78,24 +76,20 @@ bool FileCommands::SaveBeforeReplacing() {
     return saved;
 }
 
-bool FileCommands::ShowProjectFileDialog(int mode, std::string& rememberedPath) {
+bool FileCommands::ShowFileDialog(FileDialogService::Request r, const std::string& extension,
+                                  std::string& rememberedPath) {
     DialogCancelled = false;
-    FileDialogService::Request r;
-    r.mode = mode;
-    if (!Trimmed(p_.FileName).empty()) r.fileName = GetFileName(p_.FileName, false);
+    if (!IsBlank(p_.FileName)) r.fileName = GetFileName(p_.FileName, false);
     if (!rememberedPath.empty()) {
         r.initialPath = rememberedPath;
     } else {
         const std::string& data = settings_.app.DataPath;
         if (!data.empty() && data.back() == '/') r.initialPath = data.substr(0, data.size() - 1);
     }
-    const std::string& ext = settings_.app.FileExtension;
-    r.filter = "All Files (*.*)|*.*|" + folders_.ExeName + " Files (*." + ext + ")|*." + ext;
+    r.filter = "All Files (*.*)|*.*|" + folders_.ExeName + " Files (*." + extension + ")|*." +
+               extension;
     r.filterIndex = 2;
-    r.defaultExtension = ext;
-    r.maxLength = 300;
-    r.mustExist = mode == FileDialogService::Open;
-    r.confirmOverwrite = mode == FileDialogService::SaveAs;
+    r.defaultExtension = settings_.app.FileExtension;
     const auto chosen = dialogs_.Show(r);
     if (!chosen) {
         DialogCancelled = true;
@@ -106,14 +100,22 @@ bool FileCommands::ShowProjectFileDialog(int mode, std::string& rememberedPath) 
     return true;
 }
 
+bool FileCommands::ShowProjectFileDialog(int mode, std::string& rememberedPath) {
+    FileDialogService::Request r;
+    r.mode = mode;
+    r.mustExist = mode == FileDialogService::Open;
+    r.confirmOverwrite = mode == FileDialogService::SaveAs;
+    return ShowFileDialog(r, settings_.app.FileExtension, rememberedPath);
+}
+
 void FileCommands::LogDialogCancelled() {
     // A cancelled dialog takes the error handler's cancel path: one history line, no message.
-    messages_.HandleError(RuntimeError(32755, ErrorDescription(32755)), true);
+    messages_.HandleError(RuntimeError(DialogCancelError, ErrorDescription(DialogCancelError)), true);
     DialogCancelled = true;
 }
 
 bool FileCommands::FileMenuSave(bool forceDialog) {
-    const bool needDialog = forceDialog || Trimmed(p_.FileName).empty() ||
+    const bool needDialog = forceDialog || IsBlank(p_.FileName) ||
                             Upper(p_.FileName) == "UNTITLED" ||
                             (!convertedName_.empty() && p_.FileName == convertedName_);
     if (needDialog && !ShowProjectFileDialog(FileDialogService::SaveAs, SaveDialogPath)) {
@@ -141,7 +143,7 @@ void FileCommands::ReportUnreadable(const RuntimeError& err) {
                           mb::OKOnly | mb::Exclamation, messages_.TitleError);
 }
 
-bool FileCommands::FileOpen() {
+bool FileCommands::ReplaceProject(const std::function<bool(Project&)>& read) {
     auto giveUp = [this] {
         window_.SetBusyPointer(false);
         p_.FileName = p_.PrevFileName.empty() ? std::string("Untitled") : p_.PrevFileName;
@@ -155,9 +157,7 @@ bool FileCommands::FileOpen() {
     FileNew(stage, settings_, false, true, &messages_.History());
     messages_.History().LogHistory("Opening: " + stage.FileName);
     try {
-        if (!CheckProjectVersion(stage, messages_)) return giveUp();
-        ItemReader in = ItemReader::FromFile(stage.FileName);
-        ReadProjectFile(in, stage.FileVersion, stage);
+        if (!read(stage)) return giveUp();
     } catch (const FileFormatError& e) {
         giveUp();
         ReportUnreadable(e);
@@ -166,15 +166,25 @@ bool FileCommands::FileOpen() {
         giveUp();
         throw;
     }
-    stage.Saved = FlagSet;
-    stage.FileEmpty = FlagClear;
-    stage.UnitsLocked = FlagSet;
-    stage.work.WorkHeader = stage.proj.ProjHeader;
-    stage.work.WorkTORVA = stage.proj.ProjTORVA;
-    stage.work.WorkPIMO1 = stage.proj.ProjPIMO1;
     p_ = std::move(stage);
-    window_.SetEditOptionsProject();
     return true;
+}
+
+bool FileCommands::FileOpen() {
+    const bool replaced = ReplaceProject([this](Project& stage) {
+        if (!CheckProjectVersion(stage, messages_)) return false;
+        ItemReader in = ItemReader::FromFile(stage.FileName);
+        ReadProjectFile(in, stage.FileVersion, stage);
+        stage.Saved = FlagSet;
+        stage.FileEmpty = FlagClear;
+        stage.UnitsLocked = FlagSet;
+        stage.work.WorkHeader = stage.proj.ProjHeader;
+        stage.work.WorkTORVA = stage.proj.ProjTORVA;
+        stage.work.WorkPIMO1 = stage.proj.ProjPIMO1;
+        return true;
+    });
+    if (replaced) window_.SetEditOptionsProject();
+    return replaced;
 }
 
 bool FileCommands::LoadProjFile() {
@@ -224,65 +234,27 @@ bool FileCommands::OpenRecent(int index) {
 }
 
 bool FileCommands::OpenNamed(const std::string& path) {
-    if (Trimmed(path).empty()) return false;
+    if (IsBlank(path)) return false;
     p_.PrevFileName = p_.FileName;
     return LoadTrapped(path, [this] { return LoadProjFile(); });
 }
 
 bool FileCommands::ShowImportDialog(OldFileKind kind, std::string& startPath) {
-    DialogCancelled = false;
     const OldFileFormat& f = OldFormat(kind);
     FileDialogService::Request r;
     r.mode = FileDialogService::Open;
     r.title = f.dialogTitle;
-    if (!Trimmed(p_.FileName).empty()) r.fileName = GetFileName(p_.FileName, false);
-    if (!startPath.empty()) {
-        r.initialPath = startPath;
-    } else {
-        const std::string& data = settings_.app.DataPath;
-        if (!data.empty() && data.back() == '/') r.initialPath = data.substr(0, data.size() - 1);
-    }
-    const std::string ext = f.extension;
-    r.filter = "All Files (*.*)|*.*|" + folders_.ExeName + " Files (*." + ext + ")|*." + ext;
-    r.filterIndex = 2;
-    r.defaultExtension = settings_.app.FileExtension;
     r.mustExist = true;
-    const auto chosen = dialogs_.Show(r);
-    if (!chosen) {
-        DialogCancelled = true;
-        return false;
-    }
-    p_.FileName = *chosen;
-    startPath = *chosen;
-    return true;
+    return ShowFileDialog(r, f.extension, startPath);
 }
 
 bool FileCommands::FileOpenOld(OldFileKind kind) {
-    auto giveUp = [this] {
-        window_.SetBusyPointer(false);
-        p_.FileName = p_.PrevFileName.empty() ? std::string("Untitled") : p_.PrevFileName;
-        return false;
-    };
-    if (!SaveBeforeReplacing()) return giveUp();
-
-    BusyPointer busy(window_);
-    Project stage = p_;
-    FileNew(stage, settings_, false, true, &messages_.History());
-    messages_.History().LogHistory("Opening: " + stage.FileName);
-    try {
-        if (!CheckOldFileVersion(kind, stage.FileName, messages_)) return giveUp();
+    return ReplaceProject([this, kind](Project& stage) {
+        if (!CheckOldFileVersion(kind, stage.FileName, messages_)) return false;
         ItemReader in = ItemReader::FromFile(stage.FileName);
         ReadOldFile(kind, in, stage, settings_);
-    } catch (const FileFormatError& e) {
-        giveUp();
-        ReportUnreadable(e);
-        return false;
-    } catch (const RuntimeError&) {
-        giveUp();
-        throw;
-    }
-    p_ = std::move(stage);
-    return true;
+        return true;
+    });
 }
 
 bool FileCommands::MenuImport(OldFileKind kind) {
@@ -312,7 +284,6 @@ bool FileCommands::QueryUnload() {
 }
 
 namespace {
-constexpr std::int32_t DialogCancelError = 32755;
 
 OldFileKind KindOf(int kind) {
     if (kind < 0 || kind > 2) RaiseError(5);

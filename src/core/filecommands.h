@@ -118,6 +118,14 @@ private:
     int AskSaveChanges(const std::string& name, int defaultButton);
     // Saves the previous project before another replaces it; false when the open must stop.
     bool SaveBeforeReplacing();
+    // Shows `r` completed with the preset name, the start folder and a filter for `extension`;
+    // true with FileName and rememberedPath set, false on Cancel.
+    bool ShowFileDialog(FileDialogService::Request r, const std::string& extension,
+                        std::string& rememberedPath);
+    // Reads FileName into a fresh project through `read` and makes it the current one; false
+    // (FileName back to the previous name) when the user kept the old project or `read` refused
+    // the file. A damaged file is reported; other I/O errors are thrown.
+    bool ReplaceProject(const std::function<bool(Project&)>& read);
     // Runs `load` with `path` as FileName, through HandleError's retry loop.
     bool LoadTrapped(const std::string& path, const std::function<bool()>& load);
     void ReportUnreadable(const RuntimeError& err);

@@ -1,7 +1,5 @@
 #include "core/oldfiles.h"
 
-#include <string_view>
-
 #include "core/messages.h"
 #include "core/projectfile.h"
 #include "core/records.h"
@@ -33,9 +31,6 @@ bool CheckOldFileVersion(OldFileKind kind, const std::string& path, Messages& me
 
 namespace {
 
-constexpr std::int16_t MaxTORVAEntries = 11;
-constexpr std::int16_t MaxGAFEEntries = 6;
-
 void ReadHead(ItemReader& in, Project& p, const Settings& settings) {
     in.ReadText();  // the token, checked before
     std::int16_t units = in.ReadInt16();
@@ -49,44 +44,24 @@ void ReadHead(ItemReader& in, Project& p, const Settings& settings) {
 }
 
 template <typename Rec>
-int ReadEntries(ItemReader& in, Rec& r, std::int16_t maxEntries) {
+void ReadEntries(ItemReader& in, Rec& r, std::int16_t maxEntries) {
     r.NumberEntries = in.ReadInt16(0, maxEntries, "NumberEntries");
     if (r.NumberEntries == 0) r.NumberEntries = 1;
-    const int n = r.NumberEntries - 1;
-    for (int i = 1; i <= n; ++i) r.EntryCenters[i] = in.ReadDouble();
-    return n;
-}
-
-// Flags hold 0 or 1, as the project file requires of them.
-std::int16_t ReadFlag(ItemReader& in, std::string_view name) { return in.ReadInt16(0, 1, name); }
-
-void ReadGobs(ItemReader& in, TORVA_Input& t) {
-    t.ActiveGob.Extent = in.ReadDouble();
-    t.ActiveGob.AbutmentAngle = in.ReadDouble();
-    for (SideGobInput* g : {&t.SideGob1, &t.SideGob2}) {
-        g->Extent = in.ReadDouble();
-        g->AbutmentAngle = in.ReadDouble();
-        g->BarrierWidth = in.ReadDouble();
-        g->SlabCut = in.ReadDouble();
-    }
+    for (int i = 1; i <= r.NumberEntries - 1; ++i) r.EntryCenters[i] = in.ReadDouble();
 }
 
 void ReadLeftRows(ItemReader& in, TORVA_Input& t) {
     // Two pairs of row flags; the second pair is the one kept.
     in.ReadInt16();
     in.ReadInt16();
-    t.LeftPillars.RowA = ReadFlag(in, "RowA");
-    t.LeftPillars.RowB = ReadFlag(in, "RowB");
+    t.LeftPillars.RowA = in.ReadFlag("RowA");
+    t.LeftPillars.RowB = in.ReadFlag("RowB");
     t.LeftPillars.WidthA = in.ReadFloat();
     t.LeftPillars.WidthB = in.ReadFloat();
 }
 
-std::int16_t ReadLoadingCondition(ItemReader& in, bool limitAbove) {
-    const std::int16_t v = in.ReadInt16(0, limitAbove ? 32767 : 3, "LoadingCondition");
-    return v > 3 ? std::int16_t{3} : v;
-}
-
-void ReadTORVAFile(ItemReader& in, TORVA_Input& t) {
+// The TORVA geometry from EntryHeight to AutoAMZ, as both the TORVA and the PIMO file hold it.
+void ReadTORVAGeometry(ItemReader& in, TORVA_Input& t) {
     t.EntryHeight = in.ReadDouble();
     t.DepthCover = in.ReadDouble();
     t.XcutAngle = in.ReadDouble();
@@ -96,8 +71,12 @@ void ReadTORVAFile(ItemReader& in, TORVA_Input& t) {
     t.CoalStrength = in.ReadDouble();
     t.UnitWeight = in.ReadDouble();
     t.BreadthAMZ = in.ReadDouble();
-    t.AutoAMZ = ReadFlag(in, "AutoAMZ");
-    t.AutoArch = ReadFlag(in, "AutoArch");
+    t.AutoAMZ = in.ReadFlag("AutoAMZ");
+}
+
+void ReadTORVAFile(ItemReader& in, TORVA_Input& t) {
+    ReadTORVAGeometry(in, t);
+    t.AutoArch = in.ReadFlag("AutoArch");
     t.LoadingCondition = ReadLoadingCondition(in, true);
     in.ReadInt16();  // an option of the older program, not used
     t.ArchFactor = in.ReadFloat();
@@ -121,7 +100,7 @@ void ReadGAFEGeometry(ItemReader& in, GAFE_Input& g) {
 }
 
 void ReadGAFEAdvanced(ItemReader& in, GAFE_Input& g) {
-    g.Advanced = ReadFlag(in, "Advanced");
+    g.Advanced = in.ReadFlag("Advanced");
     for (int i = 1; i <= g.NumberEntries - 1; ++i) {
         g.AdvXcutAngles[i] = in.ReadDouble();
         g.AdvXcutSpacing[i] = in.ReadDouble();
@@ -141,8 +120,8 @@ void ReadPIMOFile(ItemReader& in, Project& p) {
     in.SkipText(1);
     const std::int16_t method = in.ReadInt16();
     PIMO_Input layout;
-    layout.PrevMining = ReadFlag(in, "PrevMining");
-    layout.Vertical = ReadFlag(in, "Vertical");
+    layout.PrevMining = in.ReadFlag("PrevMining");
+    layout.Vertical = in.ReadFlag("Vertical");
     for (float* v : {&layout.Interburden, &layout.SeamThickness, &layout.GobWidth,
                      &layout.RemnantWidth, &layout.GobWidth1, &layout.GobWidth2})
         *v = in.ReadFloat();
@@ -157,18 +136,9 @@ void ReadPIMOFile(ItemReader& in, Project& p) {
     in.SkipText(2);
 
     auto& t = c.ProjTORVA;
-    t.EntryHeight = in.ReadDouble();
-    t.DepthCover = in.ReadDouble();
-    t.XcutAngle = in.ReadDouble();
-    t.EntryWidth = in.ReadDouble();
-    t.XcutSpacing = in.ReadDouble();
-    ReadEntries(in, t, MaxTORVAEntries);
-    t.CoalStrength = in.ReadDouble();
-    t.UnitWeight = in.ReadDouble();
-    t.BreadthAMZ = in.ReadDouble();
-    t.AutoAMZ = ReadFlag(in, "AutoAMZ");
+    ReadTORVAGeometry(in, t);
     t.ArchFactor = in.ReadFloat();
-    t.AutoArch = ReadFlag(in, "AutoArch");
+    t.AutoArch = in.ReadFlag("AutoArch");
     t.LoadingCondition = ReadLoadingCondition(in, false);
     ReadGobs(in, t);
     ReadLeftRows(in, t);

@@ -84,9 +84,7 @@ std::string Trim(const std::string& s) {
 
 FileFormatError::FileFormatError(std::int32_t number, const std::string& file, int line,
                                  const std::string& what)
-    : RuntimeError(number, "Line " + std::to_string(line) + " of " + file + ": " + what),
-      line_(line),
-      detail_(what) {}
+    : RuntimeError(number, "Line " + std::to_string(line) + " of " + file + ": " + what) {}
 
 ItemReader::ItemReader(std::string_view text, std::string fileName)
     : lines_(SplitLines(text)), file_(std::move(fileName)) {}
@@ -473,6 +471,11 @@ bool WriteTempWorkFile(Project& p, const std::string& path, HistoryLog* history)
 // ---------------------------------------------------------------------------------------------
 // Reader
 
+std::int16_t ReadLoadingCondition(ItemReader& in, bool limitAbove) {
+    const std::int16_t v = in.ReadInt16(0, limitAbove ? 32767 : 3, "LoadingCondition");
+    return v > 3 ? std::int16_t{3} : v;
+}
+
 bool CheckProjectVersion(Project& p, Messages& messages) {
     ItemReader in = ItemReader::FromFile(p.FileName);
     const std::string token = in.AtEnd() ? std::string() : in.ReadText();
@@ -488,18 +491,9 @@ bool CheckProjectVersion(Project& p, Messages& messages) {
 
 namespace {
 
-constexpr std::int16_t MaxTORVAEntries = 11;
-constexpr std::int16_t MaxGAFEEntries = 6;
 constexpr std::int16_t MaxRegion = 5;
 // The last rock row of each region: regions 0 to 3 have eight rows, regions 4 and 5 seven.
 constexpr std::int16_t LastRockRow[MaxRegion + 1] = {7, 7, 7, 7, 6, 6};
-
-std::int16_t ReadFlag(ItemReader& in, std::string_view name) { return in.ReadInt16(0, 1, name); }
-
-std::int16_t ReadLoadingCondition(ItemReader& in) {
-    const std::int16_t v = in.ReadInt16(0, 32767, "LoadingCondition");
-    return v > 3 ? std::int16_t{3} : v;
-}
 
 template <typename Rec>
 int ReadGeometry(ItemReader& in, Rec& r, std::int16_t maxEntries) {
@@ -520,27 +514,15 @@ int ReadGeometry(ItemReader& in, Rec& r, std::int16_t maxEntries) {
     return n;
 }
 
-template <typename Rec>
-void ReadGobs(ItemReader& in, Rec& r) {
-    r.ActiveGob.Extent = in.ReadDouble();
-    r.ActiveGob.AbutmentAngle = in.ReadDouble();
-    for (SideGobInput* g : {&r.SideGob1, &r.SideGob2}) {
-        g->Extent = in.ReadDouble();
-        g->AbutmentAngle = in.ReadDouble();
-        g->BarrierWidth = in.ReadDouble();
-        g->SlabCut = in.ReadDouble();
-    }
-}
-
 void ReadPIMO(ItemReader& in, PIMO_Input& m, std::int16_t version) {
-    m.PrevMining = ReadFlag(in, "PrevMining");
-    m.Vertical = ReadFlag(in, "Vertical");
+    m.PrevMining = in.ReadFlag("PrevMining");
+    m.Vertical = in.ReadFlag("Vertical");
     for (float* v : {&m.Interburden, &m.SeamThickness, &m.GobWidth, &m.RemnantWidth, &m.GobWidth1,
                      &m.GobWidth2, &m.TULK})
         *v = in.ReadFloat();
     m.TULKRegion = in.ReadInt16(0, MaxRegion, "TULKRegion");
     m.TULKOption = in.ReadInt16(0, LastRockRow[m.TULKRegion], "TULKOption");
-    if (version >= 104) m.TULKManual = ReadFlag(in, "TULKManual");
+    if (version >= 104) m.TULKManual = in.ReadFlag("TULKManual");
 }
 
 }  // namespace
@@ -555,39 +537,39 @@ void ReadProjectFile(ItemReader& in, std::int16_t version, Project& p) {
     auto& h = p.proj.ProjHeader;
     in.SkipText(1);
     h.Mining = in.ReadInt16(0, 1, "Mining");
-    h.PillarRec = ReadFlag(in, "PillarRec");
-    h.MultiSeam = ReadFlag(in, "MultiSeam");
+    h.PillarRec = in.ReadFlag("PillarRec");
+    h.MultiSeam = in.ReadFlag("MultiSeam");
     in.SkipText(2);
 
     auto& t = p.proj.ProjTORVA;
     const int nt = ReadGeometry(in, t, MaxTORVAEntries);
-    t.AutoAMZ = ReadFlag(in, "AutoAMZ");
-    t.AutoArch = ReadFlag(in, "AutoArch");
-    t.Advanced = ReadFlag(in, "Advanced");
+    t.AutoAMZ = in.ReadFlag("AutoAMZ");
+    t.AutoArch = in.ReadFlag("AutoArch");
+    t.Advanced = in.ReadFlag("Advanced");
     if (version >= 103) {
-        t.PillarRec = ReadFlag(in, "PillarRec");
-        t.MultiSeam = ReadFlag(in, "MultiSeam");
+        t.PillarRec = in.ReadFlag("PillarRec");
+        t.MultiSeam = in.ReadFlag("MultiSeam");
     } else {
         t.PillarRec = h.PillarRec;
         t.MultiSeam = h.MultiSeam;
     }
-    t.LoadingCondition = ReadLoadingCondition(in);
+    t.LoadingCondition = ReadLoadingCondition(in, true);
     t.ArchFactor = in.ReadFloat();
     ReadGobs(in, t);
-    t.LeftPillars.RowA = ReadFlag(in, "RowA");
-    t.LeftPillars.RowB = ReadFlag(in, "RowB");
+    t.LeftPillars.RowA = in.ReadFlag("RowA");
+    t.LeftPillars.RowB = in.ReadFlag("RowB");
     t.LeftPillars.WidthA = in.ReadFloat();
     t.LeftPillars.WidthB = in.ReadFloat();
-    for (int i = 1; i <= nt; ++i) t.LeftPillars.PillarLeft[i] = ReadFlag(in, "PillarLeft");
+    for (int i = 1; i <= nt; ++i) t.LeftPillars.PillarLeft[i] = in.ReadFlag("PillarLeft");
     in.SkipText(2);
 
     auto& g = p.proj.ProjGAFE;
     ReadGeometry(in, g, MaxGAFEEntries);
-    g.AutoAMZ = ReadFlag(in, "AutoAMZ");
-    g.AutoArch = ReadFlag(in, "AutoArch");
-    g.Advanced = ReadFlag(in, "Advanced");
-    g.MultiSeam = version >= 103 ? ReadFlag(in, "MultiSeam") : h.MultiSeam;
-    g.LoadingCondition = ReadLoadingCondition(in);
+    g.AutoAMZ = in.ReadFlag("AutoAMZ");
+    g.AutoArch = in.ReadFlag("AutoArch");
+    g.Advanced = in.ReadFlag("Advanced");
+    g.MultiSeam = version >= 103 ? in.ReadFlag("MultiSeam") : h.MultiSeam;
+    g.LoadingCondition = ReadLoadingCondition(in, true);
     g.ArchFactor = in.ReadFloat();
     ReadGobs(in, g);
     g.RoofTULK = in.ReadInt16();

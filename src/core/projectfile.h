@@ -20,12 +20,6 @@ struct UserFolders;
 class FileFormatError : public RuntimeError {
 public:
     FileFormatError(std::int32_t number, const std::string& file, int line, const std::string& what);
-    int Line() const { return line_; }
-    const std::string& Detail() const { return detail_; }
-
-private:
-    int line_;
-    std::string detail_;
 };
 
 // Reads a line-oriented text file item by item. Lines end at CR LF, LF or a lone CR.
@@ -42,6 +36,8 @@ public:
     void SkipText(int count);                     // text items read and not looked at
     std::int16_t ReadInt16();                     // a number item rounded to a 16-bit integer
     std::int16_t ReadInt16(std::int16_t min, std::int16_t max, std::string_view name);
+    // A flag item: 0 or 1, anything else is a damaged file.
+    std::int16_t ReadFlag(std::string_view name) { return ReadInt16(0, 1, name); }
     double ReadDouble();
     float ReadFloat();
 
@@ -64,6 +60,27 @@ private:
 
 // The project file's text forms.
 constexpr const char* CrLf = "\r\n";
+
+// Most entries a TORVA and a GAFE record hold, in project and older files alike.
+constexpr std::int16_t MaxTORVAEntries = 11;
+constexpr std::int16_t MaxGAFEEntries = 6;
+
+// Reads the loading condition; a value above 3 reads as 3 where `limitAbove`, else it is a
+// damaged file.
+std::int16_t ReadLoadingCondition(ItemReader& in, bool limitAbove);
+
+// Reads the active gob and the two side gobs as project and older files hold them.
+template <typename Rec>
+void ReadGobs(ItemReader& in, Rec& r) {
+    r.ActiveGob.Extent = in.ReadDouble();
+    r.ActiveGob.AbutmentAngle = in.ReadDouble();
+    for (SideGobInput* g : {&r.SideGob1, &r.SideGob2}) {
+        g->Extent = in.ReadDouble();
+        g->AbutmentAngle = in.ReadDouble();
+        g->BarrierWidth = in.ReadDouble();
+        g->SlabCut = in.ReadDouble();
+    }
+}
 
 // Normalises `desc` in place: blank lines dropped, lines longer than 60 characters (without
 // their leading and trailing blanks) wrapped, lines joined by CR LF without a final one.

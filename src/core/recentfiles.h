@@ -18,8 +18,6 @@ public:
     // `writeSection` writes the [FileMenu] section of the settings file.
     explicit RecentFileList(Settings& settings, std::function<void()> writeSection = {});
 
-    void SetWriter(std::function<void()> writeSection) { write_ = std::move(writeSection); }
-
     // Builds the menu items from the settings (once, when the main window loads).
     void BuildRecentFilesMenu();
     // The full path of entry `index` (1..4); empty for an index outside the list.

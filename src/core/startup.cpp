@@ -15,14 +15,22 @@ namespace kesp {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
 std::string ExeNameOf(const std::string& programFileName) {
     std::string name = programFileName;
     const auto slash = name.find_last_of('/');
     if (slash != std::string::npos) name.erase(0, slash + 1);
     const auto dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name.erase(dot);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name;
+    return Upper(name);
 }
 
 namespace {
@@ -76,9 +84,7 @@ std::vector<std::string> InstallExampleFiles(const UserFolders& folders, const S
                                              const std::string& extension, Messages& messages) {
     std::vector<std::string> copied;
     if (settings.app.CopyExampleFiles == 0) return copied;
-    std::string wanted = "." + extension;
-    std::transform(wanted.begin(), wanted.end(), wanted.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string wanted = Upper("." + extension);
     std::error_code ec;
     fs::directory_iterator it(folders.AppPath, ec);
     if (ec) return copied;
@@ -86,9 +92,7 @@ std::vector<std::string> InstallExampleFiles(const UserFolders& folders, const S
     for (const auto& entry : it) {
         std::string name = entry.path().filename().string();
         if (name.empty() || name[0] == '.') continue;
-        std::string ext = entry.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        const std::string ext = Upper(entry.path().extension().string());
         std::error_code fe;
         if (ext == wanted && entry.is_regular_file(fe)) names.push_back(name);
     }

@@ -22,6 +22,12 @@ std::string Env(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
+// $HOME, else the home folder Qt finds.
+std::string Home() {
+    const std::string home = Env("HOME");
+    return home.empty() ? QDir::homePath().toStdString() : home;
+}
+
 std::string ExecutablePath() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationFilePath().toStdString();
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
@@ -30,8 +36,7 @@ std::string ExecutablePath() {
 }  // namespace
 
 std::string XdgUserDir(const std::string& key, const std::string& fallback) {
-    const std::string home = WithTrailingSeparator(Env("HOME").empty() ? QDir::homePath().toStdString()
-                                                           : Env("HOME"));
+    const std::string home = WithTrailingSeparator(Home());
     std::string config = Env("XDG_CONFIG_HOME");
     if (config.empty()) config = home + ".config";
     std::ifstream in(WithTrailingSeparator(config) + "user-dirs.dirs");
@@ -58,10 +63,7 @@ std::string XdgDesktopServices::DocumentsFolder() { return XdgUserDir("XDG_DOCUM
 
 std::string XdgDesktopServices::DesktopFolder() { return XdgUserDir("XDG_DESKTOP_DIR", "Desktop"); }
 
-std::string XdgDesktopServices::HomeFolder() {
-    const std::string home = Env("HOME");
-    return home.empty() ? QDir::homePath().toStdString() : home;
-}
+std::string XdgDesktopServices::HomeFolder() { return Home(); }
 
 std::string XdgDesktopServices::ProgramFolder() {
     const std::string exe = ExecutablePath();

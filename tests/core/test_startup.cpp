@@ -57,6 +57,11 @@ struct Machine {
         return PrepareStartup(bench.project, bench.settings, bench.messages, desktop, host, "Mono");
     }
     std::string Data() const { return dir / "home/Documents/Orvalis/KESP/"; }
+    // A settings file left by an earlier start.
+    void WriteIni(const std::string& text) {
+        fs::create_directories(Data());
+        WriteBytes(Data() + "KESP.INI", text);
+    }
 };
 
 TEST(Startup, FirstStart) {
@@ -92,9 +97,7 @@ TEST(Startup, ExampleAlreadyPresentIsNotOverwritten) {
 
 TEST(Startup, NoExamplesWhenTheSettingSaysSo) {
     Machine m;
-    fs::create_directories(m.Data());
-    WriteBytes(m.Data() + "KESP.INI",
-               "[Version]\r\nINIFileVersion=181201\r\n[Settings]\r\nCopyExampleFiles=0\r\n");
+    m.WriteIni("[Version]\r\nINIFileVersion=181201\r\n[Settings]\r\nCopyExampleFiles=0\r\n");
     m.Start();
     EXPECT_EQ(m.bench.settings.app.CopyExampleFiles, 0);
     EXPECT_FALSE(fs::exists(m.Data() + "Example1.KSP"));
@@ -102,9 +105,7 @@ TEST(Startup, NoExamplesWhenTheSettingSaysSo) {
 
 TEST(Startup, SettingsFileOfAnotherFormatIsRenewed) {
     Machine m;
-    fs::create_directories(m.Data());
-    WriteBytes(m.Data() + "KESP.INI",
-               "[Version]\r\nINIFileVersion=180827\r\n[FileMenu]\r\nLastFileLong1=/old/A.KSP\r\n");
+    m.WriteIni("[Version]\r\nINIFileVersion=180827\r\n[FileMenu]\r\nLastFileLong1=/old/A.KSP\r\n");
     m.Start();
     const std::string ini = ReadBytes(m.Data() + "KESP.INI");
     EXPECT_NE(ini.find("181201"), std::string::npos);
@@ -115,9 +116,7 @@ TEST(Startup, SettingsFileOfAnotherFormatIsRenewed) {
 
 TEST(Startup, CurrentSettingsFileIsReadAndRoundingIsReset) {
     Machine m;
-    fs::create_directories(m.Data());
-    WriteBytes(m.Data() + "KESP.INI",
-               "[Version]\r\nINIFileVersion=181201\r\n[Settings]\r\nDisplayHistoryWin=1\r\n"
+    m.WriteIni("[Version]\r\nINIFileVersion=181201\r\n[Settings]\r\nDisplayHistoryWin=1\r\n"
                "[KESPOptions]\r\nRoundKESPSF=2\r\n");
     m.Start();
     EXPECT_EQ(m.bench.settings.app.DisplayHistoryWin, 1);
@@ -186,7 +185,7 @@ TEST(Startup, CommandLineProject) {
 
 TEST(Startup, MainWindowNewProjectAndTheFirstProjects) {
     Machine m;
-    const UserFolders f = m.Start();
+    m.Start();
     auto& b = m.bench;
     b.project.ProjectTitle = "left over";
     // The last project is opened when the setting asks for it, then the command line's.
