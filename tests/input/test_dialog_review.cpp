@@ -6,9 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -20,45 +18,14 @@
 #include "input/desc_logic.h"
 #include "input/frmTORVAParm.h"
 #include "support/gui_support.h"
+#include "torva_dialog_fixture.h"
 
 using namespace kesp;
 using namespace kesp::testing;
 
 namespace {
 
-struct ReviewDialogs : ::testing::Test, WindowState {
-    QMainWindow main;
-    QPointer<frmTORVAParm> dialog;
-
-    ReviewDialogs() {
-        settings.app.DisplayHistoryWin = 1;
-        settings.app.MaxDisplaySize = 16384;
-        messages.InitTitleContexts();
-        messages.ProgramTitle = "KESP Program";
-        FileNew(project, settings, true, true);
-    }
-    ~ReviewDialogs() override {
-        if (dialog) {
-            dialog->BatchMode = 1;
-            dialog->close();
-        }
-        QCoreApplication::processEvents();
-    }
-
-    frmTORVAParm& Open() {
-        main.setEnabled(false);
-        dialog = new frmTORVAParm(project, settings, messages, &main);
-        dialog->show();
-        QApplication::setActiveWindow(dialog);
-        QCoreApplication::processEvents();
-        box.shown.clear();
-        return *dialog;
-    }
-    template <typename T = QLineEdit>
-    T* Find(const char* name, int index = 0) {
-        return qobject_cast<T*>(dialog->Control(name, index));
-    }
-};
+struct ReviewDialogs : ::testing::Test, TorvaDialogFixture {};
 
 // Ticking an equal-value box copies item 1 into the other items; those copies are changes of the
 // boxes, so the extraction ratio (and, for the entry spacing, the automatic arch factor) follow.
@@ -77,16 +44,10 @@ class EqualBoxRefresh : public ReviewDialogs, public ::testing::WithParamInterfa
 
 TEST_P(EqualBoxRefresh, CopiesRefreshTheDerivedValues) {
     const EqualBoxCase& c = GetParam();
+    FillGeometry(4);
     TORVA_Input& r = project.proj.ProjTORVA;
-    r.EntryHeight = 6;
-    r.DepthCover = 500;
-    r.EntryWidth = 20;
-    r.XcutSpacing = 80;
-    r.XcutAngle = 90;
-    r.NumberEntries = 4;
     r.Advanced = c.advanced ? 1 : 0;
     for (int i = 1; i <= 3; ++i) {
-        r.EntryCenters[i] = 60;
         r.AdvXcutSpacing[i] = 80;
         r.AdvXcutAngles[i] = 90;
     }

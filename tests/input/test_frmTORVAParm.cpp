@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -15,86 +14,24 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <vector>
 
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
 #include "input/frmTORVAParm.h"
 #include "support/gui_support.h"
+#include "torva_dialog_fixture.h"
 
 using namespace kesp;
 using namespace kesp::testing;
 
 namespace {
 
-class TorvaDialogTest : public ::testing::Test {
+class TorvaDialogTest : public ::testing::Test, public TorvaDialogFixture {
 protected:
-    void SetUp() override {
-        settings.app.DisplayHistoryWin = 1;
-        settings.app.MaxDisplaySize = 16384;
-        messages.InitTitleContexts();
-        messages.ProgramTitle = "KESP Program";
-        FileNew(project, settings, true, true);
-    }
-
-    void TearDown() override {
-        if (dialog) {
-            dialog->BatchMode = 1;  // close without questions
-            dialog->close();
-        }
-        QCoreApplication::processEvents();
-    }
-
-    // A project with valid development geometry.
-    void FillGeometry(int entries) {
-        TORVA_Input& r = project.proj.ProjTORVA;
-        r.EntryHeight = 6;
-        r.DepthCover = 500;
-        r.EntryWidth = 20;
-        r.XcutSpacing = 80;
-        r.XcutAngle = 90;
-        r.NumberEntries = static_cast<std::int16_t>(entries);
-        for (int i = 1; i < entries; ++i) r.EntryCenters[i] = 60;
-    }
-
-    frmTORVAParm& Open() {
-        main.setEnabled(false);  // as the Input menu does
-        dialog = new frmTORVAParm(project, settings, messages, &main);
-        dialog->show();
-        QApplication::setActiveWindow(dialog);
-        QCoreApplication::processEvents();
-        box.shown.clear();
-        return *dialog;
-    }
-
-    template <typename T = QLineEdit>
-    T* Find(const char* name, int index = 0) {
-        return qobject_cast<T*>(dialog->Control(name, index));
-    }
-
-    void Type(const char* name, const QString& text, int index = 0) {
-        QLineEdit* e = Find(name, index);
-        e->setFocus(Qt::TabFocusReason);
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
-    }
-
     void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
 
-    bool HistoryHas(const std::string& line) const { return history.Text().find(line) != std::string::npos; }
-
     void SavePicture(const QString& name) { SaveSnapshot(*dialog, name); }
-
-    QApplication& app = GuiApp();
-    Settings settings;
-    Project project;
-    HistoryLog history{settings.app};
-    RecordingBox box;
-    Messages messages{history, &box};
-    QMainWindow main;
-    QPointer<frmTORVAParm> dialog;
 };
 
 TEST_F(TorvaDialogTest, LoadShowsTheProjectWithUnitsAndTabs) {

@@ -23,6 +23,7 @@
 #include "input/TorvaRetreat.h"
 #include "input/frmTORVAParm.h"
 #include "support/gui_support.h"
+#include "torva_dialog_fixture.h"
 
 using namespace kesp;
 using namespace kesp::testing;
@@ -31,46 +32,21 @@ namespace {
 
 const char* const FramesOfTheTab[] = {"fraActive", "fraFirst", "fraSecond", "fraBleeder", "frmLeaveBlocks"};
 
-class RetreatTabTest : public ::testing::Test {
+class RetreatTabTest : public ::testing::Test, public TorvaDialogFixture {
 protected:
-    void SetUp() override {
-        settings.app.DisplayHistoryWin = 1;
-        settings.app.MaxDisplaySize = 16384;
-        messages.InitTitleContexts();
-        messages.ProgramTitle = "KESP Program";
-        FileNew(project, settings, true, true);
+    RetreatTabTest() {
         // A valid panel of six entries (five pillars) with retreat mining.
+        FillGeometry(6);
         TORVA_Input& r = project.proj.ProjTORVA;
-        r.EntryHeight = 6;
-        r.DepthCover = 500;
-        r.EntryWidth = 20;
-        r.XcutSpacing = 80;
-        r.XcutAngle = 90;
-        r.NumberEntries = 6;
-        for (int i = 1; i < 6; ++i) r.EntryCenters[i] = 60;
         r.PillarRec = 1;
         r.ActiveGob = {300, 21};
         r.SideGob1 = {400, 21, 100, 10};
         r.SideGob2 = {400, 21, 120, 10};
     }
 
-    void TearDown() override { Close(); }
-
-    void Close() {
-        if (dialog) {
-            dialog->BatchMode = 1;  // close without questions
-            dialog->close();
-        }
-        QCoreApplication::processEvents();
-    }
-
+    // The dialog opened with the Retreat tab in front.
     frmTORVAParm& Open() {
-        main.setEnabled(false);
-        dialog = new frmTORVAParm(project, settings, messages, &main);
-        dialog->show();
-        QApplication::setActiveWindow(dialog);
-        QCoreApplication::processEvents();
-        box.shown.clear();
+        TorvaDialogFixture::Open();
         dialog->SSTab1()->setCurrentIndex(2);
         QCoreApplication::processEvents();
         return *dialog;
@@ -91,14 +67,6 @@ protected:
     void ClickBox(const char* name, int index = 0) { QTest::mouseClick(CheckBox(name, index), Qt::LeftButton); }
     void ClickLeave(int k) { ClickBox("chkPillarLeft", k); }
 
-    void Type(const char* name, const QString& text) {
-        auto* e = qobject_cast<QLineEdit*>(Find(name));
-        e->setFocus(Qt::TabFocusReason);
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
-    }
-
     int Picture() { return dialog->findChild<RetreatIllustration*>("Picture2")->Picture(); }
 
     std::vector<int> LeftBoxes() {
@@ -113,15 +81,6 @@ protected:
         for (const auto& m : box.shown) out.push_back(m.prompt);
         return out;
     }
-
-    QApplication& app = GuiApp();
-    Settings settings;
-    Project project;
-    HistoryLog history{settings.app};
-    RecordingBox box;
-    Messages messages{history, &box};
-    QMainWindow main;
-    QPointer<frmTORVAParm> dialog;
 };
 
 TEST_F(RetreatTabTest, TabAvailableWithRetreatMining) {
