@@ -16,12 +16,6 @@ using namespace kesp;
 
 namespace {
 
-QWidget* TopLevel(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
-    return nullptr;
-}
-
 class ShellWiringTest : public ::testing::Test, protected test::ShellFixture {
 protected:
     void SetUp() override {
