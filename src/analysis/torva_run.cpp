@@ -41,41 +41,43 @@ TorvaRunController::TorvaRunController(Project& project, const Settings& setting
     : project_(project), settings_(settings), messages_(messages), engine_(engine), host_(host) {}
 
 void TorvaRunController::cmdResults_Click(const TorvaResultsCommand& cmd) {
-    if (running_) return;
-    project_.work.WorkHeader.Mining = 0;
-    engine_.MultiSeam.DevAbutmentStress = 0;
-    {
-        RunningGuard guard(running_);
-        if (cmd.validateInputs && !cmd.validateInputs()) return;
-        if (cmd.copyToWorking) cmd.copyToWorking();
-        if (!cmd.pillarRecTicked) project_.work.WorkTORVA.LoadingCondition = 0;
-        if (cmd.multipleTicked) {
-            if (cmd.validatePIMOInputs && !cmd.validatePIMOInputs()) return;
-            if (cmd.copyPIMOToWorking) cmd.copyPIMOToWorking();
-        }
-    }
-    ResultsAfterValidation(cmd.archAutomatic, cmd.breadthAutomatic);
+    RunResults(
+        [&] {
+            if (cmd.validateInputs && !cmd.validateInputs()) return false;
+            if (cmd.copyToWorking) cmd.copyToWorking();
+            if (!cmd.pillarRecTicked) project_.work.WorkTORVA.LoadingCondition = 0;
+            if (cmd.multipleTicked) {
+                if (cmd.validatePIMOInputs && !cmd.validatePIMOInputs()) return false;
+                if (cmd.copyPIMOToWorking) cmd.copyPIMOToWorking();
+            }
+            return true;
+        },
+        cmd.archAutomatic, cmd.breadthAutomatic);
 }
 
 void TorvaRunController::ResultsAfterValidation(bool archAutomatic, bool breadthAutomatic) {
+    RunResults([] { return true; }, archAutomatic, breadthAutomatic);
+}
+
+void TorvaRunController::RunResults(const std::function<bool()>& takeInputs, bool archAutomatic,
+                                    bool breadthAutomatic) {
     if (running_) return;
+    RunningGuard guard(running_);
     project_.work.WorkHeader.Mining = 0;
     engine_.MultiSeam.DevAbutmentStress = 0;
-    {
-        RunningGuard guard(running_);
-        std::string programTitle;
-        if (!archAutomatic)
-            messages_.ShowMessage(std::string("Warning: ") + ArchFactorWarning, mb::OKOnly, programTitle);
-        programTitle.clear();
-        if (!breadthAutomatic)
-            messages_.ShowMessage(std::string("Warning: ") + BreadthWarning, mb::OKOnly, programTitle);
-    }
-    TORVA_Solve();
+    if (!takeInputs()) return;
+    if (!archAutomatic) messages_.ShowMessage(std::string("Warning: ") + ArchFactorWarning, mb::OKOnly, "");
+    if (!breadthAutomatic) messages_.ShowMessage(std::string("Warning: ") + BreadthWarning, mb::OKOnly, "");
+    Solve();
 }
 
 void TorvaRunController::TORVA_Solve() {
     if (running_) return;
     RunningGuard guard(running_);
+    Solve();
+}
+
+void TorvaRunController::Solve() {
     lastRunOk_ = false;
 
     const auto& t = project_.work.WorkTORVA;

@@ -45,6 +45,10 @@ public:
     bool LastRunSucceeded() const { return lastRunOk_; }
 
 private:
+    // Clears the previous run's mining state, takes the dialog's inputs (false stops), warns on
+    // hand-entered values and solves, all under the running flag.
+    void RunResults(const std::function<bool()>& takeInputs, bool archAutomatic, bool breadthAutomatic);
+    void Solve();
     bool TORVA_RunSingleSeam();
     bool TORVA_RunMultipleSeam();
 

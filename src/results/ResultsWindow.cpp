@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -217,16 +216,7 @@ void ResultsWindow::PrintPage() { PrintRange(currentPage_, currentPage_, "Curren
 void ResultsWindow::PrintAll() { PrintRange(0, project_.OutBufLast, "All pages printed"); }
 
 void ResultsWindow::PrintRange(int first, int last, const char* doneLine) {
-    printCancelled_ = false;
-    if (!printing_.PrinterSetupDialog(this)) {
-        // Cancel in a printer dialog is reported as the dialog's cancel error.
-        if (messages_.HandleError(32755, "Cancel was selected.", true) == ErrorAction::Cancelled)
-            printCancelled_ = true;
-    }
-    if (printCancelled_) {
-        messages_.History().LogHistory("Printing aborted");
-        return;
-    }
+    if (PrintDialogCancelled(printing_.PrinterSetupDialog(this))) return;
     if (!PrintPages(first, last)) return;
     if (!printCancelled_) {
         messages_.History().LogHistory(doneLine);
@@ -234,16 +224,16 @@ void ResultsWindow::PrintRange(int first, int last, const char* doneLine) {
     }
 }
 
+bool ResultsWindow::PrintDialogCancelled(bool accepted) {
+    // Cancel in a printer dialog is reported as the dialog's cancel error.
+    printCancelled_ =
+        !accepted && messages_.HandleError(32755, "Cancel was selected.", true) == ErrorAction::Cancelled;
+    if (printCancelled_) messages_.History().LogHistory("Printing aborted");
+    return printCancelled_;
+}
+
 bool ResultsWindow::PrintPages(int first, int last) {
-    printCancelled_ = false;
-    if (!printing_.PrintDialog(this)) {
-        if (messages_.HandleError(32755, "Cancel was selected.", true) == ErrorAction::Cancelled)
-            printCancelled_ = true;
-    }
-    if (printCancelled_) {
-        messages_.History().LogHistory("Printing aborted");
-        return true;
-    }
+    if (PrintDialogCancelled(printing_.PrintDialog(this))) return true;
     for (;;) {
         try {
             printing_.PrintText(JoinPages(project_.OutBuf, first, last));
@@ -274,8 +264,6 @@ void ResultsWindow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && cmdNext_->isEnabled())
         cmdNext_->setFocus();
 }
-
-void ResultsWindow::closeEvent(QCloseEvent* e) { QDialog::closeEvent(e); }
 
 void ResultsWindow::done(int r) {
     // Every way out (OK, Esc, the close box) ends here: the dialog that started the run is

@@ -52,12 +52,13 @@ public:
     void SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep) { sweep_ = std::move(sweep); }
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
     void UpdatePaging();
     void PrintRange(int first, int last, const char* doneLine);
+    // Reports a cancelled print or printer dialog; true when printing stops there.
+    bool PrintDialogCancelled(bool accepted);
     bool PrintPages(int first, int last);
     void GraphClicked();
 

@@ -37,7 +37,6 @@ public:
                     EchoContext echo);
     ~TorvaRunSession() override;
 
-    TorvaRunController& Controller() { return controller_; }
     ResultsWindow* Results() const { return results_; }
 
     // RunHost

@@ -34,42 +34,47 @@ constexpr int HistoryHeightTwips = 1200;
 
 int TwipsToPixels(const QWidget* w, int twips) { return twips * w->logicalDpiY() / 1440; }
 
-QIcon PrinterIcon() {
+// A 24-pixel toolbar icon: `draw` paints on a transparent square with a dark outline pen and a
+// white fill already set.
+template <typename Draw>
+QIcon ToolbarIcon(Draw draw) {
     QPixmap pm(24, 24);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(40, 40, 40), 1.2));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(6.5, 2.5, 11, 8));   // paper
-    p.setBrush(QColor(150, 150, 150));
-    p.drawRoundedRect(QRectF(2.5, 9.5, 19, 9), 2, 2);  // body
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(6.5, 15.5, 11, 6));  // printed sheet
-    p.drawLine(QPointF(8, 18), QPointF(16, 18));
+    draw(p);
+    p.end();
     return QIcon(pm);
 }
 
+QIcon PrinterIcon() {
+    return ToolbarIcon([](QPainter& p) {
+        p.drawRect(QRectF(6.5, 2.5, 11, 8));  // paper
+        p.setBrush(QColor(150, 150, 150));
+        p.drawRoundedRect(QRectF(2.5, 9.5, 19, 9), 2, 2);  // body
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6.5, 15.5, 11, 6));  // printed sheet
+        p.drawLine(QPointF(8, 18), QPointF(16, 18));
+    });
+}
+
 QIcon PageIcon(bool pencil) {
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(40, 40, 40), 1.2));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(4.5, 2.5, 13, 19));
-    for (int y = 7; y <= 17; y += 3) p.drawLine(QPointF(7, y), QPointF(15, y));
-    if (pencil) {
-        p.setPen(QPen(QColor(200, 120, 0), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(21, 7), QPointF(12, 19));
-    } else {
-        // A small pillar grid: the project data.
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(60, 60, 60));
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 2; ++c) p.drawRect(QRectF(13 + c * 5, 13 + r * 5, 3.5, 3.5));
-    }
-    return QIcon(pm);
+    return ToolbarIcon([pencil](QPainter& p) {
+        p.drawRect(QRectF(4.5, 2.5, 13, 19));
+        for (int y = 7; y <= 17; y += 3) p.drawLine(QPointF(7, y), QPointF(15, y));
+        if (pencil) {
+            p.setPen(QPen(QColor(200, 120, 0), 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(21, 7), QPointF(12, 19));
+        } else {
+            // A small pillar grid: the project data.
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(60, 60, 60));
+            for (int r = 0; r < 2; ++r)
+                for (int c = 0; c < 2; ++c) p.drawRect(QRectF(13 + c * 5, 13 + r * 5, 3.5, 3.5));
+        }
+    });
 }
 
 QPixmap LogoPixmap() {
@@ -99,6 +104,12 @@ QPixmap LogoPixmap() {
                QStringLiteral("Coal-mine pillar design"));
     return pm;
 }
+
+// One item of a top-level menu; "-" makes a separator.
+struct MenuEntry {
+    QString caption;
+    QKeySequence key = {};
+};
 
 QString MenuText(const std::string& caption) {
     QString t = QString::fromStdString(caption);
@@ -168,31 +179,37 @@ void MainWindow::BuildMenus() {
         menu->addAction(a);
         return a;
     };
+    // One top-level menu: its items are named <itemName>_<index> and call `click` with the index.
+    auto addMenu = [&](const QString& title, const char* menuName, const char* itemName, const auto& entries,
+                       auto& items, auto click) {
+        QMenu* menu = menuBar()->addMenu(title);
+        menu->setObjectName(menuName);
+        for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+            items[i] = add(menu, itemName, i, entries[i].caption, entries[i].key);
+            connect(items[i], &QAction::triggered, this, [this, click, i] { (this->*click)(i); });
+        }
+        return menu;
+    };
 
-    mnuFile = menuBar()->addMenu(tr("&File"));
-    mnuFile->setObjectName("mnuFile");
-    const std::array<std::pair<QString, QKeySequence>, 16> file = {{
+    const std::array<MenuEntry, 16> file = {{
         {tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N)},
         {tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)},
         {tr("&Save "), QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {tr("Save &As..."), {}},
-        {QStringLiteral("-"), {}},
-        {tr("&Import TORVA Project..."), {}},
-        {tr("&Import GAFE Project..."), {}},
-        {tr("&Import PIMO Project..."), {}},
-        {QStringLiteral("-"), {}},
-        {tr("Printer Set&up..."), {}},
+        {tr("Save &As...")},
+        {QStringLiteral("-")},
+        {tr("&Import TORVA Project...")},
+        {tr("&Import GAFE Project...")},
+        {tr("&Import PIMO Project...")},
+        {QStringLiteral("-")},
+        {tr("Printer Set&up...")},
         {tr("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {tr("Print Pre&view..."), {}},
-        {QStringLiteral("-"), {}},
+        {tr("Print Pre&view...")},
+        {QStringLiteral("-")},
         {tr("&View Source Files..."), QKeySequence(Qt::CTRL | Qt::Key_W)},
-        {QStringLiteral("-"), {}},
-        {tr("E&xit"), {}},
+        {QStringLiteral("-")},
+        {tr("E&xit")},
     }};
-    for (int i = 0; i < 16; ++i) {
-        mnuFileItem[i] = add(mnuFile, "mnuFileItem", i, file[i].first, file[i].second);
-        connect(mnuFileItem[i], &QAction::triggered, this, [this, i] { mnuFileItem_Click(i); });
-    }
+    mnuFile = addMenu(tr("&File"), "mnuFile", "mnuFileItem", file, mnuFileItem, &MainWindow::mnuFileItem_Click);
     // Recent files after the File items: a separator, then one item per listed file.
     mnuFileArray[0] = add(mnuFile, "mnuFileArray", 0, QStringLiteral("-"));
     mnuFileArray[0]->setVisible(false);
@@ -202,48 +219,42 @@ void MainWindow::BuildMenus() {
         connect(mnuFileArray[i], &QAction::triggered, this, [this, i] { mnuFileArray_Click(i); });
     }
 
-    mnuEdit = menuBar()->addMenu(tr("&Input"));
-    mnuEdit->setObjectName("mnuEdit");
-    const std::array<QString, 3> edit = {tr("Project &Description..."), tr("Room and Pillar &Parameters..."),
-                                         tr("Longwall Gate...")};
-    for (int i = 0; i < 3; ++i) {
-        mnuEditItem[i] = add(mnuEdit, "mnuEditItem", i, edit[i]);
-        connect(mnuEditItem[i], &QAction::triggered, this, [this, i] { mnuEditItem_Click(i); });
-    }
-
-    mnuUtil = menuBar()->addMenu(tr("&Utilities"));
-    mnuUtil->setObjectName("mnuUtil");
-    const std::array<QString, 9> util = {tr("&Settings..."),          tr("&Options..."),
-                                         tr("Grid Colors..."),        tr("&Unit Conversions..."),
-                                         tr("&File Conversion..."),   QStringLiteral("-"),
-                                         tr("&Clear History Window"), tr("Close History &Window"),
-                                         tr("Co&py History &Window")};
-    for (int i = 0; i < 9; ++i) {
-        mnuUtilItem[i] = add(mnuUtil, "mnuUtilItem", i, util[i]);
-        connect(mnuUtilItem[i], &QAction::triggered, this, [this, i] { mnuUtilItem_Click(i); });
-    }
-
-    mnuHelp = menuBar()->addMenu(tr("&Help"));
-    mnuHelp->setObjectName("mnuHelp");
-    const std::array<std::pair<QString, QKeySequence>, 13> help = {{
-        {tr("Help &Contents..."), QKeySequence(Qt::Key_F1)},
-        {tr("Help &Index..."), {}},
-        {tr("Help in &PDF format..."), {}},
-        {QStringLiteral("-"), {}},
-        {tr("E&xamples..."), {}},
-        {QStringLiteral("-"), {}},
-        {tr("&Resource Files..."), {}},
-        {QStringLiteral("-"), {}},
-        {tr("&Disclaimer..."), {}},
-        {QStringLiteral("-"), {}},
-        {tr("Program Updates..."), {}},
-        {QStringLiteral("-"), {}},
-        {tr("&About the Program..."), {}},
+    const std::array<MenuEntry, 3> edit = {{
+        {tr("Project &Description...")},
+        {tr("Room and Pillar &Parameters...")},
+        {tr("Longwall Gate...")},
     }};
-    for (int i = 0; i < 13; ++i) {
-        mnuHelpItem[i] = add(mnuHelp, "mnuHelpItem", i, help[i].first, help[i].second);
-        connect(mnuHelpItem[i], &QAction::triggered, this, [this, i] { mnuHelpItem_Click(i); });
-    }
+    mnuEdit = addMenu(tr("&Input"), "mnuEdit", "mnuEditItem", edit, mnuEditItem, &MainWindow::mnuEditItem_Click);
+
+    const std::array<MenuEntry, 9> util = {{
+        {tr("&Settings...")},
+        {tr("&Options...")},
+        {tr("Grid Colors...")},
+        {tr("&Unit Conversions...")},
+        {tr("&File Conversion...")},
+        {QStringLiteral("-")},
+        {tr("&Clear History Window")},
+        {tr("Close History &Window")},
+        {tr("Co&py History &Window")},
+    }};
+    mnuUtil = addMenu(tr("&Utilities"), "mnuUtil", "mnuUtilItem", util, mnuUtilItem, &MainWindow::mnuUtilItem_Click);
+
+    const std::array<MenuEntry, 13> help = {{
+        {tr("Help &Contents..."), QKeySequence(Qt::Key_F1)},
+        {tr("Help &Index...")},
+        {tr("Help in &PDF format...")},
+        {QStringLiteral("-")},
+        {tr("E&xamples...")},
+        {QStringLiteral("-")},
+        {tr("&Resource Files...")},
+        {QStringLiteral("-")},
+        {tr("&Disclaimer...")},
+        {QStringLiteral("-")},
+        {tr("Program Updates...")},
+        {QStringLiteral("-")},
+        {tr("&About the Program...")},
+    }};
+    mnuHelp = addMenu(tr("&Help"), "mnuHelp", "mnuHelpItem", help, mnuHelpItem, &MainWindow::mnuHelpItem_Click);
 }
 
 void MainWindow::BuildToolbar() {

@@ -10,21 +10,10 @@
 namespace kesp::test {
 
 namespace {
-// The widget tests need one application object for the whole executable.
+// The widget tests need the application object before the first window is made.
 class QtEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "test_shell";
-            static char* argv[] = {name, nullptr};
-            app_ = std::make_unique<QApplication>(argc, argv);
-        }
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
+    void SetUp() override { testing::GuiApp(); }
 };
 [[maybe_unused]] ::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 }  // namespace
@@ -37,11 +26,6 @@ std::string FileRig::WriteProject(const std::string& name, std::int16_t mining, 
     p.FileName = Path(name);
     FileSave(p);
     return p.FileName;
-}
-
-void SavePng(QWidget& widget, const QString& name) {
-    QDir().mkpath(QStringLiteral(KESP_TEST_OUTPUT_DIR));
-    widget.grab().save(QDir(QStringLiteral(KESP_TEST_OUTPUT_DIR)).filePath(name + QStringLiteral(".png")));
 }
 
 int PdfPageCount(const QString& path) {

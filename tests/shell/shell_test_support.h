@@ -23,33 +23,20 @@
 #include "core/startup.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellServices.h"
+#include "support/gui_support.h"
 
 namespace kesp::test {
 
-// A message box that records every box and answers from a script (OK/the first answer when empty).
-class RecordingBox : public MessageBoxService {
-public:
-    struct Shown {
-        std::string prompt;
-        int buttons;
-        std::string title;
-    };
-    int Show(const std::string& prompt, int buttons, const std::string& title) override {
-        shown.push_back({prompt, buttons, title});
-        if (onShow) onShow(shown.back());
-        if (!answers.empty()) {
-            const int a = answers.front();
-            answers.pop_front();
-            return a;
-        }
+// The recording message box; once its script has run out it answers Yes to a question, Cancel
+// to Retry/Cancel and OK otherwise.
+class RecordingBox : public testing::RecordingBox {
+protected:
+    int Unscripted(int buttons) const override {
         const int kind = buttons & 7;
         if (kind == mb::YesNoCancel || kind == mb::YesNo) return mb::AnsYes;
         if (kind == mb::RetryCancel) return mb::AnsCancel;
         return mb::AnsOK;
     }
-    std::vector<Shown> shown;
-    std::deque<int> answers;
-    std::function<void(const Shown&)> onShow;
 };
 
 // Everything one main window needs, freshly made for each test.
@@ -130,8 +117,21 @@ private:
     QPrinter printer_{QPrinter::ScreenResolution};
 };
 
-// Saves a render of the widget as <name>.png in the test output folder.
-void SavePng(QWidget& widget, const QString& name);
+// The first visible top-level window of type T, or nullptr.
+template <typename T>
+T* Visible() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+    return nullptr;
+}
+
+// Closes every visible top-level window but `keep`.
+inline void CloseOtherWindows(const QWidget* keep) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != keep && w->isVisible()) w->close();
+}
+
+using testing::SaveSnapshot;  // a render of a widget as <name>.png in the test output folder
 
 // Number of pages of a PDF file written by Qt.
 int PdfPageCount(const QString& path);

@@ -204,7 +204,7 @@ TEST(Disclaimer, WindowCaptionControlsAndRender) {
     EXPECT_TRUE(d.lblDisclaimer->text().startsWith("Disclaimer of Liability Clause\n\nThis software is provided"));
     EXPECT_TRUE(d.cmdNoAccept->isDefault());
     d.show();
-    test::SavePng(d, "disclaimer");
+    test::SaveSnapshot(d, "disclaimer");
 }
 
 TEST(Disclaimer, AcceptingWithTheBoxTickedWritesTheSetting) {

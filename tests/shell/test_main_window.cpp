@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, CaptionShowsTheNameAndTheModifiedMark) {
     window->UpdateCaption();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("KESP: /home/engi...ong/folder/names/for/testing/mine.KSP*"));
     window->show();
-    test::SavePng(*window, "main_window_modified");
+    test::SaveSnapshot(*window, "main_window_modified");
 }
 
 TEST(MainWindowClose, CloseQuestionMatrix) {
@@ -178,7 +178,7 @@ TEST(MainWindowClose, CloseQuestionMatrix) {
         const char* name;
         bool modified;
         std::string fileName;  // in the test folder, or "Untitled"
-        std::deque<int> answers;
+        std::vector<int> answers;
         std::string saveDialog;  // "" cancels the save dialog
         bool makeFolderOnRetry;
         bool closes;
@@ -416,7 +416,7 @@ TEST_F(MainWindowTest, HistoryWindowShowsTogglesClearsAndCopies) {
     EXPECT_TRUE(window->txtMain->isReadOnly());
     EXPECT_EQ(window->txtMain->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
     window->show();
-    test::SavePng(*window, "main_window_history");
+    test::SaveSnapshot(*window, "main_window_history");
     // Docked at the bottom, over the whole width.
     EXPECT_EQ(window->txtMain->geometry().bottom(), window->centralWidget()->height() - 1);
     EXPECT_EQ(window->txtMain->width(), window->centralWidget()->width());
@@ -458,7 +458,7 @@ TEST(MainWindowSettings, AppliedAtLoad) {
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized) << w.windowState();
     EXPECT_EQ(w.lblVer->y(), 0);
     EXPECT_EQ(w.lblVer->mapTo(&w, QPoint(0, 0)).y(), w.menuBar()->height());
-    test::SavePng(w, "main_window_no_toolbar");
+    test::SaveSnapshot(w, "main_window_no_toolbar");
 }
 
 TEST_F(MainWindowTest, PrintOfAnEmptyProjectAsksFirst) {
@@ -661,5 +661,5 @@ TEST_F(MainWindowTest, ResizingKeepsTheLayout) {
         EXPECT_EQ(window->lblVer->geometry().right(), area->width() - 1);
         EXPECT_EQ(window->lblVer->y(), 0);
     }
-    test::SavePng(*window, "main_window_large");
+    test::SaveSnapshot(*window, "main_window_large");
 }

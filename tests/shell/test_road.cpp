@@ -27,12 +27,7 @@ using namespace kesp;
 
 namespace {
 
-template <typename T>
-T* Visible() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
-    return nullptr;
-}
+using test::Visible;
 
 class RoadTest : public ::testing::Test, protected test::ShellFixture {
 protected:
@@ -46,8 +41,7 @@ protected:
         window->show();
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) w->close();
+        test::CloseOtherWindows(window.get());
         QApplication::processEvents();
         window.reset();
     }
@@ -91,7 +85,7 @@ TEST_F(RoadTest, NewProjectToTheStabilityPage) {
     Type(*dialog, "txtEntryWidth", "20");
     Type(*dialog, "txtXcutSpacing", "80");
     for (int i = 1; i <= 3; ++i) Type(*dialog, "txtEntryCenters", "80", i);
-    test::SavePng(*dialog, "road_parameter_dialog");
+    test::SaveSnapshot(*dialog, "road_parameter_dialog");
 
     QTest::mouseClick(dialog->findChild<QPushButton*>("cmdResults"), Qt::LeftButton);
     QApplication::processEvents();
@@ -106,7 +100,7 @@ TEST_F(RoadTest, NewProjectToTheStabilityPage) {
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->toPlainText().startsWith("[KESP Output]"));
     EXPECT_TRUE(text->toPlainText().contains("[SINGLE SEAM PILLAR SYSTEM STABILITY FACTORS]"));
-    test::SavePng(*results, "road_results_page1");
+    test::SaveSnapshot(*results, "road_results_page1");
 
     // The page is the engine's own stability page for the typed mine.
     {

@@ -16,12 +16,6 @@ using namespace kesp;
 
 namespace {
 
-QWidget* TopLevel(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
-    return nullptr;
-}
-
 class ShellWiringTest : public ::testing::Test, protected test::ShellFixture {
 protected:
     void SetUp() override {
@@ -33,8 +27,7 @@ protected:
         window->show();
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) w->close();
+        test::CloseOtherWindows(window.get());
         window.reset();
     }
     QTemporaryDir dir;
@@ -60,13 +53,11 @@ TEST_F(ShellWiringTest, NextFormOfTheDescriptionOpensTheParameterDialog) {
 
     // The main window's activation opened the room-and-pillar dialog over the disabled main window.
     EXPECT_FALSE(window->OpenParmFormOnActivate);
-    QWidget* parm = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmTORVAParm*>(w) && w->isVisible()) parm = w;
+    QWidget* parm = test::Visible<frmTORVAParm>();
     ASSERT_NE(parm, nullptr);
     EXPECT_FALSE(window->isEnabled());
     EXPECT_TRUE(parm->isEnabled()) << "the dialog stays usable over the disabled main window";
-    test::SavePng(*parm, "parameter_dialog_from_main_window");
+    test::SaveSnapshot(*parm, "parameter_dialog_from_main_window");
 
     // Closing it gives the main window back.
     parm->close();

@@ -1,10 +1,11 @@
-// Shared pieces of the results-window tests: the application object, a message recorder and
+// Shared pieces of the window tests: the application object, a message recorder and
 // a PNG snapshot of a window.
 #pragma once
 
 #include <QApplication>
 #include <QDir>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,21 +29,25 @@ struct RecordedMessage {
     std::string title;
 };
 
+// Records every box (and tells `onShow`, when set) and answers from `answers` in turn; once they
+// have run out, with Unscripted().
 class RecordingBox : public MessageBoxService {
 public:
+    using Shown = RecordedMessage;
     int Show(const std::string& prompt, int buttons, const std::string& title) override {
         shown.push_back({prompt, buttons, title});
-        return answers.empty() ? mb::AnsOK : Next();
-    }
-    std::vector<RecordedMessage> shown;
-    std::vector<int> answers;
-
-private:
-    int Next() {
+        if (onShow) onShow(shown.back());
+        if (answers.empty()) return Unscripted(buttons);
         const int a = answers.front();
         answers.erase(answers.begin());
         return a;
     }
+    std::vector<RecordedMessage> shown;
+    std::vector<int> answers;
+    std::function<void(const Shown&)> onShow;
+
+protected:
+    virtual int Unscripted(int /*buttons*/) const { return mb::AnsOK; }
 };
 
 // The application object first, then one program's state with a recording message box.
