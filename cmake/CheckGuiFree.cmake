@@ -1,6 +1,6 @@
 # Fails when a file of a GUI-free folder includes a Qt header.
 set(_bad "")
-foreach(dir core engines analysis stressengine)
+foreach(dir core engines analysis stressengine forms)
   file(GLOB_RECURSE _files "${SOURCE_ROOT}/src/${dir}/*.h" "${SOURCE_ROOT}/src/${dir}/*.cpp")
   foreach(f IN LISTS _files)
     file(STRINGS "${f}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|Qt[A-Za-z]*/)")

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "input/desc_logic.h"
+#include "forms/desc_logic.h"
 
 class QButtonGroup;
 class QCheckBox;

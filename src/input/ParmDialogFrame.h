@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "input/TorvaValidation.h"
+#include "forms/torva_validation.h"
 
 class QTabWidget;
 class QPushButton;

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "input/retreat_picture.h"
+#include "forms/retreat_picture.h"
 
 class QPainter;
 

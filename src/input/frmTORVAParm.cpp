@@ -19,11 +19,11 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
-#include "input/CaseHistoryWarnings.h"
-#include "input/FormNumbers.h"
+#include "forms/case_history_warnings.h"
+#include "forms/form_numbers.h"
 #include "input/RetreatIllustration.h"
-#include "input/TorvaRetreat.h"
-#include "input/TorvaValidation.h"
+#include "forms/torva_retreat.h"
+#include "forms/torva_validation.h"
 
 namespace kesp {
 

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "input/ParmDialogFrame.h"
-#include "input/TorvaForm.h"
-#include "input/TorvaGeometry.h"
-#include "input/retreat_picture.h"
+#include "forms/torva_form.h"
+#include "forms/torva_geometry.h"
+#include "forms/retreat_picture.h"
 
 class QCheckBox;
 class QComboBox;

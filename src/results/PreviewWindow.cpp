@@ -11,7 +11,7 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "results/ResultsWindow.h"
-#include "results/results_logic.h"
+#include "forms/results_logic.h"
 
 namespace kesp {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "results/results_logic.h"
+#include "forms/results_logic.h"
 
 class QLabel;
 class QListWidget;

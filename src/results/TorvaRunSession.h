@@ -9,7 +9,7 @@
 #include "analysis/run_host.h"
 #include "analysis/torva_run.h"
 #include "engines/pillar_model.h"
-#include "results/echo_torva.h"
+#include "forms/echo_torva.h"
 #include "results/ResultsWindow.h"
 
 #include <QPlainTextEdit>

@@ -10,7 +10,7 @@
 
 #include "core/settings.h"
 #include "shell/FormHelpers.h"
-#include "shell/FormText.h"
+#include "forms/form_text.h"
 #include "shell/ShellServices.h"
 
 namespace kesp {

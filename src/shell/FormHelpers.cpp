@@ -16,7 +16,7 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
-#include "shell/FormText.h"
+#include "forms/form_text.h"
 
 namespace kesp {
 

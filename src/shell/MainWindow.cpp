@@ -22,7 +22,7 @@
 #include "core/settings.h"
 #include "shell/DisclaimerDialog.h"
 #include "shell/FormHelpers.h"
-#include "shell/FormText.h"
+#include "forms/form_text.h"
 #include "shell/ReportPrinter.h"
 #include "shell/ShellServices.h"
 

@@ -4,7 +4,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "shell/FormText.h"
+#include "forms/form_text.h"
 #include "shell/ReportPrinter.h"
 #include "shell/ShellServices.h"
 

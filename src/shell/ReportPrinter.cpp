@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "core/messages.h"
-#include "shell/FormText.h"
+#include "forms/form_text.h"
 
 namespace kesp {
 

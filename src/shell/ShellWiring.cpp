@@ -7,8 +7,8 @@
 #include "input/frmTORVAParm.h"
 #include "results/PreviewWindow.h"
 #include "results/TorvaRunSession.h"
-#include "results/echo_torva.h"
-#include "shell/FormText.h"
+#include "forms/echo_torva.h"
+#include "forms/form_text.h"
 
 namespace kesp {
 

@@ -15,7 +15,7 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "input/DescDialog.h"
-#include "input/desc_logic.h"
+#include "forms/desc_logic.h"
 #include "input/frmTORVAParm.h"
 #include "support/gui_support.h"
 #include "torva_dialog_fixture.h"

@@ -20,7 +20,7 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "input/RetreatIllustration.h"
-#include "input/TorvaRetreat.h"
+#include "forms/torva_retreat.h"
 #include "input/frmTORVAParm.h"
 #include "support/gui_support.h"
 #include "torva_dialog_fixture.h"

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "platform/drawing.h"
+#include "platform/Drawing.h"
 #include "support/gui_support.h"
 
 using namespace kesp;

@@ -12,7 +12,7 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "core/startup.h"
-#include "platform/userfolders.h"
+#include "platform/XdgDesktopServices.h"
 
 using namespace kesp;
 namespace fs = std::filesystem;

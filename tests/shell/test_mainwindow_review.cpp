@@ -11,7 +11,7 @@
 #include "core/records.h"
 #include "shell/DisclaimerDialog.h"
 #include "shell/FormHelpers.h"
-#include "shell/FormText.h"
+#include "forms/form_text.h"
 #include "shell/MainWindow.h"
 #include "shell_test_support.h"
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/messages.h"
-#include "shell/FormText.h"
+#include "forms/form_text.h"
 #include "shell/QtResultsPrinting.h"
 #include "shell/ReportPrinter.h"
 #include "shell_test_support.h"

@@ -1,4 +1,4 @@
-#include "results/results_logic.h"
+#include "forms/results_logic.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "results/results_logic.h"
+#include "forms/results_logic.h"
 
 using namespace kesp;
 

@@ -1,4 +1,4 @@
-#include "input/roof_rock_table.h"
+#include "forms/roof_rock_table.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "input/TorvaRetreat.h"
+#include "forms/torva_retreat.h"
 
-#include "input/FormNumbers.h"
+#include "forms/form_numbers.h"
 
 namespace kesp {
 

@@ -1,4 +1,4 @@
-#include "results/echo_torva.h"
+#include "forms/echo_torva.h"
 
 #include "core/numtext.h"
 #include "core/projectfile.h"
@@ -6,7 +6,7 @@
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "core/vocabulary.h"
-#include "input/roof_rock_table.h"
+#include "forms/roof_rock_table.h"
 
 namespace kesp {
 

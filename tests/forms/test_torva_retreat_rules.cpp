@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "input/TorvaRetreat.h"
+#include "forms/torva_retreat.h"
 
 using namespace kesp;
 

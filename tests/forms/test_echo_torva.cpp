@@ -2,7 +2,7 @@
 
 #include "core/records.h"
 #include "core/settings.h"
-#include "results/echo_torva.h"
+#include "forms/echo_torva.h"
 
 using namespace kesp;
 

@@ -1,4 +1,4 @@
-#include "shell/FormText.h"
+#include "forms/form_text.h"
 
 #include <algorithm>
 #include <array>

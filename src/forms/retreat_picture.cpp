@@ -1,4 +1,4 @@
-#include "input/retreat_picture.h"
+#include "forms/retreat_picture.h"
 
 #include <algorithm>
 

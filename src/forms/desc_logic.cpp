@@ -1,4 +1,4 @@
-#include "input/desc_logic.h"
+#include "forms/desc_logic.h"
 
 #include "core/messages.h"
 #include "core/records.h"

@@ -1,7 +1,7 @@
 // Advice when a loading parameter differs from the case-history data base.
 #include <gtest/gtest.h>
 
-#include "input/CaseHistoryWarnings.h"
+#include "forms/case_history_warnings.h"
 
 using namespace kesp;
 

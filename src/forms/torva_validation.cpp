@@ -1,9 +1,9 @@
-#include "input/TorvaValidation.h"
+#include "forms/torva_validation.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "input/FormNumbers.h"
+#include "forms/form_numbers.h"
 
 namespace kesp {
 

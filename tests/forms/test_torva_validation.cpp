@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "input/TorvaValidation.h"
+#include "forms/torva_validation.h"
 
 using namespace kesp;
 

@@ -1,8 +1,8 @@
-#include "input/TorvaForm.h"
+#include "forms/torva_form.h"
 
 #include <algorithm>
 
-#include "input/FormNumbers.h"
+#include "forms/form_numbers.h"
 
 namespace kesp {
 

@@ -3,7 +3,7 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
-#include "input/desc_logic.h"
+#include "forms/desc_logic.h"
 
 using namespace kesp;
 

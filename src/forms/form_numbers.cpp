@@ -1,4 +1,4 @@
-#include "input/FormNumbers.h"
+#include "forms/form_numbers.h"
 
 #include <cctype>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "input/FormNumbers.h"
+#include "forms/form_numbers.h"
 
 using namespace kesp;
 

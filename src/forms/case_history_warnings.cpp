@@ -1,6 +1,6 @@
-#include "input/CaseHistoryWarnings.h"
+#include "forms/case_history_warnings.h"
 
-#include "input/FormNumbers.h"
+#include "forms/form_numbers.h"
 
 namespace kesp {
 

@@ -1,11 +1,11 @@
-#include "input/TorvaGeometry.h"
+#include "forms/torva_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "core/numtext.h"
-#include "input/FormNumbers.h"
+#include "forms/form_numbers.h"
 
 namespace kesp {
 

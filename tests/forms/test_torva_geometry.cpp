@@ -1,7 +1,7 @@
 // Derived quantities and fill rules of the Development and Defaults tabs.
 #include <gtest/gtest.h>
 
-#include "input/TorvaGeometry.h"
+#include "forms/torva_geometry.h"
 
 using namespace kesp;
 

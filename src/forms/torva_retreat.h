@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "input/TorvaForm.h"
-#include "input/retreat_picture.h"
+#include "forms/torva_form.h"
+#include "forms/retreat_picture.h"
 
 namespace kesp {
 

@@ -6,7 +6,7 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
-#include "input/TorvaForm.h"
+#include "forms/torva_form.h"
 
 using namespace kesp;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/FormText.h"
+#include "forms/form_text.h"
 
 using namespace kesp;
 

@@ -1,4 +1,4 @@
-#include "platform/drawing.h"
+#include "platform/Drawing.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/userfolders.h"
+#include "platform/XdgDesktopServices.h"
 
 #include "core/pathutil.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "input/TorvaForm.h"
+#include "forms/torva_form.h"
 
 namespace kesp {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "input/retreat_picture.h"
+#include "forms/retreat_picture.h"
 
 using namespace kesp;
 
