@@ -1,0 +1,47 @@
+// Replays the fuzz corpus of the engine result-file readers: every input is refused cleanly or
+// read into tables of the grid's size holding finite numbers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#define KESP_FUZZ_REPLAY
+#include "../../fuzz/fuzz_enginefiles.h"
+#include "analysis/zub2d_grid.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FuzzCorpus, EngineResultReaders) {
+    const fs::path dir = fs::path(KESP_SOURCE_DIR) / "fuzz/corpus/enginefiles";
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        const std::string data = ss.str();
+        EXPECT_NO_THROW(kesp::fuzz::EngineFileInput(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()))
+            << entry.path();
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}
+
+// The seed files of the corpus are read as the engine writes them.
+TEST(FuzzCorpus, SeedsReadAsResults) {
+    const fs::path dir = fs::path(KESP_SOURCE_DIR) / "fuzz/corpus/enginefiles";
+    kesp::Zub2DGrid grid;
+    grid.CellCount = 3;
+    grid.CellSize = 2;
+    kesp::Zub2DResults r;
+    kesp::LoadDatFile((dir / "three_cells.dat").string(), grid, r);
+    EXPECT_FLOAT_EQ(r.Seam2Records[3][4], 503);
+    EXPECT_FLOAT_EQ(r.Seam2Records[3][9], 300000);
+    kesp::LoadPm2File((dir / "three_cells.pm2").string(), grid, r);
+    EXPECT_FLOAT_EQ(r.StressPairs[2][2], 501.25f);
+    EXPECT_FLOAT_EQ(kesp::ReadPm1File((dir / "lines.pm1").string()).avgMultiSeamStress, -20.25f);
+}
+
+}  // namespace
