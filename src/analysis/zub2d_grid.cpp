@@ -43,9 +43,10 @@ bool Averages(const Record& r, PillarAverages& out) {
     return true;
 }
 
+// True when every value is a finite 32-bit float.
 bool Finite(std::initializer_list<double> values) {
     for (double v : values) {
-        if (!std::isfinite(v)) return false;
+        if (!std::isfinite(F(v))) return false;
     }
     return true;
 }
@@ -194,6 +195,10 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
         g.Seam1Depth = F(r.DepthCover - p.Interburden);
         g.Seam2Thickness = F(r.EntryHeight);
         g.Seam1Thickness = p.SeamThickness;
+    }
+    if (!Finite({g.EntryFraction, g.Seam1Depth, g.Seam2Depth, g.Seam1Thickness, g.Seam2Thickness})) {
+        ShowGridError(messages, "Grid Generation Error: Invalid depth or thickness of the seams. Check the input data.");
+        return false;
     }
 
     // 10. Counts of the previous seam and the critical edge cell.

@@ -4,7 +4,9 @@
 
 #include "analysis/zub2d_grid.h"
 #include "core/messages.h"
+#include "core/numtext.h"
 #include "core/projectfile.h"
+#include "engines/pillar_model.h"
 
 namespace kesp {
 
@@ -72,6 +74,22 @@ void ReadPm2(ItemReader& in, int cellCount, float cellSize, Zub2DResults& result
 PIMO_StressResults ReadPm1File(const std::string& path) {
     ItemReader in = OpenResultFile(path);
     return ReadPm1(in);
+}
+
+PIMO_StressResults ReadMultiSeamStress(const std::string& pm1Path, float pillarFraction, ProgressSink* progress) {
+    PIMO_StressResults r = ReadPm1File(pm1Path);
+    if (r.avgMultiSeamStress < 0) r.avgMultiSeamStress = 0;
+    auto line = [&](const std::string& text) {
+        if (progress) progress->AppendProgressLine(text);
+    };
+    line("avgSingleSeamStress = " + GeneralNumber(r.avgSingleSeamStress));
+    line("avgMultiSeamStress = " + GeneralNumber(r.avgMultiSeamStress));
+    if (pillarFraction > 0) {
+        const float adjusted = r.avgMultiSeamStress / pillarFraction;
+        line("avgMultiSeamStress adjusted= " + GeneralNumber(adjusted));
+        r.avgMultiSeamStress = adjusted;
+    }
+    return r;
 }
 
 void LoadDatFile(const std::string& path, const Zub2DGrid& grid, Zub2DResults& results) {

@@ -14,6 +14,7 @@ namespace kesp {
 
 struct Zub2DGrid;
 class ItemReader;
+class ProgressSink;
 
 // The average stresses of one engine run, psi.
 struct PIMO_StressResults {
@@ -46,6 +47,11 @@ void ReadPm2(ItemReader& in, int cellCount, float cellSize, Zub2DResults& result
 
 // The same, read from the files. The grid gives the cell count and size.
 PIMO_StressResults ReadPm1File(const std::string& path);
+// The stresses of a run's .pm1 file as the pillar model takes them: a negative multiple-seam
+// stress becomes 0, then, when the pillars' share of the section is above 0, the stress (which
+// the engine averages at seam level) is divided by it to act on the pillars. The values go to
+// `progress` (may be null) as they are read and adjusted.
+PIMO_StressResults ReadMultiSeamStress(const std::string& pm1Path, float pillarFraction, ProgressSink* progress);
 void LoadDatFile(const std::string& path, const Zub2DGrid& grid, Zub2DResults& results);
 void LoadPm2File(const std::string& path, const Zub2DGrid& grid, Zub2DResults& results);
 

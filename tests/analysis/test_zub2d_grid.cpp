@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -258,6 +259,11 @@ INSTANTIATE_TEST_SUITE_P(
                     InvalidWidth},
         RefusalCase{"NegativeEntryWidth", [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.EntryWidth = -20; },
                     InvalidWidth},
+        RefusalCase{"EntryWidthBeyondAFloat",
+                    [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.EntryWidth = 1e39; }, InvalidWidth},
+        RefusalCase{"DepthNotANumber",
+                    [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.DepthCover = std::nan(""); },
+                    "Grid Generation Error: Invalid depth or thickness of the seams. Check the input data."},
         RefusalCase{"CellSizeTooLarge", [](WorkingCopy&, ProgramOptions& o) { o.CellSizeEnglish = 21; },
                     "Grid Generation Error: Invalid cell size of 21 ft. The cell size for English units must lie "
                     "between 0.5 and 20 ft (Program Options)."},

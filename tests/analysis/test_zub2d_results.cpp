@@ -10,6 +10,7 @@
 #include "analysis/zub2d_results.h"
 #include "core/messages.h"
 #include "core/projectfile.h"
+#include "engines/engine_fixture.h"
 
 using namespace kesp;
 
@@ -268,6 +269,32 @@ TEST_F(FileFixture, Pm1FileReadsItsNumbers) {
     const PIMO_StressResults r = ReadPm1File(Write("run.pm1", "1234.5,-20.25,0\r\n"));
     EXPECT_FLOAT_EQ(r.avgSingleSeamStress, 1234.5f);
     EXPECT_FLOAT_EQ(r.avgMultiSeamStress, -20.25f);
+}
+
+// The stresses as the pillar model takes them, with the progress lines of the run.
+TEST_F(FileFixture, MultiSeamStressForThePillars) {
+    const struct {
+        std::string pm1;
+        float pillarFraction;
+        float single, multi;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"1234.5,-20.25,0", 0.75f, 1234.5f, 0,
+         {"avgSingleSeamStress = 1234.5", "avgMultiSeamStress = 0", "avgMultiSeamStress adjusted= 0"}},
+        {"1000\r\n150\r\n300\r\n", 0.75f, 1000, 200,
+         {"avgSingleSeamStress = 1000", "avgMultiSeamStress = 150", "avgMultiSeamStress adjusted= 200"}},
+        {"1000,100,0", 0.3f, 1000, 100 / 0.3f,
+         {"avgSingleSeamStress = 1000", "avgMultiSeamStress = 100", "avgMultiSeamStress adjusted= 333.3333"}},
+        {"1000,150,300", 0, 1000, 150, {"avgSingleSeamStress = 1000", "avgMultiSeamStress = 150"}},
+    };
+    for (const auto& c : cases) {
+        kesp::test::RecordingProgress progress;
+        const PIMO_StressResults r = ReadMultiSeamStress(Write("run.pm1", c.pm1), c.pillarFraction, &progress);
+        EXPECT_FLOAT_EQ(r.avgSingleSeamStress, c.single) << c.pm1;
+        EXPECT_FLOAT_EQ(r.avgMultiSeamStress, c.multi) << c.pm1;
+        EXPECT_EQ(progress.lines, c.lines) << c.pm1;
+    }
+    EXPECT_THROW(ReadMultiSeamStress((dir / "none.pm1").string(), 0.75f, nullptr), RuntimeError);
 }
 
 }  // namespace
