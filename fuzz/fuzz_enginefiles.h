@@ -5,28 +5,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <stdexcept>
 #include <string_view>
 
 #include "analysis/zub2d_results.h"
 #include "core/messages.h"
 #include "core/projectfile.h"
+#include "fuzz_targets.h"
 
 namespace kesp::fuzz {
 
-// A broken property: the fuzzer stops on the abort; the corpus replay of the tests sees the throw.
-[[noreturn]] inline void BrokenEngineFile(const char* what) {
-#ifdef KESP_FUZZ_REPLAY
-    throw std::logic_error(what);
-#else
-    (void)what;
-    std::abort();
-#endif
-}
-
 inline void CheckFinite(float v) {
-    if (!std::isfinite(v)) BrokenEngineFile("a value that is not finite was read");
+    if (!std::isfinite(v)) Broken("a value that is not finite was read");
 }
 
 // Any input, read as a .pm1, a .dat and a .pm2 file for a few grid sizes: each reader refuses it
@@ -48,7 +37,7 @@ inline void EngineFileInput(const std::uint8_t* data, std::size_t size) {
             ItemReader in(text, "fuzz.dat");
             ReadDat(in, cells, 2, r);
             if (r.Seam1Records.size() != rows || r.Seam2Records.size() != rows || r.CellPositions.size() != rows)
-                BrokenEngineFile("dat tables of the wrong size");
+                Broken("dat tables of the wrong size");
             for (std::size_t i = 1; i < rows; ++i) {
                 for (int j = 1; j <= DatValuesPerCell; ++j) {
                     CheckFinite(r.Seam1Records[i][j]);
@@ -60,7 +49,7 @@ inline void EngineFileInput(const std::uint8_t* data, std::size_t size) {
         try {
             ItemReader in(text, "fuzz.pm2");
             ReadPm2(in, cells, 2, r);
-            if (r.StressPairs.size() != rows) BrokenEngineFile("pm2 table of the wrong size");
+            if (r.StressPairs.size() != rows) Broken("pm2 table of the wrong size");
             for (std::size_t i = 1; i < rows; ++i) {
                 CheckFinite(r.StressPairs[i][1]);
                 CheckFinite(r.StressPairs[i][2]);

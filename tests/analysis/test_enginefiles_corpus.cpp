@@ -3,31 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #define KESP_FUZZ_REPLAY
 #include "../../fuzz/fuzz_enginefiles.h"
 #include "analysis/zub2d_grid.h"
+#include "support/corpus_replay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(FuzzCorpus, EngineResultReaders) {
-    const fs::path dir = fs::path(KESP_SOURCE_DIR) / "fuzz/corpus/enginefiles";
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        const std::string data = ss.str();
-        EXPECT_NO_THROW(kesp::fuzz::EngineFileInput(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()))
-            << entry.path();
-        ++count;
-    }
-    EXPECT_GT(count, 0);
-}
+TEST(FuzzCorpus, EngineResultReaders) { kesp::test::ReplayCorpus("enginefiles", kesp::fuzz::EngineFileInput); }
 
 // The seed files of the corpus are read as the engine writes them.
 TEST(FuzzCorpus, SeedsReadAsResults) {

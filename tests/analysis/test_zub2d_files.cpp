@@ -16,7 +16,6 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/startup.h"
-#include "engines/engine_fixture.h"
 
 using namespace kesp;
 using namespace kesp::test;
@@ -35,12 +34,9 @@ std::string ReadBytes(const fs::path& p) {
 void WriteBytes(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 Zub2DGrid BuiltGrid(const WorkingCopy& w) {
-    Settings s;
-    HistoryLog history{s.app};
-    RecordingBox box;
-    Messages messages{history, &box};
+    MessageHarness h;
     Zub2DGrid g;
-    EXPECT_TRUE(GenerateGrid(w, s.options, messages, g));
+    EXPECT_TRUE(h.Build(w, g));
     return g;
 }
 
@@ -185,11 +181,7 @@ std::string GoodPm2(int count) {
     return text;
 }
 
-struct EngineCall : TempFolder {
-    Settings settings;
-    HistoryLog history{settings.app};
-    RecordingBox box;
-    Messages messages{history, &box};
+struct EngineCall : TempFolder, MessageHarness {
     CallRecorder host;
     Zub2DGrid grid;
     std::string in2;
@@ -197,7 +189,6 @@ struct EngineCall : TempFolder {
 
     void SetUp() override {
         TempFolder::SetUp();
-        messages.ProgramTitle = "KESP";
         grid.CellCount = 4;
         grid.CellSize = 2;
         in2 = (dir / "Mine.in2").string();

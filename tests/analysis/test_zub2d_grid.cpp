@@ -9,22 +9,15 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
-#include "engines/engine_fixture.h"
 
 using namespace kesp;
 using namespace kesp::test;
 
 namespace {
 
-struct GridHarness {
-    Settings settings;
-    HistoryLog history{settings.app};
-    RecordingBox box;
-    Messages messages{history, &box};
+struct GridHarness : MessageHarness {
     Zub2DGrid grid;
-
-    GridHarness() { messages.ProgramTitle = "KESP"; }
-    bool Build(const WorkingCopy& w) { return GenerateGrid(w, settings.options, messages, grid); }
+    bool Build(const WorkingCopy& w) { return MessageHarness::Build(w, grid); }
 };
 
 // ---------------------------------------------------------------------------------------------

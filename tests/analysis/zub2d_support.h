@@ -7,9 +7,26 @@
 #include <utility>
 
 #include "analysis/zub2d_grid.h"
+#include "core/messages.h"
 #include "core/records.h"
+#include "core/settings.h"
+#include "engines/engine_fixture.h"
 
 namespace kesp::test {
+
+// Settings and message services whose boxes are recorded, titled "KESP".
+struct MessageHarness {
+    Settings settings;
+    HistoryLog history{settings.app};
+    RecordingBox box;
+    Messages messages{history, &box};
+
+    MessageHarness() { messages.ProgramTitle = "KESP"; }
+    // Builds the grid of `w` into `grid`.
+    bool Build(const WorkingCopy& w, Zub2DGrid& grid) {
+        return GenerateGrid(w, settings.options, messages, grid);
+    }
+};
 
 // Gob-solid previous seam under the active one: interburden 100, gob 500, entry width 20, three
 // pillars at 80 ft centres, crosscuts every 80 ft, depth 500, entry height 7, previous seam 5.
