@@ -117,7 +117,7 @@ void FillActiveRow(const Zub2DGrid& g, std::string& row) {
 template <typename Record>
 bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& options,
            Messages& messages, Zub2DGrid& g) {
-    // 1. Section width.
+    // Section width.
     const bool remnant = p.PrevMining != 0;
     if (remnant) {
         g.Gob1Width = p.GobWidth1;
@@ -132,7 +132,7 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
         g.SectionWidth = F(2.0 * g.SolidMargin + g.GobWidth);
     }
 
-    // 2. Cell size.
+    // Cell size.
     if (options.CellSizeEnglish == 0) options.CellSizeEnglish = 2;
     const double setting = options.CellSizeEnglish;
     if (setting < MinCellSizeFt || setting > MaxCellSizeFt) {
@@ -144,7 +144,7 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
     }
     g.CellSize = g.SectionWidth >= WideSectionFt ? F(2 * setting) : F(setting);
 
-    // 3. and 4. Cell count. Widths that cannot be negative are refused with the width message.
+    // Cell count. Widths that cannot be negative are refused with the width message.
     const bool widthsValid =
         Finite({p.Interburden, p.GobWidth, p.GobWidth1, p.GobWidth2, p.RemnantWidth, r.EntryWidth}) &&
         (remnant ? p.GobWidth1 >= 0 && p.GobWidth2 >= 0 && p.RemnantWidth >= 0 : p.GobWidth >= 0) &&
@@ -164,7 +164,7 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
     }
     g.CellCount = static_cast<std::int16_t>(cells);
 
-    // 6. and 7. Averages over the pillars.
+    // Averages over the pillars.
     PillarAverages avg;
     const bool averaged = AveragePillarGeometry(r, avg);
     if (!averaged || F(double(avg.AvgSpacing) * avg.AvgCenter) == 0 ||
@@ -174,11 +174,11 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
         return false;
     }
 
-    // 8. Entry fraction.
+    // Entry fraction.
     const int n = r.NumberEntries - 1;
     g.EntryFraction = F(n * r.EntryWidth / avg.SumCenters);
 
-    // 9. Seam rows.
+    // Seam rows.
     if (p.Vertical == 0) {
         g.ActiveRow = 1;
         g.PreviousRow = 2;
@@ -201,7 +201,7 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
         return false;
     }
 
-    // 10. Counts of the previous seam and the critical edge cell.
+    // Counts of the previous seam and the critical edge cell.
     const double cs = g.CellSize;
     g.HalfEntryCells = Rounded(double(F(r.EntryWidth / cs)) / 2);
     if (remnant) {
@@ -215,11 +215,11 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
         g.CriticalEdgeCell = static_cast<std::int16_t>(g.MarginCells - g.HalfEntryCells);
     }
 
-    // 11. and 12.
+    // The previous seam's gobs are cells of their own, not a smeared extraction; the pillars' share.
     (p.Vertical == 0 ? g.Seam2Fraction : g.Seam1Fraction) = 0;
     g.PillarFraction = F(1.0 - g.EntryFraction);
 
-    // 13. Cells of an entry and of a pillar; the fill needs at least one cell per period.
+    // Cells of an entry and of a pillar; the fill needs at least one cell per period.
     g.EntryCells = Rounded(double(F(r.EntryWidth / cs)));
     g.PillarCells = Rounded(double(F(avg.PillarLength / cs)));
     if (std::max<int>(g.EntryCells, 0) + std::max<int>(g.PillarCells, 0) < 1) {
@@ -228,7 +228,7 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
         return false;
     }
 
-    // 10., 14. and 15. The rows.
+    // The rows.
     const int prev = g.PreviousRow - 1;
     const int active = g.ActiveRow - 1;
     FillPreviousRow(g, remnant, g.GridCells[prev]);
