@@ -31,7 +31,7 @@ fuzz:
 	@bash scripts/setup.sh --fuzz
 	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
-	@for t in projectfile oldfiles; do \
+	@for t in projectfile oldfiles enginefiles; do \
 	  mkdir -p build-fuzz/corpus-$$t && \
 	  build-fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus-$$t fuzz/corpus/$$t || exit 1; \
 	done

@@ -1,0 +1,182 @@
+#include "analysis/zub2d_files.h"
+
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "analysis/run_host.h"
+#include "analysis/zub2d_grid.h"
+#include "analysis/zub2d_results.h"
+#include "core/messages.h"
+#include "core/numtext.h"
+#include "core/pathutil.h"
+#include "core/projectfile.h"
+#include "core/settings.h"
+#include "core/startup.h"
+
+namespace kesp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* MessagePrefix = "Error in Solution Module: ";
+
+struct CodeMessage {
+    std::uint16_t code;
+    const char* text;
+};
+
+constexpr std::array<CodeMessage, 9> CodeMessages{{
+    {SolutionModuleResult::CannotOpenInput, "ReadInput-> Could not open the PIMOZub2D input file"},
+    {SolutionModuleResult::CannotReadInput, "ReadInput-> Could not accurately read the PIMOZub2D input file"},
+    {SolutionModuleResult::NoMemory, "ReadInput-> Unable to allocate memory for grid matrices"},
+    {SolutionModuleResult::BadSeam1Codes, "ReadInput-> Could not read Seam 1 material character codes"},
+    {SolutionModuleResult::BadSeam2Codes, "ReadInput-> Could not read Seam 2 material character codes"},
+    {SolutionModuleResult::StressMaterialCode, "SOR-> Material Code Out of Range in Element Stress Routine"},
+    {SolutionModuleResult::MaxIterations, "SOR-> Maximum Number of Iterations Reached"},
+    {SolutionModuleResult::SafetyFactorMaterialCode,
+     "Strain_Safety_Factor-> Material Code Out of Range in Safety Factor Routine"},
+    {SolutionModuleResult::ModulusMaterialCode,
+     "Pillar_Average_Modulus-> Material Code Out of Range in Pillar Average Modulus Routine"},
+}};
+
+constexpr std::array<const char*, 4> OutputExtensions{Zub2DExtension::Averages, Zub2DExtension::CellRecords,
+                                                      Zub2DExtension::StressPairs, Zub2DExtension::Log};
+
+void ShowEngineMessage(Messages& messages, const std::string& text) {
+    messages.ShowMessage(MessagePrefix + text, mb::OKOnly, "");
+}
+
+// Deletes the result files of an earlier run; false (with `problem` set) when one stays.
+bool RemoveOldResults(const std::string& in2Path, std::string& problem) {
+    for (const char* ext : OutputExtensions) {
+        const std::string path = EngineOutputPath(in2Path, ext);
+        std::error_code ec;
+        fs::remove(path, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            problem = "The results of an earlier run could not be removed: " + path + " (" +
+                      ErrorFromErrno(ec.value()).Description() + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads back every result file of the run; throws RuntimeError naming what is missing or damaged.
+void CheckResults(const std::string& in2Path, const Zub2DGrid& grid) {
+    const std::string log = EngineOutputPath(in2Path, Zub2DExtension::Log);
+    if (!FileExists(log)) throw RuntimeError(53, ErrorDescription(53) + ": " + log);
+    ReadPm1File(EngineOutputPath(in2Path, Zub2DExtension::Averages));
+    Zub2DResults scratch;
+    LoadDatFile(EngineOutputPath(in2Path, Zub2DExtension::CellRecords), grid, scratch);
+    LoadPm2File(EngineOutputPath(in2Path, Zub2DExtension::StressPairs), grid, scratch);
+}
+
+}  // namespace
+
+Zub2DFileSet EngineFileSet(const std::string& fileName, const Settings& settings, const UserFolders& folders) {
+    auto path = [&](const char* ext) { return GetTempFilePath(fileName, ext, settings, folders); };
+    return {path(Zub2DExtension::Grid),        path(Zub2DExtension::Input),
+            path(Zub2DExtension::Averages),    path(Zub2DExtension::CellRecords),
+            path(Zub2DExtension::StressPairs), path(Zub2DExtension::Log)};
+}
+
+std::string EngineOutputPath(const std::string& in2Path, const std::string& extension) {
+    fs::path p(in2Path);
+    p.replace_extension(extension);
+    return p.string();
+}
+
+std::string GridFileText(const Zub2DGrid& grid) {
+    return grid.Row(1) + CrLf + grid.Row(2) + CrLf;
+}
+
+void WriteGridFile(const std::string& path, const Zub2DGrid& grid) {
+    WriteFileReplacing(path, GridFileText(grid));
+}
+
+std::string WriteInputData(const Zub2DGrid& g) {
+    auto real = [](float v) { return EngineInputNumber(static_cast<double>(v)); };
+    auto whole = [](int v) { return EngineInputNumber(v); };
+    const std::array<std::string, 11> items{
+        whole(1),           real(g.Seam1Fraction),  real(g.Seam2Fraction), real(g.CellSize),
+        whole(g.CellCount), real(g.Seam1Depth),     real(g.Seam2Depth),    real(g.Seam1Thickness),
+        real(g.Seam2Thickness), whole(g.CriticalEdgeCell), whole(g.ActiveRow)};
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += ',';
+        text += items[i];
+    }
+    text += CrLf;
+    text += GridFileText(g);
+    text += CrLf;
+    return text;
+}
+
+bool SaveInputFile(const std::string& path, const Zub2DGrid& grid) {
+    try {
+        WriteFileReplacing(path, WriteInputData(grid));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string SolutionModuleMessage(std::uint16_t code) {
+    for (const auto& m : CodeMessages) {
+        if (m.code == code) return std::string(MessagePrefix) + m.text;
+    }
+    return {};
+}
+
+bool InvokeZub2D(const std::string& in2Path, const Zub2DGrid& grid, const Zub2DEngine& engine, RunHost* caller,
+                 Messages& messages) {
+    if (in2Path.empty()) {
+        messages.ShowMessage(SolutionModuleMessage(SolutionModuleResult::CannotOpenInput), mb::OKOnly, "");
+        return false;
+    }
+    std::string problem;
+    if (!RemoveOldResults(in2Path, problem)) {
+        ShowEngineMessage(messages, problem);
+        return false;
+    }
+
+    if (caller) {
+        caller->YieldToEvents();
+        caller->SetDialogEnabled(false);
+    }
+    std::uint16_t code = SolutionModuleResult::Success;
+    bool threw = false;
+    try {
+        code = engine ? engine(in2Path) : SolutionModuleResult::CannotOpenInput;
+    } catch (const std::exception& e) {
+        threw = true;
+        problem = e.what();
+    } catch (...) {
+        threw = true;
+        problem = "The calculation stopped with an unknown error.";
+    }
+    if (caller) caller->YieldToEvents();
+
+    if (threw) {
+        ShowEngineMessage(messages, problem);
+        return false;
+    }
+    if (code != SolutionModuleResult::Success) {
+        const std::string text = SolutionModuleMessage(code);
+        if (!text.empty()) messages.ShowMessage(text, mb::OKOnly, "");
+        return false;
+    }
+    try {
+        CheckResults(in2Path, grid);
+    } catch (const RuntimeError& e) {
+        ShowEngineMessage(messages, "The results of the run are missing or damaged. " + e.Description());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kesp

@@ -1,0 +1,81 @@
+// The files of one stress-engine run and the engine call. The program writes the layout grid
+// (.grid) and the engine input (.in2); the engine reads the .in2 file and writes .pm1, .dat, .pm2
+// and .out beside it, named after the same base name.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kesp {
+
+struct Settings;
+struct UserFolders;
+struct Zub2DGrid;
+class Messages;
+class RunHost;
+
+// The extensions of the engine files.
+namespace Zub2DExtension {
+constexpr const char* Grid = ".grid";
+constexpr const char* Input = ".in2";
+constexpr const char* Averages = ".pm1";
+constexpr const char* CellRecords = ".dat";
+constexpr const char* StressPairs = ".pm2";
+constexpr const char* Log = ".out";
+}  // namespace Zub2DExtension
+
+// The paths of one run's files.
+struct Zub2DFileSet {
+    std::string grid, in2, pm1, dat, pm2, out;
+};
+
+// The files of the project `fileName` (its base name, letters, digits, "-" and "_" kept) in the
+// engine folder the settings choose. Empty paths when the folder setting names no folder.
+Zub2DFileSet EngineFileSet(const std::string& fileName, const Settings& settings, const UserFolders& folders);
+// The result file the engine writes beside `in2Path`: same folder and base name, `extension`.
+std::string EngineOutputPath(const std::string& in2Path, const std::string& extension);
+
+// The .grid text: the codes of row 1 and of row 2, each line ended by CR LF.
+std::string GridFileText(const Zub2DGrid& grid);
+// Writes the .grid file; throws RuntimeError and leaves an earlier file intact on failure.
+void WriteGridFile(const std::string& path, const Zub2DGrid& grid);
+
+// The .in2 text: the eleven numbers of the run, the codes of row 1 and of row 2, and an empty
+// line, every line ended by CR LF.
+std::string WriteInputData(const Zub2DGrid& grid);
+// Writes the .in2 file; false on any failure, an earlier file then left intact.
+bool SaveInputFile(const std::string& path, const Zub2DGrid& grid);
+
+// The engine: given the path of the .in2 file it computes the run and answers a result code.
+using Zub2DEngine = std::function<std::uint16_t(const std::string& in2Path)>;
+
+// The engine's result codes that have a message.
+namespace SolutionModuleResult {
+constexpr std::uint16_t Success = 0;
+constexpr std::uint16_t CannotOpenInput = 1;
+constexpr std::uint16_t CannotReadInput = 2;
+constexpr std::uint16_t NoMemory = 3;
+constexpr std::uint16_t BadSeam1Codes = 4;
+constexpr std::uint16_t BadSeam2Codes = 5;
+constexpr std::uint16_t StressMaterialCode = 11;
+constexpr std::uint16_t MaxIterations = 12;
+constexpr std::uint16_t SafetyFactorMaterialCode = 21;
+constexpr std::uint16_t ModulusMaterialCode = 31;
+}  // namespace SolutionModuleResult
+
+// The message of a result code ("Error in Solution Module: ..."); "" for success and for codes
+// without a message.
+std::string SolutionModuleMessage(std::uint16_t code);
+
+// Runs the engine on `in2Path` for `grid`. The results of an earlier run are deleted first, so
+// that they can never be taken for this run's. The calling dialog (`caller`, may be null) is
+// disabled for the call; the window system may repaint before and after it. True when the engine
+// answered success and its four result files are there and readable for the grid, with finite
+// numbers. A known failure code shows its message, an unknown one none; missing or damaged results
+// and an engine that throws show what went wrong. Messages go out with the OK button and an empty
+// title.
+bool InvokeZub2D(const std::string& in2Path, const Zub2DGrid& grid, const Zub2DEngine& engine, RunHost* caller,
+                 Messages& messages);
+
+}  // namespace kesp

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "analysis/zub2d_grid.h"
+#include "analysis/zub2d_support.h"
+#include "core/messages.h"
+#include "core/records.h"
+#include "core/settings.h"
+
+using namespace kesp;
+using namespace kesp::test;
+
+namespace {
+
+struct GridHarness : MessageHarness {
+    Zub2DGrid grid;
+    bool Build(const WorkingCopy& w) { return MessageHarness::Build(w, grid); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The two example sections, field by field and cell by cell.
+
+struct ExampleCase {
+    const char* name;
+    std::function<WorkingCopy()> records;
+    float sectionWidth, solidMargin, remnantMargin, cellSize;
+    int cellCount, marginCells, halfEntryCells, criticalEdgeCell, entryCells, pillarCells;
+    float entryFraction;
+    int activeRow;
+    float seam1Fraction, seam2Fraction, seam1Depth, seam2Depth, seam1Thickness, seam2Thickness;
+    std::string previousRow;
+    std::string activeRowCells;
+    std::int16_t cellSizeSetting = 2;
+};
+
+class GridExamples : public ::testing::TestWithParam<ExampleCase> {};
+
+TEST_P(GridExamples, BuildsTheSectionCellByCell) {
+    const ExampleCase& c = GetParam();
+    GridHarness h;
+    h.settings.options.CellSizeEnglish = c.cellSizeSetting;
+    ASSERT_TRUE(h.Build(c.records()));
+    const Zub2DGrid& g = h.grid;
+    EXPECT_FLOAT_EQ(g.SectionWidth, c.sectionWidth);
+    EXPECT_FLOAT_EQ(g.SolidMargin, c.solidMargin);
+    EXPECT_FLOAT_EQ(g.RemnantMargin, c.remnantMargin);
+    EXPECT_FLOAT_EQ(g.CellSize, c.cellSize);
+    EXPECT_EQ(g.CellCount, c.cellCount);
+    EXPECT_EQ(g.MarginCells, c.marginCells);
+    EXPECT_EQ(g.HalfEntryCells, c.halfEntryCells);
+    EXPECT_EQ(g.CriticalEdgeCell, c.criticalEdgeCell);
+    EXPECT_EQ(g.EntryCells, c.entryCells);
+    EXPECT_EQ(g.PillarCells, c.pillarCells);
+    EXPECT_FLOAT_EQ(g.EntryFraction, c.entryFraction);
+    EXPECT_FLOAT_EQ(g.PillarFraction, 1 - c.entryFraction);
+    EXPECT_EQ(g.ActiveRow, c.activeRow);
+    EXPECT_EQ(g.PreviousRow, 3 - c.activeRow);
+    EXPECT_FLOAT_EQ(g.Seam1Fraction, c.seam1Fraction);
+    EXPECT_FLOAT_EQ(g.Seam2Fraction, c.seam2Fraction);
+    EXPECT_FLOAT_EQ(g.Seam1Depth, c.seam1Depth);
+    EXPECT_FLOAT_EQ(g.Seam2Depth, c.seam2Depth);
+    EXPECT_FLOAT_EQ(g.Seam1Thickness, c.seam1Thickness);
+    EXPECT_FLOAT_EQ(g.Seam2Thickness, c.seam2Thickness);
+    EXPECT_EQ(g.Row(g.PreviousRow), c.previousRow);
+    EXPECT_EQ(g.Row(g.ActiveRow), c.activeRowCells);
+    // The critical edge cell is the last pillar cell before the entry at the gob's edge.
+    EXPECT_EQ(g.Cell(g.ActiveRow, g.CriticalEdgeCell), 'A');
+    EXPECT_EQ(g.Cell(g.ActiveRow, g.CriticalEdgeCell + 1), '1');
+    EXPECT_TRUE(h.box.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zub2D, GridExamples,
+    ::testing::Values(
+        ExampleCase{"GobSolidActiveOver", GobSolidOverExample, 900, 200, 0, 2, 450, 100, 5, 95, 10, 30, 0.25f, 1,
+                    0.25f, 0, 500, 600, 7, 5,
+                    Runs({{100, 'J'}, {1, '1'}, {248, 'S'}, {1, '1'}, {100, 'J'}}),
+                    // 1-15 A, 16-25 1, 26-55 A, 56-65 1, 66-95 A, 96-105 1, 106-135 A, 136-145 1, ...
+                    Runs({{15, 'A'}, {10, '1'}, {30, 'A'}, {10, '1'}, {30, 'A'}, {10, '1'}, {30, 'A'}, {10, '1'}}) +
+                        Alternating(450, 96, 10, 30).substr(145)},
+        ExampleCase{"RemnantActiveUnder", RemnantUnderExample, 1060, 0, 200, 2, 530, 100, 5, 275, 10, 35,
+                    40.0f / 140.0f, 2, 0, 40.0f / 140.0f, 650, 800, 5, 6,
+                    Runs({{100, 'J'}, {1, '1'}, {148, 'S'}, {1, '1'}, {30, 'J'}, {1, '1'}, {148, 'S'}, {1, '1'},
+                          {100, 'J'}}),
+                    // 241-275 A, 276-285 1, the period of 45 cells both ways.
+                    Alternating(530, 276, 10, 35)},
+        // Cells of 4 ft: half an entry is 2.5 cells, rounded to the even 2.
+        ExampleCase{"GobSolidHalfEntryRoundsToEven", GobSolidOverExample, 900, 200, 0, 4, 225, 50, 2, 48, 5, 15,
+                    0.25f, 1, 0.25f, 0, 500, 600, 7, 5,
+                    Runs({{50, 'J'}, {1, '1'}, {123, 'S'}, {1, '1'}, {50, 'J'}}), Alternating(225, 49, 5, 15), 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GridExamples, TheGafeSideBuildsFromItsOwnRecords) {
+    const WorkingCopy torva = GobSolidOverExample();
+    WorkingCopy w;
+    w.WorkHeader.Mining = 1;
+    const auto& t = torva.WorkTORVA;
+    auto& g = w.WorkGAFE;
+    g.NumberEntries = t.NumberEntries;
+    g.EntryWidth = t.EntryWidth;
+    g.EntryHeight = t.EntryHeight;
+    g.DepthCover = t.DepthCover;
+    g.XcutSpacing = t.XcutSpacing;
+    for (int i = 1; i <= 3; ++i) g.EntryCenters[i] = t.EntryCenters[i];
+    w.WorkPIMO2 = torva.WorkPIMO1;
+    w.WorkTORVA.NumberEntries = 0;  // the TORVA record is not read
+
+    GridHarness expected, gafe;
+    ASSERT_TRUE(expected.Build(torva));
+    ASSERT_TRUE(gafe.Build(w));
+    EXPECT_EQ(gafe.grid.GridCells, expected.grid.GridCells);
+    EXPECT_EQ(gafe.grid.CriticalEdgeCell, 95);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Widths, cell size and rounding.
+
+struct SizeCase {
+    const char* name;
+    std::function<void(WorkingCopy&)> change;
+    std::int16_t cellSizeSetting;
+    float solidMargin, sectionWidth, cellSize;
+    int cellCount;
+    std::int16_t settingAfter;
+};
+
+class GridSizes : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(GridSizes, SectionCellSizeAndCount) {
+    const SizeCase& c = GetParam();
+    GridHarness h;
+    h.settings.options.CellSizeEnglish = c.cellSizeSetting;
+    WorkingCopy w = GobSolidOverExample();
+    c.change(w);
+    ASSERT_TRUE(h.Build(w));
+    EXPECT_FLOAT_EQ(h.grid.SolidMargin, c.solidMargin);
+    EXPECT_FLOAT_EQ(h.grid.SectionWidth, c.sectionWidth);
+    EXPECT_FLOAT_EQ(h.grid.CellSize, c.cellSize);
+    EXPECT_EQ(h.grid.CellCount, c.cellCount);
+    EXPECT_EQ(h.settings.options.CellSizeEnglish, c.settingAfter);
+    EXPECT_EQ(h.grid.Row(1).size(), static_cast<std::size_t>(c.cellCount));
+    EXPECT_EQ(h.grid.Row(2).size(), static_cast<std::size_t>(c.cellCount));
+}
+
+void Gob(WorkingCopy& w, float width) { w.WorkPIMO1.GobWidth = width; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Zub2D, GridSizes,
+    ::testing::Values(
+        SizeCase{"MarginIsTwiceTheInterburden", [](WorkingCopy& w) { w.WorkPIMO1.Interburden = 150; }, 2, 300, 1100,
+                 2, 550, 2},
+        SizeCase{"MarginAtLeast200", [](WorkingCopy& w) { w.WorkPIMO1.Interburden = 40; }, 2, 200, 900, 2, 450, 2},
+        SizeCase{"Width2000DoublesTheCellSize", [](WorkingCopy& w) { Gob(w, 1600); }, 2, 200, 2000, 4, 500, 2},
+        SizeCase{"Width1999KeepsIt", [](WorkingCopy& w) { Gob(w, 1599); }, 2, 200, 1999, 2, 1000, 2},
+        SizeCase{"HalfCellRoundsDownToEven", [](WorkingCopy& w) { Gob(w, 501); }, 2, 200, 901, 2, 450, 2},
+        SizeCase{"HalfCellRoundsUpToEven", [](WorkingCopy& w) { Gob(w, 503); }, 2, 200, 903, 2, 452, 2},
+        SizeCase{"SettingZeroBecomesTwo", [](WorkingCopy&) {}, 0, 200, 900, 2, 450, 2},
+        SizeCase{"LargestCellSize", [](WorkingCopy&) {}, 20, 200, 900, 20, 45, 20},
+        SizeCase{"AtMost16000Cells", [](WorkingCopy& w) { Gob(w, 31600); }, 1, 200, 32000, 2, 16000, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GridAverages, AdvancedSpacingIsWeightedByTheCentreDistances) {
+    TORVA_Input r;
+    r.NumberEntries = 3;
+    r.EntryWidth = 20;
+    r.Advanced = 1;
+    r.XcutSpacing = 999;  // not used with advanced geometry
+    r.EntryCenters[1] = 80;
+    r.EntryCenters[2] = 40;
+    r.AdvXcutSpacing[1] = 60;
+    r.AdvXcutSpacing[2] = 100;
+    PillarAverages a;
+    ASSERT_TRUE(AveragePillarGeometry(r, a));
+    EXPECT_FLOAT_EQ(a.SumCenters, 120);
+    EXPECT_NEAR(a.AvgSpacing, 73.3333f, 1e-4);
+    EXPECT_FLOAT_EQ(a.AvgCenter, 60);
+    EXPECT_NEAR(a.PillarLength, 53.3333f, 1e-4);
+
+    r.Advanced = 0;
+    ASSERT_TRUE(AveragePillarGeometry(r, a));
+    EXPECT_FLOAT_EQ(a.AvgSpacing, 999);
+}
+
+// Every cell of both rows holds a code, whatever the entry and pillar sizes and however far the
+// critical edge cell lies from the section's middle (also outside the row).
+TEST(GridFill, EveryCellHoldsACode) {
+    for (bool remnant : {false, true}) {
+        for (double entry : {2.0, 3.0, 20.0, 99.0, 1000.0}) {
+            for (double spacing : {0.0, 10.0, 80.0, 250.0, 3000.0}) {
+                GridHarness h;
+                WorkingCopy w = remnant ? RemnantUnderExample() : GobSolidOverExample();
+                w.WorkTORVA.EntryWidth = entry;
+                w.WorkTORVA.XcutSpacing = spacing + entry;
+                if (!h.Build(w)) {
+                    ADD_FAILURE() << "refused: entry " << entry << " spacing " << spacing;
+                    continue;
+                }
+                for (int row = 1; row <= 2; ++row) {
+                    EXPECT_EQ(h.grid.Row(row).find_first_not_of("JS1A"), std::string::npos)
+                        << "row " << row << " entry " << entry << " spacing " << spacing;
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inputs the grid cannot be built from: a message, the run stops, the last grid stays.
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(WorkingCopy&, ProgramOptions&)> change;
+    std::string prompt;
+};
+
+class GridRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(GridRefusals, ShowsTheMessageAndKeepsTheLastGrid) {
+    const RefusalCase& c = GetParam();
+    GridHarness h;
+    ASSERT_TRUE(h.Build(GobSolidOverExample()));
+    const Zub2DGrid before = h.grid;
+    WorkingCopy w = GobSolidOverExample();
+    c.change(w, h.settings.options);
+    EXPECT_FALSE(h.Build(w));
+    ASSERT_EQ(h.box.shown.size(), 1u);
+    EXPECT_EQ(h.box.shown[0].prompt, c.prompt);
+    EXPECT_EQ(h.box.shown[0].buttons, mb::OKOnly);
+    EXPECT_EQ(h.box.shown[0].title, "KESP");
+    EXPECT_EQ(h.grid.GridCells, before.GridCells);
+    EXPECT_EQ(h.grid.CellCount, before.CellCount);
+    EXPECT_FLOAT_EQ(h.grid.SectionWidth, before.SectionWidth);
+}
+
+const std::string InvalidWidth = "Grid Generation Error: Invalid width of grid. Check the input data.";
+const std::string TorvaSpacing =
+    "Grid Generation Error: (TORVA) Invalid Crosscut Spacing or Center-to-Center Distance.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Zub2D, GridRefusals,
+    ::testing::Values(
+        RefusalCase{"ZeroSectionWidth", [](WorkingCopy& w, ProgramOptions&) { Gob(w, -400); }, InvalidWidth},
+        RefusalCase{"NegativeGob", [](WorkingCopy& w, ProgramOptions&) { Gob(w, -10); }, InvalidWidth},
+        RefusalCase{"NegativeRemnant",
+                    [](WorkingCopy& w, ProgramOptions&) {
+                        w = RemnantUnderExample();
+                        w.WorkPIMO1.RemnantWidth = -60;
+                    },
+                    InvalidWidth},
+        RefusalCase{"NegativeEntryWidth", [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.EntryWidth = -20; },
+                    InvalidWidth},
+        RefusalCase{"EntryWidthBeyondAFloat",
+                    [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.EntryWidth = 1e39; }, InvalidWidth},
+        RefusalCase{"DepthNotANumber",
+                    [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.DepthCover = std::nan(""); },
+                    "Grid Generation Error: Invalid depth or thickness of the seams. Check the input data."},
+        RefusalCase{"CellSizeTooLarge", [](WorkingCopy&, ProgramOptions& o) { o.CellSizeEnglish = 21; },
+                    "Grid Generation Error: Invalid cell size of 21 ft. The cell size for English units must lie "
+                    "between 0.5 and 20 ft (Program Options)."},
+        RefusalCase{"CellSizeNegative", [](WorkingCopy&, ProgramOptions& o) { o.CellSizeEnglish = -2; },
+                    "Grid Generation Error: Invalid cell size of -2 ft. The cell size for English units must lie "
+                    "between 0.5 and 20 ft (Program Options)."},
+        RefusalCase{"MoreThan16000Cells",
+                    [](WorkingCopy& w, ProgramOptions& o) {
+                        o.CellSizeEnglish = 1;
+                        Gob(w, 31602);
+                    },
+                    "Grid Generation Error: The section of 32002 ft would need 16001 cells of 2 ft in each row; "
+                    "at most 16000 are possible. Increase the cell size or check the input data."},
+        RefusalCase{"NoPillars", [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.NumberEntries = 1; },
+                    TorvaSpacing},
+        RefusalCase{"MorePillarsThanTheRecordHolds",
+                    [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.NumberEntries = 12; }, TorvaSpacing},
+        RefusalCase{"ZeroCentres",
+                    [](WorkingCopy& w, ProgramOptions&) {
+                        for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 0;
+                    },
+                    TorvaSpacing},
+        RefusalCase{"ZeroCrosscutSpacing", [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.XcutSpacing = 0; },
+                    TorvaSpacing},
+        RefusalCase{"GafeSideNamesGafe",
+                    [](WorkingCopy& w, ProgramOptions&) {
+                        w.WorkHeader.Mining = 1;
+                        w.WorkPIMO2 = w.WorkPIMO1;
+                    },
+                    "Grid Generation Error: (GAFE) Invalid Crosscut Spacing or Center-to-Center Distance."},
+        RefusalCase{"EntriesAndPillarsBelowOneCell",
+                    [](WorkingCopy& w, ProgramOptions&) {
+                        w.WorkTORVA.EntryWidth = 0;
+                        w.WorkTORVA.XcutSpacing = 0.5;
+                    },
+                    "Grid Generation Error: The entries and pillars are narrower than one cell of 2 ft. Check "
+                    "the input data or the cell size."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
