@@ -67,6 +67,19 @@ struct PageBench {
         w.MultiSeam = 1;
         torva.Model.LoadingCode = static_cast<std::int16_t>(loading + 1);
     }
+    // A gate road's multiple-seam results: the development factor, the single-seam stress and the
+    // stress the previous seam adds (their sum the total).
+    void GateRoad(double depth, double height, float arch, double factor, float single, float added) {
+        GAFE_Input& w = project.work.WorkGAFE;
+        w.DepthCover = depth;
+        w.EntryHeight = height;
+        w.ArchFactor = arch;
+        w.MultiSeam = 1;
+        gafe.GAFE_MultiSeamSF[CaseDevelopment] = factor;
+        gafe.MultiSeam.SingleSeamStressDev = single;
+        gafe.MultiSeam.TotalStressDev = single + added;
+        stress.avgMultiSeamStress = added;
+    }
     static void Seam(PIMO_Input& p, std::int16_t vertical, std::int16_t prev, float ib, float seam, float remnant,
                      float tulk) {
         p.Vertical = vertical;
@@ -347,16 +360,8 @@ TEST(PimoPages, TorvaZeroActiveExtentMetricYellow) {
 // s = 3.75 ksi, CIB 209.34 / 155.34 ft, RED. The factor is shown as computed, not rounded first.
 TEST(PimoPages, GafeEnglishRedWithWarnings) {
     PageBench b;
-    GAFE_Input& w = b.project.work.WorkGAFE;
-    w.DepthCover = 1600;
-    w.EntryHeight = 5;
-    w.ArchFactor = 0.75f;
-    w.MultiSeam = 1;
+    b.GateRoad(1600, 5, 0.75f, 1.876, 2800, 2200);
     PageBench::Seam(b.project.work.WorkPIMO2, 1, 1, 25, 8, 250, 80);
-    b.gafe.GAFE_MultiSeamSF[CaseDevelopment] = 1.876;
-    b.gafe.MultiSeam.SingleSeamStressDev = 2800;
-    b.gafe.MultiSeam.TotalStressDev = 5000;
-    b.stress.avgMultiSeamStress = 2200;
 
     EXPECT_EQ(b.Gafe(), Page({
         "[PIMO Output]",
@@ -424,16 +429,8 @@ TEST(PimoPages, GafeEnglishRedWithWarnings) {
 // 2.345 shows as 2.35 (a rounding to even first would give 2.34).
 TEST(PimoPages, GafeMetricGreenWithoutWarnings) {
     PageBench b(1);
-    GAFE_Input& w = b.project.work.WorkGAFE;
-    w.DepthCover = 300;
-    w.EntryHeight = 2;
-    w.ArchFactor = 0.8f;
-    w.MultiSeam = 1;
+    b.GateRoad(300, 2, 0.8f, 2.345, 1500, 300);
     PageBench::Seam(b.project.work.WorkPIMO2, 0, 0, 60, 2, 0, 55);
-    b.gafe.GAFE_MultiSeamSF[CaseDevelopment] = 2.345;
-    b.gafe.MultiSeam.SingleSeamStressDev = 1500;
-    b.gafe.MultiSeam.TotalStressDev = 1800;
-    b.stress.avgMultiSeamStress = 300;
 
     EXPECT_EQ(b.Gafe(), Page({
         "[PIMO Output]",
