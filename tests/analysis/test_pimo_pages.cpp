@@ -5,6 +5,7 @@
 // s being the arch factor times the total vertical stress in ksi.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -179,6 +180,47 @@ TEST(PimoPages, TorvaRetreatLinesOnlyWithARetreatStage) {
     EXPECT_EQ(b.Torva(), DevelopmentOnlyPage);
     EXPECT_FALSE(b.cib.SecondCIBShown);
     EXPECT_EQ(b.cib.SecondCIB, b.cib.DevCIB) << "the second pair falls back on the development stress";
+}
+
+// The retreat GREEN line follows retreat mining; the retreat YELLOW and RED lines follow the
+// loading condition. One active retreat section, the retreat stress 2000 psi (s = 1.6 ksi, like
+// the development stress): GREEN at 120 ft, RED at 40 ft.
+TEST(PimoPages, TorvaRetreatConditionLines) {
+    struct Case {
+        std::int16_t pillarRec;
+        float ib;
+        bool green, red;
+    };
+    const Case cases[] = {{1, 120, true, false}, {0, 120, false, false}, {1, 40, false, true}, {0, 40, false, true}};
+    for (const Case& c : cases) {
+        PageBench b;
+        DevelopmentOnly(b);
+        b.Panel(800, 6, 4, 80, 0.8f, c.pillarRec, 1);
+        b.project.work.WorkPIMO1.Interburden = c.ib;
+        b.torva.TORVA_MultiSeamSF[2] = 1.1;
+        b.torva.MultiSeam.TotalStressRetreat = 2000;
+        const std::string page = b.Torva();
+        EXPECT_EQ(page.find("Retreat: GREEN:  A major interaction is unlikely.\r\n\r\n") != std::string::npos, c.green)
+            << c.pillarRec << " " << c.ib;
+        EXPECT_EQ(page.find("\r\nRetreat: RED:") != std::string::npos, c.red) << c.pillarRec << " " << c.ib;
+        EXPECT_TRUE(b.cib.SecondCIBShown);
+    }
+}
+
+// A factor or a stress that is not a number leaves its line out and says so in the history.
+TEST(PimoPages, ValuesThatAreNotNumbersAreLeftOut) {
+    PageBench b;
+    b.settings.app.DisplayHistoryWin = 1;
+    DevelopmentOnly(b);
+    b.torva.TORVA_MultiSeamSF[1] = std::nan("");
+    b.torva.MultiSeam.SingleSeamStressDev = std::nanf("");
+    const std::string page = b.Torva();
+    EXPECT_EQ(page.find("\r\nDevelopment....."), std::string::npos);
+    EXPECT_EQ(page.find("Single seam development stress"), std::string::npos);
+    EXPECT_NE(page.find("Multiple seam stress"), std::string::npos);
+    EXPECT_NE(b.history.Text().find("The multiple seam Development stability factor could not be computed"),
+              std::string::npos);
+    EXPECT_NE(b.history.Text().find("Single seam development stress could not be computed"), std::string::npos);
 }
 
 // Retreat with one side gob (c = 3), English, undermining a remnant layout. 5 entries 80 ft apart
