@@ -68,6 +68,19 @@ struct PageBench {
         w.MultiSeam = 1;
         torva.Model.LoadingCode = static_cast<std::int16_t>(loading + 1);
     }
+    // A room-and-pillar run's multiple-seam results: the two factors, the single-seam stress, the
+    // stress the previous seam adds and the two abutment stresses; the totals add them up.
+    void Results(double devSF, double retreatSF, float single, float added, float devAbutment, float retreatAbutment) {
+        torva.TORVA_MultiSeamSF[1] = devSF;
+        torva.TORVA_MultiSeamSF[2] = retreatSF;
+        MultiSeamStress& ms = torva.MultiSeam;
+        ms.SingleSeamStressDev = single;
+        ms.DevAbutmentStress = devAbutment;
+        ms.TotalStressDev = single + added + devAbutment;
+        ms.RetreatAbutmentStress = retreatAbutment;
+        ms.TotalStressRetreat = retreatAbutment != 0 ? ms.TotalStressDev + retreatAbutment : 0;
+        stress.avgMultiSeamStress = added;
+    }
     // A gate road's multiple-seam results: the development factor, the single-seam stress and the
     // stress the previous seam adds (their sum the total).
     void GateRoad(double depth, double height, float arch, double factor, float single, float added) {
@@ -115,10 +128,7 @@ const std::string_view BarrierWarning[] = {
 void DevelopmentOnly(PageBench& b) {
     b.Panel(800, 6, 4, 80, 0.8f, 0, 0);
     PageBench::Seam(b.project.work.WorkPIMO1, 0, 0, 120, 5, 0, 50);
-    b.torva.TORVA_MultiSeamSF[1] = 1.234;
-    b.torva.MultiSeam.SingleSeamStressDev = 1500;
-    b.torva.MultiSeam.TotalStressDev = 2000;
-    b.stress.avgMultiSeamStress = 500;
+    b.Results(1.234, 0, 1500, 500, 0, 0);
 }
 
 const std::string DevelopmentOnlyPage = Page({
@@ -235,15 +245,7 @@ TEST(PimoPages, TorvaRetreatOneSideGobEnglishRed) {
     PageBench::Seam(b.project.work.WorkPIMO1, 1, 1, 40, 5, 100, 35);
     b.torva.Pillar.BarrierSF(1, 3) = 2.5;
     b.torva.Pillar.BarrierSF(2, 3) = 2.2;
-    b.torva.TORVA_MultiSeamSF[1] = 1.6;
-    b.torva.TORVA_MultiSeamSF[2] = 1.35;
-    auto& ms = b.torva.MultiSeam;
-    ms.SingleSeamStressDev = 1800;
-    ms.DevAbutmentStress = 300;
-    ms.TotalStressDev = 2700;
-    ms.RetreatAbutmentStress = 400;
-    ms.TotalStressRetreat = 3100;
-    b.stress.avgMultiSeamStress = 600;
+    b.Results(1.6, 1.35, 1800, 600, 300, 400);
 
     EXPECT_EQ(b.Torva(), Page({
         "[KESP Output]",
@@ -326,14 +328,7 @@ TEST(PimoPages, TorvaZeroActiveExtentMetricYellow) {
     b.Panel(250, 2.4, 4, 24, 0.6f, 1, 1);
     b.project.work.WorkTORVA.ActiveGob.Extent = 0;
     PageBench::Seam(b.project.work.WorkPIMO1, 0, 0, 20, 1.8f, 0, 60);
-    b.torva.TORVA_MultiSeamSF[1] = 1.45;
-    b.torva.TORVA_MultiSeamSF[2] = 1.25;
-    auto& ms = b.torva.MultiSeam;
-    ms.SingleSeamStressDev = 2000;
-    ms.TotalStressDev = 2800;
-    ms.RetreatAbutmentStress = 500;
-    ms.TotalStressRetreat = 3300;
-    b.stress.avgMultiSeamStress = 800;
+    b.Results(1.45, 1.25, 2000, 800, 0, 500);
 
     EXPECT_EQ(b.Torva(), Page({
         "[KESP Output]",
