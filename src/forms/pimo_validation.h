@@ -1,0 +1,48 @@
+// The checks of the Multiple Seam tab of both parameter dialogs, tried in a fixed order; the
+// first failing rule names its message, its title, the tab and the control to focus. They run
+// only while "Multiple seam" is ticked, before a run (and before Previous Form).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "forms/torva_form.h"
+#include "forms/torva_validation.h"
+
+namespace kesp {
+
+// The tab "Multiple Seam" of either dialog.
+constexpr int MultipleSeamTab = 3;
+
+// The roof-rating box of the tab in each dialog.
+inline constexpr const char* TorvaTulkBox = "txtTULK";
+inline constexpr const char* GafeTulkBox = "txtTULK2";
+
+// The values the multiple-seam checks read, as the boxes hold them.
+struct PimoTabValues {
+    std::int16_t optPrevMining = 0;  // 0 gob-solid layout, 1 remnant pillar
+    std::int16_t optVertical = 0;    // 0 active over previous, 1 under
+    std::string txtInter;
+    std::string txtSeam;
+    std::string txtGobWidth;
+    std::string txtRemnant;
+    std::string txtGobWidth1;
+    std::string txtGobWidth2;
+    std::string tulk;                // TORVA txtTULK, GAFE txtTULK2
+    std::string tulkControl;         // the name of that box: TorvaTulkBox or GafeTulkBox
+    std::string txtDepthCover;       // Development tab: the depth the interburden must stay within
+};
+
+// Interburden, seam thickness, roof rating (20 < TULK <= 100) and the widths of the chosen layout;
+// when the active seam lies under the previous one, the interburden must be less than the depth
+// of cover (the previous seam lies between the two). A box holding text that is not a number
+// fails with the Invalid Character title.
+std::optional<ValidationFailure> PimoValidateInputs(const PimoTabValues& v);
+
+// The values of the room-and-pillar dialog's tab.
+PimoTabValues TorvaPimoTab(const TorvaForm& f);
+// The room-and-pillar dialog's multiple-seam check.
+std::optional<ValidationFailure> TorvaValidatePIMOInputs(const TorvaForm& f);
+
+}  // namespace kesp
