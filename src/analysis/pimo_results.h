@@ -13,7 +13,7 @@ namespace kesp {
 struct PIMO_StressResults {
     float avgSingleSeamStress = 0;  // average single-seam stress of the critical pillar; shown only
     float avgMultiSeamStress = 0;   // the stress the previous seam adds to the active seam's pillars
-    float PeakMultiSeamStress = 0;  // the third number of the file: read, not used
+    float peakMultiSeamStress = 0;  // the critical pillar's multiple-seam peak: read, not used
     bool operator==(const PIMO_StressResults&) const = default;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/pimo_results.h"
 #include "core/records.h"
 
 namespace kesp {
@@ -15,13 +16,6 @@ namespace kesp {
 struct Zub2DGrid;
 class ItemReader;
 class ProgressSink;
-
-// The average stresses of one engine run, psi.
-struct PIMO_StressResults {
-    float avgSingleSeamStress = 0;  // critical pillar, single seam
-    float avgMultiSeamStress = 0;   // what the previous seam adds, at seam level
-    float peakMultiSeamStress = 0;  // critical pillar's peak, multiple seam; not used by the model
-};
 
 // Header lines of the .dat file before the row-1 records.
 constexpr int DatHeaderLines = 32;
