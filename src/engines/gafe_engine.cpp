@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "engines/engine_common.h"
+#include "engines/loaded_inputs.h"
 #include "engines/pillar_mechanics.h"
 
 namespace kesp {
@@ -48,7 +49,6 @@ bool GAFE_Engine::GAFE_SetInputs() {
 
 bool GAFE_Engine::GAFE_CheckInputs() {
     const GAFE_Input& w = project_.work.WorkGAFE;
-    const int lc = w.LoadingCondition;
     const int n = w.NumberEntries;
 
     auto fail = [this](const std::string& prompt) {
@@ -56,39 +56,38 @@ bool GAFE_Engine::GAFE_CheckInputs() {
         return false;
     };
 
-    // A solve of a single-seam record computes every loading case, so both panels load the
-    // system whatever the loading condition says.
-    const bool allCases = w.MultiSeam == 0;
-    const bool firstPanelLoaded = allCases || lc >= 2;
-    const bool secondPanelLoaded = allCases || lc >= 3;
+    // Only what loads the system is checked (engines/loaded_inputs.h): a single-seam solve
+    // computes every loading case, so both panels load it whatever the loading condition says.
+    const GafeLoadSwitches switches = GafeLoadSwitchesOf(w);
+    auto loads = [&](InputGroup g) { return GafeLoads(g, switches); };
 
     // The arrays hold two to six entries; anything else cannot be staged.
     if (n < 2 || n > GafeMaxPillars + 1) return fail("Invalid number of entries");
 
     if (!(w.EntryHeight > 0)) return fail("Invalid entry height");
     if (!(w.DepthCover > 0)) return fail("Invalid depth of cover");
-    if (w.Advanced == 0 && !(w.XcutAngle >= 30 && w.XcutAngle <= 90))
+    if (loads(InputGroup::UniformCrosscuts) && !(w.XcutAngle >= 30 && w.XcutAngle <= 90))
         return fail("Crosscut angle(s) should be between 30 and 90 degrees");
     if (!(w.EntryWidth > 0)) return fail("Invalid entry width");
-    if (w.Advanced == 0 &&
-        (!(w.XcutSpacing > 0) || !(PillarLengthFor(w.XcutSpacing, w.EntryWidth, w.XcutAngle) > 0)))
+    if (loads(InputGroup::UniformCrosscuts) && !CrosscutsLeavePillar(w.XcutSpacing, w.EntryWidth, w.XcutAngle))
         return fail("Invalid crosscut spacing");
     if (!(w.CoalStrength > 0)) return fail("Invalid coal strength");
     if (!(w.BreadthAMZ > 0)) return fail("Invalid breadth of pillar system");
     if (!(w.UnitWeight > 0)) return fail("Invalid unit weight");
-    // An entered factor of 0 would leave the pillar system without load.
-    if (!(w.ArchFactor >= 0) || w.ArchFactor > 1 || (w.AutoArch == 0 && w.ArchFactor == 0))
-        return fail("Invalid Arch Percent");
-    if (firstPanelLoaded && !(w.SideGob1.Extent >= 0)) return fail("Invalid extent of first gob");
-    if (!(w.SideGob1.AbutmentAngle <= 90) || (firstPanelLoaded && !(w.SideGob1.AbutmentAngle > 0)))
-        return fail("Invalid abutment angle of first gob");
-    if (secondPanelLoaded && !(w.SideGob2.Extent >= 0)) return fail("Invalid extent of second gob");
-    if (!(w.SideGob2.AbutmentAngle <= 90) || (secondPanelLoaded && !(w.SideGob2.AbutmentAngle > 0)))
-        return fail("Invalid abutment angle of second gob");
+    // A factor of 0, entered or automatic, would leave the pillar system without load.
+    if (!(w.ArchFactor > 0) || w.ArchFactor > 1) return fail("Invalid Arch Percent");
+    if (loads(InputGroup::FirstGob)) {
+        if (!(w.SideGob1.Extent >= 0)) return fail("Invalid extent of first gob");
+        if (!LoadedAbutmentAngleValid(w.SideGob1.AbutmentAngle)) return fail("Invalid abutment angle of first gob");
+    }
+    if (loads(InputGroup::SecondGob)) {
+        if (!(w.SideGob2.Extent >= 0)) return fail("Invalid extent of second gob");
+        if (!LoadedAbutmentAngleValid(w.SideGob2.AbutmentAngle)) return fail("Invalid abutment angle of second gob");
+    }
 
     // Staging takes the per-pillar crosscuts whenever the flag is non-zero, so they are checked
     // whenever it is.
-    if (const std::string e = EntryGeometryError(w, w.Advanced != 0); !e.empty()) return fail(e);
+    if (const std::string e = EntryGeometryError(w, loads(InputGroup::RowCrosscuts)); !e.empty()) return fail(e);
     return true;
 }
 

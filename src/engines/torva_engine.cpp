@@ -7,6 +7,7 @@
 #include "core/numtext.h"
 #include "core/settings.h"
 #include "engines/engine_common.h"
+#include "engines/loaded_inputs.h"
 #include "engines/pillar_mechanics.h"
 
 namespace kesp {
@@ -27,6 +28,21 @@ bool TORVA_Engine::TORVA_SetInputs() {
     pm.SideXcutSpacing = {0, pm.PillarXcutSpacing[rows], pm.PillarXcutSpacing[1]};
     m.GobExtent = {0, w.ActiveGob.Extent, w.SideGob1.Extent, w.SideGob2.Extent};
 
+    // What does not load the system is staged as absent: the checks skip it and the dialog hides
+    // it, so no value left in a hidden box can reach a result.
+    const TorvaLoadSwitches loads = TorvaLoadSwitchesOf(w);
+    m.SlabCutM = StagedSlabCuts();
+    if (!TorvaLoads(InputGroup::RowA, loads)) {
+        m.RowLeftFlag[13] = 0;
+        m.SideRowWidth[1] = 0;
+    }
+    if (!TorvaLoads(InputGroup::RowB, loads)) {
+        m.RowLeftFlag[14] = 0;
+        m.SideRowWidth[2] = 0;
+    }
+    if (!TorvaLoads(InputGroup::PillarsLeft, loads))
+        for (int r = 1; r <= rows; ++r) m.RowLeftFlag[r] = 0;
+
     m.LeadingLeftRows = 0;
     while (m.LeadingLeftRows < rows && m.RowLeftFlag[m.LeadingLeftRows + 1] == 1.0) ++m.LeadingLeftRows;
     m.TrailingLeftStart = static_cast<std::int16_t>(rows + 1);
@@ -44,6 +60,8 @@ bool TORVA_Engine::TORVA_CheckInputs() {
     const TORVA_Input& w = project_.work.WorkTORVA;
     const int lc = w.LoadingCondition;
     const int n = w.NumberEntries;
+    const TorvaLoadSwitches switches = TorvaLoadSwitchesOf(w);
+    auto loads = [&](InputGroup g) { return TorvaLoads(g, switches); };
 
     auto fail = [this](const std::string& prompt) {
         messages_.ShowMessage(prompt, mb::OKOnly, std::string());
@@ -54,43 +72,52 @@ bool TORVA_Engine::TORVA_CheckInputs() {
     if (n < 2 || n > MaxRows + 1) return fail("Invalid number of entries");
     if (lc < 0 || lc > 3) return fail("Invalid loading condition");
 
+    // Only what loads the system is checked (engines/loaded_inputs.h); the dialog skips the same.
     if (!(w.EntryHeight > 0)) return fail("Invalid entry height");
     if (!(w.DepthCover > 0)) return fail("Invalid depth of cover");
-    if (w.Advanced == 0 && (w.XcutAngle < 30 || w.XcutAngle > 90))
+    if (loads(InputGroup::UniformCrosscuts) && !(w.XcutAngle >= 30 && w.XcutAngle <= 90))
         return fail("Crosscut Angle(s) should be between 30 and 90 degrees");
     if (!(w.EntryWidth > 0)) return fail("Invalid entry width");
-    if (w.Advanced == 0 &&
-        (!(w.XcutSpacing > 0) || !(PillarLengthFor(w.XcutSpacing, w.EntryWidth, w.XcutAngle) > 0)))
+    if (loads(InputGroup::UniformCrosscuts) && !CrosscutsLeavePillar(w.XcutSpacing, w.EntryWidth, w.XcutAngle))
         return fail("Invalid crosscut spacing");
     if (!(w.CoalStrength > 0)) return fail("Invalid coal strength");
     if (!(w.BreadthAMZ > 0)) return fail("Invalid breadth of the pillar system");
     if (!(w.UnitWeight > 0)) return fail("Invalid unit weight");
     if (!(w.ArchFactor > 0) || w.ArchFactor > 1) return fail("Invalid Arch Factor (0-1)");
-    if (w.LeftPillars.RowA == 1 && !(w.LeftPillars.WidthA > 0)) return fail("Invalid Pillar Width for Row A");
-    if (w.LeftPillars.RowB == 1 && !(w.LeftPillars.WidthB > 0)) return fail("Invalid Pillar Width for Row B");
-    if (w.LeftPillars.PillarLeft[1] == 1 && lc >= 2 && w.SideGob1.SlabCut > 0)
+    const TORVA_LeftPillars& left = w.LeftPillars;
+    if (loads(InputGroup::RowA) && left.RowA == 1 && !(left.WidthA > 0))
+        return fail("Invalid Pillar Width for Row A");
+    if (loads(InputGroup::RowB) && left.RowB == 1 && !(left.WidthB > 0))
+        return fail("Invalid Pillar Width for Row B");
+    const bool leftAtFirst = loads(InputGroup::PillarsLeft) && left.PillarLeft[1] == 1;
+    const bool leftAtSecond = loads(InputGroup::PillarsLeft) && left.PillarLeft[static_cast<std::size_t>(n - 1)] == 1;
+    if (loads(InputGroup::FirstSlabCut) && leftAtFirst && w.SideGob1.SlabCut > 0)
         return fail("Cannot take slab cut from first side barrier when pillars are left");
-    if (w.LeftPillars.PillarLeft[static_cast<std::size_t>(n - 1)] == 1 && lc == 3 && w.SideGob2.SlabCut > 0)
+    if (loads(InputGroup::SecondSlabCut) && leftAtSecond && w.SideGob2.SlabCut > 0)
         return fail("Cannot take slab cut from second side barrier when pillars are left");
-    if (w.ActiveGob.Extent < 0) return fail("Invalid extent of active gob");
-    // A loaded gob needs an abutment angle above 0: its abutment load divides by the tangent.
-    if (w.ActiveGob.AbutmentAngle < 0 || w.ActiveGob.AbutmentAngle > 90 ||
-        (lc >= 1 && w.ActiveGob.AbutmentAngle == 0))
-        return fail("Invalid abutment angle of active gob");
-    if (lc >= 2 && w.SideGob1.Extent < 0) return fail("Invalid extent of first gob");
-    if (w.SideGob1.AbutmentAngle > 90 || (lc >= 2 && !(w.SideGob1.AbutmentAngle > 0)))
-        return fail("Invalid abutment angle of first gob");
-    if (lc >= 2 && w.SideGob1.BarrierWidth < 0) return fail("Invalid extent of barrier of first gob");
-    if (w.SideGob1.SlabCut > w.SideGob1.BarrierWidth || (lc >= 2 && w.SideGob1.SlabCut < 0))
+    if (loads(InputGroup::ActiveGob)) {
+        if (!(w.ActiveGob.Extent >= 0)) return fail("Invalid extent of active gob");
+        if (!LoadedAbutmentAngleValid(w.ActiveGob.AbutmentAngle)) return fail("Invalid abutment angle of active gob");
+    }
+    if (loads(InputGroup::FirstGob)) {
+        if (!(w.SideGob1.Extent >= 0)) return fail("Invalid extent of first gob");
+        if (!LoadedAbutmentAngleValid(w.SideGob1.AbutmentAngle)) return fail("Invalid abutment angle of first gob");
+        if (!(w.SideGob1.BarrierWidth >= 0)) return fail("Invalid extent of barrier of first gob");
+    }
+    if (loads(InputGroup::FirstSlabCut) && !(w.SideGob1.SlabCut >= 0 && w.SideGob1.SlabCut <= w.SideGob1.BarrierWidth))
         return fail("Invalid extent of slab cut in barrier of first gob");
-    if (lc == 3 && w.SideGob2.Extent < 0) return fail("Invalid extent of second gob");
-    if (w.SideGob2.AbutmentAngle > 90 || (lc == 3 && !(w.SideGob2.AbutmentAngle > 0)))
-        return fail("Invalid abutment angle of second gob");
-    if (lc == 3 && w.SideGob2.BarrierWidth < 0) return fail("Invalid extent of barrier of second gob");
-    if (w.SideGob2.SlabCut > w.SideGob2.BarrierWidth || (lc == 3 && w.SideGob2.SlabCut < 0))
+    if (loads(InputGroup::SecondGob)) {
+        if (!(w.SideGob2.Extent >= 0)) return fail("Invalid extent of second gob");
+        if (!LoadedAbutmentAngleValid(w.SideGob2.AbutmentAngle)) return fail("Invalid abutment angle of second gob");
+        if (!(w.SideGob2.BarrierWidth >= 0)) return fail("Invalid extent of barrier of second gob");
+    }
+    if (loads(InputGroup::SecondSlabCut) && !(w.SideGob2.SlabCut >= 0 && w.SideGob2.SlabCut <= w.SideGob2.BarrierWidth))
         return fail("Invalid extent of slab cut in barrier of second gob");
 
-    if (const std::string e = EntryGeometryError(w, w.Advanced != 0); !e.empty()) return fail(e);
+    if (const std::string e = EntryGeometryError(w, loads(InputGroup::RowCrosscuts)); !e.empty()) return fail(e);
+    // With every pillar left in place the retreat phase would extract nothing and report a factor of 0.
+    if (loads(InputGroup::PillarsLeft) && AllPillarsLeft(left.PillarLeft, n - 1))
+        return fail("No pillars are extracted on retreat");
     return true;
 }
 
@@ -117,8 +144,15 @@ void TORVA_Engine::PreparePhase(std::int16_t phase) {
         Model.SlabCutM = {0, 0, 0};
     } else {
         Model.GobExtent[1] = w.ActiveGob.Extent;
-        Model.SlabCutM = {0, w.SideGob1.SlabCut, w.SideGob2.SlabCut};
+        Model.SlabCutM = StagedSlabCuts();
     }
+}
+
+Arr1<double, 2> TORVA_Engine::StagedSlabCuts() const {
+    const TORVA_Input& w = project_.work.WorkTORVA;
+    const TorvaLoadSwitches loads = TorvaLoadSwitchesOf(w);
+    return {0, TorvaLoads(InputGroup::FirstSlabCut, loads) ? w.SideGob1.SlabCut : 0.0,
+            TorvaLoads(InputGroup::SecondSlabCut, loads) ? w.SideGob2.SlabCut : 0.0};
 }
 
 void TORVA_Engine::TORVA_SolveSingleSeam(bool trace) {

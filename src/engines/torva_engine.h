@@ -61,6 +61,8 @@ public:
 private:
     void ClearRunResults();
     void PreparePhase(std::int16_t phase);
+    // The slab cuts of the record, 0 where they do not load the system.
+    Arr1<double, 2> StagedSlabCuts() const;
     void CalcSideRows();
     void CalcBarrierCapacities();
     void CalcSlabCutAndCornerLoads(int p, bool narrowGob);

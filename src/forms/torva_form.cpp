@@ -217,6 +217,11 @@ void TorvaCopyToWorking(const TorvaForm& f, Project& p) {
     }
 }
 
+void TorvaCopyForRun(const TorvaForm& f, Project& p) {
+    TorvaCopyToWorking(f, p);
+    if (f.chkPillarRec != 1) p.work.WorkTORVA.LoadingCondition = 0;
+}
+
 void TorvaCopyPIMOToWorking(const TorvaForm& f, Project& p) {
     WritePIMOFields(f, p.work.WorkPIMO1);
 }

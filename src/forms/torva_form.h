@@ -101,6 +101,10 @@ void TorvaSaveToProject(const TorvaForm& f, Project& p);
 // Writes the form's first three tabs into WorkTORVA and the per-pillar working crosscuts.
 void TorvaCopyToWorking(const TorvaForm& f, Project& p);
 
+// What Results hands to the run: the copy above, with loading condition 0 when retreat mining
+// is not ticked.
+void TorvaCopyForRun(const TorvaForm& f, Project& p);
+
 // Writes the Multiple Seam tab into WorkPIMO1 (its Method is left to the run).
 void TorvaCopyPIMOToWorking(const TorvaForm& f, Project& p);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engines/loaded_inputs.h"
 #include "forms/form_numbers.h"
 
 namespace kesp {
@@ -21,26 +22,43 @@ Fail Check(const std::string& text, const std::function<bool(double)>& valid, co
 
 bool Positive(double v) { return v > 0; }
 bool NotNegative(double v) { return v >= 0; }
-bool Angle0To90(double v) { return v >= 0 && v <= 90; }
+// Row widths are stored as 4-byte reals: a width that rounds to 0 there is no width.
+bool PositiveR4(double v) { return ToR4(v) > 0; }
 
 }  // namespace
+
+TorvaLoadSwitches TorvaFormLoadSwitches(const TorvaForm& f) {
+    TorvaLoadSwitches s;
+    // The Results command runs a record without retreat mining with loading condition 0.
+    s.loadingCondition = f.chkPillarRec == 1 ? f.optAnal : 0;
+    s.advanced = f.chkAdvanced == 1;
+    s.activeExtent = BoxValue(f.txtExtentActiveGob);
+    return s;
+}
 
 std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBarrierFlags* flags) {
     constexpr auto Range = TitleKind::RangeError;
     constexpr auto Logic = TitleKind::LogicError;
-    const bool advanced = f.chkAdvanced == 1;
+    // Each rule applies where its inputs load the system, by the same table as the engine's own
+    // checks (engines/loaded_inputs.h), so that what passes here passes there.
+    const TorvaLoadSwitches switches = TorvaFormLoadSwitches(f);
+    auto loads = [&](InputGroup g) { return TorvaLoads(g, switches); };
     Fail r;
     const double entryWidth = BoxValue(f.txtEntryWidth);
 
     if ((r = Check(f.txtEntryHeight, Positive, "Invalid entry height", Range, 0, "txtEntryHeight"))) return r;
     if ((r = Check(f.txtDepthCover, Positive, "Invalid depth of cover", Range, 0, "txtDepthCover"))) return r;
-    if (!advanced &&
+    if (loads(InputGroup::UniformCrosscuts) &&
         (r = Check(f.txtXcutAngle, [](double v) { return v >= 30 && v <= 90; },
                    "Crosscut angle(s) should be between 30 and 90 degrees", Range, 0, "txtXcutAngle")))
         return r;
     if ((r = Check(f.txtEntryWidth, Positive, "Invalid entry width", Range, 0, "txtEntryWidth"))) return r;
-    if (!advanced &&
-        (r = Check(f.txtXcutSpacing, [&](double v) { return v > 0 && v > entryWidth; },
+    if (loads(InputGroup::UniformCrosscuts) &&
+        (r = Check(f.txtXcutSpacing,
+                   [&](double v) {
+                       return v > 0 && v > entryWidth &&
+                              CrosscutsLeavePillar(v, entryWidth, BoxValue(f.txtXcutAngle));
+                   },
                    "Invalid crosscut spacing", Range, 0, "txtXcutSpacing")))
         return r;
     // A disabled automatic box cannot take the focus: its check box does.
@@ -56,69 +74,65 @@ std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBa
         return r;
 
     const int pillars = FormEntries(f) - 1;
-    const bool retreat = f.chkPillarRec == 1;
-    const int L = f.optAnal;
-    const bool active = retreat && L >= 1;
-    const bool first = retreat && L >= 2;
-    const bool second = retreat && L == 3;
-    const double extent = BoxValue(f.txtExtentActiveGob);
-    const bool leaveShown = active && extent > 0;
-    auto leftAt = [&](int i) { return leaveShown && f.chkPillarLeft[i] == 1; };
+    auto leftAt = [&](int i) { return loads(InputGroup::PillarsLeft) && f.chkPillarLeft[i] == 1; };
 
-    if (first && f.chkRowA == 1 &&
-        (r = Check(f.txtWidthA, Positive, "Invalid Pillar Width for Row A", Range, 2, "txtWidthA")))
+    if (loads(InputGroup::RowA) && f.chkRowA == 1 &&
+        (r = Check(f.txtWidthA, PositiveR4, "Invalid Pillar Width for Row A", Range, 2, "txtWidthA")))
         return r;
-    if (second && f.chkRowB == 1 &&
-        (r = Check(f.txtWidthB, Positive, "Invalid Pillar Width for Row B", Range, 2, "txtWidthB")))
+    if (loads(InputGroup::RowB) && f.chkRowB == 1 &&
+        (r = Check(f.txtWidthB, PositiveR4, "Invalid Pillar Width for Row B", Range, 2, "txtWidthB")))
         return r;
-    if (first && extent > 0 &&
+    if (loads(InputGroup::FirstSlabCut) &&
         (r = Check(f.txtSlabcutFirstGob, [&](double v) { return !(leftAt(1) && v > 0); },
                    "Cannot take slab cut from first side barrier when pillars are left inside the first side barrier",
                    Logic, 2, "txtSlabcutFirstGob")))
         return r;
-    if (second && extent > 0 &&
+    if (loads(InputGroup::SecondSlabCut) &&
         (r = Check(f.txtSlabcutSecondGob, [&](double v) { return !(leftAt(pillars) && v > 0); },
                    "Cannot take slab cut from second side barrier when pillars are left inside the second side "
                    "barrier",
                    Logic, 2, "txtSlabcutSecondGob")))
         return r;
-    if (active) {
+    // A loaded gob's abutment angle must be above 0: its abutment load divides by the tangent.
+    if (loads(InputGroup::ActiveGob)) {
         if ((r = Check(f.txtExtentActiveGob, NotNegative, "Invalid extent of active gob", Range, 2,
                        "txtExtentActiveGob")))
             return r;
-        if ((r = Check(f.txtAbutmentAngleActiveGob, Angle0To90, "Invalid abutment angle of active gob", Range, 2,
-                       "txtAbutmentAngleActiveGob")))
+        if ((r = Check(f.txtAbutmentAngleActiveGob, LoadedAbutmentAngleValid, "Invalid abutment angle of active gob",
+                       Range, 2, "txtAbutmentAngleActiveGob")))
             return r;
     }
-    if (first) {
+    if (loads(InputGroup::FirstGob)) {
         if ((r = Check(f.txtExtentFirstGob, NotNegative, "Invalid extent of first gob", Range, 2,
                        "txtExtentFirstGob")))
             return r;
-        if ((r = Check(f.txtAbutmentAngleFirstGob, Angle0To90, "Invalid abutment angle of first gob", Range, 2,
-                       "txtAbutmentAngleFirstGob")))
+        if ((r = Check(f.txtAbutmentAngleFirstGob, LoadedAbutmentAngleValid, "Invalid abutment angle of first gob",
+                       Range, 2, "txtAbutmentAngleFirstGob")))
             return r;
         if ((r = Check(f.txtBarrierFirstGob, NotNegative, "Invalid extent of barrier of first gob", Range, 2,
                        "txtBarrierFirstGob")))
             return r;
+    }
+    if (loads(InputGroup::FirstSlabCut)) {
         const double barrier = BoxValue(f.txtBarrierFirstGob);
-        if (extent > 0 &&
-            (r = Check(f.txtSlabcutFirstGob, [&](double v) { return v >= 0 && v <= barrier; },
+        if ((r = Check(f.txtSlabcutFirstGob, [&](double v) { return v >= 0 && v <= barrier; },
                        "Invalid extent of slab cut in barrier of first gob", Range, 2, "txtSlabcutFirstGob")))
             return r;
     }
-    if (second) {
+    if (loads(InputGroup::SecondGob)) {
         if ((r = Check(f.txtExtentSecondGob, NotNegative, "Invalid extent of second gob", Logic, 2,
                        "txtExtentSecondGob")))
             return r;
-        if ((r = Check(f.txtAbutmentAngleSecondGob, Angle0To90, "Invalid abutment angle of second gob", Range, 2,
-                       "txtAbutmentAngleSecondGob")))
+        if ((r = Check(f.txtAbutmentAngleSecondGob, LoadedAbutmentAngleValid, "Invalid abutment angle of second gob",
+                       Range, 2, "txtAbutmentAngleSecondGob")))
             return r;
         if ((r = Check(f.txtBarrierSecondGob, NotNegative, "Invalid extent of barrier of second gob", Range, 2,
                        "txtBarrierSecondGob")))
             return r;
+    }
+    if (loads(InputGroup::SecondSlabCut)) {
         const double barrier = BoxValue(f.txtBarrierSecondGob);
-        if (extent > 0 &&
-            (r = Check(f.txtSlabcutSecondGob, [&](double v) { return v >= 0 && v <= barrier; },
+        if ((r = Check(f.txtSlabcutSecondGob, [&](double v) { return v >= 0 && v <= barrier; },
                        "Invalid extent of slab cut in barrier of second gob", Range, 2, "txtSlabcutSecondGob")))
             return r;
     }
@@ -129,11 +143,18 @@ std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBa
         if ((r = Check(f.txtEntryCenters[i], [&](double v) { return v > entryWidth; },
                        "Entry spacing should be more than Entry Width", Range, 0, "txtEntryCenters", i)))
             return r;
-        if (!advanced) continue;
+        if (!loads(InputGroup::RowCrosscuts)) continue;
         if ((r = Check(f.txtAdvXcutSpacing[i], Positive, "Invalid advanced crosscut spacing", Range, 0,
                        "txtAdvXcutSpacing", i)))
             return r;
-        if ((r = Check(f.txtAdvXcutSpacing[i], [&](double v) { return v > entryWidth; },
+        // At an angle the crosscuts must lie further apart than the entry's slanted width. An
+        // angle that its own rule below refuses is left to that rule.
+        const double angle = BoxValue(f.txtAdvXcutAngles[i]);
+        const bool angleUsable = angle > 30 && angle <= 90;
+        if ((r = Check(f.txtAdvXcutSpacing[i],
+                       [&](double v) {
+                           return v > entryWidth && (!angleUsable || CrosscutsLeavePillar(v, entryWidth, angle));
+                       },
                        "Advanced crosscut spacing should be greater than entry width", Range, 0,
                        "txtAdvXcutSpacing", i)))
             return r;
@@ -142,13 +163,12 @@ std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBa
             return r;
     }
 
-    if (!leaveShown) return std::nullopt;
-    int ticked = 0;
-    for (int i = 1; i <= pillars; ++i) ticked += f.chkPillarLeft[i] == 1 ? 1 : 0;
+    if (!loads(InputGroup::PillarsLeft)) return std::nullopt;
     auto leaveFail = [](const char* message, int k) {
         return ValidationFailure{message, TitleKind::RangeError, 2, "chkPillarLeft", k};
     };
-    if (ticked == pillars) return leaveFail("You can not Leave ALL the panel Pillars", 1);
+    // The engine refuses the same record: no pillar would be extracted on retreat.
+    if (AllPillarsLeft(f.chkPillarLeft, pillars)) return leaveFail("You can not Leave ALL the panel Pillars", 1);
     const bool left = f.chkPillarLeft[1] == 1;
     const bool right = f.chkPillarLeft[pillars] == 1;
     if (flags) {

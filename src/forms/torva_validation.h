@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engines/loaded_inputs.h"
 #include "forms/torva_form.h"
 
 namespace kesp {
@@ -27,10 +28,15 @@ struct LeaveBarrierFlags {
     bool LeaveAtRightBarrier = false;
 };
 
-// Checks the Development, Defaults and Retreat tabs. Rules whose boxes the chosen options hide
-// are skipped: the Retreat tab only counts with retreat mining ticked, the active gob from loading
-// condition 1, the side gobs from 2 and 3, slab cuts and pillars left only with an active-gob
-// extent above 0. A box that holds text that is not a number fails with the Invalid Character title.
+// The switches that decide which inputs load the system, as the Results command hands the form to
+// the engine (loading condition 0 without retreat mining).
+TorvaLoadSwitches TorvaFormLoadSwitches(const TorvaForm& f);
+
+// Checks the Development, Defaults and Retreat tabs. A rule whose inputs do not load the system
+// (TorvaLoads) is skipped, as the engine's own checks skip it: the Retreat tab only counts with
+// retreat mining ticked, the active gob from loading condition 1, the side gobs from 2 and 3, slab
+// cuts and pillars left only with an active-gob extent above 0; these are also the boxes the tab
+// hides. A box that holds text that is not a number fails with the Invalid Character title.
 std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBarrierFlags* flags = nullptr);
 
 }  // namespace kesp

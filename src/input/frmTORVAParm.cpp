@@ -903,8 +903,7 @@ void frmTORVAParm::cmdResults_Click() {
     project_.work.WorkHeader.Mining = 0;
     if (!ValidateInputs()) return;
     const TorvaForm f = ReadControls();
-    TorvaCopyToWorking(f, project_);
-    if (f.chkPillarRec != 1) project_.work.WorkTORVA.LoadingCondition = 0;
+    TorvaCopyForRun(f, project_);
     if (f.chkMultiple == 1) {
         if (!ValidatePIMOInputs()) return;
         TorvaCopyPIMOToWorking(f, project_);

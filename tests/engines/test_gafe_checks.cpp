@@ -49,7 +49,8 @@ const std::vector<CheckCase>& CheckCases() {
         {"breadth 0", [](GAFE_Input& r) { r.BreadthAMZ = 0; }, "Invalid breadth of pillar system"},
         {"unit weight negative", [](GAFE_Input& r) { r.UnitWeight = -162; }, "Invalid unit weight"},
         {"arch factor 0 entered", [](GAFE_Input& r) { r.AutoArch = 0; r.ArchFactor = 0; }, "Invalid Arch Percent"},
-        {"arch factor 0 with the automatic factor", [](GAFE_Input& r) { r.AutoArch = 1; r.ArchFactor = 0; }, ""},
+        {"arch factor 0 with the automatic factor", [](GAFE_Input& r) { r.AutoArch = 1; r.ArchFactor = 0; }, "Invalid Arch Percent"},
+        {"arch factor small with the automatic factor", [](GAFE_Input& r) { r.AutoArch = 1; r.ArchFactor = 0.01f; }, ""},
         {"arch factor negative", [](GAFE_Input& r) { r.ArchFactor = -0.1f; }, "Invalid Arch Percent"},
         {"arch factor above 1", [](GAFE_Input& r) { r.ArchFactor = 1.01f; }, "Invalid Arch Percent"},
         {"arch factor exactly 1", [](GAFE_Input& r) { r.ArchFactor = 1; }, ""},
@@ -70,17 +71,19 @@ const std::vector<CheckCase>& CheckCases() {
         {"active gob unchecked", [](GAFE_Input& r) { r.ActiveGob = {-10, -5}; }, ""},
 
         // A multiple-seam solve computes the development case only: the panels do not load the
-        // system, so only the angle limit of 90 applies to them.
+        // system and none of their values is checked.
         {"multiple seam, negative panel widths", [](GAFE_Input& r) { MultiSeamRecord(r); r.SideGob1.Extent = -1; r.SideGob2.Extent = -1; }, ""},
         {"multiple seam, negative panel angles", [](GAFE_Input& r) { MultiSeamRecord(r); r.SideGob1.AbutmentAngle = -1; r.SideGob2.AbutmentAngle = 0; }, ""},
-        {"multiple seam, first angle above 90", [](GAFE_Input& r) { MultiSeamRecord(r); r.SideGob1.AbutmentAngle = 95; }, "Invalid abutment angle of first gob"},
-        {"multiple seam, second angle above 90", [](GAFE_Input& r) { MultiSeamRecord(r); r.SideGob2.AbutmentAngle = 95; }, "Invalid abutment angle of second gob"},
+        {"multiple seam, first angle above 90", [](GAFE_Input& r) { MultiSeamRecord(r); r.SideGob1.AbutmentAngle = 95; }, ""},
+        {"multiple seam, second angle above 90", [](GAFE_Input& r) { MultiSeamRecord(r); r.SideGob2.AbutmentAngle = 95; }, ""},
         {"multiple seam, condition 2 brings in the first panel",
          [](GAFE_Input& r) { MultiSeamRecord(r); r.LoadingCondition = 2; r.SideGob1.Extent = -1; r.SideGob2.Extent = -1; }, "Invalid extent of first gob"},
         {"multiple seam, condition 2 leaves the second panel out",
          [](GAFE_Input& r) { MultiSeamRecord(r); r.LoadingCondition = 2; r.SideGob2.Extent = -1; r.SideGob2.AbutmentAngle = -1; }, ""},
         {"multiple seam, condition 3 brings in the second panel",
          [](GAFE_Input& r) { MultiSeamRecord(r); r.LoadingCondition = 3; r.SideGob2.AbutmentAngle = -1; }, "Invalid abutment angle of second gob"},
+        {"multiple seam, condition 3 checks the second panel's angle limit",
+         [](GAFE_Input& r) { MultiSeamRecord(r); r.LoadingCondition = 3; r.SideGob2.AbutmentAngle = 95; }, "Invalid abutment angle of second gob"},
 
         // Per-pillar checks: the index follows the "#" directly.
         {"centre distance 0", [](GAFE_Input& r) { r.EntryCenters[2] = 0; }, "Invalid center-to-center distance #2"},

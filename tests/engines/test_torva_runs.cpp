@@ -189,13 +189,18 @@ TEST(TorvaRuns, FailedStagingKeepsTheLastResults) {
     EXPECT_TRUE(h.E().Pillar.BarrierSF == barrier);
 }
 
-TEST(TorvaRuns, AllRowsLeftIsGuarded) {
+TEST(TorvaRuns, AllRowsLeftIsRefusedAndGuarded) {
     TORVA_Input r = BaseEnglishRecord();
     r.LoadingCondition = 1;
     r.ActiveGob = {500, 45};
     for (int i = 1; i <= 3; ++i) r.LeftPillars.PillarLeft[i] = 1;
     Harness h(r);
-    ASSERT_TRUE(h.SolveSingle());
+    EXPECT_FALSE(h.E().TORVA_SetInputs());
+    ASSERT_EQ(h.box.shown.size(), 1u);
+    EXPECT_EQ(h.box.shown[0].prompt, "No pillars are extracted on retreat");
+    // The model is staged all the same; solved by a caller that ignores the answer, the empty
+    // retreat subsystem gives a factor of 0, never a NaN.
+    h.E().TORVA_SolveSingleSeam(true);
     const auto& e = h.E();
     EXPECT_EQ(e.Model.RetreatArea, 0);
     EXPECT_EQ(e.Model.ExtractionRatio[2], 0);

@@ -4,49 +4,16 @@
 #include <vector>
 
 #include "forms/torva_validation.h"
+#include "torva_form_fixture.h"
 
 using namespace kesp;
+using kesp::test::ValidForm;
 
 namespace {
 
 constexpr auto Range = TitleKind::RangeError;
 constexpr auto Logic = TitleKind::LogicError;
 constexpr auto BadChar = TitleKind::InvalidChar;
-
-// Six entries, retreat with two side gobs and an active gob: every rule applies.
-TorvaForm ValidForm() {
-    TorvaForm f;
-    f.txtEntryHeight = "6";
-    f.txtDepthCover = "500";
-    f.txtXcutAngle = "90";
-    f.txtEntryWidth = "20";
-    f.txtXcutSpacing = "80";
-    f.txtNumberEntries = "7";
-    for (int k = 1; k <= 6; ++k) {
-        f.txtEntryCenters[k] = "60";
-        f.txtAdvXcutSpacing[k] = "80";
-        f.txtAdvXcutAngles[k] = "90";
-    }
-    f.txtCoalStrength = "900";
-    f.txtUnitWeight = "162";
-    f.txtBreadthAMZ = "112";
-    f.txtArchFactor = "0.71";
-    f.chkPillarRec = 1;
-    f.optAnal = 3;
-    f.txtExtentActiveGob = "300";
-    f.txtAbutmentAngleActiveGob = "21";
-    f.txtExtentFirstGob = "200";
-    f.txtAbutmentAngleFirstGob = "21";
-    f.txtBarrierFirstGob = "40";
-    f.txtSlabcutFirstGob = "10";
-    f.txtExtentSecondGob = "200";
-    f.txtAbutmentAngleSecondGob = "21";
-    f.txtBarrierSecondGob = "40";
-    f.txtSlabcutSecondGob = "10";
-    f.txtWidthA = "0";
-    f.txtWidthB = "0";
-    return f;
-}
 
 struct RuleCase {
     const char* name;
@@ -88,6 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
                  Fail("Invalid entry width", Range, 0, "txtEntryWidth")},
         RuleCase{"spacingEqualsWidth", [](TorvaForm& f) { f.txtXcutSpacing = "20"; },
                  Fail("Invalid crosscut spacing", Range, 0, "txtXcutSpacing")},
+        // 20 wide entries crossed at 30 degrees take 40 along the crosscut spacing: no pillar is left.
+        RuleCase{"spacingTooShortForItsAngle",
+                 [](TorvaForm& f) {
+                     f.txtXcutAngle = "30";
+                     f.txtXcutSpacing = "40";
+                 },
+                 Fail("Invalid crosscut spacing", Range, 0, "txtXcutSpacing")},
+        RuleCase{"spacingJustLongEnoughForItsAngle",
+                 [](TorvaForm& f) {
+                     f.txtXcutAngle = "30";
+                     f.txtXcutSpacing = "40.5";
+                 },
+                 std::nullopt},
         RuleCase{"advancedSkipsUniformBoxes",
                  [](TorvaForm& f) {
                      f.chkAdvanced = 1;
@@ -115,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Fail("Invalid Arch Factor", Range, 1, "txtArchFactor")},
         RuleCase{"rowAWidth", [](TorvaForm& f) { f.chkRowA = 1; },
                  Fail("Invalid Pillar Width for Row A", Range, 2, "txtWidthA")},
+        RuleCase{"rowAWidthLostInTheStoredReal",
+                 [](TorvaForm& f) {
+                     f.chkRowA = 1;
+                     f.txtWidthA = "1e-46";
+                 },
+                 Fail("Invalid Pillar Width for Row A", Range, 2, "txtWidthA")},
         RuleCase{"rowBWidth", [](TorvaForm& f) { f.chkRowB = 1; },
                  Fail("Invalid Pillar Width for Row B", Range, 2, "txtWidthB")},
         RuleCase{"slabCutBesidePillarLeftAtFirstBarrier", [](TorvaForm& f) { f.chkPillarLeft[1] = 1; },
@@ -129,6 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
                  Fail("Invalid extent of active gob", Range, 2, "txtExtentActiveGob")},
         RuleCase{"activeAngle", [](TorvaForm& f) { f.txtAbutmentAngleActiveGob = "90.5"; },
                  Fail("Invalid abutment angle of active gob", Range, 2, "txtAbutmentAngleActiveGob")},
+        // A loaded gob's abutment load divides by the tangent of its angle.
+        RuleCase{"activeAngleZero", [](TorvaForm& f) { f.txtAbutmentAngleActiveGob = "0"; },
+                 Fail("Invalid abutment angle of active gob", Range, 2, "txtAbutmentAngleActiveGob")},
+        RuleCase{"firstAngleZero", [](TorvaForm& f) { f.txtAbutmentAngleFirstGob = "0"; },
+                 Fail("Invalid abutment angle of first gob", Range, 2, "txtAbutmentAngleFirstGob")},
+        RuleCase{"secondAngleZero", [](TorvaForm& f) { f.txtAbutmentAngleSecondGob = "0"; },
+                 Fail("Invalid abutment angle of second gob", Range, 2, "txtAbutmentAngleSecondGob")},
         RuleCase{"firstExtent", [](TorvaForm& f) { f.txtExtentFirstGob = "-1"; },
                  Fail("Invalid extent of first gob", Range, 2, "txtExtentFirstGob")},
         RuleCase{"firstAngle", [](TorvaForm& f) { f.txtAbutmentAngleFirstGob = "-0.1"; },
@@ -170,6 +163,14 @@ INSTANTIATE_TEST_SUITE_P(
                      f.txtAdvXcutAngles[6] = "30";
                  },
                  Fail("Invalid advanced crosscut angle(s)", Range, 0, "txtAdvXcutAngles", 6)},
+        RuleCase{"advancedSpacingTooShortForItsAngle",
+                 [](TorvaForm& f) {
+                     f.chkAdvanced = 1;
+                     f.txtAdvXcutAngles[2] = "45";
+                     f.txtAdvXcutSpacing[2] = "28";
+                 },
+                 Fail("Advanced crosscut spacing should be greater than entry width", Range, 0,
+                      "txtAdvXcutSpacing", 2)},
         RuleCase{"advancedBoxesIgnoredWhenUniform", [](TorvaForm& f) { f.txtAdvXcutAngles[6] = "30"; },
                  std::nullopt},
         RuleCase{"pillarRulesInPillarOrder",
@@ -202,6 +203,20 @@ INSTANTIATE_TEST_SUITE_P(
                      f.txtExtentActiveGob = "-1";
                      f.chkRowA = 1;
                      for (int k = 1; k <= 6; ++k) f.chkPillarLeft[k] = 1;
+                 },
+                 std::nullopt},
+        RuleCase{"noRetreatHidesLoadedAngles",
+                 [](TorvaForm& f) {
+                     f.chkPillarRec = 0;
+                     f.txtAbutmentAngleActiveGob = "0";
+                     f.txtAbutmentAngleFirstGob = "0";
+                 },
+                 std::nullopt},
+        RuleCase{"oneActiveSectionHidesRowA",
+                 [](TorvaForm& f) {
+                     f.chkRowA = 1;
+                     f.txtWidthA = "0";
+                     f.optAnal = 1;
                  },
                  std::nullopt},
         RuleCase{"developmentLoadHidesActiveGob",

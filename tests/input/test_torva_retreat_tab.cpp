@@ -13,12 +13,14 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "engines/torva_engine.h"
 #include "input/RetreatIllustration.h"
 #include "forms/torva_retreat.h"
 #include "input/frmTORVAParm.h"
@@ -68,6 +70,19 @@ protected:
     void ClickLeave(int k) { ClickBox("chkPillarLeft", k); }
 
     int Picture() { return dialog->findChild<RetreatIllustration*>("Picture2")->Picture(); }
+
+    void RowAThenOneActiveSection() {
+        Choose(2);
+        ClickBox("chkRowA");
+        Type("txtWidthA", "0");
+        Choose(1);
+    }
+    void SlabCutThenNoExtent() {
+        Choose(2);
+        Type("txtBarrierFirstGob", "40");
+        Type("txtSlabcutFirstGob", "99");
+        Type("txtExtentActiveGob", "0");
+    }
 
     std::vector<int> LeftBoxes() {
         std::vector<int> out;
@@ -369,6 +384,37 @@ TEST_F(RetreatTabTest, OpeningChangesNothingThatIsStored) {
     EXPECT_EQ(r.SideGob1, before.SideGob1);
     EXPECT_EQ(r.SideGob2, before.SideGob2);
     EXPECT_EQ(r.LeftPillars, before.LeftPillars);
+}
+
+// A value left in a box that the tab then hides does not stop the run: the engine judges the
+// working copy as the dialog did, without a message about a box the user cannot see.
+TEST_F(RetreatTabTest, HiddenBoxesReachNoEngineMessage) {
+    struct Steps {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Steps steps[] = {
+        {"row A ticked under one side gob, then one active section", [this] { RowAThenOneActiveSection(); }},
+        {"slab cut of 99 over a 40 barrier, then no active gob extent", [this] { SlabCutThenNoExtent(); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        auto& d = Open();
+        int runs = 0;
+        bool accepted = false;
+        d.SetRunHandler([&](frmTORVAParm&) {
+            ++runs;
+            TORVA_Engine engine(project, settings, messages);
+            accepted = engine.TORVA_SetInputs();
+        });
+        step.act();
+        box.shown.clear();
+        QTest::mouseClick(qobject_cast<QPushButton*>(Find("cmdResults")), Qt::LeftButton);
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(accepted);
+        EXPECT_EQ(Prompts(), std::vector<std::string>{});
+        Close();
+    }
 }
 
 }  // namespace
