@@ -107,10 +107,13 @@ std::optional<QString> QtPrintService::ChooseOutput(QWidget* parent) {
         if (printer_->printerName().isEmpty()) printer_->setPrinterName(QPrinterInfo::defaultPrinterName());
     } else {
         // Offer a new file beside the last one (the data folder at first); the dialog may change it.
+        // Only the data folder is made when missing; a chosen folder that is gone is not.
         const QString last = printer_->outputFileName();
-        QString folder = last.isEmpty() ? pdfFolder_ : QFileInfo(last).absolutePath();
-        if (folder.isEmpty()) folder = QDir::homePath();
-        QDir().mkpath(folder);
+        QString folder = last.isEmpty() ? QString() : QFileInfo(last).absolutePath();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            folder = pdfFolder_.isEmpty() ? QDir::homePath() : pdfFolder_;
+            QDir().mkpath(folder);
+        }
         std::tm now{};
         if (clock_) {
             now = clock_();

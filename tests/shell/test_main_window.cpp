@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -568,7 +569,11 @@ TEST_F(MainWindowTest, PrintOfAProjectTypeWithoutAnEchoIsRefused) {
 
 TEST_F(MainWindowTest, AFailedPrintIsNeverLoggedAsPrinted) {
     project.FileEmpty = FlagClear;
-    print.answers = {QStringLiteral("/nonexistent-folder/x/print.pdf")};
+    // A file below a plain file cannot be written, whoever runs the test.
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    print.answers = {dir.filePath("plain/print.pdf")};
     box.answers = {mb::AnsRetry, mb::AnsCancel};
     window->mnuFileItem_Click(10);
     ASSERT_EQ(box.shown.size(), 2u);

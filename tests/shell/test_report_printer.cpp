@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -191,7 +196,7 @@ TEST(PrintRotatedText, NinetyDegreesRunsUpwards) {
 
 TEST(QtResultsPrinting, PrintsTheTextAsOneDocumentWhereTheDialogChose) {
     QTemporaryDir dir;
-    test::ScriptedPrintService print(dir.path());
+    test::ScriptedPrintService print(dir.path(), FixedClock);
     QtResultsPrinting printing(print, FixedClock);
     std::vector<std::string> status;
     printing.SetStatusSink([&status](const std::string& line) { status.push_back(line); });
@@ -210,7 +215,11 @@ TEST(QtResultsPrinting, PrintsTheTextAsOneDocumentWhereTheDialogChose) {
     EXPECT_GE(sheets, 2);
     EXPECT_EQ(test::PdfPageCount(chosen), sheets);
 
-    print.answers = {QStringLiteral("/nonexistent-folder/x/print.pdf")};
+    // A file below a plain file cannot be written, whoever runs the test.
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    print.answers = {dir.filePath("plain/print.pdf")};
     ASSERT_TRUE(printing.PrintDialog(nullptr));
     try {
         printing.PrintText(text);
@@ -222,6 +231,9 @@ TEST(QtResultsPrinting, PrintsTheTextAsOneDocumentWhereTheDialogChose) {
 
     print.answers = {test::CancelPrint};
     EXPECT_FALSE(printing.PrintDialog(nullptr));
+    EXPECT_EQ(print.offered.back().toStdString(), dir.filePath("KESP-Print-20260307-140509.pdf").toStdString())
+        << "after a file that could not be written the data folder is offered again";
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("plain/print.pdf")));
 }
 
 // The print service offers a new file in the data folder, honours the file the user chooses and
@@ -249,6 +261,13 @@ TEST(QtPrintService, OffersANewFileAndHonoursTheChosenOne) {
     EXPECT_EQ(print.offered[1], offered) << "nothing was written, so the name is still free";
     EXPECT_EQ(print.offered[2], dir.filePath("mine/KESP-Print-20260307-140509.pdf"));
     EXPECT_TRUE(QDir(dir.filePath("mine")).entryList(QDir::Files).isEmpty()) << "nothing printed";
+
+    // A chosen folder that has gone since is not made again: the data folder is offered.
+    print.answers = {dir.filePath("gone/report.pdf"), test::CancelPrint};
+    EXPECT_EQ(print.ChooseOutput(nullptr), dir.filePath("gone/report.pdf"));
+    EXPECT_FALSE(print.ChooseOutput(nullptr).has_value());
+    EXPECT_EQ(print.offered.back(), offered);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone")));
 }
 
 TEST(QtPrintService, TwoPrintoutsInOneSecondGoToTwoFiles) {
@@ -267,4 +286,41 @@ TEST(QtPrintService, TwoPrintoutsInOneSecondGoToTwoFiles) {
     EXPECT_EQ(written, (QStringList{dir.filePath("KESP-Print-20260307-140509.pdf"),
                                     dir.filePath("KESP-Print-20260307-140509-2.pdf")}));
     for (const QString& f : written) EXPECT_EQ(test::PdfPageCount(f), 1) << f.toStdString();
+}
+
+// The system's own print dialog keeps the file it is offered, and a file the user types in
+// becomes the printout's file.
+TEST(QtPrintService, TheSystemPrintDialogHonoursTheFileChoice) {
+    QTemporaryDir dir;
+    PrintDialogs dialogs = PrintDialogs::System();
+    dialogs.hasPrinter = [] { return false; };
+    QtPrintService print(dir.path(), dialogs, FixedClock);
+    QWidget parent;
+
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        title = d->windowTitle();
+        d->accept();
+    });
+    EXPECT_EQ(print.ChooseOutput(&parent), dir.filePath("KESP-Print-20260307-140509.pdf"));
+    EXPECT_FALSE(title.isEmpty());
+
+    const QString typed = dir.filePath("typed.pdf");
+    QTimer::singleShot(0, [&typed] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        auto* file = d->findChild<QLineEdit*>("filename");
+        ASSERT_NE(file, nullptr);
+        file->setText(typed);
+        d->accept();
+    });
+    EXPECT_EQ(print.ChooseOutput(&parent), typed);
+    EXPECT_EQ(print.Printer().outputFileName(), typed);
+
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    EXPECT_FALSE(print.ChooseOutput(&parent).has_value());
 }
