@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     kesp::QtPrintService print(QString::fromStdString(folders.DataFolder));
     window.SetPrintService(&print);
     kesp::QtResultsPrinting printing(print);
+    printing.SetStatusSink([&window](const std::string& line) { window.ShowStatus(line); });
     kesp::TORVA_Engine engine(project, settings, messages);
     window.SetWindows(kesp::ConnectWindows(window, project, settings, messages, printing, &engine, writeSettings));
 

@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "results/ResultsWindow.h"
+#include "forms/print_output.h"
 #include "forms/results_logic.h"
 
 namespace kesp {
@@ -75,9 +76,13 @@ void PreviewWindow::CopyToClipboard() {
 
 void PreviewWindow::Print() {
     // Each print command starts afresh: an earlier cancelled print does not block this one.
+    if (!printing_.PrintDialog(this)) {
+        messages_.History().LogHistory("Printing aborted");
+        return;
+    }
     for (;;) {
         try {
-            printing_.PrintText(page_);
+            messages_.History().LogHistory(PrintedToText(printing_.PrintText(page_)));
             return;
         } catch (const RuntimeError& e) {
             QApplication::restoreOverrideCursor();

@@ -19,7 +19,7 @@ public:
     PreviewWindow(std::string page, Messages& messages, ResultsPrinting& printing, QWidget* parent = nullptr);
 
     void CopyToClipboard();
-    // Prints the page on the current printer, without a printer dialog.
+    // Prints the page where the print dialog chooses.
     void Print();
 
 private:

@@ -14,6 +14,7 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "forms/print_output.h"
 
 namespace kesp {
 
@@ -220,6 +221,7 @@ void ResultsWindow::PrintRange(int first, int last, const char* doneLine) {
     if (!PrintPages(first, last)) return;
     if (!printCancelled_) {
         messages_.History().LogHistory(doneLine);
+        if (!printedTo_.empty()) messages_.History().LogHistory(PrintedToText(printedTo_));
         Loadbuffer();
     }
 }
@@ -233,10 +235,11 @@ bool ResultsWindow::PrintDialogCancelled(bool accepted) {
 }
 
 bool ResultsWindow::PrintPages(int first, int last) {
+    printedTo_.clear();
     if (PrintDialogCancelled(printing_.PrintDialog(this))) return true;
     for (;;) {
         try {
-            printing_.PrintText(JoinPages(project_.OutBuf, first, last));
+            printedTo_ = printing_.PrintText(JoinPages(project_.OutBuf, first, last));
             return true;
         } catch (const RuntimeError& e) {
             QApplication::restoreOverrideCursor();

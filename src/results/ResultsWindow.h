@@ -18,15 +18,17 @@ struct Project;
 struct Settings;
 class Messages;
 
-// The printer dialogs and the print job of the results window. Dialog methods return false
-// when the user cancels.
+// The printer dialogs and the print job of the results and preview windows. Dialog methods
+// return false when the user cancels.
 class ResultsPrinting {
 public:
     virtual ~ResultsPrinting() = default;
     virtual bool PrinterSetupDialog(QWidget* parent) = 0;
+    // Chooses the printer or the file of the next printout.
     virtual bool PrintDialog(QWidget* parent) = 0;
-    // Prints the text as one document (running header, page numbers).
-    virtual void PrintText(const std::string& text) = 0;
+    // Prints the text as one document (running header, page numbers) to where the print dialog
+    // chose; returns that place (printer name or file path).
+    virtual std::string PrintText(const std::string& text) = 0;
 };
 
 class ResultsWindow : public QDialog {
@@ -73,6 +75,7 @@ private:
 
     int currentPage_ = 0;
     bool printCancelled_ = false;
+    std::string printedTo_;  // where the last finished printout went
 
     QPlainTextEdit* RichTextBox1_ = nullptr;
     QPushButton* cmdPrev_ = nullptr;

@@ -13,16 +13,19 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <new>
+#include <optional>
 
 #include "core/recentfiles.h"
 #include "core/settings.h"
 #include "shell/DisclaimerDialog.h"
 #include "shell/FormHelpers.h"
 #include "forms/form_text.h"
+#include "forms/print_output.h"
 #include "shell/ReportPrinter.h"
 #include "shell/ShellServices.h"
 
@@ -130,6 +133,7 @@ MainWindow::MainWindow(Project& project, Settings& settings, Messages& messages,
     BuildMenus();
     BuildToolbar();
     BuildCentre();
+    statusBar()->setObjectName("StatusBar");
 
     disclaimer_ = [this] {
         return ShowDisclaimer(this, settings_.app, [this] {
@@ -150,6 +154,8 @@ void MainWindow::SetFileCommands(FileCommands* commands, RecentFileList* recent)
     recent_ = recent;
     RefreshEnables();
 }
+
+void MainWindow::ShowStatus(const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); }
 
 void MainWindow::SetPrintService(PrintService* print) {
     print_ = print;
@@ -655,16 +661,22 @@ void MainWindow::FileCommand(int index) {
 void MainWindow::PrintInputData(bool preview) {
     // The echo is built from a copy of the project: the working records and the report pages
     // behind an open results window stay those of the last run.
+    const std::int16_t mining = project_.proj.ProjHeader.Mining;
+    const auto& echo = mining == 0 ? windows_.torvaPrintEcho : windows_.gafePrintEcho;
+    if (!echo) {
+        // Nothing to print for this project type yet: say so rather than print a blank page.
+        messages_.ShowMessage(NoPrintEchoMessage(mining), mb::OKOnly + mb::Exclamation, "");
+        return;
+    }
     std::string page;
-    if (!RunStep([this, &page] {
+    if (!RunStep([this, mining, &echo, &page] {
             Project copy = project_;
-            if (copy.proj.ProjHeader.Mining == 0) {
+            if (mining == 0) {
                 copy.work.WorkTORVA = copy.proj.ProjTORVA;
-                if (windows_.torvaPrintEcho) page = windows_.torvaPrintEcho(copy);
             } else {
                 copy.work.WorkGAFE = copy.proj.ProjGAFE;
-                if (windows_.gafePrintEcho) page = windows_.gafePrintEcho(copy);
             }
+            page = echo(copy);
         }))
         return;
     if (preview) {
@@ -676,13 +688,17 @@ void MainWindow::PrintInputData(bool preview) {
 
 void MainWindow::PrintOutBuf0(const std::string& page) {
     if (!print_) return;
-    QString where;
-    if (!RunStep([&] { where = print_->BeginJob(); })) return;
+    std::optional<QString> where;
+    if (!RunStep([&] { where = print_->ChooseOutput(this); })) return;
+    if (!where) {
+        messages_.History().LogHistory("Printing aborted");
+        return;
+    }
     ReportPrinter printer(print_->Printer(), ExeName(), GetVersionString(true));
     const std::array<std::function<void()>, 3> steps = {
-        [&] { printer.PrintReport(1); },
-        [&] { printer.PrintReport(3, page); },
-        [&] { printer.PrintReport(4); },
+        [&] { printer.PrintReport(print_mode::Start); },
+        [&] { printer.PrintReport(print_mode::Lines, page); },
+        [&] { printer.PrintReport(print_mode::End); },
     };
     for (const auto& step : steps) {
         bool failed = false;
@@ -703,7 +719,8 @@ void MainWindow::PrintOutBuf0(const std::string& page) {
             return;
         }
     }
-    messages_.History().LogHistory("Printed: " + project_.FileName + " to " + where.toStdString());
+    messages_.History().LogHistory("Printed: " + project_.FileName + " to " + where->toStdString());
+    ShowStatus(PrintedToText(where->toStdString()));
 }
 
 void MainWindow::mnuFileArray_Click(int index) {

@@ -39,7 +39,9 @@ struct ShellWindows {
     std::function<void()> viewSourceFiles;     // File 13, modal
     // Help items other than the disclaimer; returns the path of an example to open, or "".
     std::function<std::string(int)> helpItem;
-    // The input echo of a project for printing, built from the given copy of the project.
+    // The input echo of a project for File > Print and Print Preview, built from the given copy
+    // of the project; one per project type. While a type has none, printing it is refused with
+    // a message.
     std::function<std::string(const Project&)> torvaPrintEcho;
     std::function<std::string(const Project&)> gafePrintEcho;
     std::function<void()> setHelpFile;
@@ -71,6 +73,8 @@ public:
     void HandleActivation();
 
     // Public operations other windows use.
+    // Shows a line in the window's status bar until the next one.
+    void ShowStatus(const std::string& text);
     void FileNew(bool resetName, bool resetUnits);
     void SetEditOptions() override;
     void SetEditOptionsProject() override;

@@ -1,10 +1,9 @@
 #include "shell/QtResultsPrinting.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "forms/form_text.h"
+#include "forms/print_output.h"
 #include "shell/ReportPrinter.h"
 #include "shell/ShellServices.h"
 
@@ -13,22 +12,22 @@ namespace kesp {
 bool QtResultsPrinting::PrinterSetupDialog(QWidget* parent) { return print_.PrinterSetup(parent); }
 
 bool QtResultsPrinting::PrintDialog(QWidget* parent) {
-    if (QPrinterInfo::availablePrinters().isEmpty()) return true;
-    QPrintDialog dialog(&print_.Printer(), parent);
-    return dialog.exec() == QDialog::Accepted;
+    return print_.ChooseOutput(parent).has_value();
 }
 
-void QtResultsPrinting::PrintText(const std::string& text) {
-    print_.BeginJob();
+std::string QtResultsPrinting::PrintText(const std::string& text) {
     ReportPrinter printer(print_.Printer(), ExeName(), GetVersionString(true), clock_);
     try {
-        printer.PrintReport(1);
-        printer.PrintReport(3, text);
-        printer.PrintReport(4);
+        printer.PrintReport(print_mode::Start);
+        printer.PrintReport(print_mode::Lines, text);
+        printer.PrintReport(print_mode::End);
     } catch (...) {
         printer.Abort();
         throw;
     }
+    const std::string where = PrintDestination(print_.Printer()).toStdString();
+    if (status_) status_(PrintedToText(where));
+    return where;
 }
 
 }  // namespace kesp

@@ -17,14 +17,18 @@ public:
         : print_(print), clock_(std::move(clock)) {}
 
     bool PrinterSetupDialog(QWidget* parent) override;
-    // The print dialog where a printer exists; without one the printout goes to a PDF file.
+    // The print dialog of the service: a printer, or a file (a new one is offered).
     bool PrintDialog(QWidget* parent) override;
-    // One printout: header on every page, the text's CR LF lines, page breaks. Throws RuntimeError.
-    void PrintText(const std::string& text) override;
+    // One printout to where the last print dialog chose: header on every page, the text's CR LF
+    // lines, page breaks. Returns where it went; throws RuntimeError.
+    std::string PrintText(const std::string& text) override;
+    // Told "Printed to <where>" after each finished printout (the main window's status line).
+    void SetStatusSink(std::function<void(const std::string&)> sink) { status_ = std::move(sink); }
 
 private:
     PrintService& print_;
     std::function<std::tm()> clock_;
+    std::function<void(const std::string&)> status_;
 };
 
 }  // namespace kesp

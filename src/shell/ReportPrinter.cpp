@@ -3,23 +3,11 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPrinter>
-#include <chrono>
 
 #include "core/messages.h"
 #include "forms/form_text.h"
 
 namespace kesp {
-
-namespace {
-
-std::tm LocalNow() {
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm out{};
-    localtime_r(&t, &out);
-    return out;
-}
-
-}  // namespace
 
 std::vector<std::string> SystemFontFamilies() {
     std::vector<std::string> out;
@@ -67,8 +55,7 @@ void PrintRotatedText(QPainter& painter, const QString& faceName, const QString&
 
 ReportPrinter::ReportPrinter(QPrinter& printer, std::string exeName, std::string version,
                              std::function<std::tm()> clock)
-    : printer_(printer), exeName_(std::move(exeName)), version_(std::move(version)),
-      clock_(clock ? std::move(clock) : std::function<std::tm()>(LocalNow)) {}
+    : printer_(printer), font_(DefaultPrinterQFont()), layout_(*this, std::move(exeName), std::move(version), std::move(clock)) {}
 
 ReportPrinter::~ReportPrinter() {
     if (painter_.isActive()) painter_.end();
@@ -86,103 +73,46 @@ int ReportPrinter::PageWidthTwips() const {
     return static_cast<int>(r.width() * 1440.0 / printer_.resolution());
 }
 
-double ReportPrinter::TwipsToDevX(double t) const { return t * printer_.resolution() / 1440.0; }
-double ReportPrinter::TwipsToDevY(double t) const { return t * printer_.resolution() / 1440.0; }
+double ReportPrinter::TwipsToDev(double t) const { return t * printer_.resolution() / 1440.0; }
 
 int ReportPrinter::LineHeightTwips() const {
     const QFontMetricsF fm(font_, &printer_);
     return static_cast<int>(fm.height() * 1440.0 / printer_.resolution() + 0.5);
 }
 
-void ReportPrinter::ResetPrinterFont() {
+double ReportPrinter::TextWidth(const std::string& text) const {
+    const QFontMetricsF fm(font_, &printer_);
+    return fm.horizontalAdvance(QString::fromStdString(text)) * 1440.0 / printer_.resolution();
+}
+
+void ReportPrinter::ResetFont() {
     font_ = DefaultPrinterQFont();
+    if (painter_.isActive()) painter_.setFont(font_);
+}
+
+void ReportPrinter::SetItalic(bool italic) {
+    font_.setItalic(italic);
     if (painter_.isActive()) painter_.setFont(font_);
 }
 
 void ReportPrinter::Begin() {
     if (painter_.isActive()) return;
-    ResetPrinterFont();
+    ResetFont();
     if (!painter_.begin(&printer_)) Fail("the printout could not be started");
     painter_.setFont(font_);
-    x_ = 0;
-    y_ = 0;
 }
 
-void ReportPrinter::Line(const std::string& text) {
-    if (!painter_.isActive()) Begin();
+void ReportPrinter::Draw(int x, int y, const std::string& text) {
     const QFontMetricsF fm(font_, &printer_);
-    const QString s = QString::fromStdString(text);
-    painter_.drawText(QPointF(TwipsToDevX(x_), TwipsToDevY(y_) + fm.ascent()), s);
-    printed_.push_back({job_.page, x_, y_, font_.italic(), text});
-    y_ += LineHeightTwips();
-}
-
-void ReportPrinter::Header() {
-    x_ = LeftMargin;
-    y_ = HeaderY;
-    font_.setItalic(true);
-    painter_.setFont(font_);
-    Line(PrintHeaderText(exeName_, version_, job_.date, job_.time));
-
-    const std::string pageText = PrintPageText(job_.page);
-    const QFontMetricsF fm(font_, &printer_);
-    const double widthTwips = fm.horizontalAdvance(QString::fromStdString(pageText)) * 1440.0 / printer_.resolution();
-    x_ = static_cast<int>((PageWidthTwips() - LeftMargin) - 1.2 * widthTwips);
-    y_ = HeaderY;
-    Line(pageText);
-
-    y_ = BodyY;
-    x_ = LeftMargin;
-    font_.setItalic(false);
-    painter_.setFont(font_);
+    painter_.drawText(QPointF(TwipsToDev(x), TwipsToDev(y) + fm.ascent()), QString::fromStdString(text));
 }
 
 void ReportPrinter::NewPage() {
-    if (!painter_.isActive()) Begin();
     if (!printer_.newPage()) Fail("a new page could not be started");
-    ++job_.page;
-    x_ = 0;
-    y_ = 0;
 }
 
-void ReportPrinter::PrintReport(int mode, const std::string& text) {
-    switch (mode) {
-        case 1: {
-            if (painter_.isActive()) painter_.end();
-            printed_.clear();
-            ResetPrinterFont();
-            const std::tm now = clock_();
-            job_.date = PrintDateText(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
-            job_.time = PrintTimeText(now.tm_hour, now.tm_min, now.tm_sec);
-            job_.page = 1;
-            Begin();
-            Header();
-            break;
-        }
-        case 0:
-            x_ = LeftMargin;
-            Line(text);
-            if (y_ > PageHeightTwips() - BottomReserve) {
-                NewPage();
-                Header();
-            }
-            break;
-        case 2:
-            NewPage();
-            Header();
-            break;
-        case 3:
-            for (const auto& line : CrLfLines(text)) PrintReport(0, line);
-            break;
-        case 4:
-            if (painter_.isActive() && !painter_.end()) Fail("the document could not be finished");
-            break;
-        case 8:
-            NewPage();
-            break;
-        default:
-            break;
-    }
+void ReportPrinter::End() {
+    if (painter_.isActive() && !painter_.end()) Fail("the document could not be finished");
 }
 
 void ReportPrinter::Abort() {

@@ -1,5 +1,5 @@
-// The line printer of the report pages, the input echo and the preview: text lines at fixed
-// margins, a running header on every page and a new page when one is full.
+// The line printer of the report pages, the input echo and the preview on a Qt printer, and the
+// printer's fonts.
 #pragma once
 
 #include <QFont>
@@ -11,74 +11,60 @@
 #include <string>
 #include <vector>
 
+#include "forms/report_layout.h"
+
 class QPaintDevice;
 class QPrinter;
 
 namespace kesp {
 
-// The printout under way.
-struct PrintJob {
-    std::string date;
-    std::string time;
-    std::int32_t page = 0;
-};
-
-// One piece of text placed on a page, in twips from the printable area's top-left corner.
-struct PrintedText {
-    std::int32_t page;  // the page count when it was placed
-    int x;
-    int y;
-    bool italic;
-    std::string text;
-};
-
-class ReportPrinter {
+// The line printer on a Qt printer: the layout of `ReportLayout` drawn with the printer's font.
+class ReportPrinter : private ReportSurface {
 public:
-    // Page layout in twips.
-    static constexpr int LeftMargin = 1152;
-    static constexpr int HeaderY = 576;
-    static constexpr int BodyY = 1152;
-    static constexpr int BottomReserve = 1872;
+    static constexpr int LeftMargin = ReportLayout::LeftMargin;
+    static constexpr int HeaderY = ReportLayout::HeaderY;
+    static constexpr int BodyY = ReportLayout::BodyY;
+    static constexpr int BottomReserve = ReportLayout::BottomReserve;
 
     // `clock` gives the local date and time of a printout's start (tests fix it).
     ReportPrinter(QPrinter& printer, std::string exeName, std::string version,
                   std::function<std::tm()> clock = {});
-    ~ReportPrinter();
+    ~ReportPrinter() override;
 
-    // Modes: 1 start a printout, 0 one line, 2 new page with header, 3 the CR LF lines of a text,
-    // 4 end the printout, 8 new page without header. Other modes do nothing.
+    // Modes as `print_mode`: 1 start a printout, 0 one line, 2 new page with header, 3 the CR LF
+    // lines of a text, 4 end the printout, 8 new page without header. Other modes do nothing.
     // A printer failure throws RuntimeError 482.
-    void PrintReport(int mode, const std::string& text = std::string());
+    void PrintReport(int mode, const std::string& text = std::string()) { layout_.PrintReport(mode, text); }
     // Abandons a printout under way (after a failure that the user cancelled).
     void Abort();
 
-    bool Active() const { return painter_.isActive(); }
-    const PrintJob& Job() const { return job_; }
-    const std::vector<PrintedText>& Printed() const { return printed_; }
+    bool Active() const override { return painter_.isActive(); }
+    const PrintJob& Job() const { return layout_.Job(); }
+    const std::vector<PrintedText>& Printed() const { return layout_.Printed(); }
     int PageHeightTwips() const;
     int PageWidthTwips() const;
+    // The height of one body line in the printer's font.
+    int LineHeightTwips() const;
 
 private:
-    void Begin();
-    void Header();
-    void NewPage();
-    void Line(const std::string& text);
+    void Begin() override;
+    void NewPage() override;
+    void End() override;
+    void ResetFont() override;
+    void SetItalic(bool italic) override;
+    void Draw(int x, int y, const std::string& text) override;
+    int LineHeight() const override { return LineHeightTwips(); }
+    double TextWidth(const std::string& text) const override;
+    int PageWidth() const override { return PageWidthTwips(); }
+    int PageHeight() const override { return PageHeightTwips(); }
+
     void Fail(const char* what);
-    double TwipsToDevX(double t) const;
-    double TwipsToDevY(double t) const;
-    int LineHeightTwips() const;
-    void ResetPrinterFont();
+    double TwipsToDev(double t) const;
 
     QPrinter& printer_;
     QPainter painter_;
-    std::string exeName_;
-    std::string version_;
-    std::function<std::tm()> clock_;
-    PrintJob job_;
     QFont font_;
-    int x_ = LeftMargin;
-    int y_ = 0;
-    std::vector<PrintedText> printed_;
+    ReportLayout layout_;
 };
 
 // The fixed-pitch font the printer uses after a reset: the printer font of choice at 9 points.

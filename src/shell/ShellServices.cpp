@@ -1,13 +1,15 @@
 #include "shell/ShellServices.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include "forms/print_output.h"
 
 namespace kesp {
 
@@ -73,32 +75,66 @@ int QtMessageBoxService::Show(const std::string& prompt, int buttons, const std:
     }
 }
 
-QtPrintService::QtPrintService(QString pdfFolder)
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)), pdfFolder_(std::move(pdfFolder)) {}
+PrintDialogs PrintDialogs::System() {
+    PrintDialogs d;
+    d.print = [](QPrinter& printer, QWidget* parent) {
+        QPrintDialog dialog(&printer, parent);
+        // The report prints whole: no page range, no selection.
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                          QAbstractPrintDialog::PrintCollateCopies);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    d.pageSetup = [](QPrinter& printer, QWidget* parent) {
+        QPageSetupDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    d.hasPrinter = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
+    return d;
+}
+
+QtPrintService::QtPrintService(QString pdfFolder, PrintDialogs dialogs, std::function<std::tm()> clock)
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)), pdfFolder_(std::move(pdfFolder)),
+      dialogs_(std::move(dialogs)), clock_(std::move(clock)) {}
 
 QtPrintService::~QtPrintService() = default;
 
 QPrinter& QtPrintService::Printer() { return *printer_; }
 
-QString QtPrintService::BeginJob() {
-    const QPrinterInfo def = QPrinterInfo::defaultPrinter();
-    if (!def.isNull() && printer_->outputFormat() == QPrinter::NativeFormat) {
-        if (printer_->printerName().isEmpty()) printer_->setPrinterName(def.printerName());
-        return printer_->printerName();
+std::optional<QString> QtPrintService::ChooseOutput(QWidget* parent) {
+    const bool toPrinter = printer_->outputFormat() == QPrinter::NativeFormat && dialogs_.hasPrinter &&
+                           dialogs_.hasPrinter();
+    if (toPrinter) {
+        if (printer_->printerName().isEmpty()) printer_->setPrinterName(QPrinterInfo::defaultPrinterName());
+    } else {
+        // Offer a new file beside the last one (the data folder at first); the dialog may change it.
+        // Only the data folder is made when missing; a chosen folder that is gone is not.
+        const QString last = printer_->outputFileName();
+        QString folder = last.isEmpty() ? QString() : QFileInfo(last).absolutePath();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            folder = pdfFolder_.isEmpty() ? QDir::homePath() : pdfFolder_;
+            QDir().mkpath(folder);
+        }
+        std::tm now{};
+        if (clock_) {
+            now = clock_();
+        } else {
+            const std::time_t t = std::time(nullptr);
+            localtime_r(&t, &now);
+        }
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(QString::fromStdString(NewPrintFileName(folder.toStdString(), now)));
     }
-    // No printer on this system: the printout goes to a PDF file.
-    QString folder = pdfFolder_.isEmpty() ? QDir::homePath() : pdfFolder_;
-    QDir().mkpath(folder);
-    const QString name = QStringLiteral("KESP-Print-%1.pdf")
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")));
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(QDir(folder).filePath(name));
-    return printer_->outputFileName();
+    if (!dialogs_.print || !dialogs_.print(*printer_, parent)) return std::nullopt;
+    return PrintDestination(*printer_);
 }
 
 bool QtPrintService::PrinterSetup(QWidget* parent) {
-    QPageSetupDialog dialog(printer_.get(), parent);
-    return dialog.exec() == QDialog::Accepted;
+    return dialogs_.pageSetup && dialogs_.pageSetup(*printer_, parent);
+}
+
+QString PrintDestination(const QPrinter& printer) {
+    if (!printer.outputFileName().isEmpty()) return QFileInfo(printer.outputFileName()).absoluteFilePath();
+    return printer.printerName();
 }
 
 std::string ExeName() {

@@ -1,9 +1,12 @@
-// Desktop services of the windows: the real message box and the printer. Tests replace them
-// with recorders so that no dialog ever blocks.
+// Desktop services of the windows: the real message box and the printer with its dialogs. Tests
+// replace them with recorders or scripts so that no dialog ever blocks.
 #pragma once
 
 #include <QString>
+#include <ctime>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/messages.h"
@@ -24,32 +27,52 @@ private:
     QWidget* parent_;
 };
 
-// The printer the print commands use, and its set-up dialog.
+// The printer dialogs, each shown modally over the printer; false when the user cancels. The
+// windows reach them only through `QtPrintService`, so tests script them.
+struct PrintDialogs {
+    // The print dialog: printer or file, copies; no page range.
+    std::function<bool(QPrinter& printer, QWidget* parent)> print;
+    // The page set-up dialog (paper, orientation, margins).
+    std::function<bool(QPrinter& printer, QWidget* parent)> pageSetup;
+    // True when the system has a printer to print on.
+    std::function<bool()> hasPrinter;
+    // The real dialogs over the system's printers.
+    static PrintDialogs System();
+};
+
+// The printer the print commands use, and its dialogs.
 class PrintService {
 public:
     virtual ~PrintService() = default;
     // The printer of the next printout; never null.
     virtual QPrinter& Printer() = 0;
-    // Prepares the printer for a new printout; returns where it goes (printer name or PDF file).
-    virtual QString BeginJob() = 0;
+    // Shows the print dialog for a new printout. Returns where the printout will go (the
+    // printer's name or the file the user chose), or nothing when the dialog was cancelled.
+    virtual std::optional<QString> ChooseOutput(QWidget* parent) = 0;
     // Shows the printer set-up dialog; false when it was cancelled.
     virtual bool PrinterSetup(QWidget* parent) = 0;
 };
 
-// The system's default printer; where no printer exists, a PDF file in the given folder.
+// The system's printers. Where the system has none, or the last printout went to a file, the
+// print dialog offers a new PDF file: first in `pdfFolder`, later in the folder last chosen.
 class QtPrintService : public PrintService {
 public:
-    explicit QtPrintService(QString pdfFolder);
+    explicit QtPrintService(QString pdfFolder, PrintDialogs dialogs = PrintDialogs::System(),
+                            std::function<std::tm()> clock = {});
     ~QtPrintService() override;
     QPrinter& Printer() override;
-    QString BeginJob() override;
+    std::optional<QString> ChooseOutput(QWidget* parent) override;
     bool PrinterSetup(QWidget* parent) override;
-    void SetPdfFolder(QString folder) { pdfFolder_ = std::move(folder); }
 
 private:
     std::unique_ptr<QPrinter> printer_;
     QString pdfFolder_;
+    PrintDialogs dialogs_;
+    std::function<std::tm()> clock_;
 };
+
+// Where a printout on the printer goes: its output file, or the printer's name.
+QString PrintDestination(const QPrinter& printer);
 
 // The program file's name without extension, in capitals ("KESP").
 std::string ExeName();

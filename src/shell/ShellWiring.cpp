@@ -57,6 +57,8 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
     w.torvaPrintEcho = [&settings](const Project& copy) {
         return BuildTORVAEcho(copy, settings, EchoMode::Print, EchoContext{GetVersionString(true), nullptr});
     };
+    // `w.gafePrintEcho` stays empty until the GAFE input echo exists: File > Print and Print
+    // Preview then refuse a GAFE project with a message.
 
     w.printPreview = [&main, &messages, &printing](const std::string& page) {
         PreviewWindow preview(page, messages, printing, &main);

@@ -22,12 +22,13 @@ class FakePrinting : public ResultsPrinting {
 public:
     bool PrinterSetupDialog(QWidget*) override { ++setupShown; return setupOk; }
     bool PrintDialog(QWidget*) override { ++printShown; return printOk; }
-    void PrintText(const std::string& text) override {
+    std::string PrintText(const std::string& text) override {
         if (failures > 0) {
             --failures;
             throw RuntimeError(482, "Printer error");
         }
         printed.push_back(text);
+        return "/home/user/KESP/report.pdf";
     }
     bool setupOk = true, printOk = true;
     int setupShown = 0, printShown = 0, failures = 0;
@@ -107,7 +108,10 @@ TEST_F(ResultsFixture, PrintAllPrintsEveryPageAsOneText) {
     Find<QPushButton>(*w, "cmdPrintAll")->click();
     ASSERT_EQ(printing.printed.size(), 1u);
     EXPECT_EQ(printing.printed[0], "echo\r\nstability\r\nsystem\r\nparameters\r\n");
-    EXPECT_TRUE(HistoryHas("All pages printed"));
+    EXPECT_EQ(printing.setupShown, 1);
+    EXPECT_EQ(printing.printShown, 1);
+    EXPECT_TRUE(HistoryHas("All pages printed\r\n"));
+    EXPECT_TRUE(HistoryHas("Printed to /home/user/KESP/report.pdf\r\n"));
 
     Find<QPushButton>(*w, "cmdPrintPage")->click();
     ASSERT_EQ(printing.printed.size(), 2u);
@@ -131,6 +135,7 @@ TEST_F(ResultsFixture, CancelInAPrinterDialogAbortsWithoutPrinting) {
     EXPECT_TRUE(printing.printed.empty());
     EXPECT_TRUE(HistoryHas("Printing aborted"));
     EXPECT_FALSE(HistoryHas("All pages printed"));
+    EXPECT_FALSE(HistoryHas("Printed to"));
 }
 
 TEST_F(ResultsFixture, APrinterErrorOffersRetry) {
@@ -216,7 +221,17 @@ TEST_F(ResultsFixture, PreviewShowsPageZeroCopiesAndPrintsIt) {
     Find<QPushButton>(w, "Command3")->click();
     ASSERT_EQ(printing.printed.size(), 1u);
     EXPECT_EQ(printing.printed[0], "echo\r\n");
-    EXPECT_EQ(printing.setupShown + printing.printShown, 0) << "the preview prints without a dialog";
+    EXPECT_EQ(printing.printShown, 1) << "the print dialog chooses the printer or the file";
+    EXPECT_EQ(printing.setupShown, 0);
+    EXPECT_TRUE(HistoryHas("Printed to /home/user/KESP/report.pdf"));
+
+    // Cancel in the print dialog prints nothing and says so.
+    history.SetText("");
+    printing.printOk = false;
+    Find<QPushButton>(w, "Command3")->click();
+    EXPECT_EQ(printing.printed.size(), 1u);
+    EXPECT_TRUE(HistoryHas("Printing aborted"));
+    EXPECT_FALSE(HistoryHas("Printed to"));
 }
 
 TEST_F(ResultsFixture, PreviewPrintsAgainAfterACancelledPrint) {

@@ -1,5 +1,5 @@
 // Shared pieces of the window tests: the application object, a recording message box,
-// a scripted file-operations double, a PDF printer and PNG renders.
+// a scripted file-operations double, a scripted print service and PNG renders.
 #pragma once
 
 #include <QApplication>
@@ -90,31 +90,43 @@ struct FileRig {
     FileCommands commands;
 };
 
-// A printer that writes PDF files into a folder.
-class PdfPrintService : public PrintService {
+// The program's print service with scripted dialogs and no system printer, so that every
+// printout goes to a PDF file. Each print dialog takes the next answer: a file to print to, an
+// empty text to accept the file the dialog offers, or `CancelPrint`; with no answer left it
+// accepts the offer.
+inline const std::optional<QString> CancelPrint = std::nullopt;
+
+class ScriptedPrintService : public QtPrintService {
 public:
-    explicit PdfPrintService(const QString& folder) : folder_(folder) {
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-    }
-    QPrinter& Printer() override { return printer_; }
-    QString BeginJob() override {
-        ++jobs;
-        const QString path = QDir(folder_).filePath(QStringLiteral("print-%1.pdf").arg(jobs));
-        printer_.setOutputFileName(failPath ? QStringLiteral("/nonexistent-folder/x/print.pdf") : path);
-        return printer_.outputFileName();
-    }
-    bool PrinterSetup(QWidget*) override {
-        ++setups;
-        return setupAnswer;
-    }
-    int jobs = 0;
-    int setups = 0;
+    explicit ScriptedPrintService(const QString& folder, std::function<std::tm()> clock = {})
+        : QtPrintService(folder, Script(this), std::move(clock)) {}
+
+    std::deque<std::optional<QString>> answers;
+    std::vector<QString> offered;  // the file each print dialog offered
+    int jobs = 0;                  // print dialogs shown
+    int setups = 0;                // page set-up dialogs shown
     bool setupAnswer = true;
-    bool failPath = false;
 
 private:
-    QString folder_;
-    QPrinter printer_{QPrinter::ScreenResolution};
+    static PrintDialogs Script(ScriptedPrintService* self) {
+        PrintDialogs d;
+        d.hasPrinter = [] { return false; };
+        d.pageSetup = [self](QPrinter&, QWidget*) {
+            ++self->setups;
+            return self->setupAnswer;
+        };
+        d.print = [self](QPrinter& printer, QWidget*) {
+            ++self->jobs;
+            self->offered.push_back(printer.outputFileName());
+            if (self->answers.empty()) return true;
+            const std::optional<QString> a = self->answers.front();
+            self->answers.pop_front();
+            if (!a) return false;
+            if (!a->isEmpty()) printer.setOutputFileName(*a);
+            return true;
+        };
+        return d;
+    }
 };
 
 // The first visible top-level window of type T, or nullptr.

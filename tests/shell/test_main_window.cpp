@@ -3,25 +3,29 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "core/records.h"
+#include "forms/print_output.h"
 #include "shell/MainWindow.h"
 #include "shell_test_support.h"
+#include "support/print_clock.h"
 
 using namespace kesp;
 using test::FileRig;
-using test::PdfPrintService;
+using test::ScriptedPrintService;
 
 namespace {
 
-// A main window over fresh state, with scripted files, a PDF printer and stand-in windows that
+// A main window over fresh state, with scripted files and print dialogs and stand-in windows that
 // record what was opened.
 class MainWindowTest : public ::testing::Test, protected test::ShellFixture {
 protected:
@@ -64,7 +68,7 @@ protected:
     void Modify() { project.MarkStoredByDialog(); }
 
     QTemporaryDir dir;
-    PdfPrintService print{dir.path()};
+    ScriptedPrintService print{dir.path()};
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<FileRig> rig;
     std::vector<std::string> opened;
@@ -490,9 +494,86 @@ TEST_F(MainWindowTest, PrintOfAnEmptyProjectAsksFirst) {
     EXPECT_EQ(opened, std::vector<std::string>{"preview:GAFE echo 0\r\n"});
 }
 
+// File > Print goes where the print dialog chose, and says where in the history and the status
+// bar; without a choice it offers a new file in the data folder.
+TEST_F(MainWindowTest, PrintGoesToTheFileChosenInThePrintDialog) {
+    project.FileEmpty = FlagClear;
+    const QString chosen = dir.filePath("my report.pdf");
+    print.answers = {chosen};
+    window->mnuFileItem_Click(10);
+    ASSERT_EQ(print.jobs, 1);
+    EXPECT_TRUE(print.offered[0].startsWith(dir.filePath("KESP-Print-"))) << print.offered[0].toStdString();
+    EXPECT_EQ(test::PdfPageCount(chosen), 1);
+    EXPECT_FALSE(QFileInfo::exists(print.offered[0])) << "nothing was written where the user did not choose";
+    EXPECT_TRUE(HistoryHas("Printed: Untitled to " + chosen.toStdString()));
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Printed to " + chosen);
+}
+
+TEST_F(MainWindowTest, CancelInThePrintDialogPrintsNothing) {
+    project.FileEmpty = FlagClear;
+    print.answers = {test::CancelPrint};
+    window->Toolbar1_ButtonClick(3);
+    EXPECT_EQ(print.jobs, 1);
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(HistoryHas("Printing aborted"));
+    EXPECT_FALSE(HistoryHas("Printed"));
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(box.shown.empty()) << "a cancel shows no message";
+}
+
+TEST_F(MainWindowTest, TwoPrintsInOneSecondMakeTwoFiles) {
+    test::ScriptedPrintService sameSecond(dir.path(), kesp::testing::FixedPrintClock);
+    window->SetPrintService(&sameSecond);
+    project.FileEmpty = FlagClear;
+    window->mnuFileItem_Click(10);
+    window->mnuFileItem_Click(10);
+    const QString first = dir.filePath("KESP-Print-20260307-140509.pdf");
+    const QString second = dir.filePath("KESP-Print-20260307-140509-2.pdf");
+    EXPECT_EQ(sameSecond.offered, (std::vector<QString>{first, second}));
+    EXPECT_EQ(test::PdfPageCount(first), 1);
+    EXPECT_EQ(test::PdfPageCount(second), 1);
+    EXPECT_TRUE(HistoryHas("Printed: Untitled to " + first.toStdString()));
+    EXPECT_TRUE(HistoryHas("Printed: Untitled to " + second.toStdString()));
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Printed to " + second);
+    window->SetPrintService(&print);
+}
+
+// A project type without an input echo is refused with a message, by Print and by Print Preview:
+// never a blank page logged as printed.
+TEST_F(MainWindowTest, PrintOfAProjectTypeWithoutAnEchoIsRefused) {
+    ShellWindows w = window->Windows();
+    w.gafePrintEcho = nullptr;
+    window->SetWindows(w);
+    project.proj.ProjHeader.Mining = 1;
+    project.FileEmpty = FlagClear;
+    for (int item : {10, 11}) {
+        SCOPED_TRACE(item);
+        box.shown.clear();
+        window->mnuFileItem_Click(item);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].prompt, NoPrintEchoMessage(1));
+        EXPECT_EQ(box.shown[0].buttons, mb::OKOnly + mb::Exclamation);
+    }
+    EXPECT_NE(NoPrintEchoMessage(1).find("GAFE"), std::string::npos);
+    EXPECT_EQ(print.jobs, 0);
+    EXPECT_TRUE(opened.empty()) << "no preview";
+    EXPECT_FALSE(HistoryHas("Printed"));
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+
+    // The TORVA echo still prints.
+    project.proj.ProjHeader.Mining = 0;
+    window->mnuFileItem_Click(10);
+    EXPECT_EQ(print.jobs, 1);
+    EXPECT_TRUE(HistoryHas("Printed: Untitled to "));
+}
+
 TEST_F(MainWindowTest, AFailedPrintIsNeverLoggedAsPrinted) {
     project.FileEmpty = FlagClear;
-    print.failPath = true;
+    // A file below a plain file cannot be written, whoever runs the test.
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    print.answers = {dir.filePath("plain/print.pdf")};
     box.answers = {mb::AnsRetry, mb::AnsCancel};
     window->mnuFileItem_Click(10);
     ASSERT_EQ(box.shown.size(), 2u);

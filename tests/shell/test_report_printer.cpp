@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -10,21 +15,13 @@
 #include "shell/QtResultsPrinting.h"
 #include "shell/ReportPrinter.h"
 #include "shell_test_support.h"
+#include "support/print_clock.h"
 
 using namespace kesp;
 
 namespace {
 
-std::tm FixedClock() {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 7;
-    t.tm_hour = 14;
-    t.tm_min = 5;
-    t.tm_sec = 9;
-    return t;
-}
+std::tm FixedClock() { return kesp::testing::FixedPrintClock(); }
 
 class ReportPrinterTest : public ::testing::Test {
 protected:
@@ -197,36 +194,133 @@ TEST(PrintRotatedText, NinetyDegreesRunsUpwards) {
     image.save(QStringLiteral(KESP_TEST_OUTPUT_DIR "/rotated_text.png"));
 }
 
-TEST(QtResultsPrinting, PrintsTheTextAsOneDocument) {
+TEST(QtResultsPrinting, PrintsTheTextAsOneDocumentWhereTheDialogChose) {
     QTemporaryDir dir;
-    test::PdfPrintService print(dir.path());
+    test::ScriptedPrintService print(dir.path(), FixedClock);
     QtResultsPrinting printing(print, FixedClock);
-    EXPECT_TRUE(printing.PrinterSetupDialog(nullptr));
+    std::vector<std::string> status;
+    printing.SetStatusSink([&status](const std::string& line) { status.push_back(line); });
+    const QString chosen = dir.filePath("chosen.pdf");
+    print.answers = {chosen};
+    ASSERT_TRUE(printing.PrintDialog(nullptr));
     std::string text;
     for (int i = 0; i < 120; ++i) text += "report line\r\n";
-    printing.PrintText(text);
-    EXPECT_EQ(print.jobs, 1);
-    EXPECT_EQ(test::PdfPageCount(print.Printer().outputFileName()), 2);
+    EXPECT_EQ(printing.PrintText(text), chosen.toStdString());
+    EXPECT_EQ(status, std::vector<std::string>{"Printed to " + chosen.toStdString()});
 
-    print.failPath = true;
+    // One document of as many sheets as the printer font's lines fill (the sheet arithmetic
+    // itself is tested without a font).
+    const ReportPrinter probe(print.Printer(), "kesp", "4.6.03");
+    const int sheets = ReportPageCount(120, probe.PageHeightTwips(), probe.LineHeightTwips());
+    EXPECT_GE(sheets, 2);
+    EXPECT_EQ(test::PdfPageCount(chosen), sheets);
+
+    // A file below a plain file cannot be written, whoever runs the test.
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    print.answers = {dir.filePath("plain/print.pdf")};
+    ASSERT_TRUE(printing.PrintDialog(nullptr));
     try {
         printing.PrintText(text);
         FAIL() << "no error";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Number(), 482);
     }
+    EXPECT_EQ(status.size(), 1u) << "a failed printout is not announced";
+
+    print.answers = {test::CancelPrint};
+    EXPECT_FALSE(printing.PrintDialog(nullptr));
+    EXPECT_EQ(print.offered.back().toStdString(), dir.filePath("KESP-Print-20260307-140509.pdf").toStdString())
+        << "after a file that could not be written the data folder is offered again";
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("plain/print.pdf")));
 }
 
-TEST(QtPrintService, WithoutAPrinterThePrintoutGoesToAPdfFile) {
-    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this system has a printer";
+// The print service offers a new file in the data folder, honours the file the user chooses and
+// offers the next file beside it; a cancelled dialog chooses nothing.
+TEST(QtPrintService, OffersANewFileAndHonoursTheChosenOne) {
     QTemporaryDir dir;
-    QtPrintService print(dir.filePath("out"));
-    const QString target = print.BeginJob();
-    EXPECT_TRUE(target.startsWith(dir.filePath("out") + "/KESP-Print-")) << target.toStdString();
-    EXPECT_TRUE(target.endsWith(".pdf"));
-    ReportPrinter rp(print.Printer(), "kesp", "4.6.03", FixedClock);
-    rp.PrintReport(1);
-    rp.PrintReport(3, "one line\r\n");
-    rp.PrintReport(4);
-    EXPECT_EQ(test::PdfPageCount(target), 1);
+    test::ScriptedPrintService print(dir.filePath("data"), FixedClock);
+    const QString offered = dir.filePath("data/KESP-Print-20260307-140509.pdf");
+
+    print.answers = {QString()};  // accept the offer
+    EXPECT_EQ(print.ChooseOutput(nullptr), offered);
+    EXPECT_TRUE(QFileInfo(dir.filePath("data")).isDir()) << "the data folder is made when missing";
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath("mine"));
+    const QString mine = dir.filePath("mine/report.pdf");
+    print.answers = {mine};
+    EXPECT_EQ(print.ChooseOutput(nullptr), mine);
+    EXPECT_EQ(print.Printer().outputFileName(), mine);
+    EXPECT_EQ(print.Printer().outputFormat(), QPrinter::PdfFormat);
+
+    print.answers = {test::CancelPrint};
+    EXPECT_FALSE(print.ChooseOutput(nullptr).has_value());
+    ASSERT_EQ(print.offered.size(), 3u);
+    EXPECT_EQ(print.offered[0], offered);
+    EXPECT_EQ(print.offered[1], offered) << "nothing was written, so the name is still free";
+    EXPECT_EQ(print.offered[2], dir.filePath("mine/KESP-Print-20260307-140509.pdf"));
+    EXPECT_TRUE(QDir(dir.filePath("mine")).entryList(QDir::Files).isEmpty()) << "nothing printed";
+
+    // A chosen folder that has gone since is not made again: the data folder is offered.
+    print.answers = {dir.filePath("gone/report.pdf"), test::CancelPrint};
+    EXPECT_EQ(print.ChooseOutput(nullptr), dir.filePath("gone/report.pdf"));
+    EXPECT_FALSE(print.ChooseOutput(nullptr).has_value());
+    EXPECT_EQ(print.offered.back(), offered);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone")));
+}
+
+TEST(QtPrintService, TwoPrintoutsInOneSecondGoToTwoFiles) {
+    QTemporaryDir dir;
+    test::ScriptedPrintService print(dir.path(), FixedClock);
+    QStringList written;
+    for (const char* line : {"first printout\r\n", "second printout\r\n"}) {
+        const auto where = print.ChooseOutput(nullptr);
+        ASSERT_TRUE(where.has_value());
+        ReportPrinter rp(print.Printer(), "kesp", "4.6.03", FixedClock);
+        rp.PrintReport(print_mode::Start);
+        rp.PrintReport(print_mode::Lines, line);
+        rp.PrintReport(print_mode::End);
+        written << *where;
+    }
+    EXPECT_EQ(written, (QStringList{dir.filePath("KESP-Print-20260307-140509.pdf"),
+                                    dir.filePath("KESP-Print-20260307-140509-2.pdf")}));
+    for (const QString& f : written) EXPECT_EQ(test::PdfPageCount(f), 1) << f.toStdString();
+}
+
+// The system's own print dialog keeps the file it is offered, and a file the user types in
+// becomes the printout's file.
+TEST(QtPrintService, TheSystemPrintDialogHonoursTheFileChoice) {
+    QTemporaryDir dir;
+    PrintDialogs dialogs = PrintDialogs::System();
+    dialogs.hasPrinter = [] { return false; };
+    QtPrintService print(dir.path(), dialogs, FixedClock);
+    QWidget parent;
+
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        title = d->windowTitle();
+        d->accept();
+    });
+    EXPECT_EQ(print.ChooseOutput(&parent), dir.filePath("KESP-Print-20260307-140509.pdf"));
+    EXPECT_FALSE(title.isEmpty());
+
+    const QString typed = dir.filePath("typed.pdf");
+    QTimer::singleShot(0, [&typed] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        auto* file = d->findChild<QLineEdit*>("filename");
+        ASSERT_NE(file, nullptr);
+        file->setText(typed);
+        d->accept();
+    });
+    EXPECT_EQ(print.ChooseOutput(&parent), typed);
+    EXPECT_EQ(print.Printer().outputFileName(), typed);
+
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    EXPECT_FALSE(print.ChooseOutput(&parent).has_value());
 }

@@ -56,7 +56,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    test::PdfPrintService print{dir.path()};
+    test::ScriptedPrintService print{dir.path()};
     QtResultsPrinting printing{print};
     std::unique_ptr<TORVA_Engine> engine;
     std::unique_ptr<MainWindow> window;
@@ -124,9 +124,15 @@ TEST_F(RoadTest, NewProjectToTheStabilityPage) {
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
               project.OutBuf[0] + project.OutBuf[1] + project.OutBuf[2] + project.OutBuf[3]);
 
+    // Print All goes to the file chosen in the print dialog, and the history says where.
+    const QString chosen = dir.filePath("road.pdf");
+    print.answers = {chosen};
     results->findChild<QPushButton*>("cmdPrintAll")->click();
+    EXPECT_EQ(print.setups, 1);
     EXPECT_EQ(print.jobs, 1);
-    EXPECT_GE(test::PdfPageCount(print.Printer().outputFileName()), 2);
+    EXPECT_GE(test::PdfPageCount(chosen), 2);
+    EXPECT_NE(history.Text().find("All pages printed\r\n"), std::string::npos);
+    EXPECT_NE(history.Text().find("Printed to " + chosen.toStdString() + "\r\n"), std::string::npos);
 
     results->close();
     QApplication::processEvents();

@@ -31,7 +31,7 @@ protected:
         window.reset();
     }
     QTemporaryDir dir;
-    test::PdfPrintService print{dir.path()};
+    test::ScriptedPrintService print{dir.path()};
     QtResultsPrinting printing{print};
     std::unique_ptr<MainWindow> window;
     std::vector<int> sections;
