@@ -36,23 +36,41 @@ void Fft::Forward(double* re, double* im) const {
         std::swap(re[swaps_[s]], re[swaps_[s + 1]]);
         std::swap(im[swaps_[s]], im[swaps_[s + 1]]);
     }
-    if (size_ >= 2) {
-        for (std::size_t i = 0; i < size_; i += 2) {
-            const double ar = re[i], ai = im[i], br = re[i + 1], bi = im[i + 1];
-            re[i] = ar + br;
-            im[i] = ai + bi;
-            re[i + 1] = ar - br;
-            im[i + 1] = ai - bi;
+    std::size_t h = 1;
+    if (size_ >= 4) {
+        // The first two stages as one radix-4 pass: twiddles 1 and -i.
+        for (std::size_t i = 0; i < size_; i += 4) {
+            const double a0r = re[i] + re[i + 1], a0i = im[i] + im[i + 1];
+            const double a1r = re[i] - re[i + 1], a1i = im[i] - im[i + 1];
+            const double a2r = re[i + 2] + re[i + 3], a2i = im[i + 2] + im[i + 3];
+            const double a3r = re[i + 2] - re[i + 3], a3i = im[i + 2] - im[i + 3];
+            re[i] = a0r + a2r;
+            im[i] = a0i + a2i;
+            re[i + 2] = a0r - a2r;
+            im[i + 2] = a0i - a2i;
+            re[i + 1] = a1r + a3i;
+            im[i + 1] = a1i - a3r;
+            re[i + 3] = a1r - a3i;
+            im[i + 3] = a1i + a3r;
         }
+        h = 4;
+    } else if (size_ == 2) {
+        const double ar = re[0], ai = im[0];
+        re[0] = ar + re[1];
+        im[0] = ai + im[1];
+        re[1] = ar - re[1];
+        im[1] = ai - im[1];
+        h = 2;
     }
-    for (std::size_t h = 2; h < size_; h <<= 1) {
+    for (; h < size_; h <<= 1) {
         const double* wc = &cos_[h - 1];
         const double* ws = &sin_[h - 1];
         for (std::size_t start = 0; start < size_; start += 2 * h) {
-            double* ar = re + start;
-            double* ai = im + start;
-            double* br = ar + h;
-            double* bi = ai + h;
+            // The two halves of a block never overlap.
+            double* __restrict ar = re + start;
+            double* __restrict ai = im + start;
+            double* __restrict br = re + start + h;
+            double* __restrict bi = im + start + h;
             for (std::size_t k = 0; k < h; ++k) {
                 const double tr = br[k] * wc[k] - bi[k] * ws[k];
                 const double ti = br[k] * ws[k] + bi[k] * wc[k];

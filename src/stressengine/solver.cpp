@@ -82,11 +82,19 @@ SectionSolution Finish(const std::vector<CellLaw>& laws, std::vector<double> clo
     return out;
 }
 
+// Work vectors of the conjugate-gradient solver, allocated once per solve.
+struct CgWork {
+    explicit CgWork(std::size_t m) : r(m), z(m), p(m), q(m) {}
+    std::vector<double> r, z, p, q;
+};
+
 // Preconditioned conjugate gradients for (A + diag(lambda)) x = b from x = 0.
 int ConjugateGradients(const TwoRowOperator& a, const std::vector<double>& lambda, MultigridCycle* mg,
-                       const std::vector<double>& b, std::vector<double>& x, double target, int maxIterations) {
+                       const std::vector<double>& b, std::vector<double>& x, double target, int maxIterations,
+                       CgWork& w) {
     const std::size_t m = b.size();
-    std::vector<double> r = b, z(m), p(m), q(m);
+    std::vector<double>&r = w.r, &z = w.z, &p = w.p, &q = w.q;
+    r = b;
     x.assign(m, 0.0);
     auto precondition = [&]() {
         if (mg) mg->Apply(r.data(), z.data());
@@ -137,7 +145,8 @@ SectionSolution SolveSection(const SeamSection& section, const SolverSettings& s
 
     SolveReport report;
     std::vector<double> d = InitialClosure(laws, virgin);
-    std::vector<double> ad(m), f(m), lambda(m), step, aStep(m), rhs(m), trial(m);
+    std::vector<double> ad(m), f(m), lambda(m), step(m), aStep(m), rhs(m), trial(m);
+    CgWork work(m);
     auto residual = [&](const std::vector<double>& dd, const std::vector<double>& add, std::vector<double>& out) {
         for (std::size_t k = 0; k < m; ++k) out[k] = LawStress(laws[k], dd[k]) + add[k] - virgin[k];
     };
@@ -164,7 +173,7 @@ SectionSolution SolveSection(const SeamSection& section, const SolverSettings& s
         const double norm = std::sqrt(Dot(f, f));
         const double forcing = std::min(kMaxForcing, norm / firstNorm);
         const double target = std::max(forcing * norm, 0.3 * tolerance);
-        const int cg = ConjugateGradients(a, lambda, mg.get(), rhs, step, target, settings.maxCgIterations);
+        const int cg = ConjugateGradients(a, lambda, mg.get(), rhs, step, target, settings.maxCgIterations, work);
         report.cgIterations += cg;
         report.maxCgPerStep = std::max(report.maxCgPerStep, cg);
         ++report.newtonIterations;

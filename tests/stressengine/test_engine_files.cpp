@@ -142,9 +142,8 @@ TEST(EngineResultFiles, FormatsTheProgramReads) {
             const std::string text = ReadFile(std::filesystem::path(in2).replace_extension(ext));
             ASSERT_FALSE(text.empty()) << ext;
             EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << ext;
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                if (text[i] == '\n') ASSERT_EQ(text[i - 1], '\r') << ext << " bare LF at " << i;
-            }
+            for (std::size_t i = 1; i < text.size(); ++i)
+                ASSERT_FALSE(text[i] == '\n' && text[i - 1] != '\r') << ext << " bare LF at " << i;
         }
 
         const std::string dat = ReadFile(std::filesystem::path(in2).replace_extension(".dat"));
