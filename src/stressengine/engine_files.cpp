@@ -5,7 +5,6 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace kesp::stress {
 
@@ -44,8 +43,11 @@ bool ValidCodes(std::string_view row, int count) {
 
 bool IsCoal(char code) { return code == 'J' || code == 'A'; }
 
-std::string Pad(const std::string& s, int width) {
-    return s.size() >= static_cast<std::size_t>(width) ? s : std::string(width - s.size(), ' ') + s;
+// Appends v right-aligned in a field of the given width.
+void AppendPadded(std::string& out, double v, int width) {
+    const std::string s = FormatNumber(v);
+    if (s.size() < static_cast<std::size_t>(width)) out.append(width - s.size(), ' ');
+    out += s;
 }
 
 struct CellReport {
@@ -124,7 +126,7 @@ std::vector<std::string> DatHeader(const EngineRun& run, const std::string& inpu
         "Pillar level = seam level / (1 - extraction fraction of the row).",
     };
     std::string columns;
-    for (int c = 1; c <= 9; ++c) columns += Pad(std::to_string(c), kDatColumnWidth);
+    for (int c = 1; c <= 9; ++c) AppendPadded(columns, c, kDatColumnWidth);
     h.push_back(columns);
     return h;
 }
@@ -258,14 +260,15 @@ std::string Pm1Text(const EngineRun& run) {
 }
 
 std::string DatText(const EngineRun& run, const std::string& inputName) {
-    std::ostringstream out;
+    std::string out;
+    const std::size_t n = run.section.CellCount();
+    out.reserve(4096 + 2 * n * (9 * kDatColumnWidth + 2));
     std::vector<std::string> header = DatHeader(run, inputName);
     header.resize(kDatHeaderLines);
-    for (const std::string& line : header) out << line << kEol;
+    for (const std::string& line : header) out += line + kEol;
     const std::vector<CellLaw> laws = BuildCellLaws(run.section);
-    const std::size_t n = run.section.CellCount();
     for (std::size_t row = 0; row < 2; ++row) {
-        if (row == 1) out << kEol;
+        if (row == 1) out += kEol;
         for (std::size_t i = 0; i < n; ++i) {
             const CellReport c = ReportCell(run, laws, row, i);
             const double values[9] = {static_cast<double>(i + 1),
@@ -277,23 +280,25 @@ std::string DatText(const EngineRun& run, const std::string& inputName) {
                                       c.closure,
                                       c.safetyFactor,
                                       c.modulus};
-            for (double v : values) out << Pad(FormatNumber(v), kDatColumnWidth);
-            out << kEol;
+            for (double v : values) AppendPadded(out, v, kDatColumnWidth);
+            out += kEol;
         }
     }
-    return out.str();
+    return out;
 }
 
 std::string Pm2Text(const EngineRun& run) {
-    std::ostringstream out;
+    std::string out;
     const std::size_t row = static_cast<std::size_t>(run.input.activeRow - 1);
     const std::vector<CellLaw> laws = BuildCellLaws(run.section);
+    out.reserve(run.section.CellCount() * (2 * kDatColumnWidth + 2));
     for (std::size_t i = 0; i < run.section.CellCount(); ++i) {
         const CellReport c = ReportCell(run, laws, row, i);
-        out << Pad(FormatNumber(c.stressPillar[0]), kDatColumnWidth) << Pad(FormatNumber(c.stressPillar[1]), kDatColumnWidth)
-            << kEol;
+        AppendPadded(out, c.stressPillar[0], kDatColumnWidth);
+        AppendPadded(out, c.stressPillar[1], kDatColumnWidth);
+        out += kEol;
     }
-    return out.str();
+    return out;
 }
 
 }  // namespace kesp::stress

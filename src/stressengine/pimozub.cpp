@@ -45,8 +45,12 @@ const char* Explain(EngineResult r) {
 void LogSolve(std::ostringstream& out, const char* title, const stress::SolveReport& r) {
     out << title << kEol;
     for (const std::string& line : r.log) out << "  " << line << kEol;
-    out << "  Newton iterations " << r.newtonIterations << ", CG iterations " << r.cgIterations
-        << " (at most " << r.maxCgPerStep << " per step), residual " << stress::FormatNumber(r.residual) << " psi, "
+    if (r.sweeps > 0)
+        out << "  Gauss-Seidel sweeps " << r.sweeps;
+    else
+        out << "  Newton iterations " << r.newtonIterations << ", CG iterations " << r.cgIterations << " (at most "
+            << r.maxCgPerStep << " per step)";
+    out << ", residual " << stress::FormatNumber(r.residual) << " psi, "
         << (r.converged ? "converged" : "NOT converged") << kEol;
 }
 
@@ -71,10 +75,14 @@ EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& 
 
     const stress::SeamSection single = stress::SectionFromInput(in, true);
     run.section = stress::SectionFromInput(in, false);
-    run.single = stress::SolveSection(single, settings);
+    stress::SectionSolver fast(run.section, settings.multigrid);
+    auto solve = [&](const stress::SeamSection& s) {
+        return settings.denseOracle ? stress::SolveSectionDense(s, settings) : fast.Solve(s, settings);
+    };
+    run.single = solve(single);
     LogSolve(log, "Single-seam solve", run.single.report);
     if (!run.single.report.converged || !AllFinite(run.single)) return EngineResult::NoConvergence;
-    run.multiple = stress::SolveSection(run.section, settings);
+    run.multiple = solve(run.section);
     LogSolve(log, "Multiple-seam solve", run.multiple.report);
     if (!run.multiple.report.converged || !AllFinite(run.multiple)) return EngineResult::NoConvergence;
 

@@ -129,19 +129,45 @@ int ConjugateGradients(const TwoRowOperator& a, const std::vector<double>& lambd
 
 }  // namespace
 
+struct SectionSolver::Operators {
+    Operators(const SeamSection& s, bool multigrid) {
+        const std::size_t n = s.CellCount();
+        std::vector<double> same, cross;
+        OperatorKernels(s, MultigridCycle::KernelLengthFor(n), same, cross);
+        a = std::make_unique<TwoRowOperator>(n, same, cross);
+        if (multigrid) mg = std::make_unique<MultigridCycle>(*a, same, cross);
+    }
+    std::unique_ptr<TwoRowOperator> a;
+    std::unique_ptr<MultigridCycle> mg;
+};
+
+SectionSolver::SectionSolver(const SeamSection& geometry, bool multigrid)
+    : cellCount_(geometry.CellCount()), cellSize_(geometry.cellSize), interburden_(geometry.Interburden()),
+      planeStrainModulus_(geometry.constants.PlaneStrainModulus()),
+      operators_(std::make_unique<Operators>(geometry, multigrid)) {}
+
+SectionSolver::~SectionSolver() = default;
+
+bool SectionSolver::Fits(const SeamSection& s, const SolverSettings& settings) const {
+    return s.CellCount() == cellCount_ && s.cellSize == cellSize_ && s.Interburden() == interburden_ &&
+           s.constants.PlaneStrainModulus() == planeStrainModulus_ && (operators_->mg != nullptr) == settings.multigrid;
+}
+
 SectionSolution SolveSection(const SeamSection& section, const SolverSettings& settings) {
+    SectionSolver solver(section, settings.multigrid);
+    return solver.Solve(section, settings);
+}
+
+SectionSolution SectionSolver::Solve(const SeamSection& section, const SolverSettings& settings) {
+    if (!Fits(section, settings)) return SolveSection(section, settings);
     const std::size_t n = section.CellCount();
     const std::size_t m = 2 * n;
     const std::vector<CellLaw> laws = BuildCellLaws(section);
     const std::vector<double> virgin = VirginStress(section);
     const double scale = StressScale(virgin);
     const double tolerance = settings.tolerance * scale;
-
-    std::vector<double> sameExt, crossExt;
-    OperatorKernels(section, MultigridCycle::KernelLengthFor(n), sameExt, crossExt);
-    const TwoRowOperator a(n, sameExt, crossExt);
-    std::unique_ptr<MultigridCycle> mg;
-    if (settings.multigrid) mg = std::make_unique<MultigridCycle>(a, sameExt, crossExt);
+    const TwoRowOperator& a = *operators_->a;
+    MultigridCycle* const mg = operators_->mg.get();
 
     SolveReport report;
     std::vector<double> d = InitialClosure(laws, virgin);
@@ -173,7 +199,7 @@ SectionSolution SolveSection(const SeamSection& section, const SolverSettings& s
         const double norm = std::sqrt(Dot(f, f));
         const double forcing = std::min(kMaxForcing, norm / firstNorm);
         const double target = std::max(forcing * norm, 0.3 * tolerance);
-        const int cg = ConjugateGradients(a, lambda, mg.get(), rhs, step, target, settings.maxCgIterations, work);
+        const int cg = ConjugateGradients(a, lambda, mg, rhs, step, target, settings.maxCgIterations, work);
         report.cgIterations += cg;
         report.maxCgPerStep = std::max(report.maxCgPerStep, cg);
         ++report.newtonIterations;

@@ -8,6 +8,7 @@
 // reference for small sections.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct SolverSettings {
     int maxSweeps = 200000;          // dense solver
     double relaxation = 1.5;         // dense solver's over-relaxation factor
     bool keepLog = true;
+    bool denseOracle = false;        // RunEngine solves with SolveSectionDense (comparisons only)
 };
 
 struct SolveReport {
@@ -42,6 +44,23 @@ struct SectionSolution {
 };
 
 SectionSolution SolveSection(const SeamSection& section, const SolverSettings& settings = {});
+
+// The fast solver with its operators kept for further sections of the same geometry (cell
+// count and size, interburden, rock modulus), as the single- and multiple-seam solves of one
+// engine call are. Solve falls back to a fresh solver for a section of another geometry.
+class SectionSolver {
+public:
+    SectionSolver(const SeamSection& geometry, bool multigrid = true);
+    ~SectionSolver();
+    SectionSolution Solve(const SeamSection& section, const SolverSettings& settings = {});
+
+private:
+    struct Operators;
+    bool Fits(const SeamSection& s, const SolverSettings& settings) const;
+    std::size_t cellCount_;
+    double cellSize_, interburden_, planeStrainModulus_;
+    std::unique_ptr<Operators> operators_;
+};
 SectionSolution SolveSectionDense(const SeamSection& section, const SolverSettings& settings = {});
 
 }  // namespace kesp::stress

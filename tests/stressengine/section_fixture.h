@@ -90,6 +90,7 @@ inline std::string In2Text(const EngineInput& in) {
     return s.str();
 }
 
+#ifdef KESP_TEST_OUTPUT_DIR
 // A fresh folder under the test output folder.
 inline std::filesystem::path Folder(const std::string& name) {
     const std::filesystem::path p = std::filesystem::path(KESP_TEST_OUTPUT_DIR) / "stressengine" / name;
@@ -97,6 +98,7 @@ inline std::filesystem::path Folder(const std::string& name) {
     std::filesystem::create_directories(p);
     return p;
 }
+#endif
 
 inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
     std::ofstream f(p, std::ios::binary);
