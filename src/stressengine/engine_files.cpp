@@ -43,11 +43,23 @@ bool ValidCodes(std::string_view row, int count) {
 
 bool IsCoal(char code) { return code == 'J' || code == 'A'; }
 
+// Writes v in the files' form into buf (room for 32 characters); returns the length.
+std::size_t FormatInto(char* buf, double v) {
+    if (v == 0) v = 0;   // no "-0"
+    const auto [end, ec] = std::to_chars(buf, buf + 32, v, std::chars_format::general, 7);
+    if (ec != std::errc()) {
+        buf[0] = '0';
+        return 1;
+    }
+    return static_cast<std::size_t>(end - buf);
+}
+
 // Appends v right-aligned in a field of the given width.
 void AppendPadded(std::string& out, double v, int width) {
-    const std::string s = FormatNumber(v);
-    if (s.size() < static_cast<std::size_t>(width)) out.append(width - s.size(), ' ');
-    out += s;
+    char buf[32];
+    const std::size_t length = FormatInto(buf, v);
+    if (length < static_cast<std::size_t>(width)) out.append(width - length, ' ');
+    out.append(buf, length);
 }
 
 struct CellReport {
@@ -134,10 +146,8 @@ std::vector<std::string> DatHeader(const EngineRun& run, const std::string& inpu
 }  // namespace
 
 std::string FormatNumber(double v) {
-    if (v == 0) v = 0;   // no "-0"
-    char buf[40];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    char buf[32];
+    return std::string(buf, FormatInto(buf, v));
 }
 
 bool MaterialOfCode(char code, CellMaterial& material) {
