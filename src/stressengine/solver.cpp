@@ -179,11 +179,20 @@ SectionSolution SectionSolver::Solve(const SeamSection& section, const SolverSet
     a.Apply(d.data(), ad.data());
     residual(d, ad, f);
     const double firstNorm = std::sqrt(Dot(f, f));
+    bool fresh = true;   // ad is A d computed afresh, not updated step by step
     for (int it = 0;; ++it) {
         const double res = MaxAbs(f);
         report.residual = res;
         if (!std::isfinite(res)) break;
         if (res <= tolerance) {
+            // The products were updated step by step; confirm with a fresh one.
+            if (!fresh) {
+                a.Apply(d.data(), ad.data());
+                residual(d, ad, f);
+                fresh = true;
+                --it;
+                continue;
+            }
             report.converged = true;
             break;
         }
@@ -240,9 +249,12 @@ SectionSolution SectionSolver::Solve(const SeamSection& section, const SolverSet
             Log(report, settings, "Newton stalled: no step lowers the energy (residual %.6g psi)", res, 0, 0);
             break;
         }
-        for (std::size_t k = 0; k < m; ++k) d[k] += accepted * step[k];
-        a.Apply(d.data(), ad.data());
+        for (std::size_t k = 0; k < m; ++k) {
+            d[k] += accepted * step[k];
+            ad[k] += accepted * aStep[k];
+        }
         residual(d, ad, f);
+        fresh = false;
     }
     return Finish(laws, std::move(d), std::move(report));
 }
