@@ -20,11 +20,16 @@ constexpr double kFractionToLimit = 0.99;
 // Forcing term of the inexact Newton steps: the linear residual is cut at least this much.
 constexpr double kMaxForcing = 0.1;
 
+// Rows closer than this many cell widths are taken this far apart: below it the constant-element
+// kernel no longer resolves the interburden (two rows at one place would close against each other
+// without any stress, and the equations would lose their stiffness).
+constexpr double kMinRowOffsetCells = 1.0;
+
 // Coefficients of A = -K at offsets 0 .. count-1 within a row and between the rows.
 void OperatorKernels(const SeamSection& s, std::size_t count, std::vector<double>& same, std::vector<double>& cross) {
     const double ePrime = s.constants.PlaneStrainModulus();
     same = KernelRow(count, s.cellSize, 0.0, ePrime);
-    cross = KernelRow(count, s.cellSize, s.Interburden(), ePrime);
+    cross = KernelRow(count, s.cellSize, std::max(s.Interburden(), kMinRowOffsetCells * s.cellSize), ePrime);
     for (double& v : same) v = -v;
     for (double& v : cross) v = -v;
 }

@@ -158,6 +158,8 @@ std::vector<OracleCase> OracleCases() {
     cases.push_back({"gob-solid single seam", SectionFromInput(GobSolidInput(150, 10), true)});
     cases.push_back({"remnant", SectionFromInput(RemnantInput(10), false)});
     cases.push_back({"deep, yielding ribs", SectionFromInput(GobSolidInput(60, 8, true, 1800), false)});
+    // Seams closer than one cell: the rows are taken a cell apart, and both solvers still converge.
+    cases.push_back({"interburden below the cell size", SectionFromInput(GobSolidInput(5, 10), false)});
     SeamSection slot = UniformSection(60, 4, CellMaterial::Rigid);
     for (int i = 15; i < 45; ++i) slot.rows[0].cells[i] = CellMaterial::Open;
     for (int i = 20; i < 40; ++i) slot.rows[1].cells[i] = CellMaterial::Gob;
