@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
-#include <utility>
 
 namespace kesp::stress {
 
@@ -11,14 +10,12 @@ Fft::Fft(std::size_t size) : size_(size) {
     if (size == 0 || (size & (size - 1)) != 0) throw std::invalid_argument("FFT size must be a power of two");
     std::size_t bits = 0;
     while ((std::size_t{1} << bits) < size) ++bits;
+    reversed_.resize(size);
     for (std::size_t i = 0; i < size; ++i) {
         std::size_t r = 0;
         for (std::size_t b = 0; b < bits; ++b)
             if (i & (std::size_t{1} << b)) r |= std::size_t{1} << (bits - 1 - b);
-        if (i < r) {
-            swaps_.push_back(i);
-            swaps_.push_back(r);
-        }
+        reversed_[i] = static_cast<std::uint32_t>(r);
     }
     // Stage with half-length h uses exp(-2 pi i k / (2h)), k < h, stored from offset h - 1.
     cos_.resize(size > 1 ? size - 1 : 0);
@@ -31,11 +28,7 @@ Fft::Fft(std::size_t size) : size_(size) {
         }
 }
 
-void Fft::Forward(double* re, double* im) const {
-    for (std::size_t s = 0; s < swaps_.size(); s += 2) {
-        std::swap(re[swaps_[s]], re[swaps_[s + 1]]);
-        std::swap(im[swaps_[s]], im[swaps_[s + 1]]);
-    }
+void Fft::Butterflies(double* re, double* im) const {
     std::size_t h = 1;
     if (size_ >= 4) {
         // The first two stages as one radix-4 pass: twiddles 1 and -i.
@@ -117,6 +110,82 @@ void Fft::Forward(double* re, double* im) const {
             ar[k] += tr;
             ai[k] += ti;
         }
+    }
+}
+
+void Fft::ForwardToBitReversed(double* re, double* im) const {
+    // Decimation in frequency: stages of half-length size/2 down to 1, two per pass where it can.
+    std::size_t half = size_ / 2;
+    for (; half >= 8; half >>= 2) {
+        const std::size_t h = half / 2;   // the pair (2h, h)
+        const double* c2 = &cos_[2 * h - 1];
+        const double* s2 = &sin_[2 * h - 1];
+        const double* c1 = &cos_[h - 1];
+        const double* s1 = &sin_[h - 1];
+        for (std::size_t start = 0; start < size_; start += 4 * h) {
+            double* __restrict r0 = re + start;
+            double* __restrict r1 = re + start + h;
+            double* __restrict r2 = re + start + 2 * h;
+            double* __restrict r3 = re + start + 3 * h;
+            double* __restrict i0 = im + start;
+            double* __restrict i1 = im + start + h;
+            double* __restrict i2 = im + start + 2 * h;
+            double* __restrict i3 = im + start + 3 * h;
+            for (std::size_t k = 0; k < h; ++k) {
+                // Stage 2h: (0, 2) with W(k), (1, 3) with W(k + h).
+                const double y0r = r0[k] + r2[k], y0i = i0[k] + i2[k];
+                const double d2r = r0[k] - r2[k], d2i = i0[k] - i2[k];
+                const double y1r = r1[k] + r3[k], y1i = i1[k] + i3[k];
+                const double d3r = r1[k] - r3[k], d3i = i1[k] - i3[k];
+                const double y2r = d2r * c2[k] - d2i * s2[k], y2i = d2r * s2[k] + d2i * c2[k];
+                const double y3r = d3r * c2[k + h] - d3i * s2[k + h], y3i = d3r * s2[k + h] + d3i * c2[k + h];
+                // Stage h: (0, 1) and (2, 3) with w(k).
+                const double e1r = y0r - y1r, e1i = y0i - y1i;
+                const double e3r = y2r - y3r, e3i = y2i - y3i;
+                r0[k] = y0r + y1r;
+                i0[k] = y0i + y1i;
+                r1[k] = e1r * c1[k] - e1i * s1[k];
+                i1[k] = e1r * s1[k] + e1i * c1[k];
+                r2[k] = y2r + y3r;
+                i2[k] = y2i + y3i;
+                r3[k] = e3r * c1[k] - e3i * s1[k];
+                i3[k] = e3r * s1[k] + e3i * c1[k];
+            }
+        }
+    }
+    if (half == 4) {   // one stage of half-length 4 left before the last two
+        for (std::size_t start = 0; start < size_; start += 8)
+            for (std::size_t k = 0; k < 4; ++k) {
+                const std::size_t a = start + k, b = a + 4;
+                const double dr = re[a] - re[b], di = im[a] - im[b];
+                re[a] += re[b];
+                im[a] += im[b];
+                re[b] = dr * cos_[3 + k] - di * sin_[3 + k];
+                im[b] = dr * sin_[3 + k] + di * cos_[3 + k];
+            }
+        half = 2;
+    }
+    if (half == 2) {   // the last two stages: twiddles 1 and -i, then 1
+        for (std::size_t i = 0; i < size_; i += 4) {
+            const double y0r = re[i] + re[i + 2], y0i = im[i] + im[i + 2];
+            const double y2r = re[i] - re[i + 2], y2i = im[i] - im[i + 2];
+            const double y1r = re[i + 1] + re[i + 3], y1i = im[i + 1] + im[i + 3];
+            const double y3r = im[i + 1] - im[i + 3], y3i = re[i + 3] - re[i + 1];
+            re[i] = y0r + y1r;
+            im[i] = y0i + y1i;
+            re[i + 1] = y0r - y1r;
+            im[i + 1] = y0i - y1i;
+            re[i + 2] = y2r + y3r;
+            im[i + 2] = y2i + y3i;
+            re[i + 3] = y2r - y3r;
+            im[i + 3] = y2i - y3i;
+        }
+    } else if (half == 1) {
+        const double ar = re[0], ai = im[0];
+        re[0] = ar + re[1];
+        im[0] = ai + im[1];
+        re[1] = ar - re[1];
+        im[1] = ai - im[1];
     }
 }
 

@@ -48,12 +48,16 @@ TwoRowOperator::TwoRowOperator(std::size_t n, const std::vector<double>& sameRow
         std::vector<double> re(size_, 0.0), im(size_, 0.0);
         for (std::size_t j = 0; j < n; ++j) re[j] = a[j];
         for (std::size_t j = 1; j < n; ++j) re[size_ - j] = a[j];
-        fft_.Forward(re.data(), im.data());
+        fft_.ForwardToBitReversed(re.data(), im.data());
         for (double& v : re) v /= static_cast<double>(size_);   // the inverse transform's scale
         return re;
     };
     sameSpectrum_ = spectrum(same_);
     crossSpectrum_ = spectrum(cross_);
+    // Spectra stay in bit-reversed order: the partner of position p holds frequency P - f.
+    partner_.resize(size_);
+    for (std::size_t p = 0; p < size_; ++p)
+        partner_[p] = static_cast<std::uint32_t>(fft_.Reversed((size_ - fft_.Reversed(p)) & (size_ - 1)));
 }
 
 void TwoRowOperator::Apply(const double* x, double* y) const {
@@ -82,10 +86,10 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
         im[j] = x1[j];
     }
     for (std::size_t j = n; j < size_; ++j) re[j] = im[j] = 0.0;
-    fft_.Forward(re, im);
-    const std::size_t half = size_ / 2;
-    for (std::size_t f = 0; f <= half; ++f) {
-        const std::size_t g = (size_ - f) & (size_ - 1);
+    fft_.ForwardToBitReversed(re, im);
+    for (std::size_t f = 0; f < size_; ++f) {
+        const std::size_t g = partner_[f];
+        if (g < f) continue;   // done with its partner
         const double s = sameSpectrum_[f], c = crossSpectrum_[f];
         const double a = re[f], b = im[f];
         if (g == f) {
@@ -99,7 +103,7 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
         re[g] = s * cr + c * b;
         im[g] = s * ci + c * a;
     }
-    fft_.Inverse(re, im);
+    fft_.InverseFromBitReversed(re, im);
     for (std::size_t j = 0; j < n; ++j) {
         y[j] = re[j];
         y[n + j] = im[j];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "stressengine/fft.h"
@@ -40,7 +41,8 @@ private:
     bool useFft_ = false;
     std::size_t size_ = 0;
     Fft fft_;
-    std::vector<double> sameSpectrum_, crossSpectrum_;   // real: the kernels are even
+    std::vector<double> sameSpectrum_, crossSpectrum_;   // real (the kernels are even), bit-reversed order
+    std::vector<std::uint32_t> partner_;                 // position of frequency P - f
     mutable std::vector<double> re_, im_;                 // work space of one product
 };
 
