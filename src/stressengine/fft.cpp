@@ -1,10 +1,40 @@
 #include "stressengine/fft.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 
 namespace kesp::stress {
+
+namespace {
+
+// The 2-point transform of positions 0 and 1, in place.
+void TwoPoint(double* re, double* im) {
+    const double ar = re[0], ai = im[0];
+    re[0] = ar + re[1];
+    im[0] = ai + im[1];
+    re[1] = ar - re[1];
+    im[1] = ai - im[1];
+}
+
+// The 4-point transform of the samples x_k at positions in[k], X_k written to positions out[k].
+void FourPoint(double* re, double* im, const std::array<int, 4>& in, const std::array<int, 4>& out) {
+    const double x0r = re[in[0]], x0i = im[in[0]], x1r = re[in[1]], x1i = im[in[1]];
+    const double x2r = re[in[2]], x2i = im[in[2]], x3r = re[in[3]], x3i = im[in[3]];
+    const double s02r = x0r + x2r, s02i = x0i + x2i, d02r = x0r - x2r, d02i = x0i - x2i;
+    const double s13r = x1r + x3r, s13i = x1i + x3i, d13r = x1r - x3r, d13i = x1i - x3i;
+    re[out[0]] = s02r + s13r;
+    im[out[0]] = s02i + s13i;
+    re[out[2]] = s02r - s13r;
+    im[out[2]] = s02i - s13i;
+    re[out[1]] = d02r + d13i;   // d02 - i d13
+    im[out[1]] = d02i - d13r;
+    re[out[3]] = d02r - d13i;   // d02 + i d13
+    im[out[3]] = d02i + d13r;
+}
+
+}  // namespace
 
 Fft::Fft(std::size_t size) : size_(size) {
     if (size == 0 || (size & (size - 1)) != 0) throw std::invalid_argument("FFT size must be a power of two");
@@ -31,28 +61,11 @@ Fft::Fft(std::size_t size) : size_(size) {
 void Fft::Butterflies(double* re, double* im) const {
     std::size_t h = 1;
     if (size_ >= 4) {
-        // The first two stages as one radix-4 pass: twiddles 1 and -i.
-        for (std::size_t i = 0; i < size_; i += 4) {
-            const double a0r = re[i] + re[i + 1], a0i = im[i] + im[i + 1];
-            const double a1r = re[i] - re[i + 1], a1i = im[i] - im[i + 1];
-            const double a2r = re[i + 2] + re[i + 3], a2i = im[i + 2] + im[i + 3];
-            const double a3r = re[i + 2] - re[i + 3], a3i = im[i + 2] - im[i + 3];
-            re[i] = a0r + a2r;
-            im[i] = a0i + a2i;
-            re[i + 2] = a0r - a2r;
-            im[i + 2] = a0i - a2i;
-            re[i + 1] = a1r + a3i;
-            im[i + 1] = a1i - a3r;
-            re[i + 3] = a1r - a3i;
-            im[i + 3] = a1i + a3r;
-        }
+        // The first two stages as one 4-point pass on samples in bit-reversed order.
+        for (std::size_t i = 0; i < size_; i += 4) FourPoint(re + i, im + i, {0, 2, 1, 3}, {0, 1, 2, 3});
         h = 4;
     } else if (size_ == 2) {
-        const double ar = re[0], ai = im[0];
-        re[0] = ar + re[1];
-        im[0] = ai + im[1];
-        re[1] = ar - re[1];
-        im[1] = ai - im[1];
+        TwoPoint(re, im);
         h = 2;
     }
     // Later stages two at a time (half-lengths h and 2h), so that each pass over the data does
@@ -165,27 +178,10 @@ void Fft::ForwardToBitReversed(double* re, double* im) const {
             }
         half = 2;
     }
-    if (half == 2) {   // the last two stages: twiddles 1 and -i, then 1
-        for (std::size_t i = 0; i < size_; i += 4) {
-            const double y0r = re[i] + re[i + 2], y0i = im[i] + im[i + 2];
-            const double y2r = re[i] - re[i + 2], y2i = im[i] - im[i + 2];
-            const double y1r = re[i + 1] + re[i + 3], y1i = im[i + 1] + im[i + 3];
-            const double y3r = im[i + 1] - im[i + 3], y3i = re[i + 3] - re[i + 1];
-            re[i] = y0r + y1r;
-            im[i] = y0i + y1i;
-            re[i + 1] = y0r - y1r;
-            im[i + 1] = y0i - y1i;
-            re[i + 2] = y2r + y3r;
-            im[i + 2] = y2i + y3i;
-            re[i + 3] = y2r - y3r;
-            im[i + 3] = y2i - y3i;
-        }
+    if (half == 2) {   // the last two stages as one 4-point pass, results in bit-reversed order
+        for (std::size_t i = 0; i < size_; i += 4) FourPoint(re + i, im + i, {0, 1, 2, 3}, {0, 2, 1, 3});
     } else if (half == 1) {
-        const double ar = re[0], ai = im[0];
-        re[0] = ar + re[1];
-        im[0] = ai + im[1];
-        re[1] = ar - re[1];
-        im[1] = ai - im[1];
+        TwoPoint(re, im);
     }
 }
 
