@@ -1,0 +1,314 @@
+#include "stressengine/engine_files.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace kesp::stress {
+
+namespace {
+
+// A strain safety factor above this (or of a cell that cannot yield) is written as this.
+constexpr double kMaxSafetyFactor = 100.0;
+constexpr int kDatHeaderLines = 32;
+constexpr int kDatColumnWidth = 14;
+constexpr const char* kEol = "\r\n";
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+bool ParseInt(std::string_view s, int& v) {
+    s = Trim(s);
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+
+bool ParseReal(std::string_view s, double& v) {
+    s = Trim(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty() && std::isfinite(v);
+}
+
+bool ValidCodes(std::string_view row, int count) {
+    if (static_cast<int>(row.size()) != count) return false;
+    return std::all_of(row.begin(), row.end(),
+                       [](char ch) { return (ch >= 'A' && ch <= 'Z') || ch == '0' || ch == '1'; });
+}
+
+bool IsCoal(char code) { return code == 'J' || code == 'A'; }
+
+// Writes v in the files' form into buf (room for 32 characters); returns the length.
+std::size_t FormatInto(char* buf, double v) {
+    if (v == 0) v = 0;   // no "-0"
+    const auto [end, ec] = std::to_chars(buf, buf + 32, v, std::chars_format::general, 7);
+    if (ec != std::errc()) {
+        buf[0] = '0';
+        return 1;
+    }
+    return static_cast<std::size_t>(end - buf);
+}
+
+// Appends v right-aligned in a field of the given width.
+void AppendPadded(std::string& out, double v, int width) {
+    char buf[32];
+    const std::size_t length = FormatInto(buf, v);
+    if (length < static_cast<std::size_t>(width)) out.append(width - length, ' ');
+    out.append(buf, length);
+}
+
+struct CellReport {
+    double stressPillar[2];   // single, multiple seam; pillar level
+    double added;             // multiple - single, seam level
+    double closure;
+    double safetyFactor;
+    double modulus;
+};
+
+CellReport ReportCell(const EngineRun& run, const std::vector<CellLaw>& laws, std::size_t row, std::size_t i) {
+    const std::size_t n = run.section.CellCount();
+    const std::size_t k = row * n + i;
+    const double pillarShare = 1.0 - run.input.fraction[row];
+    const double single = run.single.stress[k], multiple = run.multiple.stress[k];
+    const double d = run.multiple.closure[k];
+    CellReport c{{single / pillarShare, multiple / pillarShare}, multiple - single, d, 0.0, 0.0};
+    const CellLaw& law = laws[k];
+    const double h = run.section.rows[row].thickness;
+    switch (law.kind) {
+    case LawKind::Coal: {
+        // Strain at peak over the cell's strain, both from the unloaded seam: peak / (sigma0 + k d).
+        const double elastic = law.virginStress + law.stiffness * d;
+        c.safetyFactor = elastic > 0 && std::isfinite(law.peak) ? std::min(law.peak / elastic, kMaxSafetyFactor)
+                                                                 : kMaxSafetyFactor;
+        const double strain = (law.virginStress / law.stiffness + d) / h;
+        c.modulus = strain > 0 ? multiple / strain : law.stiffness * h;
+        break;
+    }
+    case LawKind::Gob: c.modulus = d > 0 ? multiple * h / d : law.stiffness * h; break;
+    case LawKind::Rigid: c.modulus = law.stiffness * h; break;
+    case LawKind::Open: break;
+    }
+    return c;
+}
+
+std::vector<std::string> DatHeader(const EngineRun& run, const std::string& inputName) {
+    const EngineInput& in = run.input;
+    const MaterialConstants& k = run.section.constants;
+    auto item = [](const char* label, const std::string& value) {
+        std::string s = label;
+        while (s.size() < 40) s += '.';
+        return s + ' ' + value;
+    };
+    std::vector<std::string> h = {
+        "Two-seam stress model: vertical stress and closure of every cell",
+        item("Input file", inputName),
+        item("Cell size, ft", FormatNumber(in.cellSize)),
+        item("Cells per row", std::to_string(in.cellCount)),
+        item("Row 1 depth, ft", FormatNumber(in.depth[0])),
+        item("Row 1 mining height, ft", FormatNumber(in.thickness[0])),
+        item("Row 1 extraction fraction", FormatNumber(in.fraction[0])),
+        item("Row 2 depth, ft", FormatNumber(in.depth[1])),
+        item("Row 2 mining height, ft", FormatNumber(in.thickness[1])),
+        item("Row 2 extraction fraction", FormatNumber(in.fraction[1])),
+        item("Active row", std::to_string(in.activeRow)),
+        item("Critical edge cell", std::to_string(in.criticalEdgeCell)),
+        item("Rock modulus, psi", FormatNumber(k.rockModulus)),
+        item("Rock Poisson's ratio", FormatNumber(k.poissonRatio)),
+        item("Pre-mining stress gradient, psi/ft", FormatNumber(k.stressGradient)),
+        item("Coal modulus, psi", FormatNumber(k.coalModulus)),
+        item("Coal strength S1, psi", FormatNumber(k.coalStrength)),
+        item("Gob initial modulus, psi", FormatNumber(k.gobModulus)),
+        item("Gob limiting strain", FormatNumber(k.gobMaxStrain)),
+        "Columns:",
+        "  1 cell number",
+        "  2 position of the cell centre, ft",
+        "  3 material: 1 coal (J), 2 pillar coal (A), 3 gob (S), 4 opening (1)",
+        "  4 multiple-seam vertical stress at pillar level, psi",
+        "  5 stress added by the previous seam at seam level, psi",
+        "  6 single-seam vertical stress at pillar level, psi",
+        "  7 closure (multiple seam), ft",
+        "  8 strain safety factor (coal only; 0 elsewhere)",
+        "  9 element modulus, psi",
+        "Row 1 cells follow, then one blank line, then the row 2 cells.",
+        "Pillar level = seam level / (1 - extraction fraction of the row).",
+    };
+    std::string columns;
+    for (int c = 1; c <= 9; ++c) AppendPadded(columns, c, kDatColumnWidth);
+    h.push_back(columns);
+    return h;
+}
+
+}  // namespace
+
+std::string FormatNumber(double v) {
+    char buf[32];
+    return std::string(buf, FormatInto(buf, v));
+}
+
+bool MaterialOfCode(char code, CellMaterial& material) {
+    switch (code) {
+    case 'J': material = CellMaterial::Coal; return true;
+    case 'A': material = CellMaterial::PillarCoal; return true;
+    case 'S': material = CellMaterial::Gob; return true;
+    case '1': material = CellMaterial::Open; return true;
+    default: return false;
+    }
+}
+
+int MaterialNumber(CellMaterial material) {
+    switch (material) {
+    case CellMaterial::Coal: return 1;
+    case CellMaterial::PillarCoal: return 2;
+    case CellMaterial::Gob: return 3;
+    case CellMaterial::Open: return 4;
+    case CellMaterial::Rigid: return 5;
+    }
+    return 0;
+}
+
+EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& input) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return EngineResult::CannotOpenInput;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    if (file.bad()) return EngineResult::CannotOpenInput;
+
+    if (lines.empty()) return EngineResult::MalformedInput;
+    std::vector<std::string_view> items;
+    std::string_view first = Trim(lines[0]);
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = first.find(',', start);
+        items.push_back(first.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    EngineInput in;
+    if (items.size() != 11 || !ParseInt(items[0], in.format) || !ParseReal(items[1], in.fraction[0]) ||
+        !ParseReal(items[2], in.fraction[1]) || !ParseReal(items[3], in.cellSize) ||
+        !ParseInt(items[4], in.cellCount) || !ParseReal(items[5], in.depth[0]) || !ParseReal(items[6], in.depth[1]) ||
+        !ParseReal(items[7], in.thickness[0]) || !ParseReal(items[8], in.thickness[1]) ||
+        !ParseInt(items[9], in.criticalEdgeCell) || !ParseInt(items[10], in.activeRow))
+        return EngineResult::MalformedInput;
+    if (in.cellCount > kMaxCellsPerRow) return EngineResult::GridTooLarge;
+    const bool sane = in.format == 1 && in.cellCount >= 1 && in.cellSize > 0 && in.fraction[0] >= 0 &&
+                      in.fraction[0] < 1 && in.fraction[1] >= 0 && in.fraction[1] < 1 && in.thickness[0] > 0 &&
+                      in.thickness[1] > 0 && in.depth[0] >= 0 && in.depth[1] > in.depth[0] &&
+                      (in.activeRow == 1 || in.activeRow == 2) && in.criticalEdgeCell >= 1 &&
+                      in.criticalEdgeCell <= in.cellCount;
+    if (!sane) return EngineResult::MalformedInput;
+    for (int r = 0; r < 2; ++r) {
+        const std::string_view row = lines.size() > static_cast<std::size_t>(r + 1)
+                                         ? Trim(lines[r + 1])
+                                         : std::string_view();
+        if (!ValidCodes(row, in.cellCount))
+            return r == 0 ? EngineResult::BadRow1Codes : EngineResult::BadRow2Codes;
+        in.codes[r] = std::string(row);
+    }
+    CellMaterial m;
+    for (const std::string& row : in.codes)
+        for (char ch : row)
+            if (!MaterialOfCode(ch, m)) return EngineResult::UnknownMaterial;
+    if (!IsCoal(in.codes[in.activeRow - 1][in.criticalEdgeCell - 1])) return EngineResult::MalformedInput;
+    input = std::move(in);
+    return EngineResult::Success;
+}
+
+SeamSection SectionFromInput(const EngineInput& input, bool singleSeam) {
+    SeamSection s;
+    s.cellSize = input.cellSize;
+    for (int r = 0; r < 2; ++r) {
+        SeamRow& row = s.rows[r];
+        row.depth = input.depth[r];
+        row.thickness = input.thickness[r];
+        row.extraction = input.fraction[r];
+        const bool unmined = singleSeam && r + 1 != input.activeRow;
+        row.cells.resize(input.codes[r].size());
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            CellMaterial m = CellMaterial::Coal;
+            if (!unmined) MaterialOfCode(input.codes[r][i], m);
+            row.cells[i] = m;
+        }
+    }
+    return s;
+}
+
+bool CriticalPillar(const EngineInput& input, std::size_t& first, std::size_t& last) {
+    const std::string& row = input.codes[input.activeRow - 1];
+    if (input.criticalEdgeCell < 1 || input.criticalEdgeCell > static_cast<int>(row.size())) return false;
+    last = static_cast<std::size_t>(input.criticalEdgeCell - 1);
+    if (!IsCoal(row[last])) return false;
+    first = last;
+    while (first > 0 && IsCoal(row[first - 1])) --first;
+    return true;
+}
+
+std::array<double, 3> PillarSummary(const EngineRun& run) {
+    std::size_t first = 0, last = 0;
+    if (!CriticalPillar(run.input, first, last)) return {0, 0, 0};
+    const std::size_t row = static_cast<std::size_t>(run.input.activeRow - 1);
+    const std::size_t n = run.section.CellCount();
+    const double pillarShare = 1.0 - run.input.fraction[row];
+    double single = 0, added = 0, peak = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = first; i <= last; ++i) {
+        const std::size_t k = row * n + i;
+        single += run.single.stress[k];
+        added += run.multiple.stress[k] - run.single.stress[k];
+        peak = std::max(peak, run.multiple.stress[k]);
+    }
+    const double count = static_cast<double>(last - first + 1);
+    return {single / count / pillarShare, added / count, peak / pillarShare};
+}
+
+std::string Pm1Text(const EngineRun& run) {
+    const auto v = PillarSummary(run);
+    return FormatNumber(v[0]) + "," + FormatNumber(v[1]) + "," + FormatNumber(v[2]) + kEol;
+}
+
+std::string DatText(const EngineRun& run, const std::string& inputName) {
+    std::string out;
+    const std::size_t n = run.section.CellCount();
+    out.reserve(4096 + 2 * n * (9 * kDatColumnWidth + 2));
+    std::vector<std::string> header = DatHeader(run, inputName);
+    header.resize(kDatHeaderLines);
+    for (const std::string& line : header) out += line + kEol;
+    const std::vector<CellLaw> laws = BuildCellLaws(run.section);
+    for (std::size_t row = 0; row < 2; ++row) {
+        if (row == 1) out += kEol;
+        for (std::size_t i = 0; i < n; ++i) {
+            const CellReport c = ReportCell(run, laws, row, i);
+            const double values[9] = {static_cast<double>(i + 1),
+                                      (static_cast<double>(i) + 0.5) * run.section.cellSize,
+                                      static_cast<double>(MaterialNumber(run.section.rows[row].cells[i])),
+                                      c.stressPillar[1],
+                                      c.added,
+                                      c.stressPillar[0],
+                                      c.closure,
+                                      c.safetyFactor,
+                                      c.modulus};
+            for (double v : values) AppendPadded(out, v, kDatColumnWidth);
+            out += kEol;
+        }
+    }
+    return out;
+}
+
+std::string Pm2Text(const EngineRun& run) {
+    std::string out;
+    const std::size_t row = static_cast<std::size_t>(run.input.activeRow - 1);
+    const std::vector<CellLaw> laws = BuildCellLaws(run.section);
+    out.reserve(run.section.CellCount() * (2 * kDatColumnWidth + 2));
+    for (std::size_t i = 0; i < run.section.CellCount(); ++i) {
+        const CellReport c = ReportCell(run, laws, row, i);
+        AppendPadded(out, c.stressPillar[0], kDatColumnWidth);
+        AppendPadded(out, c.stressPillar[1], kDatColumnWidth);
+        out += kEol;
+    }
+    return out;
+}
+
+}  // namespace kesp::stress

@@ -1,0 +1,83 @@
+// The stress engine's files: the input file it reads (extension .in2) and the result files it
+// writes beside it (.pm1, .dat, .pm2, .out). All are CR LF text with "." decimals; lengths in
+// feet, stresses in psi (compression positive). docs/STRESS_ENGINE.md describes every format.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "stressengine/section_model.h"
+#include "stressengine/solver.h"
+
+namespace kesp::stress {
+
+// Result codes of one engine call; the program maps the listed ones to its messages.
+enum class EngineResult : std::uint16_t {
+    Success = 0,
+    CannotOpenInput = 1,        // the input file cannot be opened
+    MalformedInput = 2,         // line 1 unreadable or its values unusable
+    GridTooLarge = 3,           // more than kMaxCellsPerRow cells per row
+    BadRow1Codes = 4,           // row 1 missing, of the wrong length or with a character outside A-Z, 0, 1
+    BadRow2Codes = 5,           // the same for row 2
+    UnknownMaterial = 11,       // a valid code with no material ("B", "0", ...)
+    NoConvergence = 12,         // the solver did not converge, stalled, or produced a non-finite value
+    CannotWriteResults = 41,    // a result file could not be written (not one of the program's messages)
+};
+
+inline constexpr int kMaxCellsPerRow = 16000;
+
+// Line 1 of the input file and the two rows of cell codes.
+struct EngineInput {
+    int format = 1;                     // item 1, always 1
+    std::array<double, 2> fraction{};   // extraction fraction of row 1 and row 2
+    double cellSize = 0;                // ft
+    int cellCount = 0;
+    std::array<double, 2> depth{};      // ft
+    std::array<double, 2> thickness{};  // ft
+    int criticalEdgeCell = 0;           // 1-based, in the active row
+    int activeRow = 1;                  // 1 or 2
+    std::array<std::string, 2> codes;   // the cell codes of row 1 and row 2
+};
+
+EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& input);
+
+// The material of a cell code: "J" coal, "A" pillar coal, "S" gob, "1" opening; false for others.
+bool MaterialOfCode(char code, CellMaterial& material);
+// The number the .dat file gives a material: 1 "J", 2 "A", 3 "S", 4 "1".
+int MaterialNumber(CellMaterial material);
+
+// The section of the input. singleSeam: the previously mined seam's row is unmined coal.
+SeamSection SectionFromInput(const EngineInput& input, bool singleSeam);
+
+// Both solves of one engine call and what the result files report.
+struct EngineRun {
+    EngineInput input;
+    SeamSection section;        // the multiple-seam section
+    SectionSolution single;     // previous seam unmined
+    SectionSolution multiple;   // the real grid
+};
+
+// The critical pillar: the run of coal cells of the active row that ends at the critical edge
+// cell; 0-based first and last cell. False when the critical edge cell is not coal.
+bool CriticalPillar(const EngineInput& input, std::size_t& first, std::size_t& last);
+
+// The three numbers of the .pm1 file: the critical pillar's average single-seam stress at pillar
+// level, the average stress the previous seam adds at seam level, its peak multiple-seam stress
+// at pillar level.
+std::array<double, 3> PillarSummary(const EngineRun& run);
+
+// File texts (CR LF line ends).
+std::string Pm1Text(const EngineRun& run);
+std::string DatText(const EngineRun& run, const std::string& inputName);
+std::string Pm2Text(const EngineRun& run);
+
+// One engine call with the given solver settings; PIMOZub runs it with the defaults.
+std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings);
+
+// A number in the files' form: up to seven significant digits, "." decimal point.
+std::string FormatNumber(double v);
+
+}  // namespace kesp::stress

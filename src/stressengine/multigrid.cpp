@@ -1,0 +1,150 @@
+#include "stressengine/multigrid.h"
+
+#include <cmath>
+
+namespace kesp::stress {
+
+namespace {
+
+// Levels are halved until a row has at most this many cells; that level is solved directly.
+constexpr std::size_t kCoarsestCells = 32;
+// Damping of the Jacobi smoother.
+constexpr double kJacobiDamping = 0.6;
+
+std::size_t CoarseLevels(std::size_t n) {
+    std::size_t levels = 0;
+    while (n > kCoarsestCells) {
+        n = (n + 1) / 2;
+        ++levels;
+    }
+    return levels;
+}
+
+// Galerkin kernel of pairwise aggregation: a_c(m) = a(2m-1) + 2 a(2m) + a(2m+1), a(-1) = a(1).
+std::vector<double> CoarseKernel(const std::vector<double>& a) {
+    std::vector<double> c(a.size() / 2);
+    for (std::size_t m = 0; m < c.size(); ++m) {
+        const double left = m == 0 ? a[1] : a[2 * m - 1];
+        c[m] = left + 2.0 * a[2 * m] + a[2 * m + 1];
+    }
+    return c;
+}
+
+}  // namespace
+
+std::size_t MultigridCycle::KernelLengthFor(std::size_t n) { return n + (std::size_t{4} << CoarseLevels(n)) + 4; }
+
+MultigridCycle::MultigridCycle(const TwoRowOperator& fine, const std::vector<double>& sameExt,
+                               const std::vector<double>& crossExt) {
+    std::size_t n = fine.CellCount();
+    const std::size_t coarse = CoarseLevels(n);
+    levels_.resize(coarse + 1);
+    std::vector<double> same = sameExt, cross = crossExt;
+    for (std::size_t l = 0; l <= coarse; ++l) {
+        Level& level = levels_[l];
+        level.n = n;
+        if (l == 0) {
+            level.op = &fine;
+        } else {
+            same = CoarseKernel(same);
+            cross = CoarseKernel(cross);
+            level.owned = std::make_unique<TwoRowOperator>(n, same, cross);
+            level.op = level.owned.get();
+        }
+        level.lambda.assign(2 * n, 0.0);
+        level.invDiag.assign(2 * n, 0.0);
+        level.r.assign(2 * n, 0.0);
+        level.x.assign(2 * n, 0.0);
+        level.work.assign(2 * n, 0.0);
+        n = (n + 1) / 2;
+    }
+}
+
+void MultigridCycle::SetDiagonal(const std::vector<double>& lambda) {
+    levels_[0].lambda = lambda;
+    for (std::size_t l = 0; l < levels_.size(); ++l) {
+        Level& level = levels_[l];
+        const std::size_t n = level.n;
+        if (l > 0) {
+            const Level& finer = levels_[l - 1];
+            for (std::size_t row = 0; row < 2; ++row)
+                for (std::size_t i = 0; i < n; ++i) {
+                    const std::size_t f = 2 * i;
+                    double v = finer.lambda[row * finer.n + f];
+                    if (f + 1 < finer.n) v += finer.lambda[row * finer.n + f + 1];
+                    level.lambda[row * n + i] = v;
+                }
+        }
+        for (std::size_t k = 0; k < 2 * n; ++k) level.invDiag[k] = 1.0 / (level.op->Diagonal() + level.lambda[k]);
+    }
+    // Cholesky factor of the coarsest level's matrix.
+    const Level& last = levels_.back();
+    const std::size_t n = last.n, m = 2 * n;
+    coarseFactor_.assign(m * m, 0.0);
+    auto entry = [&](std::size_t i, std::size_t j) {
+        const std::size_t ri = i / n, ci = i % n, rj = j / n, cj = j % n;
+        const std::size_t o = ci > cj ? ci - cj : cj - ci;
+        double v = ri == rj ? last.op->Same(o) : last.op->Cross(o);
+        if (i == j) v += last.lambda[i];
+        return v;
+    };
+    for (std::size_t i = 0; i < m; ++i)
+        for (std::size_t j = 0; j <= i; ++j) {
+            double s = entry(i, j);
+            for (std::size_t k = 0; k < j; ++k) s -= coarseFactor_[i * m + k] * coarseFactor_[j * m + k];
+            if (i == j)
+                coarseFactor_[i * m + i] = std::sqrt(s > 0 ? s : 1e-300);
+            else
+                coarseFactor_[i * m + j] = s / coarseFactor_[j * m + j];
+        }
+}
+
+void MultigridCycle::Apply(const double* r, double* z) {
+    Level& top = levels_[0];
+    for (std::size_t k = 0; k < 2 * top.n; ++k) top.r[k] = r[k];
+    Cycle(0);
+    for (std::size_t k = 0; k < 2 * top.n; ++k) z[k] = top.x[k];
+}
+
+void MultigridCycle::Cycle(std::size_t l) {
+    Level& level = levels_[l];
+    const std::size_t n = level.n, m = 2 * n;
+    if (l + 1 == levels_.size()) {
+        std::vector<double>& x = level.x;
+        for (std::size_t i = 0; i < m; ++i) {
+            double s = level.r[i];
+            for (std::size_t k = 0; k < i; ++k) s -= coarseFactor_[i * m + k] * x[k];
+            x[i] = s / coarseFactor_[i * m + i];
+        }
+        for (std::size_t i = m; i-- > 0;) {
+            double s = x[i];
+            for (std::size_t k = i + 1; k < m; ++k) s -= coarseFactor_[k * m + i] * x[k];
+            x[i] = s / coarseFactor_[i * m + i];
+        }
+        return;
+    }
+    // Pre-smoothing from zero, then the residual.
+    for (std::size_t k = 0; k < m; ++k) level.x[k] = kJacobiDamping * level.invDiag[k] * level.r[k];
+    level.op->Apply(level.x.data(), level.work.data());
+    for (std::size_t k = 0; k < m; ++k) level.work[k] = level.r[k] - level.work[k] - level.lambda[k] * level.x[k];
+    // Restriction: sums over each pair of a row.
+    Level& coarse = levels_[l + 1];
+    const std::size_t nc = coarse.n;
+    for (std::size_t row = 0; row < 2; ++row)
+        for (std::size_t i = 0; i < nc; ++i) {
+            const std::size_t f = 2 * i;
+            double v = level.work[row * n + f];
+            if (f + 1 < n) v += level.work[row * n + f + 1];
+            coarse.r[row * nc + i] = v;
+        }
+    Cycle(l + 1);
+    // Prolongation: each coarse value back to both cells of its pair.
+    for (std::size_t row = 0; row < 2; ++row)
+        for (std::size_t i = 0; i < n; ++i) level.x[row * n + i] += coarse.x[row * nc + i / 2];
+    // Post-smoothing.
+    level.op->Apply(level.x.data(), level.work.data());
+    for (std::size_t k = 0; k < m; ++k)
+        level.x[k] += kJacobiDamping * level.invDiag[k] * (level.r[k] - level.work[k] - level.lambda[k] * level.x[k]);
+}
+
+}  // namespace kesp::stress

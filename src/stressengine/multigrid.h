@@ -1,0 +1,45 @@
+// Multigrid V-cycle for A + diag(lambda), A the two-row operator: cells are aggregated in pairs
+// within each row, so the Galerkin coarse operator of a Toeplitz block is again Toeplitz (kernel
+// a(2m-1) + 2 a(2m) + a(2m+1)) and every level is applied with FFTs. Damped Jacobi smoothing,
+// a Cholesky solve on the coarsest level. The cycle is symmetric and positive definite, so it
+// serves as the conjugate-gradient preconditioner.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "stressengine/kernel.h"
+
+namespace kesp::stress {
+
+class MultigridCycle {
+public:
+    // fine is the level-0 operator on n cells per row; sameExt and crossExt its coefficients,
+    // computed far enough past n for the coarse kernels (see KernelLengthFor).
+    MultigridCycle(const TwoRowOperator& fine, const std::vector<double>& sameExt, const std::vector<double>& crossExt);
+
+    // How many coefficients past offset 0 the constructor needs for n cells per row.
+    static std::size_t KernelLengthFor(std::size_t n);
+
+    // The nonnegative diagonal added to A on the finest level (2n values).
+    void SetDiagonal(const std::vector<double>& lambda);
+    // z := M^-1 r (2n values each).
+    void Apply(const double* r, double* z);
+
+    std::size_t LevelCount() const { return levels_.size(); }
+
+private:
+    struct Level {
+        std::size_t n = 0;
+        const TwoRowOperator* op = nullptr;
+        std::unique_ptr<TwoRowOperator> owned;
+        std::vector<double> lambda, invDiag, r, x, work;
+    };
+    void Cycle(std::size_t l);
+
+    std::vector<Level> levels_;
+    std::vector<double> coarseFactor_;   // Cholesky factor of the coarsest level, row-major lower triangle
+};
+
+}  // namespace kesp::stress

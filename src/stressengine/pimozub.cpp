@@ -1,0 +1,145 @@
+#include "stressengine/pimozub.h"
+
+#include <cmath>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <system_error>
+
+#include "stressengine/engine_files.h"
+
+namespace kesp {
+
+namespace {
+
+using stress::EngineResult;
+
+constexpr const char* kEol = "\r\n";
+
+// Written only for a failure the program has no code for.
+constexpr std::uint16_t kUnexpectedFailure = 99;
+
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    return !file.fail();
+}
+
+const char* Explain(EngineResult r) {
+    switch (r) {
+    case EngineResult::Success: return "Success";
+    case EngineResult::CannotOpenInput: return "Could not open the input file";
+    case EngineResult::MalformedInput: return "Could not read line 1 of the input file, or its values are not usable";
+    case EngineResult::GridTooLarge: return "The grid has more cells per row than the engine takes";
+    case EngineResult::BadRow1Codes: return "Row 1 of cell codes is missing, of the wrong length or holds an invalid character";
+    case EngineResult::BadRow2Codes: return "Row 2 of cell codes is missing, of the wrong length or holds an invalid character";
+    case EngineResult::UnknownMaterial: return "A cell code has no material";
+    case EngineResult::NoConvergence: return "The solution did not converge";
+    case EngineResult::CannotWriteResults: return "A result file could not be written";
+    }
+    return "Failure";
+}
+
+void LogSolve(std::ostringstream& out, const char* title, const stress::SolveReport& r) {
+    out << title << kEol;
+    for (const std::string& line : r.log) out << "  " << line << kEol;
+    if (r.sweeps > 0)
+        out << "  Gauss-Seidel sweeps " << r.sweeps;
+    else
+        out << "  Newton iterations " << r.newtonIterations << ", CG iterations " << r.cgIterations << " (at most "
+            << r.maxCgPerStep << " per step)";
+    out << ", residual " << stress::FormatNumber(r.residual) << " psi, "
+        << (r.converged ? "converged" : "NOT converged") << kEol;
+}
+
+bool AllFinite(const stress::SectionSolution& s) {
+    for (std::size_t i = 0; i < s.closure.size(); ++i)
+        if (!std::isfinite(s.closure[i]) || !std::isfinite(s.stress[i])) return false;
+    return true;
+}
+
+EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& base, const stress::SolverSettings& settings,
+                 std::ostringstream& log) {
+    stress::EngineRun run;
+    EngineResult r = stress::ReadEngineInput(in2, run.input);
+    if (r != EngineResult::Success) return r;
+    const stress::EngineInput& in = run.input;
+    log << "Cells per row " << in.cellCount << ", cell size " << stress::FormatNumber(in.cellSize) << " ft" << kEol;
+    for (int row = 0; row < 2; ++row)
+        log << "Row " << row + 1 << ": depth " << stress::FormatNumber(in.depth[row]) << " ft, mining height "
+            << stress::FormatNumber(in.thickness[row]) << " ft, extraction " << stress::FormatNumber(in.fraction[row])
+            << kEol;
+    log << "Active row " << in.activeRow << ", critical edge cell " << in.criticalEdgeCell << kEol;
+
+    const stress::SeamSection single = stress::SectionFromInput(in, true);
+    run.section = stress::SectionFromInput(in, false);
+    stress::SectionSolver fast(run.section, settings.multigrid);
+    auto solve = [&](const stress::SeamSection& s) {
+        return settings.denseOracle ? stress::SolveSectionDense(s, settings) : fast.Solve(s, settings);
+    };
+    run.single = solve(single);
+    LogSolve(log, "Single-seam solve", run.single.report);
+    if (!run.single.report.converged || !AllFinite(run.single)) return EngineResult::NoConvergence;
+    run.multiple = solve(run.section);
+    LogSolve(log, "Multiple-seam solve", run.multiple.report);
+    if (!run.multiple.report.converged || !AllFinite(run.multiple)) return EngineResult::NoConvergence;
+
+    const auto summary = stress::PillarSummary(run);
+    for (double v : summary)
+        if (!std::isfinite(v)) return EngineResult::NoConvergence;
+    log << "Critical pillar: single-seam stress " << stress::FormatNumber(summary[0])
+        << " psi, added by the previous seam " << stress::FormatNumber(summary[1]) << " psi (seam level), peak "
+        << stress::FormatNumber(summary[2]) << " psi" << kEol;
+
+    auto with = [&](const char* ext) {
+        std::filesystem::path p = base;
+        return p.replace_extension(ext);
+    };
+    const bool written = WriteText(with(".pm1"), stress::Pm1Text(run)) &&
+                         WriteText(with(".dat"), stress::DatText(run, in2.filename().string())) &&
+                         WriteText(with(".pm2"), stress::Pm2Text(run));
+    return written ? EngineResult::Success : EngineResult::CannotWriteResults;
+}
+
+}  // namespace
+
+namespace stress {
+
+std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings) {
+    try {
+        const std::filesystem::path in2(in2Path);
+        std::filesystem::path base = in2;
+        const char* outputs[] = {".pm1", ".dat", ".pm2", ".out"};
+        for (const char* ext : outputs) {
+            std::error_code ec;
+            std::filesystem::remove(std::filesystem::path(base).replace_extension(ext), ec);
+        }
+        std::ostringstream log;
+        log << "Two-seam stress model run" << kEol << "Input file: " << in2.string() << kEol;
+        EngineResult r;
+        try {
+            r = Run(in2, base, settings, log);
+        } catch (const std::bad_alloc&) {
+            r = EngineResult::GridTooLarge;
+        }
+        log << "Result " << static_cast<int>(r) << ": " << Explain(r) << kEol;
+        const bool logged = WriteText(std::filesystem::path(base).replace_extension(".out"), log.str());
+        if (r == EngineResult::Success && !logged) r = EngineResult::CannotWriteResults;
+        if (r != EngineResult::Success)
+            for (const char* ext : {".pm1", ".dat", ".pm2"}) {
+                std::error_code ec;
+                std::filesystem::remove(std::filesystem::path(base).replace_extension(ext), ec);
+            }
+        return static_cast<std::uint16_t>(r);
+    } catch (...) {
+        return kUnexpectedFailure;
+    }
+}
+
+}  // namespace stress
+
+std::uint16_t PIMOZub(const std::string& in2Path) { return stress::RunEngine(in2Path, stress::SolverSettings{}); }
+
+}  // namespace kesp

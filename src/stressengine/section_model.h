@@ -1,0 +1,89 @@
+// The two-seam section the stress engine solves: two horizontal rows of equal cells in a
+// homogeneous elastic rock mass (plane strain), one unknown per cell, the cell's closure
+// (normal displacement discontinuity, ft, positive when roof and floor converge). Stresses are
+// vertical, in psi, compression positive. Every constant is explained in docs/STRESS_ENGINE.md.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kesp::stress {
+
+// Rock mass.
+inline constexpr double kRockModulus = 2.0e6;       // E, psi
+inline constexpr double kPoissonRatio = 0.25;       // nu
+inline constexpr double kStressGradient = 1.125;    // pre-mining vertical stress, psi per ft of depth
+// Coal.
+inline constexpr double kCoalModulus = 3.0e5;       // Ec, psi
+inline constexpr double kCoalStrength = 900.0;      // S1, psi (in-situ strength of a cubical specimen)
+inline constexpr double kRibStrengthFactor = 0.64;  // strip strength at the rib, fraction of S1
+inline constexpr double kCoreStrengthSlope = 2.16;  // strength gain per unit x / h, fraction of S1
+// Gob: sigma = E0 eps / (1 - eps / eps_m).
+inline constexpr double kGobModulus = 20000.0;      // E0, psi
+inline constexpr double kGobMaxStrain = 0.015;      // eps_m
+// A rigid cell: a spring this many times stiffer than the rock's own self-stiffness E'/(pi c).
+inline constexpr double kRigidStiffnessFactor = 1.0e6;
+
+struct MaterialConstants {
+    double rockModulus = kRockModulus;
+    double poissonRatio = kPoissonRatio;
+    double stressGradient = kStressGradient;
+    double coalModulus = kCoalModulus;
+    double coalStrength = kCoalStrength;
+    double gobModulus = kGobModulus;
+    double gobMaxStrain = kGobMaxStrain;
+
+    // E' = E / (1 - nu^2), the plane-strain modulus.
+    double PlaneStrainModulus() const { return rockModulus / (1.0 - poissonRatio * poissonRatio); }
+};
+
+// What a cell is made of. Coal and PillarCoal behave alike (the file keeps them apart);
+// Rigid is for model studies only (the engine file has no code for it).
+enum class CellMaterial : std::uint8_t { Coal, PillarCoal, Gob, Open, Rigid };
+
+struct SeamRow {
+    std::vector<CellMaterial> cells;
+    double depth = 0;        // ft
+    double thickness = 1;    // mining height, ft
+    double extraction = 0;   // fraction of the seam mined out by crosscuts and entries, smeared in
+};
+
+struct SeamSection {
+    double cellSize = 2;     // ft
+    std::array<SeamRow, 2> rows;   // row 0 the upper seam, row 1 the lower one
+    MaterialConstants constants;
+
+    std::size_t CellCount() const { return rows[0].cells.size(); }
+    double Interburden() const { return rows[1].depth - rows[0].depth; }
+};
+
+// The stress-closure law of one cell, ready for the solvers.
+enum class LawKind : std::uint8_t { Open, Coal, Gob, Rigid };
+
+struct CellLaw {
+    LawKind kind = LawKind::Open;
+    double virginStress = 0;   // pre-mining stress at seam level, psi
+    double stiffness = 0;      // psi/ft: coal (1 - e) Ec / h, rigid spring, gob E0 / h
+    double peak = 0;           // coal strength at seam level, psi (infinite without an opening in the row)
+    double maxClosure = 0;     // gob: eps_m h, ft
+};
+
+// The law of every cell, row 0 first, from the section's materials and rows.
+std::vector<CellLaw> BuildCellLaws(const SeamSection& section);
+
+// Stress carried by the cell at closure d (psi, seam level).
+double LawStress(const CellLaw& law, double d);
+// d stress / d closure.
+double LawTangent(const CellLaw& law, double d);
+// Work stored in the cell, the integral of LawStress from 0 to d.
+double LawEnergy(const CellLaw& law, double d);
+// The closure d at which LawStress(d) + kappa d = rhs (kappa > 0): one cell's equation with every
+// other cell held fixed.
+double LawSolveLocal(const CellLaw& law, double rhs, double kappa);
+// Strength of a coal strip at seam level: (1 - e) S1 (0.64 + 2.16 x / h), x the distance of the
+// cell centre from the nearest opening or gob cell of its row.
+double CoalPeakStrength(const MaterialConstants& c, double extraction, double thickness, double x);
+
+}  // namespace kesp::stress

@@ -1,0 +1,321 @@
+#include "stressengine/solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+#include "stressengine/kernel.h"
+#include "stressengine/multigrid.h"
+
+namespace kesp::stress {
+
+namespace {
+
+// Armijo constant of the line search on the energy.
+constexpr double kSufficientDecrease = 1e-4;
+// A Newton step stops this fraction of the way to a gob cell's limiting closure.
+constexpr double kFractionToLimit = 0.99;
+// Forcing term of the inexact Newton steps: the linear residual is cut at least this much.
+constexpr double kMaxForcing = 0.1;
+
+// Rows closer than this many cell widths are taken this far apart: below it the constant-element
+// kernel no longer resolves the interburden (two rows at one place would close against each other
+// without any stress, and the equations would lose their stiffness).
+constexpr double kMinRowOffsetCells = 1.0;
+
+// Coefficients of A = -K at offsets 0 .. count-1 within a row and between the rows.
+void OperatorKernels(const SeamSection& s, std::size_t count, std::vector<double>& same, std::vector<double>& cross) {
+    const double ePrime = s.constants.PlaneStrainModulus();
+    same = KernelRow(count, s.cellSize, 0.0, ePrime);
+    cross = KernelRow(count, s.cellSize, std::max(s.Interburden(), kMinRowOffsetCells * s.cellSize), ePrime);
+    for (double& v : same) v = -v;
+    for (double& v : cross) v = -v;
+}
+
+std::vector<double> VirginStress(const SeamSection& s) {
+    const std::size_t n = s.CellCount();
+    std::vector<double> v(2 * n);
+    for (std::size_t r = 0; r < 2; ++r)
+        for (std::size_t i = 0; i < n; ++i) v[r * n + i] = s.constants.stressGradient * s.rows[r].depth;
+    return v;
+}
+
+double StressScale(const std::vector<double>& virgin) {
+    double m = 0;
+    for (double v : virgin) m = std::max(m, std::abs(v));
+    return m > 0 ? m : 1.0;
+}
+
+// Start: intact cells unmoved, gob cells at the closure where they carry the pre-mining stress.
+std::vector<double> InitialClosure(const std::vector<CellLaw>& laws, const std::vector<double>& virgin) {
+    std::vector<double> d(laws.size(), 0.0);
+    for (std::size_t i = 0; i < laws.size(); ++i)
+        if (laws[i].kind == LawKind::Gob) d[i] = LawSolveLocal(laws[i], virgin[i], 0.0);
+    return d;
+}
+
+double MaxAbs(const std::vector<double>& v) {
+    double m = 0;
+    for (double x : v) m = std::max(m, std::abs(x));
+    return m;
+}
+
+double Dot(const std::vector<double>& a, const std::vector<double>& b) {
+    double s = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) s += a[i] * b[i];
+    return s;
+}
+
+void Log(SolveReport& report, const SolverSettings& settings, const char* format, double a, double b, double c,
+         double d = 0) {
+    if (!settings.keepLog) return;
+    char line[200];
+    std::snprintf(line, sizeof line, format, a, b, c, d);
+    report.log.emplace_back(line);
+}
+
+SectionSolution Finish(const std::vector<CellLaw>& laws, std::vector<double> closure, SolveReport report) {
+    SectionSolution out;
+    out.stress.resize(closure.size());
+    for (std::size_t i = 0; i < closure.size(); ++i) out.stress[i] = LawStress(laws[i], closure[i]);
+    out.closure = std::move(closure);
+    out.report = std::move(report);
+    for (std::size_t i = 0; i < out.closure.size(); ++i)
+        if (!std::isfinite(out.closure[i]) || !std::isfinite(out.stress[i])) out.report.converged = false;
+    return out;
+}
+
+// Work vectors of the conjugate-gradient solver, allocated once per solve.
+struct CgWork {
+    explicit CgWork(std::size_t m) : r(m), z(m), p(m), q(m) {}
+    std::vector<double> r, z, p, q;
+};
+
+// Preconditioned conjugate gradients for (A + diag(lambda)) x = b from x = 0.
+int ConjugateGradients(const TwoRowOperator& a, const std::vector<double>& lambda, MultigridCycle* mg,
+                       const std::vector<double>& b, std::vector<double>& x, double target, int maxIterations,
+                       CgWork& w) {
+    const std::size_t m = b.size();
+    std::vector<double>&r = w.r, &z = w.z, &p = w.p, &q = w.q;
+    r = b;
+    x.assign(m, 0.0);
+    auto precondition = [&]() {
+        if (mg) mg->Apply(r.data(), z.data());
+        else
+            for (std::size_t k = 0; k < m; ++k) z[k] = r[k] / (a.Diagonal() + lambda[k]);
+    };
+    if (std::sqrt(Dot(r, r)) <= target) return 0;
+    precondition();
+    p = z;
+    double rz = Dot(r, z);
+    int it = 0;
+    while (it < maxIterations) {
+        ++it;
+        a.Apply(p.data(), q.data());
+        for (std::size_t k = 0; k < m; ++k) q[k] += lambda[k] * p[k];
+        const double pq = Dot(p, q);
+        if (!(pq > 0)) break;
+        const double alpha = rz / pq;
+        for (std::size_t k = 0; k < m; ++k) {
+            x[k] += alpha * p[k];
+            r[k] -= alpha * q[k];
+        }
+        if (std::sqrt(Dot(r, r)) <= target) break;
+        precondition();
+        const double rzNew = Dot(r, z);
+        const double beta = rzNew / rz;
+        rz = rzNew;
+        for (std::size_t k = 0; k < m; ++k) p[k] = z[k] + beta * p[k];
+    }
+    return it;
+}
+
+}  // namespace
+
+struct SectionSolver::Operators {
+    Operators(const SeamSection& s, bool multigrid) {
+        const std::size_t n = s.CellCount();
+        std::vector<double> same, cross;
+        OperatorKernels(s, MultigridCycle::KernelLengthFor(n), same, cross);
+        a = std::make_unique<TwoRowOperator>(n, same, cross);
+        if (multigrid) mg = std::make_unique<MultigridCycle>(*a, same, cross);
+    }
+    std::unique_ptr<TwoRowOperator> a;
+    std::unique_ptr<MultigridCycle> mg;
+};
+
+SectionSolver::SectionSolver(const SeamSection& geometry, bool multigrid)
+    : cellCount_(geometry.CellCount()), cellSize_(geometry.cellSize), interburden_(geometry.Interburden()),
+      planeStrainModulus_(geometry.constants.PlaneStrainModulus()),
+      operators_(std::make_unique<Operators>(geometry, multigrid)) {}
+
+SectionSolver::~SectionSolver() = default;
+
+bool SectionSolver::Fits(const SeamSection& s, const SolverSettings& settings) const {
+    return s.CellCount() == cellCount_ && s.cellSize == cellSize_ && s.Interburden() == interburden_ &&
+           s.constants.PlaneStrainModulus() == planeStrainModulus_ && (operators_->mg != nullptr) == settings.multigrid;
+}
+
+SectionSolution SolveSection(const SeamSection& section, const SolverSettings& settings) {
+    SectionSolver solver(section, settings.multigrid);
+    return solver.Solve(section, settings);
+}
+
+SectionSolution SectionSolver::Solve(const SeamSection& section, const SolverSettings& settings) {
+    if (!Fits(section, settings)) return SolveSection(section, settings);
+    const std::size_t n = section.CellCount();
+    const std::size_t m = 2 * n;
+    const std::vector<CellLaw> laws = BuildCellLaws(section);
+    const std::vector<double> virgin = VirginStress(section);
+    const double scale = StressScale(virgin);
+    const double tolerance = settings.tolerance * scale;
+    const TwoRowOperator& a = *operators_->a;
+    MultigridCycle* const mg = operators_->mg.get();
+
+    SolveReport report;
+    std::vector<double> d = InitialClosure(laws, virgin);
+    std::vector<double> ad(m), f(m), lambda(m), step(m), aStep(m), rhs(m), trial(m);
+    CgWork work(m);
+    auto residual = [&](const std::vector<double>& dd, const std::vector<double>& add, std::vector<double>& out) {
+        for (std::size_t k = 0; k < m; ++k) out[k] = LawStress(laws[k], dd[k]) + add[k] - virgin[k];
+    };
+    a.Apply(d.data(), ad.data());
+    residual(d, ad, f);
+    const double firstNorm = std::sqrt(Dot(f, f));
+    bool fresh = true;   // ad is A d computed afresh, not updated step by step
+    for (int it = 0;; ++it) {
+        const double res = MaxAbs(f);
+        report.residual = res;
+        if (!std::isfinite(res)) break;
+        if (res <= tolerance) {
+            // The products were updated step by step; confirm with a fresh one.
+            if (!fresh) {
+                a.Apply(d.data(), ad.data());
+                residual(d, ad, f);
+                fresh = true;
+                --it;
+                continue;
+            }
+            report.converged = true;
+            break;
+        }
+        if (it >= settings.maxNewtonIterations) {
+            Log(report, settings, "Newton iterations exhausted (%g), residual %.6g psi", it, res, 0);
+            break;
+        }
+        for (std::size_t k = 0; k < m; ++k) {
+            lambda[k] = LawTangent(laws[k], d[k]);
+            rhs[k] = -f[k];
+        }
+        if (mg) mg->SetDiagonal(lambda);
+        const double norm = std::sqrt(Dot(f, f));
+        const double forcing = std::min(kMaxForcing, norm / firstNorm);
+        const double target = std::max(forcing * norm, 0.3 * tolerance);
+        const int cg = ConjugateGradients(a, lambda, mg, rhs, step, target, settings.maxCgIterations, work);
+        report.cgIterations += cg;
+        report.maxCgPerStep = std::max(report.maxCgPerStep, cg);
+        ++report.newtonIterations;
+
+        // Line search on the energy 1/2 d.A d + sum M_i(d_i) - sigma0.d along the step.
+        a.Apply(step.data(), aStep.data());
+        double alpha = 1.0;
+        for (std::size_t k = 0; k < m; ++k)
+            if (laws[k].kind == LawKind::Gob && step[k] > 0 && d[k] + step[k] >= laws[k].maxClosure)
+                alpha = std::min(alpha, kFractionToLimit * (laws[k].maxClosure - d[k]) / step[k]);
+        const double slope = Dot(f, step);
+        const double linear = Dot(step, ad) - Dot(step, virgin);
+        const double quadratic = Dot(step, aStep);
+        double accepted = 0;
+        for (int tries = 0; tries < 60; ++tries, alpha *= 0.5) {
+            double change = alpha * linear + 0.5 * alpha * alpha * quadratic;
+            for (std::size_t k = 0; k < m; ++k) {
+                trial[k] = d[k] + alpha * step[k];
+                change += LawEnergy(laws[k], trial[k]) - LawEnergy(laws[k], d[k]);
+            }
+            if (change <= kSufficientDecrease * alpha * slope) {
+                accepted = alpha;
+                break;
+            }
+            // Near the solution the energy change drowns in rounding: a step that cuts the
+            // residual is taken all the same.
+            std::vector<double>& tf = rhs;
+            for (std::size_t k = 0; k < m; ++k) ad[k] += alpha * aStep[k];
+            residual(trial, ad, tf);
+            for (std::size_t k = 0; k < m; ++k) ad[k] -= alpha * aStep[k];
+            if (MaxAbs(tf) < 0.5 * res) {
+                accepted = alpha;
+                break;
+            }
+        }
+        Log(report, settings, "Newton %3.0f: residual %.6g psi, CG %g, step %g", it + 1, res, cg, accepted);
+        if (accepted == 0) {
+            Log(report, settings, "Newton stalled: no step lowers the energy (residual %.6g psi)", res, 0, 0);
+            break;
+        }
+        for (std::size_t k = 0; k < m; ++k) {
+            d[k] += accepted * step[k];
+            ad[k] += accepted * aStep[k];
+        }
+        residual(d, ad, f);
+        fresh = false;
+    }
+    return Finish(laws, std::move(d), std::move(report));
+}
+
+SectionSolution SolveSectionDense(const SeamSection& section, const SolverSettings& settings) {
+    const std::size_t n = section.CellCount();
+    const std::size_t m = 2 * n;
+    const std::vector<CellLaw> laws = BuildCellLaws(section);
+    const std::vector<double> virgin = VirginStress(section);
+    const double tolerance = settings.tolerance * StressScale(virgin);
+    std::vector<double> same, cross;
+    OperatorKernels(section, n, same, cross);
+    const double kappa = same[0];
+
+    // (A d)_i summed directly.
+    auto product = [&](const std::vector<double>& d, std::size_t i) {
+        const std::size_t row = i / n, p = i % n;
+        const double* own = d.data() + row * n;
+        const double* other = d.data() + (1 - row) * n;
+        double s = 0;
+        for (std::size_t q = 0; q < p; ++q) s += same[p - q] * own[q] + cross[p - q] * other[q];
+        for (std::size_t q = p; q < n; ++q) s += same[q - p] * own[q] + cross[q - p] * other[q];
+        return s;
+    };
+
+    SolveReport report;
+    std::vector<double> d = InitialClosure(laws, virgin);
+    for (int sweep = 1; sweep <= settings.maxSweeps; ++sweep) {
+        double largest = 0;
+        for (std::size_t i = 0; i < m; ++i) {
+            const double elastic = virgin[i] - product(d, i);   // stress the rock puts on the cell
+            const double res = LawStress(laws[i], d[i]) - elastic;
+            largest = std::max(largest, std::abs(res));
+            // The cell's own equation with the others held: m(x) = elastic + kappa (d_i - x).
+            const double local = LawSolveLocal(laws[i], elastic + kappa * d[i], kappa);
+            double next = d[i] + settings.relaxation * (local - d[i]);
+            if (laws[i].kind == LawKind::Gob && next >= laws[i].maxClosure) next = local;
+            d[i] = next;
+        }
+        report.sweeps = sweep;
+        report.residual = largest;
+        if (!std::isfinite(largest)) break;
+        if (settings.keepLog && (sweep % 100 == 0 || largest <= tolerance))
+            Log(report, settings, "Sweep %6.0f: residual %.6g psi", sweep, largest, 0);
+        if (largest <= tolerance) {
+            report.converged = true;
+            break;
+        }
+    }
+    // The residual of the final closures.
+    double largest = 0;
+    for (std::size_t i = 0; i < m; ++i)
+        largest = std::max(largest, std::abs(LawStress(laws[i], d[i]) - virgin[i] + product(d, i)));
+    report.residual = largest;
+    if (!(largest <= 10 * tolerance)) report.converged = false;
+    return Finish(laws, std::move(d), std::move(report));
+}
+
+}  // namespace kesp::stress

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "section_fixture.h"
+#include "stressengine/pimozub.h"
+
+using namespace kesp;
+using namespace kesp::stress;
+using namespace kesp::stress::test;
+
+namespace {
+
+const char* const kResultExtensions[] = {".pm1", ".dat", ".pm2"};
+
+// A small valid input (cell size 10 ft, 90 cells) that the table below spoils one way or another.
+EngineInput SmallInput() { return GobSolidInput(100, 10); }
+
+struct CodeCase {
+    const char* name;
+    std::string text;
+    int code;
+};
+
+std::vector<CodeCase> CodeCases() {
+    const EngineInput ok = SmallInput();
+    const std::string good = In2Text(ok);
+    const std::string rows = good.substr(good.find("\r\n") + 2);
+    const std::string row1 = ok.codes[0], row2 = ok.codes[1];
+    auto line1 = [&](const std::string& l) { return l + "\r\n" + rows; };
+    auto withRows = [&](const std::string& a, const std::string& b) {
+        return good.substr(0, good.find("\r\n") + 2) + a + "\r\n" + b + "\r\n\r\n";
+    };
+    std::string lower = row1, star = row2, letterB = row1, zero = row2;
+    lower[3] = 'a';
+    star[5] = '*';
+    letterB[0] = 'B';
+    zero[0] = '0';
+    std::string onOpening = row1;
+    onOpening[ok.criticalEdgeCell - 1] = '1';
+    return {
+        {"valid", good, 0},
+        {"LF line ends", "1,.25,0,10,90,500,600,7,5,18,1\n" + row1 + "\n" + row2 + "\n\n", 0},
+        {"empty file", "", 2},
+        {"ten items", line1("1,.25,0,10,90,500,600,7,5,18"), 2},
+        {"text item", line1("1,.25,0,ten,90,500,600,7,5,18,1"), 2},
+        {"real cell count", line1("1,.25,0,10,90.5,500,600,7,5,18,1"), 2},
+        {"other format number", line1("2,.25,0,10,90,500,600,7,5,18,1"), 2},
+        {"zero cell size", line1("1,.25,0,0,90,500,600,7,5,18,1"), 2},
+        {"zero mining height", line1("1,.25,0,10,90,500,600,0,5,18,1"), 2},
+        {"all extracted", line1("1,1,0,10,90,500,600,7,5,18,1"), 2},
+        {"rows not upper then lower", line1("1,.25,0,10,90,600,600,7,5,18,1"), 2},
+        {"active row 3", line1("1,.25,0,10,90,500,600,7,5,18,3"), 2},
+        {"edge cell 0", line1("1,.25,0,10,90,500,600,7,5,0,1"), 2},
+        {"edge cell past the row", line1("1,.25,0,10,90,500,600,7,5,91,1"), 2},
+        {"no cells", line1("1,.25,0,10,0,500,600,7,5,1,1"), 2},
+        {"edge cell on an opening", withRows(onOpening, row2), 2},
+        {"16001 cells", line1("1,.25,0,10,16001,500,600,7,5,18,1"), 3},
+        {"row 1 short", withRows(row1.substr(1), row2), 4},
+        {"row 1 lower case", withRows(lower, row2), 4},
+        {"row 2 missing", good.substr(0, good.find("\r\n") + 2) + row1 + "\r\n", 5},
+        {"row 2 bad character", withRows(row1, star), 5},
+        {"letter without material", withRows(letterB, row2), 11},
+        {"zero code", withRows(row1, zero), 11},
+    };
+}
+
+TEST(EngineResultCodes, EachInputFaultHasItsCode) {
+    const auto folder = Folder("codes");
+    for (const CodeCase& c : CodeCases()) {
+        const auto in2 = folder / "case.in2";
+        WriteFile(in2, c.text);
+        // Results of an earlier run must never survive a call.
+        for (const char* ext : kResultExtensions) WriteFile(std::filesystem::path(in2).replace_extension(ext), "1,2,3");
+        EXPECT_EQ(PIMOZub(in2.string()), c.code) << c.name;
+        for (const char* ext : kResultExtensions)
+            EXPECT_EQ(std::filesystem::exists(std::filesystem::path(in2).replace_extension(ext)), c.code == 0)
+                << c.name << " " << ext;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(in2).replace_extension(".out"))) << c.name;
+    }
+}
+
+TEST(EngineResultCodes, MissingInputIsCode1AndUnconvergedIsCode12) {
+    const auto folder = Folder("missing");
+    EXPECT_EQ(PIMOZub((folder / "none.in2").string()), 1);
+    EXPECT_EQ(PIMOZub((folder / "no-folder" / "x.in2").string()), 1);
+
+    const auto in2 = folder / "slow.in2";
+    WriteFile(in2, In2Text(SmallInput()));
+    SolverSettings starved;
+    starved.maxNewtonIterations = 1;
+    EXPECT_EQ(RunEngine(in2.string(), starved), 12);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(in2).replace_extension(".pm1")));
+    EXPECT_NE(ReadFile(std::filesystem::path(in2).replace_extension(".out")).find("NOT converged"), std::string::npos);
+}
+
+TEST(EngineInputFile, ReadsTheProgramsExampleLine) {
+    const auto folder = Folder("example");
+    EngineInput example = GobSolidInput(100, 2);
+    ASSERT_EQ(example.cellCount, 450);
+    ASSERT_EQ(example.criticalEdgeCell, 95);
+    const std::string text = "1,.25,0,2,450,500,600,7,5,95,1\r\n" + example.codes[0] + "\r\n" + example.codes[1] + "\r\n\r\n";
+    WriteFile(folder / "x.in2", text);
+    EngineInput in;
+    ASSERT_EQ(ReadEngineInput(folder / "x.in2", in), EngineResult::Success);
+    EXPECT_DOUBLE_EQ(in.fraction[0], 0.25);
+    EXPECT_DOUBLE_EQ(in.fraction[1], 0);
+    EXPECT_DOUBLE_EQ(in.cellSize, 2);
+    EXPECT_EQ(in.cellCount, 450);
+    EXPECT_DOUBLE_EQ(in.depth[0], 500);
+    EXPECT_DOUBLE_EQ(in.depth[1], 600);
+    EXPECT_DOUBLE_EQ(in.thickness[0], 7);
+    EXPECT_DOUBLE_EQ(in.thickness[1], 5);
+    EXPECT_EQ(in.criticalEdgeCell, 95);
+    EXPECT_EQ(in.activeRow, 1);
+    EXPECT_EQ(in.codes[1].substr(99, 3), "J1S");
+
+    // The single-seam section leaves the previous seam unmined; the active row keeps its codes.
+    const SeamSection single = SectionFromInput(in, true);
+    for (CellMaterial m : single.rows[1].cells) EXPECT_EQ(m, CellMaterial::Coal);
+    EXPECT_EQ(single.rows[0].cells[95], CellMaterial::Open);
+    EXPECT_EQ(SectionFromInput(in, false).rows[1].cells[101], CellMaterial::Gob);
+
+    std::size_t first = 0, last = 0;
+    ASSERT_TRUE(CriticalPillar(in, first, last));
+    EXPECT_EQ(first, 65u);   // cells 66 to 95
+    EXPECT_EQ(last, 94u);
+}
+
+TEST(EngineResultFiles, FormatsTheProgramReads) {
+    const auto folder = Folder("formats");
+    for (bool activeOver : {true, false}) {
+        const EngineInput in = GobSolidInput(100, 5, activeOver);
+        const auto in2 = folder / "run.in2";
+        WriteFile(in2, In2Text(in));
+        ASSERT_EQ(PIMOZub(in2.string()), 0);
+        const int n = in.cellCount;
+        const std::size_t active = static_cast<std::size_t>(in.activeRow - 1);
+        const double pillarShare = 1 - in.fraction[active];
+
+        for (const char* ext : {".pm1", ".dat", ".pm2", ".out"}) {
+            const std::string text = ReadFile(std::filesystem::path(in2).replace_extension(ext));
+            ASSERT_FALSE(text.empty()) << ext;
+            EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << ext;
+            for (std::size_t i = 1; i < text.size(); ++i)
+                ASSERT_FALSE(text[i] == '\n' && text[i - 1] != '\r') << ext << " bare LF at " << i;
+        }
+
+        const std::string dat = ReadFile(std::filesystem::path(in2).replace_extension(".dat"));
+        const std::vector<std::string> lines = Lines(dat);
+        ASSERT_EQ(lines.size(), 32u + n + 1 + n);
+        EXPECT_EQ(lines[32 + n], "");
+        std::string body;
+        for (std::size_t i = 32; i < lines.size(); ++i) body += lines[i] + "\r\n";
+        const std::vector<double> v = Numbers(body);
+        ASSERT_EQ(v.size(), 2u * 9 * n);
+        auto value = [&](std::size_t row, int cell, int j) { return v[(row * n + cell) * 9 + (j - 1)]; };
+        const char* const materials = "JAS1";
+        for (std::size_t row = 0; row < 2; ++row)
+            for (int i = 0; i < n; ++i) {
+                EXPECT_EQ(value(row, i, 1), i + 1);
+                EXPECT_DOUBLE_EQ(value(row, i, 2), (i + 0.5) * in.cellSize);
+                const char code = in.codes[row][i];
+                EXPECT_EQ(materials[static_cast<int>(value(row, i, 3)) - 1], code);
+                if (code == '1') {
+                    EXPECT_EQ(value(row, i, 4), 0);
+                }
+                for (int j = 1; j <= 9; ++j) ASSERT_TRUE(std::isfinite(value(row, i, j)));
+            }
+        // Value 4 less value 5 over the pillar fraction is the single-seam stress (value 6).
+        for (int i = 0; i < n; ++i)
+            EXPECT_NEAR(value(active, i, 4) - value(active, i, 5) / pillarShare, value(active, i, 6),
+                        1e-5 * std::abs(value(active, i, 4)) + 1e-3);
+
+        // .pm2: single-seam and multiple-seam stress of every active cell, as in the .dat file.
+        const std::vector<double> pm2 = Numbers(ReadFile(std::filesystem::path(in2).replace_extension(".pm2")));
+        ASSERT_EQ(pm2.size(), 2u * n);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(pm2[2 * i], value(active, i, 6), 1e-5 * std::abs(pm2[2 * i]) + 1e-3);
+            EXPECT_NEAR(pm2[2 * i + 1], value(active, i, 4), 1e-5 * std::abs(pm2[2 * i + 1]) + 1e-3);
+        }
+
+        // .pm1: the critical pillar's averages, from the same cells.
+        const std::vector<double> pm1 = Numbers(ReadFile(std::filesystem::path(in2).replace_extension(".pm1")));
+        ASSERT_EQ(pm1.size(), 3u);
+        std::size_t first = 0, last = 0;
+        ASSERT_TRUE(CriticalPillar(in, first, last));
+        double single = 0, added = 0, peak = 0;
+        for (std::size_t i = first; i <= last; ++i) {
+            single += value(active, static_cast<int>(i), 6);
+            added += value(active, static_cast<int>(i), 5);
+            peak = std::max(peak, value(active, static_cast<int>(i), 4));
+        }
+        const double count = static_cast<double>(last - first + 1);
+        EXPECT_NEAR(pm1[0], single / count, 1e-4 * pm1[0]);
+        EXPECT_NEAR(pm1[1], added / count, 1e-4 * std::abs(pm1[0]));
+        EXPECT_NEAR(pm1[2], peak, 1e-4 * pm1[2]);
+        EXPECT_GT(pm1[2], pm1[0]);
+    }
+}
+
+TEST(EngineCall, IsReentrant) {
+    // Two calls at once on different inputs give the bytes each gives alone.
+    const auto folder = Folder("reentrant");
+    const EngineInput inputs[2] = {GobSolidInput(100, 4), RemnantInput(4)};
+    std::string alone[2];
+    for (int k = 0; k < 2; ++k) {
+        const auto in2 = folder / ("alone" + std::to_string(k) + ".in2");
+        WriteFile(in2, In2Text(inputs[k]));
+        ASSERT_EQ(PIMOZub(in2.string()), 0);
+        alone[k] = ReadFile(std::filesystem::path(in2).replace_extension(".pm2"));
+    }
+    std::uint16_t codes[2] = {99, 99};
+    std::vector<std::thread> threads;
+    for (int k = 0; k < 2; ++k)
+        threads.emplace_back([&, k] {
+            const auto in2 = folder / ("together" + std::to_string(k) + ".in2");
+            WriteFile(in2, In2Text(inputs[k]));
+            codes[k] = PIMOZub(in2.string());
+        });
+    for (auto& t : threads) t.join();
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(codes[k], 0);
+        EXPECT_EQ(ReadFile(folder / ("together" + std::to_string(k) + ".pm2")), alone[k]);
+    }
+}
+
+TEST(EngineResultFiles, NumbersUseDotsAndSevenDigits) {
+    EXPECT_EQ(FormatNumber(0.25), "0.25");
+    EXPECT_EQ(FormatNumber(1234.5), "1234.5");
+    EXPECT_EQ(FormatNumber(-0.0), "0");
+    EXPECT_EQ(FormatNumber(1.0 / 3.0), "0.3333333");
+    EXPECT_EQ(FormatNumber(2.0e6), "2000000");
+}
+
+}  // namespace
