@@ -29,7 +29,7 @@ struct CodeMessage {
     const char* text;
 };
 
-constexpr std::array<CodeMessage, 9> CodeMessages{{
+constexpr std::array<CodeMessage, 10> CodeMessages{{
     {SolutionModuleResult::CannotOpenInput, "ReadInput-> Could not open the PIMOZub2D input file"},
     {SolutionModuleResult::CannotReadInput, "ReadInput-> Could not accurately read the PIMOZub2D input file"},
     {SolutionModuleResult::NoMemory, "ReadInput-> Unable to allocate memory for grid matrices"},
@@ -41,6 +41,7 @@ constexpr std::array<CodeMessage, 9> CodeMessages{{
      "Strain_Safety_Factor-> Material Code Out of Range in Safety Factor Routine"},
     {SolutionModuleResult::ModulusMaterialCode,
      "Pillar_Average_Modulus-> Material Code Out of Range in Pillar Average Modulus Routine"},
+    {SolutionModuleResult::CannotWriteResults, "WriteResults-> Could not write the result files"},
 }};
 
 constexpr std::array<const char*, 4> OutputExtensions{Zub2DExtension::Averages, Zub2DExtension::CellRecords,
@@ -166,8 +167,10 @@ bool InvokeZub2D(const std::string& in2Path, const Zub2DGrid& grid, const Zub2DE
         return false;
     }
     if (code != SolutionModuleResult::Success) {
-        const std::string text = SolutionModuleMessage(code);
-        if (!text.empty()) messages.ShowMessage(text, mb::OKOnly, "");
+        // A failure never passes in silence: a code without a message of its own is named.
+        std::string text = SolutionModuleMessage(code);
+        if (text.empty()) text = MessagePrefix + ("The calculation failed (result code " + std::to_string(code) + ").");
+        messages.ShowMessage(text, mb::OKOnly, "");
         return false;
     }
     try {

@@ -62,17 +62,18 @@ constexpr std::uint16_t StressMaterialCode = 11;
 constexpr std::uint16_t MaxIterations = 12;
 constexpr std::uint16_t SafetyFactorMaterialCode = 21;
 constexpr std::uint16_t ModulusMaterialCode = 31;
+constexpr std::uint16_t CannotWriteResults = 41;
 }  // namespace SolutionModuleResult
 
 // The message of a result code ("Error in Solution Module: ..."); "" for success and for codes
-// without a message.
+// without a message of their own.
 std::string SolutionModuleMessage(std::uint16_t code);
 
 // Runs the engine on `in2Path` for `grid`. The results of an earlier run are deleted first, so
 // that they can never be taken for this run's. The calling dialog (`caller`, may be null) is
 // disabled for the call; the window system may repaint before and after it. True when the engine
 // answered success and its four result files are there and readable for the grid, with finite
-// numbers. A known failure code shows its message, an unknown one none; missing or damaged results
+// numbers. A known failure code shows its message, any other failure code a message that names it; missing or damaged results
 // and an engine that throws show what went wrong. Messages go out with the OK button and an empty
 // title.
 bool InvokeZub2D(const std::string& in2Path, const Zub2DGrid& grid, const Zub2DEngine& engine, RunHost* caller,

@@ -142,6 +142,7 @@ TEST(SolutionModule, MessageOfEveryCode) {
         {5, "Error in Solution Module: ReadInput-> Could not read Seam 2 material character codes"},
         {6, ""},
         {7, ""},
+        {41, "Error in Solution Module: WriteResults-> Could not write the result files"},
         {11, "Error in Solution Module: SOR-> Material Code Out of Range in Element Stress Routine"},
         {12, "Error in Solution Module: SOR-> Maximum Number of Iterations Reached"},
         {21, "Error in Solution Module: Strain_Safety_Factor-> Material Code Out of Range in Safety Factor "
@@ -219,7 +220,7 @@ TEST_F(EngineCall, SuccessWithCompleteResults) {
     EXPECT_EQ(host.calls, (std::vector<std::string>{"yield", "disable", "engine", "yield"}));
 }
 
-TEST_F(EngineCall, FailureCodesShowTheirMessageOrNone) {
+TEST_F(EngineCall, FailureCodesShowTheirMessageOrNameTheCode) {
     const struct {
         std::uint16_t code;
         std::string message;
@@ -227,21 +228,18 @@ TEST_F(EngineCall, FailureCodesShowTheirMessageOrNone) {
         {31, "Error in Solution Module: Pillar_Average_Modulus-> Material Code Out of Range in Pillar Average "
              "Modulus Routine"},
         {12, "Error in Solution Module: SOR-> Maximum Number of Iterations Reached"},
-        {7, ""},
-        {65535, ""},
+        {41, "Error in Solution Module: WriteResults-> Could not write the result files"},
+        {7, "Error in Solution Module: The calculation failed (result code 7)."},
+        {65535, "Error in Solution Module: The calculation failed (result code 65535)."},
     };
     for (const auto& c : cases) {
         box.shown.clear();
         // Even complete results do not make a failed run a success.
         EXPECT_FALSE(Invoke(Engine(c.code, [this] { WriteResults("1,2,3", 4, 4); }))) << c.code;
-        if (c.message.empty()) {
-            EXPECT_TRUE(box.shown.empty()) << c.code;
-        } else {
-            ASSERT_EQ(box.shown.size(), 1u) << c.code;
-            EXPECT_EQ(box.shown[0].prompt, c.message);
-            EXPECT_EQ(box.shown[0].buttons, mb::OKOnly);
-            EXPECT_EQ(box.shown[0].title, "KESP");
-        }
+        ASSERT_EQ(box.shown.size(), 1u) << c.code;
+        EXPECT_EQ(box.shown[0].prompt, c.message);
+        EXPECT_EQ(box.shown[0].buttons, mb::OKOnly);
+        EXPECT_EQ(box.shown[0].title, "KESP");
     }
 }
 
