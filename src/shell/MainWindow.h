@@ -134,6 +134,9 @@ private:
     void RefreshEnables();
     void RefreshRecentFilesMenu();
     bool QueryUnload();
+    // Closes the windows that belong to this one, each through its own close request, the
+    // window in front first; false when one of them stays open.
+    bool CloseChildWindows();
     void Unload();
     // Asks whether to save a modified project; false when the user cancelled or the save failed.
     bool AskSaveChanges();
