@@ -5,10 +5,10 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QLayout>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
