@@ -1,6 +1,5 @@
 // KESP: coal-mine pillar design.
 #include <QApplication>
-#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -85,9 +84,6 @@ int main(int argc, char** argv) {
     if (kesp::FinishStartup(project, settings, messages, commands, host, args)) result = QApplication::exec();
     // The windows opened from the main window go now, while everything they use still exists.
     window.SetFileCommands(nullptr, nullptr);
-    QList<QPointer<QWidget>> children;
-    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->isWindow()) children.append(child);
-    for (const QPointer<QWidget>& child : children) delete child.data();
+    window.DeleteChildWindows();
     return result;
 }

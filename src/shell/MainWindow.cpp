@@ -553,6 +553,13 @@ bool MainWindow::CloseChildWindows() {
     }
 }
 
+void MainWindow::DeleteChildWindows() {
+    QList<QPointer<QWidget>> children;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow()) children.append(child);
+    for (const QPointer<QWidget>& child : children) delete child.data();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The windows opened from this one go first, with their own questions: a parameter dialog's
     // typed values are not dropped unasked, and nothing outlives the window it works for.

@@ -94,6 +94,10 @@ public:
     void ApplyHistoryFont();
     void BuildRecentFilesMenu();
 
+    // Deletes the windows opened from this one (dialogs, results windows and the run sessions
+    // they own) at once: `main` calls it at the end, while everything they use still exists.
+    void DeleteChildWindows();
+
     // The parameter dialog enabled in the Input menu: 1 TORVA, 2 GAFE.
     int EditChoice() const { return editChoice_; }
     bool HistoryShown() const;

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "forms/form_text.h"
 #include "input/frmTORVAParm.h"
 #include "results/ResultsWindow.h"
+#include "results/TorvaRunSession.h"
 #include "shell/QtResultsPrinting.h"
 #include "shell/ShellWiring.h"
 #include "shell_test_support.h"
@@ -169,6 +171,22 @@ TEST_F(LifecycleTest, ClosingTheProgramClosesTheResultsWindowThenAsksTheDialog) 
     SystemClose(*window);
     EXPECT_EQ(Visible<frmTORVAParm>(), nullptr);
     EXPECT_FALSE(window->isVisible()) << "an unmodified project closes without the save question";
+}
+
+TEST_F(LifecycleTest, AtTheEndTheChildWindowsAndTheirRunSessionGoBeforeTheServices) {
+    frmTORVAParm& dialog = OpenDialog();
+    ASSERT_NE(RunResults(dialog), nullptr);
+    QPointer<QObject> session = dialog.findChild<TorvaRunSession*>();
+    ASSERT_FALSE(session.isNull()) << "the dialog owns the session that uses the engine";
+
+    window->DeleteChildWindows();
+    EXPECT_TRUE(session.isNull());
+    EXPECT_EQ(Visible<frmTORVAParm>(), nullptr);
+    EXPECT_EQ(Visible<ResultsWindow>(), nullptr);
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(w->isWindow()) << w->objectName().toStdString();
+    // The engine and the printing services can go now; the main window uses neither.
+    engine.reset();
 }
 
 }  // namespace
