@@ -43,39 +43,49 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("KESP");
 
+    // Declared in the order of use: whatever the main window and its child windows (parameter
+    // dialogs, run sessions, results windows) work with is made before the window and so lives
+    // until the window and its children are gone.
     kesp::Settings settings;
     kesp::Project project;
     kesp::HistoryLog history(settings.app);
     kesp::QtMessageBoxService box;
     kesp::Messages messages(history, &box);
+    kesp::XdgDesktopServices desktop;
+    kesp::QtPrintService print{QString()};
+    kesp::QtResultsPrinting printing(print);
+    kesp::TORVA_Engine engine(project, settings, messages);
 
     kesp::MainWindow window(project, settings, messages);
     box.SetParent(&window);
     Host host(window);
 
     // Folders, start-up values, the settings file and the example projects.
-    kesp::XdgDesktopServices desktop;
     const kesp::UserFolders folders = kesp::PrepareStartup(project, settings, messages, desktop, host,
                                                            kesp::DefaultScreenFont(kesp::SystemFontFamilies()));
+    print.SetPdfFolder(QString::fromStdString(folders.DataFolder));
 
     auto writeSettings = [&](int section) {
         kesp::WriteSettings(settings, static_cast<std::int16_t>(section), history);
     };
+    // The file commands work for the window and are dropped before it; the window forgets them
+    // first (see the end of main).
     kesp::QtFileDialogService dialogs(&window);
     kesp::RecentFileList recent(settings, [&] { writeSettings(3); });
     kesp::FileCommands commands(project, settings, messages, dialogs, window, recent, folders);
     window.SetFileCommands(&commands, &recent);
-
-    kesp::QtPrintService print(QString::fromStdString(folders.DataFolder));
     window.SetPrintService(&print);
-    kesp::QtResultsPrinting printing(print);
     printing.SetStatusSink([&window](const std::string& line) { window.ShowStatus(line); });
-    kesp::TORVA_Engine engine(project, settings, messages);
     window.SetWindows(kesp::ConnectWindows(window, project, settings, messages, printing, &engine, writeSettings));
 
     // The main window's load (disclaimer included), a new project, the window shown, then the last
     // project when the settings ask for it and the project named on the command line.
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!kesp::FinishStartup(project, settings, messages, commands, host, args)) return 0;  // disclaimer refused
-    return QApplication::exec();
+    int result = 0;
+    if (kesp::FinishStartup(project, settings, messages, commands, host, args)) result = QApplication::exec();
+    // The windows opened from the main window go now, while everything they use still exists.
+    window.SetFileCommands(nullptr, nullptr);
+    printing.SetStatusSink(nullptr);
+    window.DeleteChildWindows();
+    return result;
 }

@@ -161,4 +161,10 @@ std::string DisclaimerCaption(const std::string& exeName) { return "Disclaimer f
 
 std::string SaveChangesPrompt(const std::string& fileName) { return "Save changes to: " + fileName + "?"; }
 
+std::string HelpNotInstalledText(const std::string& dialogCaption, int topic) {
+    std::string text = "Help for \"" + dialogCaption + "\" is not installed yet";
+    if (topic != 0) text += " (help topic " + std::to_string(topic) + ")";
+    return text + ".";
+}
+
 }  // namespace kesp

@@ -76,4 +76,8 @@ std::string DisclaimerCaption(const std::string& exeName);
 // "Save changes to: <file>?", the close question of the main window.
 std::string SaveChangesPrompt(const std::string& fileName);
 
+// What F1 says while no help file is installed: the dialog by its caption and, when it is not 0,
+// the help topic that F1 will open.
+std::string HelpNotInstalledText(const std::string& dialogCaption, int topic);
+
 }  // namespace kesp

@@ -6,16 +6,19 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "shell/FormHelpers.h"
 
 namespace kesp {
 
@@ -41,7 +44,6 @@ DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages,
     : QDialog(parent), project_(project), settings_(settings), messages_(messages), hooks_(std::move(hooks)) {
     setObjectName("frmKESPDesc");
     setWindowTitle("Project Description");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto* frameText = new QGroupBox("Title and description", this);
@@ -49,6 +51,9 @@ DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages,
     Text1_->setObjectName("Text1");
     Text2_ = new QPlainTextEdit(frameText);
     Text2_->setObjectName("Text2");
+    // Tab moves on to the next control; a tab character never enters the description.
+    Text2_->setTabChangesFocus(true);
+    Text2_->installEventFilter(this);
     auto* textLay = new QFormLayout(frameText);
     textLay->setLabelAlignment(Qt::AlignRight);
     textLay->addRow("Title", Text1_);
@@ -126,10 +131,22 @@ DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages,
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(frameText, 1);
     lay->addLayout(bottom);
-    lay->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedDialog(*this);
+    InstallHelpKey(*this, messages_);
 
     connect(optMining_, &QButtonGroup::idClicked, this, &DescDialog::MiningClicked);
     connect(Text2_, &QPlainTextEdit::textChanged, this, [this] {
+        // A pasted tab becomes a blank, where the user sees it.
+        if (Text2_->toPlainText().contains(QLatin1Char('\t'))) {
+            const int caret = Text2_->textCursor().position();
+            QString blanks = Text2_->toPlainText();
+            blanks.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            Text2_->setPlainText(blanks);  // runs this handler again for the length rule
+            QTextCursor cursor = Text2_->textCursor();
+            cursor.setPosition(std::min(caret, static_cast<int>(blanks.size())));
+            Text2_->setTextCursor(cursor);
+            return;
+        }
         // A line break is stored as CR LF and counts as two characters.
         const QString t = Text2_->toPlainText();
         const auto limit = static_cast<qsizetype>(MaxDescriptionLength);
@@ -187,7 +204,9 @@ void DescDialog::MiningClicked(int id) {
 DescForm DescDialog::Form() const {
     DescForm f = form_;
     f.title = Text1_->text().toStdString();
-    f.description = LimitDescription(FromQt(Text2_->toPlainText()));
+    QString description = Text2_->toPlainText();
+    description.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    f.description = LimitDescription(FromQt(description));
     f.mining = static_cast<std::int16_t>(optMining_->checkedId() == 1 ? 1 : 0);
     f.pillarRec = chkPillarRec_->isChecked() ? 1 : 0;
     f.multiSeam = chkMultiple_->isChecked() ? 1 : 0;
@@ -227,6 +246,19 @@ void DescDialog::Finish() {
 void DescDialog::reject() {
     Finish();
     QDialog::reject();
+}
+
+bool DescDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+Tab and Ctrl+Shift+Tab move on too, as in the other boxes of the dialog.
+    if (watched == Text2_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DescDialog::closeEvent(QCloseEvent* e) {

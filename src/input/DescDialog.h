@@ -36,6 +36,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void MiningClicked(int id);

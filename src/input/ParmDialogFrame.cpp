@@ -17,6 +17,8 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "shell/FormHelpers.h"
+#include "shell/ShellServices.h"
 
 namespace kesp {
 
@@ -105,6 +107,7 @@ ParmDialogFrame::ParmDialogFrame(const ParmDialogIdentity& id, Project& project,
     connect(copy, &QPushButton::clicked, this, &ParmDialogFrame::cmdCopyClip_Click);
     connect(results, &QPushButton::clicked, this, [this] { cmdResults_Click(); });
     connect(tabs_, &QTabWidget::currentChanged, this, &ParmDialogFrame::OnTabChanged);
+    InstallHelpKey(*this, messages_);
 }
 
 void ParmDialogFrame::RunLoadStep() {
@@ -172,14 +175,19 @@ void ParmDialogFrame::cmdPrevForm_Click() {
 
 void ParmDialogFrame::cmdCancel_Click() { close(); }
 
+int ParmDialogFrame::ShowMessage(const std::string& prompt, int buttons, const std::string& title) {
+    MessageOwner owner(messages_, this);
+    return messages_.ShowMessage(prompt, buttons, title);
+}
+
 void ParmDialogFrame::cmdHelp_Click() {
-    messages_.ShowMessage("Position the cursor on any item on the form and press F1 for context-sensitive Help",
-                          mb::Exclamation, std::string("Help"));
+    ShowMessage("Position the cursor on any item on the form and press F1 for context-sensitive Help",
+                mb::Exclamation, std::string("Help"));
 }
 
 void ParmDialogFrame::cmdCopyClip_Click() {
     if (QClipboard* clip = QGuiApplication::clipboard()) clip->setPixmap(grab());
-    messages_.ShowMessage("Screenshot of dialog copied to clipboard", mb::OKOnly, messages_.MessageTitle);
+    ShowMessage("Screenshot of dialog copied to clipboard", mb::OKOnly, messages_.MessageTitle);
 }
 
 void ParmDialogFrame::ReportFailure(const ValidationFailure& failure) {
@@ -189,14 +197,16 @@ void ParmDialogFrame::ReportFailure(const ValidationFailure& failure) {
         case TitleKind::LogicError: title = messages_.TitleLogicError; break;
         case TitleKind::InvalidChar: title = messages_.TitleInvalidChar; break;
     }
-    messages_.ShowMessage(failure.message, mb::Critical, title);
+    ShowMessage(failure.message, mb::Critical, title);
     tabs_->setCurrentIndex(failure.tab);
+    // The box has closed: the dialog takes the keyboard again, in the failing field.
+    if (isVisible() && !isActiveWindow()) activateWindow();
     QWidget* field = Control(QString::fromStdString(failure.control), failure.index);
     if (field && field->isEnabled() && field->isVisibleTo(this)) field->setFocus(Qt::OtherFocusReason);
 }
 
 void ParmDialogFrame::ShowCaseHistoryWarning(const std::string& prompt) {
-    messages_.ShowMessage(prompt, mb::OKOnly, std::string());
+    ShowMessage(prompt, mb::OKOnly, std::string());
     WarningShown = true;
     timer_->start();
 }
@@ -228,8 +238,12 @@ bool ParmDialogFrame::CloseRequest() {
     if (UsesBatchMode() && BatchMode != 0) return true;
     const bool changed = InputsChanged();
     if (changed && settings_.options.IssueWarningCancel == 1 && !Accepted) {
-        const int answer = messages_.ShowMessage("Changes in Input Data will be discarded. Proceed?", mb::YesNo,
-                                                 std::string());
+        // Asked in front of this dialog also when the main window's close asks it.
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+        const int answer = ShowMessage("Changes in Input Data will be discarded. Proceed?", mb::YesNo, std::string());
         if (answer != mb::AnsYes) return false;
     }
     return true;
@@ -260,6 +274,12 @@ void ParmDialogFrame::UnloadStep() {
 void ParmDialogFrame::closeEvent(QCloseEvent* event) {
     if (unloaded_) {
         event->accept();
+        return;
+    }
+    // While a run or its results window holds the dialog disabled, a close request from the
+    // window system is refused: the window in front is closed first, and the typed values stay.
+    if (!isEnabled()) {
+        event->ignore();
         return;
     }
     if (!CloseRequest()) {

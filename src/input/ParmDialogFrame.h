@@ -104,7 +104,9 @@ protected:
     virtual bool ValidateInputs() = 0;
     virtual bool ValidatePIMOInputs() = 0;
 
-    // Shows a failed check: message, its tab, its control focused.
+    // Shows a message box that belongs to this dialog, whichever window is active.
+    int ShowMessage(const std::string& prompt, int buttons, const std::string& title);
+    // Shows a failed check: message, its tab, its control focused once the box has closed.
     void ReportFailure(const ValidationFailure& failure);
     // Shows a case-history warning and arms the OK guard.
     void ShowCaseHistoryWarning(const std::string& prompt);

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/messages.h"
 #include "core/records.h"
@@ -128,7 +129,7 @@ QCheckBox* frmTORVAParm::Check(QWidget* parent, const char* name, const char* ca
 void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
 
-    auto* frame1 = new QGroupBox("Pillar system dimensions", page);
+    auto* frame1 = new QGroupBox("Pillar system specifications", page);
     frame1->setObjectName("Frame1");
     auto* g = new QGridLayout(frame1);
     txtEntryHeight_ = Box(frame1, "txtEntryHeight", 5);
@@ -183,9 +184,14 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     g->setColumnStretch(5, 1);
     layout->addWidget(frame1);
 
+    // The per-pillar frames draw one cross-section of the panel: pillar k's boxes stand in grid
+    // column 2k and entry j's line in column 2j - 1 of both frames, behind a first column as wide
+    // as the advanced frame's labels, so that the crosscut boxes line up under the pillars.
     auto* frame6 = new QGroupBox("Center-to-center entry spacing", page);
     frame6->setObjectName("Frame6");
-    auto* g6 = new QGridLayout(frame6);
+    auto* v6 = new QVBoxLayout(frame6);
+    auto* g6 = new QGridLayout;
+    v6->addLayout(g6);
     for (int k = 1; k <= TorvaMaxPillars; ++k) {
         Text15_[k] = new QLineEdit(QStringLiteral("P%1").arg(k), frame6);
         Text15_[k]->setObjectName("Text15");
@@ -201,15 +207,21 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     }
     AddEntryLines(g6, frame6, "Line1", Line1_, 2);
     chkEqualCenters_ = Check(frame6, "chkEqualCenters", "Equal spacing");
-    g6->addWidget(chkEqualCenters_, 2, 1, 1, 6);
-    g6->setColumnStretch(2 * TorvaMaxEntries, 1);
+    auto* row6 = new QHBoxLayout;
+    row6->addWidget(chkEqualCenters_);
+    row6->addStretch(1);
+    v6->addLayout(row6);
     layout->addWidget(frame6);
 
     frmAdvanced_ = new QGroupBox("Advanced geometry data", page);
     frmAdvanced_->setObjectName("frmAdvanced");
-    auto* ga = new QGridLayout(frmAdvanced_);
-    ga->addWidget(Label(frmAdvanced_, "Label13", "Crosscut spacing"), 0, 0);
-    ga->addWidget(Label(frmAdvanced_, "Label14", "Crosscut angle"), 1, 0);
+    auto* va = new QVBoxLayout(frmAdvanced_);
+    auto* ga = new QGridLayout;
+    va->addLayout(ga);
+    QLabel* label13 = Label(frmAdvanced_, "Label13", "Crosscut spacing");
+    QLabel* label14 = Label(frmAdvanced_, "Label14", "Crosscut angle");
+    ga->addWidget(label13, 0, 0);
+    ga->addWidget(label14, 1, 0);
     for (int k = 1; k <= TorvaMaxPillars; ++k) {
         txtAdvXcutSpacing_[k] = Box(frmAdvanced_, "txtAdvXcutSpacing", 5, k);
         txtAdvXcutAngles_[k] = Box(frmAdvanced_, "txtAdvXcutAngles", 5, k);
@@ -219,9 +231,22 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     AddEntryLines(ga, frmAdvanced_, "Line2", Line2_, 2);
     chkEqualSpacing_ = Check(frmAdvanced_, "chkEqualSpacing", "Equal crosscuts");
     chkEqualAngles_ = Check(frmAdvanced_, "chkEqualAngles", "Equal angles");
-    ga->addWidget(chkEqualSpacing_, 2, 1, 1, 6);
-    ga->addWidget(chkEqualAngles_, 2, 7, 1, 6);
-    ga->setColumnStretch(2 * TorvaMaxEntries, 1);
+    auto* rowA = new QHBoxLayout;
+    rowA->addWidget(chkEqualSpacing_);
+    rowA->addWidget(chkEqualAngles_);
+    rowA->addStretch(1);
+    va->addLayout(rowA);
+    // The first column of the spacing frame holds a blank as wide as the labels: a column with no
+    // widget in it would also drop the spacing after it.
+    const int labelColumn = std::max(label13->sizeHint().width(), label14->sizeHint().width());
+    auto* blank = new QWidget(frame6);
+    blank->setObjectName("Frame6LabelColumn");
+    blank->setFixedSize(labelColumn, 1);
+    g6->addWidget(blank, 0, 0);
+    for (QGridLayout* grid : {g6, ga}) {
+        grid->setColumnMinimumWidth(0, labelColumn);
+        grid->setColumnStretch(2 * TorvaMaxEntries, 1);
+    }
     frmAdvanced_->setVisible(false);
     layout->addWidget(frmAdvanced_);
     layout->addStretch();
@@ -736,7 +761,7 @@ void frmTORVAParm::ShowAdvancedState() {
 void frmTORVAParm::ShowLoadingCondition() {
     const TorvaForm f = ReadControls();
     if (TwoGobWarningNow(FormLoadingCondition(f), Loading, TwoGobWarningDue)) {
-        messages_.ShowMessage(TwoGobWarningText, mb::OKOnly, std::string());
+        ShowMessage(TwoGobWarningText, mb::OKOnly, std::string());
         TwoGobWarningDue = false;
     }
     // While the dialog fills its controls the leave boxes keep what the project holds.
@@ -791,7 +816,7 @@ void frmTORVAParm::CheckLeavePillars() {
     TorvaForm f = ReadControls();
     const LeaveCascade cascade = RunLeavePillarCheck(f);
     for (int box : cascade.refused) {
-        messages_.ShowMessage(InvalidLeavePillarText, mb::OKOnly, std::string());
+        ShowMessage(InvalidLeavePillarText, mb::OKOnly, std::string());
         TorvaForm one = ReadControls();
         one.chkPillarLeft[box] = 0;
         WriteControls(one);
@@ -839,7 +864,7 @@ void frmTORVAParm::LoadFromProject() {
     ShowLoadingCondition();
     if (r.LoadingCondition < 0 || r.LoadingCondition > 3 || m.PrevMining < 0 || m.PrevMining > 1 ||
         m.Vertical < 0 || m.Vertical > 1)
-        messages_.ShowMessage("Internal Error: SetArrayIndex. Check input/form data.", mb::OKOnly,
+        ShowMessage("Internal Error: SetArrayIndex. Check input/form data.", mb::OKOnly,
                               messages_.TitleRangeError);
 }
 

@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "results/ResultsWindow.h"
 #include "forms/print_output.h"
+#include "shell/FormHelpers.h"
 #include "forms/results_logic.h"
 
 namespace kesp {
@@ -20,7 +21,6 @@ PreviewWindow::PreviewWindow(std::string page, Messages& messages, ResultsPrinti
     : QDialog(parent), page_(std::move(page)), messages_(messages), printing_(printing) {
     setObjectName("frmPreview");
     setWindowTitle("Print Preview");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     RichTextBox1_ = new QPlainTextEdit(this);
@@ -51,6 +51,8 @@ PreviewWindow::PreviewWindow(std::string page, Messages& messages, ResultsPrinti
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(RichTextBox1_, 1);
     lay->addLayout(row);
+    MakeFixedDialog(*this);
+    InstallHelpKey(*this, messages_);
 
     connect(copy, &QPushButton::clicked, this, &PreviewWindow::CopyToClipboard);
     connect(print, &QPushButton::clicked, this, &PreviewWindow::Print);

@@ -15,6 +15,7 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "forms/print_output.h"
+#include "shell/FormHelpers.h"
 
 namespace kesp {
 
@@ -49,7 +50,6 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     const bool torva = method == ResultsMethod::TORVA;
     setObjectName(torva ? "frmResTxtPltTORVA" : "frmResTxtPltGAFE");
     setWindowTitle(torva ? "Calculation Results" : "Calculate stability factors");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     RichTextBox1_ = new QPlainTextEdit(this);
     RichTextBox1_->setObjectName("RichTextBox1");
@@ -111,6 +111,8 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     grid->addLayout(left, 0, 0);
     grid->addLayout(side, 0, 1);
     grid->addLayout(bottom, 1, 0, 1, 2);
+    MakeFixedDialog(*this);
+    InstallHelpKey(*this, messages_);
 
     connect(cmdNext_, &QPushButton::clicked, this, &ResultsWindow::NextPage);
     connect(cmdPrev_, &QPushButton::clicked, this, &ResultsWindow::PreviousPage);
@@ -271,13 +273,16 @@ void ResultsWindow::changeEvent(QEvent* e) {
 void ResultsWindow::done(int r) {
     // Every way out (OK, Esc, the close box) ends here: the dialog that started the run is
     // given back.
-    if (ownerForm_) {
-        ownerForm_->setEnabled(true);
-        ownerForm_->unsetCursor();
-        ownerForm_->activateWindow();
-        ownerForm_->setFocus();
-    }
+    const QPointer<QWidget> owner = ownerForm_;
     QDialog::done(r);
+    if (owner) {
+        owner->setEnabled(true);
+        owner->unsetCursor();
+        owner->raise();
+        owner->activateWindow();
+        // The keyboard goes on in the dialog, at its first control.
+        if (!FocusFirstControl(*owner)) owner->setFocus();
+    }
 }
 
 }  // namespace kesp

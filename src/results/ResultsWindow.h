@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <string>
 
@@ -69,8 +70,8 @@ private:
     Settings& settings_;
     Messages& messages_;
     ResultsPrinting& printing_;
-    QWidget* ownerForm_;
-    QWidget* mainWindow_;
+    QPointer<QWidget> ownerForm_;
+    QPointer<QWidget> mainWindow_;
     std::function<void(int, ResultsWindow&)> sweep_;
 
     int currentPage_ = 0;

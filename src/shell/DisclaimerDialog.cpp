@@ -15,7 +15,7 @@
 
 namespace kesp {
 
-DisclaimerDialog::DisclaimerDialog(QWidget* parent) : QDialog(parent) {
+DisclaimerDialog::DisclaimerDialog(QWidget* parent, Messages* messages) : QDialog(parent) {
     setObjectName("frmDisclaimer");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -63,6 +63,7 @@ DisclaimerDialog::DisclaimerDialog(QWidget* parent) : QDialog(parent) {
     // The window is as wide as the check box's one-line caption; the text wraps to that width.
     lblDisclaimer->setMinimumWidth(chkShow->sizeHint().width());
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (messages) InstallHelpKey(*this, *messages);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
         accepted_ = true;
@@ -81,8 +82,9 @@ void DisclaimerDialog::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool ShowDisclaimer(QWidget* parent, AppSettings& settings, const std::function<void()>& writeSettings) {
-    DisclaimerDialog dialog(parent);
+bool ShowDisclaimer(QWidget* parent, AppSettings& settings, const std::function<void()>& writeSettings,
+                    Messages* messages) {
+    DisclaimerDialog dialog(parent, messages);
     dialog.adjustSize();
     CenterForm(dialog);
     dialog.exec();

@@ -11,11 +11,13 @@ class QPushButton;
 namespace kesp {
 
 struct AppSettings;
+class Messages;
 
 class DisclaimerDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit DisclaimerDialog(QWidget* parent = nullptr);
+    // With `messages`, F1 answers with the help hint.
+    explicit DisclaimerDialog(QWidget* parent = nullptr, Messages* messages = nullptr);
 
     bool Accepted() const { return accepted_; }
     bool DoNotShowAgain() const;
@@ -35,6 +37,7 @@ private:
 // Shows the disclaimer modally. Returns true when it was accepted; then, when its box "do not
 // show again" was ticked, `ShowDisclaim` becomes 0 and `writeSettings` stores the [Settings] section.
 // False means the user refused: the caller ends the program.
-bool ShowDisclaimer(QWidget* parent, AppSettings& settings, const std::function<void()>& writeSettings);
+bool ShowDisclaimer(QWidget* parent, AppSettings& settings, const std::function<void()>& writeSettings,
+                    Messages* messages = nullptr);
 
 }  // namespace kesp

@@ -5,10 +5,14 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -17,6 +21,7 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "forms/form_text.h"
+#include "shell/ShellServices.h"
 
 namespace kesp {
 
@@ -172,6 +177,51 @@ void CopyScreenshot(Messages& messages, QWidget* window) {
     QWidget* target = window ? window : QApplication::activeWindow();
     if (target) QApplication::clipboard()->setPixmap(target->grab());
     messages.ShowMessage("Screenshot of dialog copied to clipboard", mb::OKOnly, messages.MessageTitle);
+}
+
+void MakeFixedDialog(QWidget& window) {
+    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint);
+    if (QLayout* layout = window.layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int FocusedHelpTopic(const QWidget& window) {
+    const QWidget* w = QApplication::focusWidget();
+    if (!w || w->window() != &window) w = &window;
+    for (; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const int topic = w->property("HelpContextID").toInt();
+        if (topic != 0) return topic;
+        if (w == &window) break;
+    }
+    return window.property("HelpContextID").toInt();
+}
+
+void InstallHelpKey(QWidget& window, Messages& messages) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window);
+    key->setObjectName("HelpKey");
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, &window, [&window, &messages] {
+        MessageOwner owner(messages, &window);
+        messages.ShowMessage(HelpNotInstalledText(window.windowTitle().toStdString(), FocusedHelpTopic(window)),
+                             mb::Information, std::string("Help"));
+    });
+}
+
+bool FocusFirstControl(QWidget& window) {
+    // In a window with tabs, the first control is that of the tab in front.
+    QWidget* within = &window;
+    if (auto* tabs = window.findChild<QTabWidget*>(); tabs && tabs->currentWidget()) within = tabs->currentWidget();
+    for (QWidget* scope : {within, &window}) {
+        for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain()) {
+            if (w->window() != &window || qobject_cast<QTabBar*>(w) || qobject_cast<QTabWidget*>(w)) continue;
+            if (scope != &window && !scope->isAncestorOf(w)) continue;
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&window)) {
+                w->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace kesp

@@ -79,6 +79,20 @@ void UpdateCaption(QWidget& window, const QString& tag, const Project& project);
 // size that is not positive, shows "Invalid font selection:" and the font name and changes nothing.
 void ApplyHistoryFont(QPlainTextEdit& box, const AppSettings& settings, Messages& messages);
 
+// A dialog with a fixed border: close box, no minimise or maximise button, not resizable.
+void MakeFixedDialog(QWidget& window);
+
+// F1 in the window shows the help of the focused control, else of its nearest container with a
+// help topic (property "HelpContextID"); while no help file is installed, a hint naming the
+// window's caption and the topic.
+void InstallHelpKey(QWidget& window, Messages& messages);
+// The help topic F1 opens for the window's focused control (0 when none is set).
+int FocusedHelpTopic(const QWidget& window);
+
+// Gives the focus to the window's first control that takes it from the Tab key (tab bars
+// aside); false when it has none.
+bool FocusFirstControl(QWidget& window);
+
 // Copies a picture of the window (the active window when null) to the clipboard and says so.
 void CopyScreenshot(Messages& messages, QWidget* window = nullptr);
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -136,9 +137,11 @@ MainWindow::MainWindow(Project& project, Settings& settings, Messages& messages,
     statusBar()->setObjectName("StatusBar");
 
     disclaimer_ = [this] {
-        return ShowDisclaimer(this, settings_.app, [this] {
-            if (windows_.writeSettings) windows_.writeSettings(2);
-        });
+        return ShowDisclaimer(
+            this, settings_.app, [this] {
+                if (windows_.writeSettings) windows_.writeSettings(2);
+            },
+            &messages_);
     };
 
     messages_.History().SetChangedCallback([this] { RefreshHistory(); });
@@ -537,7 +540,39 @@ void MainWindow::Unload() {
     // Numbers are read and written locale-free, so there is no decimal symbol to give back.
 }
 
+bool MainWindow::CloseChildWindows() {
+    // A window held disabled by another one (a parameter dialog under its results window)
+    // refuses to close until the one in front has gone, so the open windows are closed in
+    // rounds, the enabled ones each time.
+    for (;;) {
+        QList<QPointer<QWidget>> open;
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isWindow() && w->isVisible()) open.append(w);
+        if (open.isEmpty()) return true;
+        bool closedOne = false;
+        for (const QPointer<QWidget>& w : open) {
+            if (!w || !w->isVisible() || !w->isEnabled()) continue;
+            w->close();
+            if (!w || !w->isVisible()) closedOne = true;
+        }
+        if (!closedOne) return false;
+    }
+}
+
+void MainWindow::DeleteChildWindows() {
+    QList<QPointer<QWidget>> children;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow()) children.append(child);
+    for (const QPointer<QWidget>& child : children) delete child.data();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // The windows opened from this one go first, with their own questions: a parameter dialog's
+    // typed values are not dropped unasked, and nothing outlives the window it works for.
+    if (!unloaded_ && !CloseChildWindows()) {
+        event->ignore();
+        return;
+    }
     if (unloaded_ || QueryUnload()) {
         Unload();
         event->accept();

@@ -98,6 +98,10 @@ public:
     void ApplyHistoryFont();
     void BuildRecentFilesMenu();
 
+    // Deletes the windows opened from this one (dialogs, results windows and the run sessions
+    // they own) at once: `main` calls it at the end, while everything they use still exists.
+    void DeleteChildWindows();
+
     // The parameter dialog enabled in the Input menu: 1 TORVA, 2 GAFE.
     int EditChoice() const { return editChoice_; }
     bool HistoryShown() const;
@@ -138,6 +142,9 @@ private:
     void RefreshEnables();
     void RefreshRecentFilesMenu();
     bool QueryUnload();
+    // Closes the windows that belong to this one, each through its own close request, the
+    // window in front first; false when one of them stays open.
+    bool CloseChildWindows();
     void Unload();
     // Asks whether to save a modified project; false when the user cancelled or the save failed.
     bool AskSaveChanges();

@@ -1,20 +1,78 @@
 #include "shell/ShellServices.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSpacerItem>
+#include <QTimer>
 
 #include "forms/print_output.h"
 
 namespace kesp {
 
+namespace {
+
+// A window that can own a box: shown, taking input, not a pop-up.
+bool TakesInput(const QWidget* w) {
+    if (!w || !w->isVisible() || !w->isEnabled()) return false;
+    const Qt::WindowType type = w->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
+// True when `w` lies anywhere under `ancestor`, across window boundaries.
+bool Descends(const QWidget* w, const QWidget* ancestor) {
+    for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (p == ancestor) return true;
+    return false;
+}
+
+// Widens the box so that its title is not cut: the title bar needs the title's width plus room
+// for the window buttons.
+void FitTitle(QMessageBox& box, const QString& title) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);  // title bars commonly use a bold face
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(title) + 120;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+}  // namespace
+
+QWidget* QtMessageBoxService::Owner() const {
+    for (auto it = owners_.rbegin(); it != owners_.rend(); ++it)
+        if (*it && (*it)->isVisible()) return *it;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow(); TakesInput(active)) return active;
+    if (TakesInput(parent_)) return parent_;
+    // The main window is disabled while one of its windows is in use: the box belongs to that one.
+    if (parent_)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (TakesInput(w) && Descends(w, parent_)) return w;
+    // A window busy with a run is disabled, and still the one the user is looking at.
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    return parent_;
+}
+
+MessageOwner::MessageOwner(Messages& messages, QWidget* window)
+    : service_(dynamic_cast<QtMessageBoxService*>(messages.Box())) {
+    if (service_) service_->owners_.emplace_back(window);
+}
+
+MessageOwner::~MessageOwner() {
+    if (service_ && !service_->owners_.empty()) service_->owners_.pop_back();
+}
+
 int QtMessageBoxService::Show(const std::string& prompt, int buttons, const std::string& title) {
-    QMessageBox box(parent_);
+    QMessageBox box(Owner());
     box.setWindowTitle(QString::fromStdString(title));
     QString text = QString::fromStdString(prompt);
     text.replace("\r\n", "\n");
@@ -58,6 +116,8 @@ int QtMessageBoxService::Show(const std::string& prompt, int buttons, const std:
         default: box.setIcon(QMessageBox::NoIcon); break;
     }
 
+    FitTitle(box, box.windowTitle());
+    if (shown_) QTimer::singleShot(0, &box, [this, &box] { shown_(box); });
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Ok: return mb::AnsOK;

@@ -2,12 +2,15 @@
 // replace them with recorders or scripts so that no dialog ever blocks.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <ctime>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/messages.h"
 
@@ -16,15 +19,40 @@ class QWidget;
 
 namespace kesp {
 
-// The message box of the program, on QMessageBox.
+// The message box of the program, on QMessageBox. A box belongs to the window that raised it:
+// the window a MessageOwner names, else the modal dialog in front, else the active window while
+// it takes input, else the main window when it takes input, else the window in use over the
+// disabled main window. The box is at least as wide as its title.
 class QtMessageBoxService : public MessageBoxService {
 public:
     explicit QtMessageBoxService(QWidget* parent = nullptr) : parent_(parent) {}
+    // The main window: the owner of boxes raised while no other window is in use.
     void SetParent(QWidget* parent) { parent_ = parent; }
     int Show(const std::string& prompt, int buttons, const std::string& title) override;
 
+    // The window the next box would belong to.
+    QWidget* Owner() const;
+    // Called with each box just before it runs (tests answer it from here).
+    void SetShownHook(std::function<void(QWidget& box)> hook) { shown_ = std::move(hook); }
+
 private:
-    QWidget* parent_;
+    friend class MessageOwner;
+    QPointer<QWidget> parent_;
+    std::vector<QPointer<QWidget>> owners_;
+    std::function<void(QWidget&)> shown_;
+};
+
+// While it lives, every box shown through `messages` belongs to `window` (a window that raises a
+// box while it is not the active window, as a dialog asked to close by the main window).
+class MessageOwner {
+public:
+    MessageOwner(Messages& messages, QWidget* window);
+    ~MessageOwner();
+    MessageOwner(const MessageOwner&) = delete;
+    MessageOwner& operator=(const MessageOwner&) = delete;
+
+private:
+    QtMessageBoxService* service_;
 };
 
 // The printer dialogs, each shown modally over the printer; false when the user cancels. The

@@ -121,3 +121,10 @@ TEST(ValuesDiffer, ByValueAndAtTheStoredPrecision) {
     EXPECT_FALSE(ValuesDiffer(std::string("Mine A"), std::string("Mine A")));
     EXPECT_TRUE(ValuesDiffer(std::string("Mine A"), std::string("mine A")));
 }
+
+TEST(HelpText, NamesTheDialogAndTheTopicWhenThereIsOne) {
+    EXPECT_EQ(HelpNotInstalledText("Project Description", 0), "Help for \"Project Description\" is not installed yet.");
+    EXPECT_EQ(HelpNotInstalledText("Input Longwall Gate Parameters", 2204),
+              "Help for \"Input Longwall Gate Parameters\" is not installed yet (help topic 2204).");
+}
+

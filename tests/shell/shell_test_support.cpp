@@ -1,11 +1,14 @@
 #include "shell_test_support.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "core/projectfile.h"
+#include "input/ParmDialogFrame.h"
 
 namespace kesp::test {
 
@@ -26,6 +29,15 @@ std::string FileRig::WriteProject(const std::string& name, std::int16_t mining, 
     p.FileName = Path(name);
     FileSave(p);
     return p.FileName;
+}
+
+void TypeInto(ParmDialogFrame& dialog, const char* name, const QString& text, int index) {
+    auto* e = qobject_cast<QLineEdit*>(dialog.Control(name, index));
+    ASSERT_NE(e, nullptr) << name;
+    e->setFocus(Qt::TabFocusReason);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
 }
 
 int PdfPageCount(const QString& path) {

@@ -25,6 +25,10 @@
 #include "shell/ShellServices.h"
 #include "support/gui_support.h"
 
+namespace kesp {
+class ParmDialogFrame;
+}
+
 namespace kesp::test {
 
 // The recording message box; once its script has run out it answers Yes to a question, Cancel
@@ -144,6 +148,10 @@ inline void CloseOtherWindows(const QWidget* keep) {
 }
 
 using testing::SaveSnapshot;  // a render of a widget as <name>.png in the test output folder
+
+// Clears a text box of a parameter dialog (by control name and index) and types the text into
+// it, as from the keyboard.
+void TypeInto(ParmDialogFrame& dialog, const char* name, const QString& text, int index = 0);
 
 // Number of pages of a PDF file written by Qt.
 int PdfPageCount(const QString& path);

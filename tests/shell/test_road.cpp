@@ -47,12 +47,7 @@ protected:
     }
 
     void Type(frmTORVAParm& d, const char* name, const QString& text, int index = 0) {
-        auto* e = qobject_cast<QLineEdit*>(d.Control(name, index));
-        ASSERT_NE(e, nullptr) << name;
-        e->setFocus(Qt::TabFocusReason);
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
+        test::TypeInto(d, name, text, index);
     }
 
     QTemporaryDir dir;
