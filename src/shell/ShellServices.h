@@ -91,6 +91,8 @@ public:
     QPrinter& Printer() override;
     std::optional<QString> ChooseOutput(QWidget* parent) override;
     bool PrinterSetup(QWidget* parent) override;
+    // The first folder offered for a PDF (known only once start-up has found the data folder).
+    void SetPdfFolder(QString folder) { pdfFolder_ = std::move(folder); }
 
 private:
     std::unique_ptr<QPrinter> printer_;

@@ -28,7 +28,7 @@ class NoPrinting : public ResultsPrinting {
 public:
     bool PrinterSetupDialog(QWidget*) override { return false; }
     bool PrintDialog(QWidget*) override { return false; }
-    void PrintText(const std::string&) override {}
+    std::string PrintText(const std::string&) override { return {}; }
 };
 
 struct DialogCase {

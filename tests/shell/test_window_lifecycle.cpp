@@ -93,7 +93,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    test::PdfPrintService print{dir.path()};
+    test::ScriptedPrintService print{dir.path()};
     QtResultsPrinting printing{print};
     std::unique_ptr<TORVA_Engine> engine = std::make_unique<TORVA_Engine>(project, settings, messages);
     std::unique_ptr<MainWindow> window;
