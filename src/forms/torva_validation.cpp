@@ -11,12 +11,9 @@ namespace {
 
 using Fail = std::optional<ValidationFailure>;
 
-// One number-box rule: applies, reads the box, tests the value.
 Fail Check(const std::string& text, const std::function<bool(double)>& valid, const char* message,
            TitleKind title, int tab, const char* control, int index = 0) {
-    if (!IsNumberText(text)) return ValidationFailure{message, TitleKind::InvalidChar, tab, control, index};
-    if (!valid(BoxValue(text))) return ValidationFailure{message, title, tab, control, index};
-    return std::nullopt;
+    return CheckNumberBox(text, valid, message, title, tab, control, index);
 }
 
 bool Positive(double v) { return v > 0; }
@@ -24,6 +21,14 @@ bool NotNegative(double v) { return v >= 0; }
 bool Angle0To90(double v) { return v >= 0 && v <= 90; }
 
 }  // namespace
+
+std::optional<ValidationFailure> CheckNumberBox(const std::string& text, const std::function<bool(double)>& valid,
+                                                const char* message, TitleKind title, int tab,
+                                                const char* control, int index) {
+    if (!IsNumberText(text)) return ValidationFailure{message, TitleKind::InvalidChar, tab, control, index};
+    if (!valid(BoxValue(text))) return ValidationFailure{message, title, tab, control, index};
+    return std::nullopt;
+}
 
 std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBarrierFlags* flags) {
     constexpr auto Range = TitleKind::RangeError;
