@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "engines/gafe_engine.h"
 #include "engines/torva_engine.h"
 #include "platform/XdgDesktopServices.h"
 #include "forms/form_text.h"
@@ -70,7 +71,9 @@ int main(int argc, char** argv) {
     window.SetPrintService(&print);
     kesp::QtResultsPrinting printing(print);
     kesp::TORVA_Engine engine(project, settings, messages);
-    window.SetWindows(kesp::ConnectWindows(window, project, settings, messages, printing, &engine, writeSettings));
+    kesp::GAFE_Engine gafeEngine(project, settings, messages);
+    window.SetWindows(kesp::ConnectWindows(window, project, settings, messages, printing, &engine, writeSettings,
+                                           &gafeEngine));
 
     // The main window's load (disclaimer included), a new project, the window shown, then the last
     // project when the settings ask for it and the project named on the command line.

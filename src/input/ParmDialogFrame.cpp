@@ -1,6 +1,11 @@
 #include "input/ParmDialogFrame.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -202,6 +207,62 @@ void ParmDialogFrame::ShowCaseHistoryWarning(const std::string& prompt) {
 }
 
 void ParmDialogFrame::SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(this); }
+
+QLineEdit* ParmDialogFrame::Box(QWidget* parent, const char* name, int maxLength, int index) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    if (index > 0) box->setProperty("Index", index);
+    box->setMaxLength(maxLength);
+    box->setFixedWidth(index > 0 ? 56 : 80);
+    SelectAllOnFocus(box);
+    return box;
+}
+
+QLabel* ParmDialogFrame::Label(QWidget* parent, const char* name, const char* caption) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QCheckBox* ParmDialogFrame::Check(QWidget* parent, const char* name, const char* caption, int index) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(name);
+    if (index > 0) box->setProperty("Index", index);
+    return box;
+}
+
+void ParmDialogFrame::AddEntryLines(QGridLayout* grid, QWidget* parent, const char* name, QFrame** lines,
+                                    int count, int rows) {
+    for (int j = 1; j <= count; ++j) {
+        auto* line = new QFrame(parent);
+        line->setObjectName(name);
+        line->setProperty("Index", j);
+        line->setFrameShape(QFrame::VLine);
+        line->setLineWidth(2);
+        grid->addWidget(line, 0, 2 * j - 1, rows, 1);
+        lines[j] = line;
+    }
+}
+
+void ParmDialogFrame::OrderTabStops() {
+    QWidget* last = tabs_;
+    for (int i = 0; i < 4; ++i)
+        for (QWidget* w : pages_[i]->findChildren<QWidget*>()) {
+            // The controls of the dialog, not the parts inside them (a list's popup).
+            const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
+                                 qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w);
+            if (control && (w->focusPolicy() & Qt::TabFocus) && !w->parentWidget()->inherits("QComboBox")) {
+                QWidget::setTabOrder(last, w);
+                last = w;
+            }
+        }
+    for (const char* name : {"cmdPrevForm", "cmdCopyClip", "cmdResults", "cmdView", "cmdHelp", "cmdCancel", "cmdOK"})
+        if (auto* b = findChild<QPushButton*>(name)) {
+            QWidget::setTabOrder(last, b);
+            last = b;
+        }
+}
 
 bool ParmDialogFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {

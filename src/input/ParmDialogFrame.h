@@ -11,6 +11,10 @@
 
 #include "forms/torva_validation.h"
 
+class QCheckBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
 class QTabWidget;
 class QPushButton;
 class QPlainTextEdit;
@@ -110,6 +114,18 @@ protected:
     void ShowCaseHistoryWarning(const std::string& prompt);
     // Marks a text box for select-all when it receives the focus.
     void SelectAllOnFocus(QLineEdit* box);
+
+    // Controls of the tabs: a text box (select-all on focus; `index` > 0 makes it a member of a
+    // control array), a right-aligned label, a check box.
+    QLineEdit* Box(QWidget* parent, const char* name, int maxLength, int index = 0);
+    QLabel* Label(QWidget* parent, const char* name, const char* caption);
+    QCheckBox* Check(QWidget* parent, const char* name, const char* caption, int index = 0);
+    // The vertical entry lines 1..count of a per-pillar grid: entry j left of pillar j's column
+    // (grid column 2 j), the last one right of the last pillar; lines[j] receives line j.
+    void AddEntryLines(QGridLayout* grid, QWidget* parent, const char* name, QFrame** lines, int count, int rows);
+    // Tab moves through the controls of the tabs in the order they were made, then along the
+    // command row.
+    void OrderTabStops();
 
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;

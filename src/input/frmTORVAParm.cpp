@@ -21,6 +21,7 @@
 #include "core/settings.h"
 #include "forms/case_history_warnings.h"
 #include "forms/form_numbers.h"
+#include "input/ControlValues.h"
 #include "input/RetreatIllustration.h"
 #include "forms/torva_retreat.h"
 #include "forms/torva_validation.h"
@@ -45,35 +46,6 @@ const ParmDialogIdentity TorvaIdentity{
     2200,
 };
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-void SetText(QLineEdit* box, const std::string& text) {
-    const QString t = Q(text);
-    if (box->text() == t) return;
-    // The length limit holds back typing only: a longer stored value is shown whole.
-    if (t.size() > box->maxLength()) box->setMaxLength(static_cast<int>(t.size()));
-    box->setText(t);
-}
-
-void SetCheck(QCheckBox* box, std::int16_t value) {
-    if (box->isChecked() != (value == 1)) box->setChecked(value == 1);
-}
-
-template <std::size_t N>
-std::int16_t ArrayIndex(const std::array<QRadioButton*, N>& group) {
-    std::int16_t index = 0;
-    for (std::size_t i = 0; i < N; ++i)
-        if (group[i]->isChecked()) index = static_cast<std::int16_t>(i);
-    return index;
-}
-
-template <std::size_t N>
-void SetArrayIndex(const std::array<QRadioButton*, N>& group, std::int16_t index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < N && !group[index]->isChecked())
-        group[index]->setChecked(true);
-}
-
 }  // namespace
 
 frmTORVAParm::frmTORVAParm(Project& project, Settings& settings, Messages& messages, QWidget* parent)
@@ -86,44 +58,6 @@ frmTORVAParm::frmTORVAParm(Project& project, Settings& settings, Messages& messa
 }
 
 // ---- controls ---------------------------------------------------------------------------
-
-QLineEdit* frmTORVAParm::Box(QWidget* parent, const char* name, int maxLength, int index) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    if (index > 0) box->setProperty("Index", index);
-    box->setMaxLength(maxLength);
-    box->setFixedWidth(index > 0 ? 56 : 80);
-    SelectAllOnFocus(box);
-    return box;
-}
-
-void frmTORVAParm::AddEntryLines(QGridLayout* grid, QWidget* parent, const char* name,
-                                 std::array<QFrame*, TorvaMaxEntries + 1>& lines, int rows) {
-    // Entry j runs left of pillar j's column (the last one right of the last pillar).
-    for (int j = 1; j <= TorvaMaxEntries; ++j) {
-        auto* line = new QFrame(parent);
-        line->setObjectName(name);
-        line->setProperty("Index", j);
-        line->setFrameShape(QFrame::VLine);
-        line->setLineWidth(2);
-        grid->addWidget(line, 0, 2 * j - 1, rows, 1);
-        lines[j] = line;
-    }
-}
-
-QLabel* frmTORVAParm::Label(QWidget* parent, const char* name, const char* caption) {
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QCheckBox* frmTORVAParm::Check(QWidget* parent, const char* name, const char* caption, int index) {
-    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
-    box->setObjectName(name);
-    if (index > 0) box->setProperty("Index", index);
-    return box;
-}
 
 void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
@@ -199,7 +133,7 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
         g6->addWidget(Text15_[k], 0, 2 * k);
         g6->addWidget(txtEntryCenters_[k], 1, 2 * k);
     }
-    AddEntryLines(g6, frame6, "Line1", Line1_, 2);
+    AddEntryLines(g6, frame6, "Line1", Line1_.data(), TorvaMaxEntries, 2);
     chkEqualCenters_ = Check(frame6, "chkEqualCenters", "Equal spacing");
     g6->addWidget(chkEqualCenters_, 2, 1, 1, 6);
     g6->setColumnStretch(2 * TorvaMaxEntries, 1);
@@ -216,7 +150,7 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
         ga->addWidget(txtAdvXcutSpacing_[k], 0, 2 * k);
         ga->addWidget(txtAdvXcutAngles_[k], 1, 2 * k);
     }
-    AddEntryLines(ga, frmAdvanced_, "Line2", Line2_, 2);
+    AddEntryLines(ga, frmAdvanced_, "Line2", Line2_.data(), TorvaMaxEntries, 2);
     chkEqualSpacing_ = Check(frmAdvanced_, "chkEqualSpacing", "Equal crosscuts");
     chkEqualAngles_ = Check(frmAdvanced_, "chkEqualAngles", "Equal angles");
     ga->addWidget(chkEqualSpacing_, 2, 1, 1, 6);
@@ -423,7 +357,7 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
         gl->addWidget(chkPillarLeft_[k], 0, 2 * k, Qt::AlignCenter);
         gl->setColumnMinimumWidth(2 * k, 44);
     }
-    AddEntryLines(gl, frmLeaveBlocks_, "Line3", Line3_, 1);
+    AddEntryLines(gl, frmLeaveBlocks_, "Line3", Line3_.data(), TorvaMaxEntries, 1);
     gl->setColumnStretch(2 * TorvaMaxEntries, 1);
     keepPlace(frmLeaveBlocks_);
     layout->addWidget(frmLeaveBlocks_, 3, 0, 1, 2);
