@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 class QCheckBox;
 class QFrame;
+class QRadioButton;
 class QGridLayout;
 class QLabel;
 class QTabWidget;
@@ -126,6 +128,29 @@ protected:
     // Tab moves through the controls of the tabs in the order they were made, then along the
     // command row.
     void OrderTabStops();
+
+    // The Multiple Seam tab both dialogs show: the rating frame (its box, manual box and
+    // estimator button named by the dialog; the hidden region and rock-row boxes), the layout and
+    // position of the previous seam, its widths and the Large View button.
+    struct MultipleSeamControls {
+        const char* tulkName;
+        const char* manualName;
+        const char* estimatorName;
+        QLineEdit*& txtTULK;
+        QCheckBox*& chkTULKManual;
+        QPushButton*& cmdTULK;
+        QLineEdit*& txtRegion;
+        QLineEdit*& txtOption;
+        std::array<QRadioButton*, 2>& optPrevMining;
+        std::array<QRadioButton*, 2>& optVertical;
+        QLineEdit*& txtInter;
+        QLineEdit*& txtSeam;
+        QLineEdit*& txtGobWidth;
+        QLineEdit*& txtRemnant;
+        QLineEdit*& txtGobWidth1;
+        QLineEdit*& txtGobWidth2;
+    };
+    void BuildMultipleSeamControls(QWidget* page, const MultipleSeamControls& c);
 
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;

@@ -281,6 +281,8 @@ void frmGAFEParm::BuildLongwallTab(QWidget* page) {
     lblMessage_->setObjectName("lblMessage");
     lblMessage_->setWordWrap(true);
     lblMessage_->setFixedWidth(240);
+    // A wrapped label in a grid gets the height of one line unless told.
+    lblMessage_->setMinimumHeight(lblMessage_->heightForWidth(240));
     QSizePolicy keep = lblMessage_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     lblMessage_->setSizePolicy(keep);
@@ -329,80 +331,9 @@ void frmGAFEParm::BuildLongwallTab(QWidget* page) {
 }
 
 void frmGAFEParm::BuildMultipleSeamTab(QWidget* page) {
-    auto* layout = new QGridLayout(page);
-
-    auto* tulk = new QGroupBox("Active seam mining", page);
-    tulk->setObjectName("fraTULK");
-    auto* gt = new QGridLayout(tulk);
-    txtTULK2_ = Box(tulk, "txtTULK2", 7);
-    chkTULKManual2_ = Check(tulk, "chkTULKManual2", "TULK manual setting ");
-    cmdTULK2_ = new QPushButton("TULK Estimator", tulk);
-    cmdTULK2_->setObjectName("cmdTULK2");
-    cmdTULK2_->setAutoDefault(false);
-    cmdTULK2_->setEnabled(false);
-    gt->addWidget(Label(tulk, "lblTULK", "TULK"), 0, 0);
-    gt->addWidget(txtTULK2_, 0, 1);
-    gt->addWidget(chkTULKManual2_, 1, 0);
-    gt->addWidget(cmdTULK2_, 1, 1);
-    txtRegion_ = Box(tulk, "txtRegion", 5);
-    txtOption_ = Box(tulk, "txtOption", 5);
-    txtRegion_->setVisible(false);
-    txtOption_->setVisible(false);
-    layout->addWidget(tulk, 0, 0);
-
-    auto optionGroup = [&](const char* frameName, const char* caption, const char* name,
-                           std::array<QRadioButton*, 2>& options, const char* first, const char* second) {
-        auto* frame = new QGroupBox(caption, page);
-        frame->setObjectName(frameName);
-        auto* v = new QVBoxLayout(frame);
-        auto* group = new QButtonGroup(frame);
-        const char* captions[2] = {first, second};
-        for (int i = 0; i < 2; ++i) {
-            options[i] = new QRadioButton(captions[i], frame);
-            options[i]->setObjectName(name);
-            if (i > 0) options[i]->setProperty("Index", i);
-            group->addButton(options[i], i);
-            v->addWidget(options[i]);
-        }
-        options[0]->setChecked(true);
-        return frame;
-    };
-    layout->addWidget(optionGroup("fraPrevMining", "Remnant structure in previous seam", "optPrevMining",
-                                  optPrevMining_, "Gob solid layout", "Remnant pillar"),
-                      0, 1);
-    layout->addWidget(optionGroup("fraVertical", "Vertical position", "optVertical", optVertical_,
-                                  "Active OVER previous", "Active UNDER previous"),
-                      0, 2);
-
-    auto* seam = new QGroupBox("Input parameters for previous seam mining", page);
-    seam->setObjectName("fraPrevSeam");
-    auto* gs = new QGridLayout(seam);
-    struct Row {
-        QLineEdit** box;
-        const char* name;
-        const char* label;
-        const char* caption;
-    };
-    const Row rows[] = {{&txtInter_, "txtInter", "lblInter", "Interburden thickness"},
-                        {&txtSeam_, "txtSeam", "lblSeam", "Seam thickness"},
-                        {&txtGobWidth_, "txtGobWidth", "lblGobWidth", "Width of gob"},
-                        {&txtRemnant_, "txtRemnant", "lblRemnant", "Width of remnant"},
-                        {&txtGobWidth1_, "txtGobWidth1", "lblGobWidth1", "Width of gob 1"},
-                        {&txtGobWidth2_, "txtGobWidth2", "lblGobWidth2", "Width of gob 2"}};
-    int r = 0;
-    for (const Row& row : rows) {
-        *row.box = Box(seam, row.name, 7);
-        gs->addWidget(Label(seam, row.label, row.caption), r, 0);
-        gs->addWidget(*row.box, r, 1);
-        ++r;
-    }
-    layout->addWidget(seam, 1, 0);
-
-    auto* large = new QPushButton("Large View", page);
-    large->setObjectName("cmdViewLarge");
-    large->setEnabled(false);
-    layout->addWidget(large, 2, 2);
-    layout->setRowStretch(3, 1);
+    BuildMultipleSeamControls(page, {"txtTULK2", "chkTULKManual2", "cmdTULK2", txtTULK2_, chkTULKManual2_, cmdTULK2_,
+                                     txtRegion_, txtOption_, optPrevMining_, optVertical_, txtInter_, txtSeam_,
+                                     txtGobWidth_, txtRemnant_, txtGobWidth1_, txtGobWidth2_});
 
     connect(txtTULK2_, &QLineEdit::textChanged, this, [this] {
         if (!writing_) UpdateSuggestedSF(true);

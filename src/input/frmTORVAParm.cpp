@@ -389,85 +389,10 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
 }
 
 void frmTORVAParm::BuildMultipleSeamTab(QWidget* page) {
-    auto* layout = new QGridLayout(page);
-
-    auto* tulk = new QGroupBox("Active seam mining", page);
-    tulk->setObjectName("fraTULK");
-    auto* gt = new QGridLayout(tulk);
-    txtTULK_ = Box(tulk, "txtTULK", 7);
-    chkTULKManual1_ = Check(tulk, "chkTULKManual1", "TULK manual setting ");
-    auto* estimator = new QPushButton("TULK Estimator", tulk);
-    estimator->setObjectName("cmdTULK");
-    estimator->setEnabled(false);
-    gt->addWidget(Label(tulk, "lblTULK", "TULK"), 0, 0);
-    gt->addWidget(txtTULK_, 0, 1);
-    gt->addWidget(chkTULKManual1_, 1, 0);
-    gt->addWidget(estimator, 1, 1);
-    txtRegion_ = Box(tulk, "txtRegion", 5);
-    txtOption_ = Box(tulk, "txtOption", 5);
-    txtRegion_->setVisible(false);
-    txtOption_->setVisible(false);
-    layout->addWidget(tulk, 0, 0);
-
-    auto* prev = new QGroupBox("Remnant structure in previous seam", page);
-    prev->setObjectName("fraPrevMining");
-    auto* pv = new QVBoxLayout(prev);
-    auto* prevGroup = new QButtonGroup(prev);
-    const char* prevCaptions[2] = {"Gob solid layout", "Remnant pillar"};
-    for (int i = 0; i < 2; ++i) {
-        optPrevMining_[i] = new QRadioButton(prevCaptions[i], prev);
-        optPrevMining_[i]->setObjectName("optPrevMining");
-        if (i > 0) optPrevMining_[i]->setProperty("Index", i);
-        prevGroup->addButton(optPrevMining_[i], i);
-        pv->addWidget(optPrevMining_[i]);
-    }
-    optPrevMining_[0]->setChecked(true);
-    layout->addWidget(prev, 0, 1);
-
-    auto* vertical = new QGroupBox("Vertical position", page);
-    vertical->setObjectName("fraVertical");
-    auto* vv = new QVBoxLayout(vertical);
-    auto* verticalGroup = new QButtonGroup(vertical);
-    const char* verticalCaptions[2] = {"Active OVER previous", "Active UNDER previous"};
-    for (int i = 0; i < 2; ++i) {
-        optVertical_[i] = new QRadioButton(verticalCaptions[i], vertical);
-        optVertical_[i]->setObjectName("optVertical");
-        if (i > 0) optVertical_[i]->setProperty("Index", i);
-        verticalGroup->addButton(optVertical_[i], i);
-        vv->addWidget(optVertical_[i]);
-    }
-    optVertical_[0]->setChecked(true);
-    layout->addWidget(vertical, 0, 2);
-
-    auto* seam = new QGroupBox("Input parameters for previous seam mining", page);
-    seam->setObjectName("fraPrevSeam");
-    auto* gs = new QGridLayout(seam);
-    struct Row {
-        QLineEdit** box;
-        const char* name;
-        const char* label;
-        const char* caption;
-    };
-    const Row rows[] = {{&txtInter_, "txtInter", "lblInter", "Interburden thickness"},
-                        {&txtSeam_, "txtSeam", "lblSeam", "Seam thickness"},
-                        {&txtGobWidth_, "txtGobWidth", "lblGobWidth", "Width of gob"},
-                        {&txtRemnant_, "txtRemnant", "lblRemnant", "Width of remnant"},
-                        {&txtGobWidth1_, "txtGobWidth1", "lblGobWidth1", "Width of gob 1"},
-                        {&txtGobWidth2_, "txtGobWidth2", "lblGobWidth2", "Width of gob 2"}};
-    int r = 0;
-    for (const Row& row : rows) {
-        *row.box = Box(seam, row.name, 7);
-        gs->addWidget(Label(seam, row.label, row.caption), r, 0);
-        gs->addWidget(*row.box, r, 1);
-        ++r;
-    }
-    layout->addWidget(seam, 1, 0);
-
-    auto* large = new QPushButton("Large View", page);
-    large->setObjectName("cmdViewLarge");
-    large->setEnabled(false);
-    layout->addWidget(large, 2, 2);
-    layout->setRowStretch(3, 1);
+    QPushButton* estimator = nullptr;
+    BuildMultipleSeamControls(page, {"txtTULK", "chkTULKManual1", "cmdTULK", txtTULK_, chkTULKManual1_, estimator,
+                                     txtRegion_, txtOption_, optPrevMining_, optVertical_, txtInter_, txtSeam_,
+                                     txtGobWidth_, txtRemnant_, txtGobWidth1_, txtGobWidth2_});
 
     connect(chkTULKManual1_, &QCheckBox::toggled, this, [this, estimator](bool on) {
         txtTULK_->setEnabled(on);

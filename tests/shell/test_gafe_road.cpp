@@ -149,6 +149,8 @@ TEST_F(GafeRoadTest, NewLongwallProjectToItsReportAndBack) {
         QString shown = QString::fromStdString(same.OutBuf[1]);
         shown.replace("\r\n", "\n");
         EXPECT_EQ(text->toPlainText(), shown);
+        EXPECT_TRUE(shown.contains("Suggested TAILGATE SF based on the TULK=45")) << "the typed rating";
+        EXPECT_TRUE(shown.contains("1.28"));
         EXPECT_GT(direct.GAFE_StabilityFactors[CaseDevelopment], 0);
         EXPECT_GT(direct.GAFE_StabilityFactors[CaseTailgate], 0);
     }
