@@ -9,39 +9,12 @@
 
 namespace kesp {
 
-const char* const ArchFactorWarning =
-    "The KESP case history data base was analyzed with the Pressure Arch Factor (Fpa) calculated "
-    "automatically (Fpa = [1-0.28 times the natural log of the depth-to-pillar system-width ratio]).  "
-    "Stability Factors (SF) obtained with a different Fpa may not be comparable to the suggested SF "
-    "values obtained from KESP's analysis of the data base.  For more information, see Help/Project "
-    "Input Parameters.";
-
-const char* const BreadthWarning =
-    "The KESP case history data base was analyzed with the breadth of the pillar system calculated "
-    "automatically as 5 times the square root of the depth of cover.  Stability Factors (SF) obtained "
-    "with a different value may not be comparable to the suggested SF values obtained from KESP's "
-    "analysis of the data base.  For more information, see Help/Project Input Parameters.";
-
-namespace {
-
-// Clears the running flag however the run ends.
-class RunningGuard {
-public:
-    explicit RunningGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~RunningGuard() { flag_ = false; }
-
-private:
-    bool& flag_;
-};
-
-}  // namespace
-
 TorvaRunController::TorvaRunController(Project& project, const Settings& settings, Messages& messages,
                                        TORVA_Engine& engine, RunHost& host)
-    : project_(project), settings_(settings), messages_(messages), engine_(engine), host_(host) {}
+    : RunController(project, settings, messages, host), engine_(engine) {}
 
 void TorvaRunController::cmdResults_Click(const TorvaResultsCommand& cmd) {
-    RunResults(
+    RunTorvaResults(
         [&] {
             if (cmd.validateInputs && !cmd.validateInputs()) return false;
             if (cmd.copyToWorking) cmd.copyToWorking();
@@ -56,40 +29,27 @@ void TorvaRunController::cmdResults_Click(const TorvaResultsCommand& cmd) {
 }
 
 void TorvaRunController::ResultsAfterValidation(bool archAutomatic, bool breadthAutomatic) {
-    RunResults([] { return true; }, archAutomatic, breadthAutomatic);
+    RunTorvaResults([] { return true; }, archAutomatic, breadthAutomatic);
 }
 
-void TorvaRunController::RunResults(const std::function<bool()>& takeInputs, bool archAutomatic,
-                                    bool breadthAutomatic) {
-    if (running_) return;
-    RunningGuard guard(running_);
-    project_.work.WorkHeader.Mining = 0;
-    engine_.MultiSeam.DevAbutmentStress = 0;
-    if (!takeInputs()) return;
-    if (!archAutomatic) messages_.ShowMessage(std::string("Warning: ") + ArchFactorWarning, mb::OKOnly, "");
-    if (!breadthAutomatic) messages_.ShowMessage(std::string("Warning: ") + BreadthWarning, mb::OKOnly, "");
-    Solve();
+void TorvaRunController::RunTorvaResults(const std::function<bool()>& takeInputs, bool archAutomatic,
+                                         bool breadthAutomatic) {
+    std::vector<const char*> warnings;
+    if (!archAutomatic) warnings.push_back(ArchFactorWarning);
+    if (!breadthAutomatic) warnings.push_back(BreadthWarning);
+    RunResults(0, engine_.MultiSeam.DevAbutmentStress, takeInputs, warnings);
 }
 
-void TorvaRunController::TORVA_Solve() {
-    if (running_) return;
-    RunningGuard guard(running_);
-    Solve();
-}
-
-void TorvaRunController::Solve() {
-    lastRunOk_ = false;
-
+bool TorvaRunController::Solve() {
     const auto& t = project_.work.WorkTORVA;
     host_.SetFormHeightSolve(t.MultiSeam != 0 && settings_.options.Zub2DViewProgress == 1);
     engine_.BarrierSFText.clear();
     if (t.MultiSeam != 0) {
         project_.OutBufLast = t.PillarRec == 1 ? 6 : 4;
-        lastRunOk_ = TORVA_RunMultipleSeam();
-    } else {
-        project_.OutBufLast = t.PillarRec == 1 ? 5 : 3;
-        lastRunOk_ = TORVA_RunSingleSeam();
+        return MultipleSeamUnavailable();
     }
+    project_.OutBufLast = t.PillarRec == 1 ? 5 : 3;
+    return TORVA_RunSingleSeam();
 }
 
 bool TorvaRunController::TORVA_RunSingleSeam() {
@@ -109,20 +69,7 @@ bool TorvaRunController::TORVA_RunSingleSeam() {
         page = 5;
         pages.TORVA_WriteRemnantPage(page);
     }
-    host_.SetDialogEnabled(false);
-    host_.LoadOutBuf0(2);
-    host_.ShowResults();
-    return true;
-}
-
-bool TorvaRunController::TORVA_RunMultipleSeam() {
-    // The two-seam analysis runs through the stress engine, which this build does not carry yet.
-    std::string title = messages_.TitleError;
-    messages_.ShowMessage(
-        "The multiple-seam analysis is not available in this version. Untick \"Multiple seam\" to run the "
-        "single-seam analysis.",
-        mb::OKOnly + mb::Exclamation, title);
-    return false;
+    return FinishSingleSeamRun();
 }
 
 }  // namespace kesp

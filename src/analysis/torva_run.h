@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "analysis/run_controller.h"
+
 namespace kesp {
 
-struct Project;
-struct Settings;
-class Messages;
 class TORVA_Engine;
-class RunHost;
 
 // The dialog's state that the Results command reads, with its validation and copy steps.
 struct TorvaResultsCommand {
@@ -25,10 +23,7 @@ struct TorvaResultsCommand {
     std::function<void()> copyPIMOToWorking;
 };
 
-extern const char* const ArchFactorWarning;
-extern const char* const BreadthWarning;
-
-class TorvaRunController {
+class TorvaRunController : public RunController {
 public:
     TorvaRunController(Project& project, const Settings& settings, Messages& messages, TORVA_Engine& engine,
                        RunHost& host);
@@ -39,26 +34,14 @@ public:
     // the warnings on hand-entered values, then the solve step.
     void ResultsAfterValidation(bool archAutomatic, bool breadthAutomatic);
     // The solve step: also what the parametric sweeps call once per point.
-    void TORVA_Solve();
-    bool Running() const { return running_; }
-    // True when the last solve wrote its pages and showed the results window.
-    bool LastRunSucceeded() const { return lastRunOk_; }
+    void TORVA_Solve() { RunSolve(); }
 
 private:
-    // Clears the previous run's mining state, takes the dialog's inputs (false stops), warns on
-    // hand-entered values and solves, all under the running flag.
-    void RunResults(const std::function<bool()>& takeInputs, bool archAutomatic, bool breadthAutomatic);
-    void Solve();
+    void RunTorvaResults(const std::function<bool()>& takeInputs, bool archAutomatic, bool breadthAutomatic);
+    bool Solve() override;
     bool TORVA_RunSingleSeam();
-    bool TORVA_RunMultipleSeam();
 
-    Project& project_;
-    const Settings& settings_;
-    Messages& messages_;
     TORVA_Engine& engine_;
-    RunHost& host_;
-    bool running_ = false;
-    bool lastRunOk_ = false;
 };
 
 }  // namespace kesp

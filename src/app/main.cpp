@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "engines/gafe_engine.h"
 #include "engines/torva_engine.h"
 #include "platform/XdgDesktopServices.h"
 #include "forms/form_text.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     kesp::QtPrintService print{QString()};
     kesp::QtResultsPrinting printing(print);
     kesp::TORVA_Engine engine(project, settings, messages);
+    kesp::GAFE_Engine gafeEngine(project, settings, messages);
 
     kesp::MainWindow window(project, settings, messages);
     box.SetParent(&window);
@@ -76,7 +78,8 @@ int main(int argc, char** argv) {
     window.SetFileCommands(&commands, &recent);
     window.SetPrintService(&print);
     printing.SetStatusSink([&window](const std::string& line) { window.ShowStatus(line); });
-    window.SetWindows(kesp::ConnectWindows(window, project, settings, messages, printing, &engine, writeSettings));
+    window.SetWindows(kesp::ConnectWindows(window, project, settings, messages, printing, &engine, writeSettings,
+                                           &gafeEngine));
 
     // The main window's load (disclaimer included), a new project, the window shown, then the last
     // project when the settings ask for it and the project named on the command line.

@@ -153,6 +153,8 @@ struct WorkingCopy {
     // (the advanced value, or the uniform one when advanced geometry is off).
     Arr1<float, 11> TORVA_WorkXcutSpacing{};  // [1..11]
     Arr1<float, 11> TORVA_WorkXcutAngle{};    // [1..11]
+    Arr1<float, 12> GAFE_WorkXcutSpacing{};   // [1..12]; a copy writes 1..NumberEntries - 1
+    Arr1<float, 12> GAFE_WorkXcutAngle{};     // [1..12]
 };
 
 constexpr int OutBufPages = 7;  // pages 0..6

@@ -28,6 +28,10 @@ std::string ShowR4(float v) { return GeneralNumber(v); }
 std::string ShowI2(std::int16_t v) { return std::to_string(v); }
 std::string ShowTwoDecimals(double v) { return FormatPattern(v, "#.##"); }
 
+bool DiffR8(const std::string& text, double field) { return BoxValue(text) != field; }
+bool DiffR4(const std::string& text, float field) { return ToR4(BoxValue(text)) != field; }
+bool DiffI2(const std::string& text, std::int16_t field) { return BoxValue(text) != static_cast<double>(field); }
+
 bool IsNumberText(std::string_view text) {
     // The same characters the reader skips are set aside here.
     std::string s;

@@ -24,6 +24,12 @@ std::string ShowI2(std::int16_t v);
 // Two-decimal form ("#.##"): 900 -> "900.", 6.2069 -> "6.21", 0.5 -> ".5".
 std::string ShowTwoDecimals(double v);
 
+// The change test of a dialog: does the box's value differ from the stored field at the
+// field's own width?
+bool DiffR8(const std::string& text, double field);
+bool DiffR4(const std::string& text, float field);
+bool DiffI2(const std::string& text, std::int16_t field);
+
 // True when the whole text is what the reader takes as a number, or empty, once blanks, tabs and
 // line feeds are set aside: optional sign, digits with at most one ".", optional exponent (E or
 // D), or "&H" / "&O" with hexadecimal / octal digits. "1,5" and "12abc" are not.

@@ -62,4 +62,15 @@ PairPlacement PlaceCriticalPlot(int screenHeight, int windowLeft, int windowTop,
     return p;
 }
 
+SavedGafeInput SaveGafeInput(const GAFE_Input& work) { return SavedGafeInput{work}; }
+
+void RestoreGafeInput(GAFE_Input& work, const SavedGafeInput& saved) {
+    GAFE_Input restored = saved.fields;
+    restored.ActiveGob = work.ActiveGob;
+    restored.SideGob1 = work.SideGob1;
+    restored.SideGob2 = work.SideGob2;
+    restored.LeftPillars = work.LeftPillars;
+    work = restored;
+}
+
 }  // namespace kesp

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/records.h"
+
 namespace kesp {
 
 class Messages;
@@ -15,6 +17,15 @@ class Messages;
 void ShowContextHelpHint(Messages& messages);
 
 enum class ResultsMethod { TORVA, GAFE };
+
+// The leading fields of the GAFE working record (everything before the gob sub-records) that the
+// GAFE results window keeps while its plan view is open and writes back when it is active again.
+struct SavedGafeInput {
+    GAFE_Input fields;
+};
+SavedGafeInput SaveGafeInput(const GAFE_Input& work);
+// Writes the saved leading fields back; the gob sub-records keep what they hold now.
+void RestoreGafeInput(GAFE_Input& work, const SavedGafeInput& saved);
 
 struct GraphListItem {
     std::string text;

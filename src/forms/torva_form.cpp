@@ -20,12 +20,6 @@ int PillarsOf(double entries) {
     return std::clamp(n - 1, 0, TorvaMaxPillars);
 }
 
-// Comparisons of the change test, at the stored field's precision.
-bool DiffR8(const std::string& text, double field) { return BoxValue(text) != field; }
-bool DiffR4(const std::string& text, float field) { return ToR4(BoxValue(text)) != field; }
-bool DiffI2(const std::string& text, std::int16_t field) {
-    return BoxValue(text) != static_cast<double>(field);
-}
 bool DiffCheck(std::int16_t box, std::int16_t field) { return box != field; }
 
 // The fields shared by the save and the copy to the working copy.

@@ -12,12 +12,9 @@ namespace {
 
 using Fail = std::optional<ValidationFailure>;
 
-// One number-box rule: applies, reads the box, tests the value.
 Fail Check(const std::string& text, const std::function<bool(double)>& valid, const char* message,
            TitleKind title, int tab, const char* control, int index = 0) {
-    if (!IsNumberText(text)) return ValidationFailure{message, TitleKind::InvalidChar, tab, control, index};
-    if (!valid(BoxValue(text))) return ValidationFailure{message, title, tab, control, index};
-    return std::nullopt;
+    return CheckNumberBox(text, valid, message, title, tab, control, index);
 }
 
 bool Positive(double v) { return v > 0; }
@@ -34,6 +31,14 @@ TorvaLoadSwitches TorvaFormLoadSwitches(const TorvaForm& f) {
     s.advanced = f.chkAdvanced == 1;
     s.activeExtent = BoxValue(f.txtExtentActiveGob);
     return s;
+}
+
+std::optional<ValidationFailure> CheckNumberBox(const std::string& text, const std::function<bool(double)>& valid,
+                                                const char* message, TitleKind title, int tab,
+                                                const char* control, int index) {
+    if (!IsNumberText(text)) return ValidationFailure{message, TitleKind::InvalidChar, tab, control, index};
+    if (!valid(BoxValue(text))) return ValidationFailure{message, title, tab, control, index};
+    return std::nullopt;
 }
 
 std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBarrierFlags* flags) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,12 @@ struct ValidationFailure {
     int index = 0;        // its index in a control array (pillar number), 0 for a single control
     bool operator==(const ValidationFailure&) const = default;
 };
+
+// One number-box rule shared by the dialogs' checks: a text that is not a number fails with the
+// Invalid Character title, a value `valid` refuses with `title`.
+std::optional<ValidationFailure> CheckNumberBox(const std::string& text, const std::function<bool(double)>& valid,
+                                                const char* message, TitleKind title, int tab,
+                                                const char* control, int index = 0);
 
 // Where the pillars left in the active panel touch the barriers, as the checks leave them.
 struct LeaveBarrierFlags {

@@ -1,6 +1,14 @@
 #include "input/ParmDialogFrame.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -213,6 +221,62 @@ void ParmDialogFrame::ShowCaseHistoryWarning(const std::string& prompt) {
 
 void ParmDialogFrame::SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(this); }
 
+QLineEdit* ParmDialogFrame::Box(QWidget* parent, const char* name, int maxLength, int index) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    if (index > 0) box->setProperty("Index", index);
+    box->setMaxLength(maxLength);
+    box->setFixedWidth(index > 0 ? 56 : 80);
+    SelectAllOnFocus(box);
+    return box;
+}
+
+QLabel* ParmDialogFrame::Label(QWidget* parent, const char* name, const char* caption) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QCheckBox* ParmDialogFrame::Check(QWidget* parent, const char* name, const char* caption, int index) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(name);
+    if (index > 0) box->setProperty("Index", index);
+    return box;
+}
+
+void ParmDialogFrame::AddEntryLines(QGridLayout* grid, QWidget* parent, const char* name, QFrame** lines,
+                                    int count, int rows) {
+    for (int j = 1; j <= count; ++j) {
+        auto* line = new QFrame(parent);
+        line->setObjectName(name);
+        line->setProperty("Index", j);
+        line->setFrameShape(QFrame::VLine);
+        line->setLineWidth(2);
+        grid->addWidget(line, 0, 2 * j - 1, rows, 1);
+        lines[j] = line;
+    }
+}
+
+void ParmDialogFrame::OrderTabStops() {
+    QWidget* last = tabs_;
+    for (int i = 0; i < 4; ++i)
+        for (QWidget* w : pages_[i]->findChildren<QWidget*>()) {
+            // The controls of the dialog, not the parts inside them (a list's popup).
+            const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
+                                 qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w);
+            if (control && (w->focusPolicy() & Qt::TabFocus) && !w->parentWidget()->inherits("QComboBox")) {
+                QWidget::setTabOrder(last, w);
+                last = w;
+            }
+        }
+    for (const char* name : {"cmdPrevForm", "cmdCopyClip", "cmdResults", "cmdView", "cmdHelp", "cmdCancel", "cmdOK"})
+        if (auto* b = findChild<QPushButton*>(name)) {
+            QWidget::setTabOrder(last, b);
+            last = b;
+        }
+}
+
 bool ParmDialogFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) {
@@ -289,6 +353,84 @@ void ParmDialogFrame::closeEvent(QCloseEvent* event) {
     UnloadStep();
     unloaded_ = true;
     event->accept();
+}
+
+void ParmDialogFrame::BuildMultipleSeamControls(QWidget* page, const MultipleSeamControls& c) {
+    auto* layout = new QGridLayout(page);
+
+    auto* tulk = new QGroupBox("Active seam mining", page);
+    tulk->setObjectName("fraTULK");
+    auto* gt = new QGridLayout(tulk);
+    c.txtTULK = Box(tulk, c.tulkName, 7);
+    c.chkTULKManual = Check(tulk, c.manualName, "TULK manual setting ");
+    c.cmdTULK = new QPushButton("TULK Estimator", tulk);
+    c.cmdTULK->setObjectName(c.estimatorName);
+    c.cmdTULK->setAutoDefault(false);
+    c.cmdTULK->setEnabled(false);  // the estimator window is still to come
+    gt->addWidget(Label(tulk, "lblTULK", "TULK"), 0, 0);
+    gt->addWidget(c.txtTULK, 0, 1);
+    gt->addWidget(c.chkTULKManual, 1, 0);
+    gt->addWidget(c.cmdTULK, 1, 1);
+    c.txtRegion = Box(tulk, "txtRegion", 5);
+    c.txtOption = Box(tulk, "txtOption", 5);
+    c.txtRegion->setVisible(false);
+    c.txtOption->setVisible(false);
+    layout->addWidget(tulk, 0, 0);
+
+    auto optionGroup = [&](const char* frameName, const char* caption, const char* name,
+                           std::array<QRadioButton*, 2>& options, const char* first, const char* second) {
+        auto* frame = new QGroupBox(caption, page);
+        frame->setObjectName(frameName);
+        auto* v = new QVBoxLayout(frame);
+        auto* group = new QButtonGroup(frame);
+        const char* captions[2] = {first, second};
+        for (int i = 0; i < 2; ++i) {
+            options[i] = new QRadioButton(captions[i], frame);
+            options[i]->setObjectName(name);
+            if (i > 0) options[i]->setProperty("Index", i);
+            group->addButton(options[i], i);
+            v->addWidget(options[i]);
+        }
+        options[0]->setChecked(true);
+        return frame;
+    };
+    layout->addWidget(optionGroup("fraPrevMining", "Remnant structure in previous seam", "optPrevMining",
+                                  c.optPrevMining, "Gob solid layout", "Remnant pillar"),
+                      0, 1);
+    layout->addWidget(optionGroup("fraVertical", "Vertical position", "optVertical", c.optVertical,
+                                  "Active OVER previous", "Active UNDER previous"),
+                      0, 2);
+
+    auto* seam = new QGroupBox("Input parameters for previous seam mining", page);
+    seam->setObjectName("fraPrevSeam");
+    auto* gs = new QGridLayout(seam);
+    struct Row {
+        QLineEdit*& box;
+        const char* name;
+        const char* label;
+        const char* caption;
+    };
+    const Row rows[] = {{c.txtInter, "txtInter", "lblInter", "Interburden thickness"},
+                        {c.txtSeam, "txtSeam", "lblSeam", "Seam thickness"},
+                        {c.txtGobWidth, "txtGobWidth", "lblGobWidth", "Width of gob"},
+                        {c.txtRemnant, "txtRemnant", "lblRemnant", "Width of remnant"},
+                        {c.txtGobWidth1, "txtGobWidth1", "lblGobWidth1", "Width of gob 1"},
+                        {c.txtGobWidth2, "txtGobWidth2", "lblGobWidth2", "Width of gob 2"}};
+    int r = 0;
+    for (const Row& row : rows) {
+        row.box = Box(seam, row.name, 7);
+        gs->addWidget(Label(seam, row.label, row.caption), r, 0);
+        gs->addWidget(row.box, r, 1);
+        ++r;
+    }
+    layout->addWidget(seam, 1, 0);
+
+    auto* large = new QPushButton("Large View", page);
+    large->setObjectName("cmdViewLarge");
+    large->setAutoDefault(false);
+    large->setEnabled(false);
+    layout->addWidget(large, 2, 2);
+    layout->setRowStretch(3, 1);
 }
 
 }  // namespace kesp

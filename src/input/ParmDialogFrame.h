@@ -5,12 +5,18 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "forms/torva_validation.h"
 
+class QCheckBox;
+class QFrame;
+class QRadioButton;
+class QGridLayout;
+class QLabel;
 class QTabWidget;
 class QPushButton;
 class QPlainTextEdit;
@@ -112,6 +118,41 @@ protected:
     void ShowCaseHistoryWarning(const std::string& prompt);
     // Marks a text box for select-all when it receives the focus.
     void SelectAllOnFocus(QLineEdit* box);
+
+    // Controls of the tabs: a text box (select-all on focus; `index` > 0 makes it a member of a
+    // control array), a right-aligned label, a check box.
+    QLineEdit* Box(QWidget* parent, const char* name, int maxLength, int index = 0);
+    QLabel* Label(QWidget* parent, const char* name, const char* caption);
+    QCheckBox* Check(QWidget* parent, const char* name, const char* caption, int index = 0);
+    // The vertical entry lines 1..count of a per-pillar grid: entry j left of pillar j's column
+    // (grid column 2 j), the last one right of the last pillar; lines[j] receives line j.
+    void AddEntryLines(QGridLayout* grid, QWidget* parent, const char* name, QFrame** lines, int count, int rows);
+    // Tab moves through the controls of the tabs in the order they were made, then along the
+    // command row.
+    void OrderTabStops();
+
+    // The Multiple Seam tab both dialogs show: the rating frame (its box, manual box and
+    // estimator button named by the dialog; the hidden region and rock-row boxes), the layout and
+    // position of the previous seam, its widths and the Large View button.
+    struct MultipleSeamControls {
+        const char* tulkName;
+        const char* manualName;
+        const char* estimatorName;
+        QLineEdit*& txtTULK;
+        QCheckBox*& chkTULKManual;
+        QPushButton*& cmdTULK;
+        QLineEdit*& txtRegion;
+        QLineEdit*& txtOption;
+        std::array<QRadioButton*, 2>& optPrevMining;
+        std::array<QRadioButton*, 2>& optVertical;
+        QLineEdit*& txtInter;
+        QLineEdit*& txtSeam;
+        QLineEdit*& txtGobWidth;
+        QLineEdit*& txtRemnant;
+        QLineEdit*& txtGobWidth1;
+        QLineEdit*& txtGobWidth2;
+    };
+    void BuildMultipleSeamControls(QWidget* page, const MultipleSeamControls& c);
 
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;

@@ -22,6 +22,7 @@
 #include "core/settings.h"
 #include "forms/case_history_warnings.h"
 #include "forms/form_numbers.h"
+#include "input/ControlValues.h"
 #include "input/RetreatIllustration.h"
 #include "forms/torva_retreat.h"
 #include "forms/torva_validation.h"
@@ -46,35 +47,6 @@ const ParmDialogIdentity TorvaIdentity{
     2200,
 };
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-void SetText(QLineEdit* box, const std::string& text) {
-    const QString t = Q(text);
-    if (box->text() == t) return;
-    // The length limit holds back typing only: a longer stored value is shown whole.
-    if (t.size() > box->maxLength()) box->setMaxLength(static_cast<int>(t.size()));
-    box->setText(t);
-}
-
-void SetCheck(QCheckBox* box, std::int16_t value) {
-    if (box->isChecked() != (value == 1)) box->setChecked(value == 1);
-}
-
-template <std::size_t N>
-std::int16_t ArrayIndex(const std::array<QRadioButton*, N>& group) {
-    std::int16_t index = 0;
-    for (std::size_t i = 0; i < N; ++i)
-        if (group[i]->isChecked()) index = static_cast<std::int16_t>(i);
-    return index;
-}
-
-template <std::size_t N>
-void SetArrayIndex(const std::array<QRadioButton*, N>& group, std::int16_t index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < N && !group[index]->isChecked())
-        group[index]->setChecked(true);
-}
-
 }  // namespace
 
 frmTORVAParm::frmTORVAParm(Project& project, Settings& settings, Messages& messages, QWidget* parent)
@@ -87,44 +59,6 @@ frmTORVAParm::frmTORVAParm(Project& project, Settings& settings, Messages& messa
 }
 
 // ---- controls ---------------------------------------------------------------------------
-
-QLineEdit* frmTORVAParm::Box(QWidget* parent, const char* name, int maxLength, int index) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    if (index > 0) box->setProperty("Index", index);
-    box->setMaxLength(maxLength);
-    box->setFixedWidth(index > 0 ? 56 : 80);
-    SelectAllOnFocus(box);
-    return box;
-}
-
-void frmTORVAParm::AddEntryLines(QGridLayout* grid, QWidget* parent, const char* name,
-                                 std::array<QFrame*, TorvaMaxEntries + 1>& lines, int rows) {
-    // Entry j runs left of pillar j's column (the last one right of the last pillar).
-    for (int j = 1; j <= TorvaMaxEntries; ++j) {
-        auto* line = new QFrame(parent);
-        line->setObjectName(name);
-        line->setProperty("Index", j);
-        line->setFrameShape(QFrame::VLine);
-        line->setLineWidth(2);
-        grid->addWidget(line, 0, 2 * j - 1, rows, 1);
-        lines[j] = line;
-    }
-}
-
-QLabel* frmTORVAParm::Label(QWidget* parent, const char* name, const char* caption) {
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QCheckBox* frmTORVAParm::Check(QWidget* parent, const char* name, const char* caption, int index) {
-    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
-    box->setObjectName(name);
-    if (index > 0) box->setProperty("Index", index);
-    return box;
-}
 
 void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
@@ -205,7 +139,7 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
         g6->addWidget(Text15_[k], 0, 2 * k);
         g6->addWidget(txtEntryCenters_[k], 1, 2 * k);
     }
-    AddEntryLines(g6, frame6, "Line1", Line1_, 2);
+    AddEntryLines(g6, frame6, "Line1", Line1_.data(), TorvaMaxEntries, 2);
     chkEqualCenters_ = Check(frame6, "chkEqualCenters", "Equal spacing");
     auto* row6 = new QHBoxLayout;
     row6->addWidget(chkEqualCenters_);
@@ -228,7 +162,7 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
         ga->addWidget(txtAdvXcutSpacing_[k], 0, 2 * k);
         ga->addWidget(txtAdvXcutAngles_[k], 1, 2 * k);
     }
-    AddEntryLines(ga, frmAdvanced_, "Line2", Line2_, 2);
+    AddEntryLines(ga, frmAdvanced_, "Line2", Line2_.data(), TorvaMaxEntries, 2);
     chkEqualSpacing_ = Check(frmAdvanced_, "chkEqualSpacing", "Equal crosscuts");
     chkEqualAngles_ = Check(frmAdvanced_, "chkEqualAngles", "Equal angles");
     auto* rowA = new QHBoxLayout;
@@ -448,7 +382,7 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
         gl->addWidget(chkPillarLeft_[k], 0, 2 * k, Qt::AlignCenter);
         gl->setColumnMinimumWidth(2 * k, 44);
     }
-    AddEntryLines(gl, frmLeaveBlocks_, "Line3", Line3_, 1);
+    AddEntryLines(gl, frmLeaveBlocks_, "Line3", Line3_.data(), TorvaMaxEntries, 1);
     gl->setColumnStretch(2 * TorvaMaxEntries, 1);
     keepPlace(frmLeaveBlocks_);
     layout->addWidget(frmLeaveBlocks_, 3, 0, 1, 2);
@@ -480,85 +414,10 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
 }
 
 void frmTORVAParm::BuildMultipleSeamTab(QWidget* page) {
-    auto* layout = new QGridLayout(page);
-
-    auto* tulk = new QGroupBox("Active seam mining", page);
-    tulk->setObjectName("fraTULK");
-    auto* gt = new QGridLayout(tulk);
-    txtTULK_ = Box(tulk, "txtTULK", 7);
-    chkTULKManual1_ = Check(tulk, "chkTULKManual1", "TULK manual setting ");
-    auto* estimator = new QPushButton("TULK Estimator", tulk);
-    estimator->setObjectName("cmdTULK");
-    estimator->setEnabled(false);
-    gt->addWidget(Label(tulk, "lblTULK", "TULK"), 0, 0);
-    gt->addWidget(txtTULK_, 0, 1);
-    gt->addWidget(chkTULKManual1_, 1, 0);
-    gt->addWidget(estimator, 1, 1);
-    txtRegion_ = Box(tulk, "txtRegion", 5);
-    txtOption_ = Box(tulk, "txtOption", 5);
-    txtRegion_->setVisible(false);
-    txtOption_->setVisible(false);
-    layout->addWidget(tulk, 0, 0);
-
-    auto* prev = new QGroupBox("Remnant structure in previous seam", page);
-    prev->setObjectName("fraPrevMining");
-    auto* pv = new QVBoxLayout(prev);
-    auto* prevGroup = new QButtonGroup(prev);
-    const char* prevCaptions[2] = {"Gob solid layout", "Remnant pillar"};
-    for (int i = 0; i < 2; ++i) {
-        optPrevMining_[i] = new QRadioButton(prevCaptions[i], prev);
-        optPrevMining_[i]->setObjectName("optPrevMining");
-        if (i > 0) optPrevMining_[i]->setProperty("Index", i);
-        prevGroup->addButton(optPrevMining_[i], i);
-        pv->addWidget(optPrevMining_[i]);
-    }
-    optPrevMining_[0]->setChecked(true);
-    layout->addWidget(prev, 0, 1);
-
-    auto* vertical = new QGroupBox("Vertical position", page);
-    vertical->setObjectName("fraVertical");
-    auto* vv = new QVBoxLayout(vertical);
-    auto* verticalGroup = new QButtonGroup(vertical);
-    const char* verticalCaptions[2] = {"Active OVER previous", "Active UNDER previous"};
-    for (int i = 0; i < 2; ++i) {
-        optVertical_[i] = new QRadioButton(verticalCaptions[i], vertical);
-        optVertical_[i]->setObjectName("optVertical");
-        if (i > 0) optVertical_[i]->setProperty("Index", i);
-        verticalGroup->addButton(optVertical_[i], i);
-        vv->addWidget(optVertical_[i]);
-    }
-    optVertical_[0]->setChecked(true);
-    layout->addWidget(vertical, 0, 2);
-
-    auto* seam = new QGroupBox("Input parameters for previous seam mining", page);
-    seam->setObjectName("fraPrevSeam");
-    auto* gs = new QGridLayout(seam);
-    struct Row {
-        QLineEdit** box;
-        const char* name;
-        const char* label;
-        const char* caption;
-    };
-    const Row rows[] = {{&txtInter_, "txtInter", "lblInter", "Interburden thickness"},
-                        {&txtSeam_, "txtSeam", "lblSeam", "Seam thickness"},
-                        {&txtGobWidth_, "txtGobWidth", "lblGobWidth", "Width of gob"},
-                        {&txtRemnant_, "txtRemnant", "lblRemnant", "Width of remnant"},
-                        {&txtGobWidth1_, "txtGobWidth1", "lblGobWidth1", "Width of gob 1"},
-                        {&txtGobWidth2_, "txtGobWidth2", "lblGobWidth2", "Width of gob 2"}};
-    int r = 0;
-    for (const Row& row : rows) {
-        *row.box = Box(seam, row.name, 7);
-        gs->addWidget(Label(seam, row.label, row.caption), r, 0);
-        gs->addWidget(*row.box, r, 1);
-        ++r;
-    }
-    layout->addWidget(seam, 1, 0);
-
-    auto* large = new QPushButton("Large View", page);
-    large->setObjectName("cmdViewLarge");
-    large->setEnabled(false);
-    layout->addWidget(large, 2, 2);
-    layout->setRowStretch(3, 1);
+    QPushButton* estimator = nullptr;
+    BuildMultipleSeamControls(page, {"txtTULK", "chkTULKManual1", "cmdTULK", txtTULK_, chkTULKManual1_, estimator,
+                                     txtRegion_, txtOption_, optPrevMining_, optVertical_, txtInter_, txtSeam_,
+                                     txtGobWidth_, txtRemnant_, txtGobWidth1_, txtGobWidth2_});
 
     connect(chkTULKManual1_, &QCheckBox::toggled, this, [this, estimator](bool on) {
         txtTULK_->setEnabled(on);

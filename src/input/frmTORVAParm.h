@@ -64,11 +64,6 @@ private:
     void BuildDefaultsTab(QWidget* page);
     void BuildRetreatTab(QWidget* page);
     void BuildMultipleSeamTab(QWidget* page);
-    QLineEdit* Box(QWidget* parent, const char* name, int maxLength, int index = 0);
-    QLabel* Label(QWidget* parent, const char* name, const char* caption);
-    QCheckBox* Check(QWidget* parent, const char* name, const char* caption, int index = 0);
-    void AddEntryLines(QGridLayout* grid, QWidget* parent, const char* name,
-                       std::array<QFrame*, TorvaMaxEntries + 1>& lines, int rows);
 
     // Applies a rule of the form to the controls.
     void Apply(const std::function<void(TorvaForm&)>& rule);

@@ -264,10 +264,20 @@ void ResultsWindow::GraphClicked() {
     lstGraphs_->hide();
 }
 
+void ResultsWindow::ViewPlots() {
+    returningFromPlots_ = true;
+    if (method_ == ResultsMethod::GAFE) SavedGafeInput_ = SaveGafeInput(project_.work.WorkGAFE);
+}
+
 void ResultsWindow::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && cmdNext_->isEnabled())
-        cmdNext_->setFocus();
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    if (cmdNext_->isEnabled()) cmdNext_->setFocus();
+    // Whatever changed the run's inputs while the plan view was open is undone for them.
+    if (method_ == ResultsMethod::GAFE && returningFromPlots_) {
+        RestoreGafeInput(project_.work.WorkGAFE, SavedGafeInput_);
+        returningFromPlots_ = false;
+    }
 }
 
 void ResultsWindow::done(int r) {

@@ -48,6 +48,10 @@ public:
     void CopyAll();
     void PrintPage();
     void PrintAll();
+    // "View Plots": the GAFE window keeps the leading fields of the working record until it is
+    // active again. The plan windows are still to come, so its button stays disabled.
+    void ViewPlots();
+    bool ReturningFromPlots() const { return returningFromPlots_; }
     // Unload: gives the dialog that started the run back, however the window is closed.
     void done(int r) override;
 
@@ -77,6 +81,8 @@ private:
     int currentPage_ = 0;
     bool printCancelled_ = false;
     std::string printedTo_;  // where the last finished printout went
+    bool returningFromPlots_ = false;
+    SavedGafeInput SavedGafeInput_;
 
     QPlainTextEdit* RichTextBox1_ = nullptr;
     QPushButton* cmdPrev_ = nullptr;

@@ -4,9 +4,12 @@
 
 #include "core/records.h"
 #include "input/DescDialog.h"
+#include "input/frmGAFEParm.h"
 #include "input/frmTORVAParm.h"
 #include "results/PreviewWindow.h"
+#include "results/GafeRunSession.h"
 #include "results/TorvaRunSession.h"
+#include "forms/echo_gafe.h"
 #include "forms/echo_torva.h"
 #include "forms/form_text.h"
 
@@ -19,11 +22,21 @@ void ActivateLater(MainWindow& main) {
         if (main.isEnabled()) main.HandleActivation();
     });
 }
+
+// A parameter dialog, modeless over the main window, reporting back to it.
+void ShowParameterDialog(MainWindow& main, ParmDialogFrame* dialog) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &ParmDialogFrame::parametersSaved, &main, [&main] { main.UpdateCaption(); });
+    QObject::connect(dialog, &ParmDialogFrame::descriptionRequested, &main,
+                     [&main] { main.OpenDescFormOnActivate = true; });
+    QObject::connect(dialog, &ParmDialogFrame::unloaded, &main, [&main] { ActivateLater(main); });
+    dialog->show();
+}
 }  // namespace
 
 ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settings, Messages& messages,
                             ResultsPrinting& printing, TORVA_Engine* engine,
-                            std::function<void(int section)> writeSettings) {
+                            std::function<void(int section)> writeSettings, GAFE_Engine* gafeEngine) {
     ShellWindows w;
     w.writeSettings = writeSettings;
 
@@ -40,25 +53,28 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
         ActivateLater(main);
     };
 
+    // The run sessions live as long as their dialogs.
     w.torvaParameters = [&main, &project, &settings, &messages, &printing, engine] {
         auto* dialog = new frmTORVAParm(project, settings, messages, &main);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        // The run session lives as long as the dialog.
         if (engine)
             new TorvaRunSession(project, settings, messages, *engine, printing, *dialog, &main,
                                 EchoContext{GetVersionString(true), nullptr});
-        QObject::connect(dialog, &ParmDialogFrame::parametersSaved, &main, [&main] { main.UpdateCaption(); });
-        QObject::connect(dialog, &ParmDialogFrame::descriptionRequested, &main,
-                         [&main] { main.OpenDescFormOnActivate = true; });
-        QObject::connect(dialog, &ParmDialogFrame::unloaded, &main, [&main] { ActivateLater(main); });
-        dialog->show();
+        ShowParameterDialog(main, dialog);
+    };
+    w.gafeParameters = [&main, &project, &settings, &messages, &printing, gafeEngine] {
+        auto* dialog = new frmGAFEParm(project, settings, messages, &main);
+        if (gafeEngine)
+            new GafeRunSession(project, settings, messages, *gafeEngine, printing, *dialog, &main,
+                               EchoContext{GetVersionString(true), nullptr});
+        ShowParameterDialog(main, dialog);
     };
 
     w.torvaPrintEcho = [&settings](const Project& copy) {
         return BuildTORVAEcho(copy, settings, EchoMode::Print, EchoContext{GetVersionString(true), nullptr});
     };
-    // `w.gafePrintEcho` stays empty until the GAFE input echo exists: File > Print and Print
-    // Preview then refuse a GAFE project with a message.
+    w.gafePrintEcho = [&settings](const Project& copy) {
+        return BuildGAFEEcho(copy, settings, EchoMode::Print, EchoContext{GetVersionString(true), nullptr});
+    };
 
     w.printPreview = [&main, &messages, &printing](const std::string& page) {
         PreviewWindow preview(page, messages, printing, &main);

@@ -68,3 +68,32 @@ TEST(ResultsLogic, CriticalPlotPlacement) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SavedGafeInput, RestoresTheLeadingFieldsAndKeepsTheGobRecords) {
+    GAFE_Input run;
+    run.EntryHeight = 7;
+    run.NumberEntries = 3;
+    run.RoofTULK = 45;
+    run.SuggestedSF = 1.28f;
+    run.SideGob1.Extent = 1000;
+    const kesp::SavedGafeInput saved = kesp::SaveGafeInput(run);
+
+    GAFE_Input work = run;  // then the File menu's print copies the project record in
+    work.EntryHeight = 9;
+    work.NumberEntries = 5;
+    work.RoofTULK = 60;
+    work.SuggestedSF = 1.04f;
+    work.SideGob1.Extent = 500;
+    work.ActiveGob.AbutmentAngle = 25;
+    kesp::RestoreGafeInput(work, saved);
+    EXPECT_EQ(work.EntryHeight, 7);
+    EXPECT_EQ(work.NumberEntries, 3);
+    EXPECT_EQ(work.RoofTULK, 45);
+    EXPECT_EQ(work.SuggestedSF, 1.28f);
+    EXPECT_EQ(work.SideGob1.Extent, 500) << "the gob sub-records keep the values they hold";
+    EXPECT_EQ(work.ActiveGob.AbutmentAngle, 25);
+}
+
+}  // namespace

@@ -25,7 +25,7 @@
 #include "forms/torva_retreat.h"
 #include "input/frmTORVAParm.h"
 #include "support/gui_support.h"
-#include "torva_dialog_fixture.h"
+#include "parm_dialog_fixture.h"
 
 using namespace kesp;
 using namespace kesp::testing;

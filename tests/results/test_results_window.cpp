@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
@@ -241,6 +242,38 @@ TEST_F(ResultsFixture, PreviewPrintsAgainAfterACancelledPrint) {
     w.Print();
     w.Print();
     EXPECT_EQ(printing.printed.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultsFixture, GafeWindowGivesTheRunItsInputsBackAfterThePlanView) {
+    project.work.WorkGAFE.EntryHeight = 7;
+    project.work.WorkGAFE.RoofTULK = 45;
+    project.work.WorkGAFE.SideGob1.Extent = 1000;
+    auto w = Open(ResultsMethod::GAFE);
+    w->show();
+    EXPECT_EQ(w->objectName(), "frmResTxtPltGAFE");
+    EXPECT_EQ(w->windowTitle(), "Calculate stability factors");
+    EXPECT_NE(w->findChild<QPushButton*>("Command1"), nullptr) << "the GAFE window's OK button";
+    w->ViewPlots();
+    EXPECT_TRUE(w->ReturningFromPlots());
+
+    // Meanwhile the main window's print copies the project record into the working one.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    project.work.WorkGAFE.EntryHeight = 9;
+    project.work.WorkGAFE.RoofTULK = 60;
+    project.work.WorkGAFE.SideGob1.Extent = 500;
+
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    EXPECT_FALSE(w->ReturningFromPlots());
+    EXPECT_EQ(project.work.WorkGAFE.EntryHeight, 7);
+    EXPECT_EQ(project.work.WorkGAFE.RoofTULK, 45);
+    EXPECT_EQ(project.work.WorkGAFE.SideGob1.Extent, 500) << "the gob records keep what they hold";
 }
 
 }  // namespace

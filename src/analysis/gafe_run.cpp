@@ -1,0 +1,67 @@
+#include "analysis/gafe_run.h"
+
+#include "analysis/run_host.h"
+#include "core/messages.h"
+#include "core/records.h"
+#include "core/settings.h"
+#include "engines/gafe_engine.h"
+#include "engines/gafe_pages.h"
+
+namespace kesp {
+
+GafeRunController::GafeRunController(Project& project, const Settings& settings, Messages& messages,
+                                     GAFE_Engine& engine, RunHost& host)
+    : RunController(project, settings, messages, host), engine_(engine) {}
+
+void GafeRunController::cmdResults_Click(const GafeResultsCommand& cmd) {
+    RunGafeResults(
+        [&] {
+            if (cmd.validateInputs && !cmd.validateInputs()) return false;
+            if (cmd.copyToWorking) cmd.copyToWorking();
+            if (cmd.multipleTicked) {
+                // A multiple-seam run sees no longwall panel.
+                project_.work.WorkGAFE.LoadingCondition = 0;
+                if (cmd.validatePIMOInputs && !cmd.validatePIMOInputs()) return false;
+                if (cmd.copyPIMOToWorking) cmd.copyPIMOToWorking();
+            }
+            return true;
+        },
+        cmd.archAutomatic);
+}
+
+void GafeRunController::ResultsAfterValidation(bool archAutomatic) {
+    RunGafeResults([] { return true; }, archAutomatic);
+}
+
+void GafeRunController::RunGafeResults(const std::function<bool()>& takeInputs, bool archAutomatic) {
+    std::vector<const char*> warnings;
+    if (!archAutomatic) warnings.push_back(ArchFactorWarning);
+    RunResults(1, engine_.MultiSeam.DevAbutmentStress, takeInputs, warnings);
+}
+
+bool GafeRunController::Solve() {
+    const auto& g = project_.work.WorkGAFE;
+    host_.SetFormHeightSolve(g.MultiSeam != 0 && settings_.options.Zub2DViewProgress == 1);
+    if (g.MultiSeam != 0) {
+        project_.OutBufLast = 4;
+        return MultipleSeamUnavailable();
+    }
+    project_.OutBufLast = 3;
+    return GAFE_RunSingleSeam();
+}
+
+bool GafeRunController::GAFE_RunSingleSeam() {
+    if (!engine_.GAFE_SetInputs()) return false;
+    engine_.GAFE_SolveSingleSeam(false);
+
+    GAFE_Pages pages(project_, engine_, settings_, messages_.History());
+    std::int16_t page = 1;
+    pages.GAFE_WriteStabilityPage(page);
+    page = 2;
+    pages.GAFE_WritePillarSystemPage(page);
+    page = 3;
+    pages.GAFE_WritePillarParametersPage(page);
+    return FinishSingleSeamRun();
+}
+
+}  // namespace kesp

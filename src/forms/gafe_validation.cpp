@@ -1,0 +1,118 @@
+#include "forms/gafe_validation.h"
+
+#include "forms/form_numbers.h"
+
+namespace kesp {
+
+namespace {
+
+using Fail = std::optional<ValidationFailure>;
+constexpr auto Range = TitleKind::RangeError;
+
+constexpr int TabDevelopment = 0;
+constexpr int TabDefaults = 1;
+constexpr int TabLongwall = 2;
+constexpr int TabMultipleSeam = 3;
+
+bool Positive(double v) { return v > 0; }
+bool NotNegative(double v) { return v >= 0; }
+bool LoadingAngle(double v) { return v > 0 && v <= 90; }
+
+}  // namespace
+
+bool GafePanelsLoadTheSystem(const GafeForm& f) { return f.chkMultiple != 1; }
+
+std::optional<ValidationFailure> GafeValidateInputs(const GafeForm& f) {
+    const bool advanced = f.chkAdvanced == 1;
+    const double entryWidth = BoxValue(f.txtEntryWidth);
+    Fail r;
+
+    if ((r = CheckNumberBox(f.txtEntryHeight, Positive, "Invalid entry height", Range, TabDevelopment,
+                            "txtEntryHeight")))
+        return r;
+    if ((r = CheckNumberBox(f.txtDepthCover, Positive, "Invalid depth of cover", Range, TabDevelopment,
+                            "txtDepthCover")))
+        return r;
+    if (!advanced && (r = CheckNumberBox(f.txtXcutAngle, [](double v) { return v >= 30 && v <= 90; },
+                                         "Crosscut angle(s) should be between 30 and 90 degrees", Range,
+                                         TabDevelopment, "txtXcutAngle")))
+        return r;
+    if ((r = CheckNumberBox(f.txtEntryWidth, Positive, "Invalid entry width", Range, TabDevelopment,
+                            "txtEntryWidth")))
+        return r;
+    if (!advanced && (r = CheckNumberBox(f.txtXcutSpacing, [&](double v) { return v > 0 && v > entryWidth; },
+                                         "Invalid crosscut spacing", Range, TabDevelopment, "txtXcutSpacing")))
+        return r;
+    if ((r = CheckNumberBox(f.txtCoalStrength, Positive, "Invalid in situ coal strength", Range, TabDefaults,
+                            "txtCoalStrength")))
+        return r;
+    if ((r = CheckNumberBox(f.txtUnitWeight, Positive, "Invalid overburden unit weight", Range, TabDefaults,
+                            "txtUnitWeight")))
+        return r;
+    // The breadth's frame is never shown; the box is named all the same.
+    if ((r = CheckNumberBox(f.txtBreadthAMZ, Positive, "Invalid breadth of pillar system", Range, TabDefaults,
+                            "txtBreadthAMZ")))
+        return r;
+    // A disabled automatic box cannot take the focus: its check box does.
+    if ((r = CheckNumberBox(f.txtArchFactor, [](double v) { return v >= 0.28 && v <= 1; }, "Invalid Arch Factor",
+                            Range, TabDefaults, f.chkArch == 1 ? "chkArch" : "txtArchFactor")))
+        return r;
+
+    if (GafePanelsLoadTheSystem(f)) {
+        if ((r = CheckNumberBox(f.txtExtentFirstGob, NotNegative, "Invalid first panel width", Range, TabLongwall,
+                                "txtExtentFirstGob")))
+            return r;
+        if ((r = CheckNumberBox(f.txtAbutmentAngleFirstGob, LoadingAngle, "Invalid abutment angle for first panel",
+                                Range, TabLongwall, "txtAbutmentAngleFirstGob")))
+            return r;
+        if ((r = CheckNumberBox(f.txtExtentSecondGob, NotNegative, "Invalid second panel width", Range,
+                                TabLongwall, "txtExtentSecondGob")))
+            return r;
+        if ((r = CheckNumberBox(f.txtAbutmentAngleSecondGob, LoadingAngle,
+                                "Invalid abutment angle for second panel", Range, TabLongwall,
+                                "txtAbutmentAngleSecondGob")))
+            return r;
+    }
+
+    const int pillars = GafeFormEntries(f) - 1;
+    for (int i = 1; i <= pillars; ++i) {
+        if ((r = CheckNumberBox(f.txtEntryCenters[i], Positive, "Invalid Entry Spacing", Range, TabDevelopment,
+                                "txtEntryCenters", i)))
+            return r;
+        if ((r = CheckNumberBox(f.txtEntryCenters[i], [&](double v) { return v > entryWidth; },
+                                "Entry spacing should be more than Entry Width", Range, TabDevelopment,
+                                "txtEntryCenters", i)))
+            return r;
+        if (!advanced) continue;
+        if ((r = CheckNumberBox(f.txtAdvXcutSpacing[i], Positive, "Invalid Advanced Crosscut Spacing", Range,
+                                TabDevelopment, "txtAdvXcutSpacing", i)))
+            return r;
+        if ((r = CheckNumberBox(f.txtAdvXcutSpacing[i], [&](double v) { return v > entryWidth; },
+                                "Advanced Crosscut Spacing should be greater than Entry Width", Range,
+                                TabDevelopment, "txtAdvXcutSpacing", i)))
+            return r;
+        if ((r = CheckNumberBox(f.txtAdvXcutAngles[i], [](double v) { return v > 30 && v <= 90; },
+                                "Invalid Advanced Crosscut Angle(s)", Range, TabDevelopment, "txtAdvXcutAngles",
+                                i)))
+            return r;
+    }
+    return std::nullopt;
+}
+
+std::optional<ValidationFailure> GafeValidatePIMOInputs(const GafeForm& f) {
+    Fail r;
+    auto rule = [&](const std::string& text, bool (*valid)(double), const char* message, const char* control) {
+        return CheckNumberBox(text, valid, message, Range, TabMultipleSeam, control);
+    };
+    if ((r = rule(f.txtInter, Positive, "Invalid interburden thickness", "txtInter"))) return r;
+    if ((r = rule(f.txtSeam, Positive, "Invalid seam thickness", "txtSeam"))) return r;
+    if ((r = rule(f.txtTULK2, [](double v) { return v > 20 && v <= 100; },
+                  "Invalid TULK. TULK should be between 20 and 100", "txtTULK2")))
+        return r;
+    if (f.optPrevMining == 0) return rule(f.txtGobWidth, Positive, "Invalid gob width", "txtGobWidth");
+    if ((r = rule(f.txtRemnant, Positive, "Invalid remnant width", "txtRemnant"))) return r;
+    if ((r = rule(f.txtGobWidth1, Positive, "Invalid width of Gob 1", "txtGobWidth1"))) return r;
+    return rule(f.txtGobWidth2, Positive, "Invalid width of Gob 2", "txtGobWidth2");
+}
+
+}  // namespace kesp

@@ -1,0 +1,136 @@
+// The longwall gate-entry parameter dialog: development geometry, loading defaults, the two
+// longwall panels with the roof rating, and multiple-seam inputs of the project, edited modeless
+// over the main window.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "forms/gafe_form.h"
+#include "forms/torva_geometry.h"
+#include "input/ParmDialogFrame.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kesp {
+
+class frmGAFEParm : public ParmDialogFrame {
+    Q_OBJECT
+public:
+    frmGAFEParm(Project& project, Settings& settings, Messages& messages, QWidget* parent = nullptr);
+
+    // The controls as a plain form, and the form written back into the controls.
+    GafeForm ReadControls() const;
+    void WriteControls(const GafeForm& f);
+
+    // Results: validate, copy to the working copy, then hand the run to the handler.
+    void cmdResults_Click() override;
+    using RunHandler = std::function<void(frmGAFEParm&)>;
+    void SetRunHandler(RunHandler handler) { runHandler_ = std::move(handler); }
+    // Tells whether a run is under way; a Results click meanwhile is ignored.
+    void SetRunBusyCheck(std::function<bool()> busy) { runBusy_ = std::move(busy); }
+
+protected:
+    void FillEntriesList() override;
+    void LoadFromProject() override;
+    void UpdateTabs() override;
+    void LoadStepWhileLoading() override;
+    void LoadStepAfterLoading() override;
+    bool MultipleSeamTicked() const override;
+    void TabSelected(int index) override;
+    bool InputsChanged() override;
+    void SaveToProject() override;
+    bool ValidateInputs() override;
+    bool ValidatePIMOInputs() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildDevelopmentTab(QWidget* page);
+    void BuildDefaultsTab(QWidget* page);
+    void BuildLongwallTab(QWidget* page);
+    void BuildMultipleSeamTab(QWidget* page);
+
+    // Applies a rule of the form to the controls.
+    void Apply(const std::function<void(GafeForm&)>& rule);
+    void OnBoxChanged(TorvaBox box, int k);
+    void OnEntriesChosen(int comboIndex);
+    void OnAdvancedClicked();
+    void OnEqualClicked(TorvaEqualBox which, bool ticked);
+    void ShowPillarColumns(int entries);
+    void ShowAdvancedState();
+    // Longwall Retreat tab.
+    void UpdateSecondPanel();
+    void UpdateSuggestedSF(bool fromMultipleSeamTab);
+    void ShowManualRating();
+
+    // Development tab.
+    QLineEdit* txtEntryHeight_ = nullptr;
+    QLineEdit* txtDepthCover_ = nullptr;
+    QLineEdit* txtXcutAngle_ = nullptr;
+    QLineEdit* txtEntryWidth_ = nullptr;
+    QLineEdit* txtXcutSpacing_ = nullptr;
+    QLineEdit* txtNumberEntries_ = nullptr;
+    QComboBox* Combo1_ = nullptr;
+    QCheckBox* chkAdvanced_ = nullptr;
+    QCheckBox* chkMultiple_ = nullptr;
+    QLineEdit* Text10_ = nullptr;
+    QLabel* lblXcutAngle_ = nullptr;
+    QLabel* lblXcutSpacingA_ = nullptr;
+    QLabel* lblXcutSpacingB_ = nullptr;
+    QLabel* lblMessage1_ = nullptr;
+    QGroupBox* frmAdvanced_ = nullptr;
+    std::array<QLineEdit*, GafeFormPillars + 1> Text15_{};
+    std::array<QLineEdit*, GafeFormPillars + 1> txtEntryCenters_{};
+    std::array<QLineEdit*, GafeFormPillars + 1> txtAdvXcutSpacing_{};
+    std::array<QLineEdit*, GafeFormPillars + 1> txtAdvXcutAngles_{};
+    std::array<QFrame*, GafeMaxEntries + 1> Line1_{};
+    std::array<QFrame*, GafeMaxEntries + 1> Line2_{};
+    QCheckBox* chkEqualCenters_ = nullptr;
+    QCheckBox* chkEqualSpacing_ = nullptr;
+    QCheckBox* chkEqualAngles_ = nullptr;
+    // Defaults tab.
+    QLineEdit* txtCoalStrength_ = nullptr;
+    QLineEdit* txtUnitWeight_ = nullptr;
+    QLineEdit* txtBreadthAMZ_ = nullptr;
+    QCheckBox* chkAMZ_ = nullptr;
+    QLineEdit* txtArchFactor_ = nullptr;
+    QCheckBox* chkArch_ = nullptr;
+    // Longwall Retreat tab.
+    QLineEdit* txtExtentFirstGob_ = nullptr;
+    QLineEdit* txtAbutmentAngleFirstGob_ = nullptr;
+    QLineEdit* txtExtentSecondGob_ = nullptr;
+    QLineEdit* txtAbutmentAngleSecondGob_ = nullptr;
+    QLabel* lblMessage_ = nullptr;
+    QLineEdit* txtTULK1_ = nullptr;
+    QLineEdit* txtSF_ = nullptr;
+    QCheckBox* chkTULKManual1_ = nullptr;
+    QPushButton* cmdTULK1_ = nullptr;
+    // Multiple Seam tab.
+    std::array<QRadioButton*, 2> optPrevMining_{};
+    std::array<QRadioButton*, 2> optVertical_{};
+    QLineEdit* txtInter_ = nullptr;
+    QLineEdit* txtSeam_ = nullptr;
+    QLineEdit* txtGobWidth_ = nullptr;
+    QLineEdit* txtRemnant_ = nullptr;
+    QLineEdit* txtGobWidth1_ = nullptr;
+    QLineEdit* txtGobWidth2_ = nullptr;
+    QLineEdit* txtTULK2_ = nullptr;
+    QLineEdit* txtRegion_ = nullptr;
+    QLineEdit* txtOption_ = nullptr;
+    QCheckBox* chkTULKManual2_ = nullptr;
+    QPushButton* cmdTULK2_ = nullptr;
+
+    bool writing_ = false;
+    RunHandler runHandler_;
+    std::function<bool()> runBusy_;
+};
+
+}  // namespace kesp

@@ -1,0 +1,30 @@
+#include "results/GafeRunSession.h"
+
+#include <QCheckBox>
+
+#include "core/records.h"
+#include "engines/gafe_engine.h"
+#include "input/frmGAFEParm.h"
+
+namespace kesp {
+
+GafeRunSession::GafeRunSession(Project& project, Settings& settings, Messages& messages, GAFE_Engine& engine,
+                               ResultsPrinting& printing, frmGAFEParm& dialog, QWidget* mainWindow,
+                               EchoContext echo)
+    : ParmRunSession(ResultsMethod::GAFE, project, settings, messages, printing, dialog, mainWindow,
+                     std::move(echo)),
+      engine_(engine),
+      controller_(project, settings, messages, engine, *this) {
+    engine_.SetProgressSink(&progress_);
+    dialog.SetRunBusyCheck([this] { return controller_.Running(); });
+    dialog.SetRunHandler([this](frmGAFEParm& d) {
+        auto* arch = d.findChild<QCheckBox*>("chkArch");
+        controller_.ResultsAfterValidation(!arch || arch->isChecked());
+    });
+}
+
+GafeRunSession::~GafeRunSession() { engine_.SetProgressSink(nullptr); }
+
+void GafeRunSession::LoadOutBuf0(int mode) { GAFE_LoadOutBuf0(project_, settings_, mode, echo_); }
+
+}  // namespace kesp

@@ -1,0 +1,62 @@
+#include "results/ParmRunSession.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include "input/ParmDialogFrame.h"
+
+namespace kesp {
+
+void ProgressBox::AppendProgressLine(const std::string& line) {
+    if (!box_) return;
+    QString text = box_->toPlainText();
+    text += QString::fromStdString(line) + "\n";
+    box_->setPlainText(text);
+    box_->verticalScrollBar()->setValue(box_->verticalScrollBar()->maximum());
+}
+
+ParmRunSession::ParmRunSession(ResultsMethod method, Project& project, Settings& settings, Messages& messages,
+                               ResultsPrinting& printing, ParmDialogFrame& dialog, QWidget* mainWindow,
+                               EchoContext echo)
+    : QObject(&dialog),
+      project_(project),
+      settings_(settings),
+      messages_(messages),
+      echo_(std::move(echo)),
+      progress_(dialog.txtProgress()),
+      method_(method),
+      printing_(printing),
+      dialog_(dialog),
+      mainWindow_(mainWindow) {}
+
+ParmRunSession::~ParmRunSession() {
+    if (results_) results_->deleteLater();
+}
+
+void ParmRunSession::SetFormHeightSolve(bool showProgress) {
+    if (auto* box = dialog_.txtProgress()) box->setVisible(showProgress);
+}
+
+void ParmRunSession::SetBusy(bool busy) {
+    if (busy)
+        dialog_.setCursor(Qt::WaitCursor);
+    else
+        dialog_.unsetCursor();
+}
+
+void ParmRunSession::SetDialogEnabled(bool enabled) { dialog_.setEnabled(enabled); }
+
+void ParmRunSession::ShowResults() {
+    if (!results_) {
+        results_ = new ResultsWindow(method_, project_, settings_, messages_, printing_, &dialog_, mainWindow_,
+                                     mainWindow_);
+        results_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    results_->show();
+    results_->raise();
+    results_->activateWindow();
+}
+
+void ParmRunSession::YieldToEvents() { QApplication::processEvents(); }
+
+}  // namespace kesp

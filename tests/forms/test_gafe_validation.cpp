@@ -1,0 +1,209 @@
+// The ordered checks of the gate-entry dialog, and their agreement with the engine's own input
+// check on the records the dialog hands to a run.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engines/test_gafe_fixture.h"
+#include "forms/gafe_form.h"
+#include "forms/gafe_validation.h"
+
+using namespace kesp;
+
+namespace {
+
+constexpr auto Range = TitleKind::RangeError;
+constexpr auto BadChar = TitleKind::InvalidChar;
+
+// Six entries (five pillars) with advanced geometry off and two panels.
+GafeForm ValidForm() {
+    GafeForm f;
+    f.txtEntryHeight = "7";
+    f.txtDepthCover = "900";
+    f.txtXcutAngle = "90";
+    f.txtEntryWidth = "20";
+    f.txtXcutSpacing = "100";
+    f.txtNumberEntries = "6";
+    for (int k = 1; k <= 5; ++k) {
+        f.txtEntryCenters[k] = "80";
+        f.txtAdvXcutSpacing[k] = "100";
+        f.txtAdvXcutAngles[k] = "90";
+    }
+    f.txtCoalStrength = "900";
+    f.txtUnitWeight = "162";
+    f.txtBreadthAMZ = "150";
+    f.chkAMZ = 1;
+    f.txtArchFactor = "0.72";
+    f.txtExtentFirstGob = "1000";
+    f.txtAbutmentAngleFirstGob = "21";
+    f.txtExtentSecondGob = "1000";
+    f.txtAbutmentAngleSecondGob = "21";
+    f.txtTULK1 = f.txtTULK2 = "45";
+    f.txtSF = "1.28";
+    f.txtInter = "50";
+    f.txtSeam = "6";
+    f.txtGobWidth = "400";
+    f.txtRemnant = "60";
+    f.txtGobWidth1 = "300";
+    f.txtGobWidth2 = "300";
+    return f;
+}
+
+struct RuleCase {
+    const char* name;
+    std::function<void(GafeForm&)> edit;
+    std::optional<ValidationFailure> failure;
+};
+
+ValidationFailure Fail(const char* message, int tab, const char* control, int index = 0,
+                       TitleKind title = Range) {
+    return ValidationFailure{message, title, tab, control, index};
+}
+
+TEST(GafeValidation, RulesInOrder) {
+    const RuleCase cases[] = {
+        {"valid", [](GafeForm&) {}, std::nullopt},
+        {"entry height 0", [](GafeForm& f) { f.txtEntryHeight = "0"; }, Fail("Invalid entry height", 0, "txtEntryHeight")},
+        {"depth empty", [](GafeForm& f) { f.txtDepthCover = ""; }, Fail("Invalid depth of cover", 0, "txtDepthCover")},
+        {"crosscut angle 29", [](GafeForm& f) { f.txtXcutAngle = "29"; },
+         Fail("Crosscut angle(s) should be between 30 and 90 degrees", 0, "txtXcutAngle")},
+        {"crosscut angle 30", [](GafeForm& f) { f.txtXcutAngle = "30"; }, std::nullopt},
+        {"crosscut angle 29 advanced", [](GafeForm& f) { f.txtXcutAngle = "29"; f.chkAdvanced = 1; }, std::nullopt},
+        {"entry width -1", [](GafeForm& f) { f.txtEntryWidth = "-1"; }, Fail("Invalid entry width", 0, "txtEntryWidth")},
+        {"spacing at entry width", [](GafeForm& f) { f.txtXcutSpacing = "20"; },
+         Fail("Invalid crosscut spacing", 0, "txtXcutSpacing")},
+        {"coal 0", [](GafeForm& f) { f.txtCoalStrength = "0"; },
+         Fail("Invalid in situ coal strength", 1, "txtCoalStrength")},
+        {"unit weight 0", [](GafeForm& f) { f.txtUnitWeight = "0"; },
+         Fail("Invalid overburden unit weight", 1, "txtUnitWeight")},
+        {"breadth 0", [](GafeForm& f) { f.txtBreadthAMZ = "0"; },
+         Fail("Invalid breadth of pillar system", 1, "txtBreadthAMZ")},
+        {"arch 0.27", [](GafeForm& f) { f.txtArchFactor = "0.27"; }, Fail("Invalid Arch Factor", 1, "txtArchFactor")},
+        {"arch 0 automatic", [](GafeForm& f) { f.txtArchFactor = "0"; f.chkArch = 1; },
+         Fail("Invalid Arch Factor", 1, "chkArch")},
+        {"arch 1", [](GafeForm& f) { f.txtArchFactor = "1"; }, std::nullopt},
+        {"first panel -1", [](GafeForm& f) { f.txtExtentFirstGob = "-1"; },
+         Fail("Invalid first panel width", 2, "txtExtentFirstGob")},
+        {"first panel 0", [](GafeForm& f) { f.txtExtentFirstGob = "0"; f.txtExtentSecondGob = "0"; }, std::nullopt},
+        {"first angle 0", [](GafeForm& f) { f.txtAbutmentAngleFirstGob = "0"; },
+         Fail("Invalid abutment angle for first panel", 2, "txtAbutmentAngleFirstGob")},
+        {"first angle 95", [](GafeForm& f) { f.txtAbutmentAngleFirstGob = "95"; },
+         Fail("Invalid abutment angle for first panel", 2, "txtAbutmentAngleFirstGob")},
+        {"first angle 90", [](GafeForm& f) { f.txtAbutmentAngleFirstGob = "90"; }, std::nullopt},
+        {"second panel -5", [](GafeForm& f) { f.txtExtentSecondGob = "-5"; },
+         Fail("Invalid second panel width", 2, "txtExtentSecondGob")},
+        {"second angle 91", [](GafeForm& f) { f.txtAbutmentAngleSecondGob = "91"; },
+         Fail("Invalid abutment angle for second panel", 2, "txtAbutmentAngleSecondGob")},
+        {"panels unseen by a multiple-seam run",
+         [](GafeForm& f) { f.chkMultiple = 1; f.txtExtentFirstGob = "-1"; f.txtAbutmentAngleSecondGob = "95"; },
+         std::nullopt},
+        {"rating 20 passes the main check", [](GafeForm& f) { f.txtTULK1 = f.txtTULK2 = "20"; }, std::nullopt},
+        {"centres 0 in pillars 3 and 5",
+         [](GafeForm& f) { f.txtEntryCenters[3] = "0"; f.txtEntryCenters[5] = "0"; },
+         Fail("Invalid Entry Spacing", 0, "txtEntryCenters", 3)},
+        {"centre at entry width", [](GafeForm& f) { f.txtEntryCenters[2] = "20"; },
+         Fail("Entry spacing should be more than Entry Width", 0, "txtEntryCenters", 2)},
+        {"hidden pillar ignored", [](GafeForm& f) { f.txtNumberEntries = "3"; f.txtEntryCenters[4] = "0"; },
+         std::nullopt},
+        {"advanced spacing 0", [](GafeForm& f) { f.chkAdvanced = 1; f.txtAdvXcutSpacing[1] = "0"; },
+         Fail("Invalid Advanced Crosscut Spacing", 0, "txtAdvXcutSpacing", 1)},
+        {"advanced spacing at entry width", [](GafeForm& f) { f.chkAdvanced = 1; f.txtAdvXcutSpacing[4] = "20"; },
+         Fail("Advanced Crosscut Spacing should be greater than Entry Width", 0, "txtAdvXcutSpacing", 4)},
+        {"advanced angle 30", [](GafeForm& f) { f.chkAdvanced = 1; f.txtAdvXcutAngles[1] = "30"; },
+         Fail("Invalid Advanced Crosscut Angle(s)", 0, "txtAdvXcutAngles", 1)},
+        {"advanced angle 90", [](GafeForm& f) { f.chkAdvanced = 1; f.txtAdvXcutAngles[1] = "90"; }, std::nullopt},
+        {"advanced off ignores advanced boxes", [](GafeForm& f) { f.txtAdvXcutAngles[1] = "0"; }, std::nullopt},
+        {"pillar 1 fails all its rules before pillar 2",
+         [](GafeForm& f) { f.chkAdvanced = 1; f.txtAdvXcutAngles[1] = "10"; f.txtEntryCenters[2] = "0"; },
+         Fail("Invalid Advanced Crosscut Angle(s)", 0, "txtAdvXcutAngles", 1)},
+        {"letters", [](GafeForm& f) { f.txtDepthCover = "9x0"; },
+         Fail("Invalid depth of cover", 0, "txtDepthCover", 0, BadChar)},
+    };
+    for (const RuleCase& c : cases) {
+        GafeForm f = ValidForm();
+        c.edit(f);
+        EXPECT_EQ(GafeValidateInputs(f), c.failure) << c.name;
+    }
+}
+
+TEST(GafeValidation, MultipleSeamRules) {
+    const RuleCase cases[] = {
+        {"valid", [](GafeForm&) {}, std::nullopt},
+        {"interburden 0", [](GafeForm& f) { f.txtInter = "0"; }, Fail("Invalid interburden thickness", 3, "txtInter")},
+        {"seam 0", [](GafeForm& f) { f.txtSeam = ""; }, Fail("Invalid seam thickness", 3, "txtSeam")},
+        {"rating 20", [](GafeForm& f) { f.txtTULK2 = "20"; },
+         Fail("Invalid TULK. TULK should be between 20 and 100", 3, "txtTULK2")},
+        {"rating 21", [](GafeForm& f) { f.txtTULK2 = "21"; }, std::nullopt},
+        {"rating 100", [](GafeForm& f) { f.txtTULK2 = "100"; }, std::nullopt},
+        {"gob 0", [](GafeForm& f) { f.txtGobWidth = "0"; }, Fail("Invalid gob width", 3, "txtGobWidth")},
+        {"remnant widths unread on a gob-solid layout", [](GafeForm& f) { f.txtRemnant = "0"; }, std::nullopt},
+        {"remnant 0", [](GafeForm& f) { f.optPrevMining = 1; f.txtRemnant = "0"; },
+         Fail("Invalid remnant width", 3, "txtRemnant")},
+        {"gob 1 and gob 2 zero",
+         [](GafeForm& f) { f.optPrevMining = 1; f.txtGobWidth1 = "0"; f.txtGobWidth2 = "0"; },
+         Fail("Invalid width of Gob 1", 3, "txtGobWidth1")},
+        {"gob 2 zero", [](GafeForm& f) { f.optPrevMining = 1; f.txtGobWidth2 = "0"; },
+         Fail("Invalid width of Gob 2", 3, "txtGobWidth2")},
+    };
+    for (const RuleCase& c : cases) {
+        GafeForm f = ValidForm();
+        c.edit(f);
+        EXPECT_EQ(GafeValidatePIMOInputs(f), c.failure) << c.name;
+    }
+}
+
+// The dialog's check and the engine's check on the record the dialog's copy makes of the same
+// form: a form the dialog passes must pass the engine, and the engine refuses nothing the
+// dialog lets through. Each row names whether both pass.
+TEST(GafeValidation, DialogAndEngineAgreeOnTheRecordsOfARun) {
+    struct Row {
+        const char* name;
+        std::function<void(GafeForm&)> edit;
+        bool passes;
+    };
+    const Row rows[] = {
+        {"valid", [](GafeForm&) {}, true},
+        {"one panel", [](GafeForm& f) { f.txtExtentSecondGob = "0"; }, true},
+        {"no panel at all", [](GafeForm& f) { f.txtExtentFirstGob = "0"; f.txtExtentSecondGob = "0"; }, true},
+        {"two entries", [](GafeForm& f) { f.txtNumberEntries = "2"; }, true},
+        {"advanced geometry", [](GafeForm& f) { f.chkAdvanced = 1; f.txtXcutAngle = "10"; }, true},
+        {"entry height 0", [](GafeForm& f) { f.txtEntryHeight = "0"; }, false},
+        {"depth -1", [](GafeForm& f) { f.txtDepthCover = "-1"; }, false},
+        {"crosscut angle 95", [](GafeForm& f) { f.txtXcutAngle = "95"; }, false},
+        {"entry width 0", [](GafeForm& f) { f.txtEntryWidth = "0"; }, false},
+        {"crosscut spacing 0", [](GafeForm& f) { f.txtXcutSpacing = "0"; }, false},
+        {"coal 0", [](GafeForm& f) { f.txtCoalStrength = "0"; }, false},
+        {"unit weight -1", [](GafeForm& f) { f.txtUnitWeight = "-1"; }, false},
+        {"breadth 0", [](GafeForm& f) { f.txtBreadthAMZ = "0"; }, false},
+        {"arch 0 by hand", [](GafeForm& f) { f.txtArchFactor = "0"; }, false},
+        {"arch 1.5", [](GafeForm& f) { f.txtArchFactor = "1.5"; }, false},
+        {"first panel -1", [](GafeForm& f) { f.txtExtentFirstGob = "-1"; }, false},
+        {"first angle 0", [](GafeForm& f) { f.txtAbutmentAngleFirstGob = "0"; }, false},
+        {"first angle 91", [](GafeForm& f) { f.txtAbutmentAngleFirstGob = "91"; }, false},
+        {"second panel -1", [](GafeForm& f) { f.txtExtentSecondGob = "-1"; }, false},
+        {"second angle 0", [](GafeForm& f) { f.txtAbutmentAngleSecondGob = "0"; }, false},
+        {"second angle 100", [](GafeForm& f) { f.txtAbutmentAngleSecondGob = "100"; }, false},
+        {"centre 0", [](GafeForm& f) { f.txtEntryCenters[4] = "0"; }, false},
+        {"centre at entry width", [](GafeForm& f) { f.txtEntryCenters[1] = "20"; }, false},
+        {"advanced spacing 0", [](GafeForm& f) { f.chkAdvanced = 1; f.txtAdvXcutSpacing[2] = "0"; }, false},
+        {"advanced spacing below entry width",
+         [](GafeForm& f) { f.chkAdvanced = 1; f.txtAdvXcutSpacing[2] = "15"; }, false},
+        {"advanced angle 95", [](GafeForm& f) { f.chkAdvanced = 1; f.txtAdvXcutAngles[5] = "95"; }, false},
+    };
+    for (const Row& row : rows) {
+        GafeForm f = ValidForm();
+        row.edit(f);
+        const bool dialog = !GafeValidateInputs(f).has_value();
+
+        test::GafeHarness h(GAFE_Input{});
+        GafeCopyToWorking(f, h.project);
+        const bool engine = h.engine->GAFE_SetInputs();
+
+        EXPECT_EQ(dialog, row.passes) << row.name << ": dialog";
+        EXPECT_EQ(engine, row.passes) << row.name << ": engine";
+        if (engine && !h.box.shown.empty()) ADD_FAILURE() << row.name << ": " << h.box.shown.front().prompt;
+    }
+}
+
+}  // namespace
