@@ -663,14 +663,4 @@ bool frmGAFEParm::eventFilter(QObject* watched, QEvent* event) {
     return ParmDialogFrame::eventFilter(watched, event);
 }
 
-void frmGAFEParm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        // The help file is still to come: say which help the key asks for.
-        messages_.ShowMessage("Help on \"Input Longwall Gate Parameters\" is not available in this version.",
-                              mb::Information, std::string("Help"));
-        return;
-    }
-    ParmDialogFrame::keyPressEvent(event);
-}
-
 }  // namespace kesp

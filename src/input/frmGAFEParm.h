@@ -50,7 +50,6 @@ protected:
     bool ValidateInputs() override;
     bool ValidatePIMOInputs() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildDevelopmentTab(QWidget* page);

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "input/DescDialog.h"
-#include "torva_dialog_fixture.h"
+#include "parm_dialog_fixture.h"
 
 using namespace kesp;
 using namespace kesp::testing;

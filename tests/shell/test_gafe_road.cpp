@@ -88,7 +88,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    test::PdfPrintService print{dir.path()};
+    test::ScriptedPrintService print{dir.path()};
     QtResultsPrinting printing{print};
     std::unique_ptr<TORVA_Engine> torva;
     std::unique_ptr<GAFE_Engine> gafe;
