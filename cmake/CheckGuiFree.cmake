@@ -1,6 +1,11 @@
-# Fails when a file of a GUI-free folder includes a Qt header.
+# Fails when a file of a GUI-free folder includes a Qt header. FOLDERS: the folders under src/,
+# separated by commas.
+string(REPLACE "," ";" _folders "${FOLDERS}")
+if(NOT _folders)
+  message(FATAL_ERROR "CheckGuiFree: no folders given")
+endif()
 set(_bad "")
-foreach(dir core engines analysis stressengine forms)
+foreach(dir IN LISTS _folders)
   file(GLOB_RECURSE _files "${SOURCE_ROOT}/src/${dir}/*.h" "${SOURCE_ROOT}/src/${dir}/*.cpp")
   foreach(f IN LISTS _files)
     file(STRINGS "${f}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|Qt[A-Za-z]*/)")

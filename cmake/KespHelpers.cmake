@@ -26,10 +26,26 @@ function(kesp_test name)
   endif()
 endfunction()
 
+# True in `out` when every folder of the list is one of KESP_GUI_FREE_FOLDERS.
+function(kesp_gui_free out)
+  set(_free TRUE)
+  foreach(d IN LISTS ARGN)
+    if(NOT d IN_LIST KESP_GUI_FREE_FOLDERS)
+      set(_free FALSE)
+    endif()
+  endforeach()
+  set(${out} ${_free} PARENT_SCOPE)
+endfunction()
+
 # kesp_library(<name> DIRS... DEPS...)
 # A static library of every .cpp in the given folders (an interface library while a folder is empty).
+# A model-only build leaves out every library of a folder that is not GUI-free.
 function(kesp_library name)
   cmake_parse_arguments(KL "" "" "DIRS;DEPS" ${ARGN})
+  kesp_gui_free(_free ${KL_DIRS})
+  if(KESP_MODEL_ONLY AND NOT _free)
+    return()
+  endif()
   set(_srcs "")
   foreach(d IN LISTS KL_DIRS)
     file(GLOB _s CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${d}/*.cpp" "${CMAKE_SOURCE_DIR}/src/${d}/*.h")
@@ -51,8 +67,13 @@ function(kesp_library name)
 endfunction()
 
 # kesp_test_folder(<folder> LIBS... [GUI]): the tests of one tests/ folder as one executable.
+# A model-only build leaves out the tests of a folder that is not GUI-free.
 function(kesp_test_folder folder)
   cmake_parse_arguments(KF "GUI" "" "LIBS;ENV" ${ARGN})
+  kesp_gui_free(_free ${folder})
+  if(KESP_MODEL_ONLY AND (KF_GUI OR NOT _free))
+    return()
+  endif()
   file(GLOB _t CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
   if(KF_GUI)
     kesp_test(test_${folder} SOURCES ${_t} LIBS ${KF_LIBS} ENV ${KF_ENV} GUI)

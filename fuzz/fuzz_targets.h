@@ -60,8 +60,37 @@ inline Project ReadBack(std::string_view text, const std::string& fileName,
     return q;
 }
 
+// True when `s` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+inline bool IsUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        unsigned lo = 0x80, hi = 0xBF;
+        if (b < 0x80) n = 0;
+        else if (b >= 0xC2 && b <= 0xDF) n = 1;
+        else if (b >= 0xE0 && b <= 0xEF) {
+            n = 2;
+            if (b == 0xE0) lo = 0xA0;
+            if (b == 0xED) hi = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 3;
+            if (b == 0xF0) lo = 0x90;
+            if (b == 0xF4) hi = 0x8F;
+        } else return false;
+        if (i + n >= s.size() && n > 0) return false;  // the sequence is cut off
+        for (std::size_t k = 1; k <= n; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return false;
+        }
+        i += n + 1;
+    }
+    return true;
+}
+
 // Any input: the project-file reader either refuses it with FileFormatError or gives a project
-// whose counts lie in their ranges and which writes, reads back and writes again to the same text.
+// whose counts lie in their ranges and which writes, reads back and writes again to the same text
+// (well-formed UTF-8 when the input was).
 inline void ProjectFileInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const Settings settings;
@@ -76,6 +105,8 @@ inline void ProjectFileInput(const std::uint8_t* data, std::size_t size) {
         }
         CheckRanges(p);
         const std::string first = SavedText(p);
+        // Wrapping never splits a character: well-formed text stays well-formed.
+        if (IsUtf8(text) && !IsUtf8(first)) Broken("a saved file is no longer UTF-8");
         Project q = ReadBack(first, "again.KSP", settings, "a written file is refused");
         const std::string second = SavedText(q);
         if (first != second) Broken("write, read, write differs");

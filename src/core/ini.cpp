@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/messages.h"
+#include "core/safefile.h"
 #include "core/textutil.h"
 
 namespace kesp {
@@ -160,52 +162,12 @@ bool LoadIniDocument(const std::string& path, IniDocument& doc) {
 
 bool SaveIniDocument(const std::string& path, const IniDocument& doc) {
     if (path.empty()) return false;
-    std::error_code ec;
-    fs::path target(path);
-    if (fs::is_symlink(target, ec)) {
-        target = fs::weakly_canonical(target, ec);
-        if (ec) return false;
-    }
-    const fs::path folder = target.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec)) return false;
-
-    const auto st = fs::status(target, ec);
-    const bool exists = st.type() != fs::file_type::not_found;
-    if (exists) {
-        if (st.type() != fs::file_type::regular) return false;
-        // A file the user may not write stays as it is, even though the folder would allow
-        // a rename over it.
-        std::ofstream probe(target, std::ios::binary | std::ios::app);
-        if (!probe) return false;
-    }
-
-    fs::path temp = target;
-    temp += ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        const std::string text = doc.Text();
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-        out.close();
-        if (out.fail()) {
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    if (exists) fs::permissions(temp, st.permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+    try {
+        WriteFileReplacing(path, doc.Text());
+        return true;
+    } catch (const RuntimeError&) {
         return false;
     }
-    return true;
 }
 
 std::string ReadIniValue(const std::string& path, std::string_view section, std::string_view key) {
@@ -217,6 +179,7 @@ std::string ReadIniValue(const std::string& path, std::string_view section, std:
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value) {
     if (TrimBlanks(section).empty() || TrimBlanks(key).empty()) return false;
+    const FolderLock lock(path);
     IniDocument doc;
     if (!LoadIniDocument(path, doc)) return false;
     doc.Set(section, key, value);

@@ -45,12 +45,14 @@ private:
 // but cannot be read gives false (the caller must not write over it).
 bool LoadIniDocument(const std::string& path, IniDocument& doc);
 
-// Writes the document over the file through a temporary file in the same folder and a rename,
-// so that a write that fails half-way leaves the old file as it was. Refuses (false) when the
-// folder is missing or the existing file is not writable.
+// Writes the document over the file through a temporary file of its own in the same folder and
+// a rename (WriteFileReplacing), so that a write that fails half-way leaves the old file as it
+// was and two writers never share a temporary file. Refuses (false) when the folder is missing
+// or the existing file is not writable. A caller that loads, changes and saves the file holds a
+// FolderLock on it meanwhile, so that a second writer's change is not lost.
 bool SaveIniDocument(const std::string& path, const IniDocument& doc);
 
-// One key read from, or written to, a file.
+// One key read from, or written to, a file (the write under a FolderLock).
 std::string ReadIniValue(const std::string& path, std::string_view section, std::string_view key);
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value);

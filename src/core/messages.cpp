@@ -140,6 +140,11 @@ RuntimeError ErrorFromErrno(int err) {
     return RuntimeError(n, ErrorDescription(n));
 }
 
+RuntimeError ErrorFromErrno(int err, const std::string& what) {
+    const RuntimeError e = ErrorFromErrno(err);
+    return RuntimeError(e.Number(), e.Description() + ": " + what);
+}
+
 void RaiseError(std::int32_t number) { throw RuntimeError(number, ErrorDescription(number)); }
 
 void HistoryLog::SetText(std::string t) {

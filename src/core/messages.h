@@ -53,6 +53,8 @@ private:
 std::string ErrorDescription(std::int32_t number);
 // A RuntimeError for an operating-system errno (ENOENT -> 53, EACCES -> 70, ENOSPC -> 61 ...).
 RuntimeError ErrorFromErrno(int err);
+// The same, its description followed by ": " and `what` (the file or folder that failed).
+RuntimeError ErrorFromErrno(int err, const std::string& what);
 // Throws `RuntimeError(number, ErrorDescription(number))`.
 [[noreturn]] void RaiseError(std::int32_t number);
 

@@ -22,9 +22,7 @@ const OldFileFormat& OldFormat(OldFileKind kind) {
 }
 
 bool CheckOldFileVersion(OldFileKind kind, const std::string& path, Messages& messages) {
-    ItemReader in = ItemReader::FromFile(path);
-    const std::string token = in.AtEnd() ? std::string() : in.ReadText();
-    if (token == OldFormat(kind).token) return true;
+    if (ReadFirstItem(path) == OldFormat(kind).token) return true;
     messages.ShowMessage(OldFormat(kind).message, mb::OKOnly, "");
     return false;
 }

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/messages.h"
+#include "core/safefile.h"
 
 namespace kesp {
 
@@ -149,29 +150,14 @@ bool CopyTextFile(std::string_view source, std::string_view target, Messages& ms
         msgs.ShowMessage("Requested File not found: " + std::string(source), mb::OKOnly, msgs.TitleError);
         return false;
     }
-    const fs::path targetPath(std::string{target});
-    fs::path tempPath = targetPath;
-    tempPath += ".copy~";
     bool ok = false;
     std::string text;
     if (!target.empty() && ReadWhole(fs::path(std::string(source)), text)) {
-        {
-            std::ofstream out(tempPath, std::ios::binary | std::ios::trunc);
-            if (out) {
-                const std::string lines = WithCrLfLines(text);
-                out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-                out.flush();
-                ok = static_cast<bool>(out);
-            }
-        }
-        if (ok) {
-            std::error_code ec;
-            fs::rename(tempPath, targetPath, ec);
-            ok = !ec;
-        }
-        if (!ok) {
-            std::error_code ignored;
-            fs::remove(tempPath, ignored);
+        try {
+            WriteFileReplacing(std::string(target), WithCrLfLines(text));
+            ok = true;
+        } catch (const RuntimeError&) {
+            ok = false;
         }
     }
     if (!ok)

@@ -1,5 +1,6 @@
 #include "core/projectfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "core/numtext.h"
 #include "core/pathutil.h"
@@ -24,6 +24,9 @@ constexpr std::int32_t ErrPastEnd = 62;
 constexpr std::int32_t ErrTypeMismatch = 13;
 constexpr std::int32_t ErrOverflow = 6;
 constexpr std::int32_t ErrSubscript = 9;
+
+// The longest description line, in characters, that is written unwrapped.
+constexpr std::size_t DescriptionWidth = 60;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -48,27 +51,66 @@ bool IsNumberText(std::string_view s) {
     return i == s.size();
 }
 
+// The byte offsets at which the characters of a UTF-8 text begin. A byte that starts no valid
+// sequence counts as a character of its own.
+std::vector<std::size_t> CharacterStarts(std::string_view s) {
+    std::vector<std::size_t> starts;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        starts.push_back(i);
+        const auto b = static_cast<unsigned char>(s[i]);
+        const std::size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 1;
+        std::size_t n = 1;
+        if (b < 0xF5) {
+            while (n < len && i + n < s.size() &&
+                   (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80)
+                ++n;
+            if (n < len) n = 1;
+        }
+        i += n;
+    }
+    return starts;
+}
+
+// A text from a file, quoted for a message: at most 40 characters, and control characters
+// shown as \xHH, so that a NUL or a line break cannot cut the text short and make it read as
+// something else.
 std::string Quote(const std::string& s) {
     constexpr std::size_t kMax = 40;
-    return "\"" + (s.size() > kMax ? s.substr(0, kMax) + "..." : s) + "\"";
+    const std::vector<std::size_t> starts = CharacterStarts(s);
+    const std::size_t end = starts.size() > kMax ? starts[kMax] : s.size();
+    std::string out = "\"";
+    for (std::size_t i = 0; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7F) {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (end < s.size()) out += "...";
+    return out + "\"";
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::string cur;
+    std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(cur));
-            cur.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            cur += c;
-        }
+        if (c != '\r' && c != '\n') continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
     }
-    if (!cur.empty()) lines.push_back(std::move(cur));
+    if (start < text.size()) lines.emplace_back(text.substr(start));
     return lines;
 }
+
+// True when the line holds nothing but blanks.
+bool BlankLine(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(' ');
@@ -89,16 +131,54 @@ FileFormatError::FileFormatError(std::int32_t number, const std::string& file, i
 ItemReader::ItemReader(std::string_view text, std::string fileName)
     : lines_(SplitLines(text)), file_(std::move(fileName)) {}
 
-ItemReader ItemReader::FromFile(const std::string& path) {
+namespace {
+
+// Opens a file to read; a folder or a file that cannot be opened is a RuntimeError naming it.
+std::ifstream OpenToRead(const std::string& path) {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) RaiseError(75);
+    if (fs::is_directory(path, ec)) throw RuntimeError(75, ErrorDescription(75) + ": " + path);
     errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ErrorFromErrno(errno ? errno : ENOENT);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw ErrorFromErrno(errno ? errno : EIO);
-    return ItemReader(ss.str(), path);
+    if (!in) throw ErrorFromErrno(errno ? errno : ENOENT, path);
+    return in;
+}
+
+}  // namespace
+
+std::string ReadFirstItem(const std::string& path) {
+    // The longest item worth keeping: longer ones match no token anyway.
+    constexpr std::size_t Longest = 64;
+    std::ifstream in = OpenToRead(path);
+    std::string item;
+    std::string blanks;  // blanks read after the item's last other character
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        if (c == '\r' || c == '\n' || c == ',') break;
+        if (IsBlank(static_cast<char>(c))) {
+            if (!item.empty()) blanks += static_cast<char>(c);
+            if (blanks.size() > Longest) {
+                item += blanks;  // too long to be a token, whatever follows
+                break;
+            }
+            continue;
+        }
+        item += blanks;
+        blanks.clear();
+        item += static_cast<char>(c);
+        if (item.size() > Longest) break;
+    }
+    if (in.bad()) throw ErrorFromErrno(EIO, path);
+    return item;
+}
+
+ItemReader ItemReader::FromFile(const std::string& path) {
+    std::ifstream in = OpenToRead(path);
+    // Read in large blocks: a file of many megabytes is read in a blink.
+    std::string text;
+    std::vector<char> block(1 << 16);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) throw ErrorFromErrno(errno ? errno : EIO, path);
+    return ItemReader(text, path);
 }
 
 void ItemReader::Fail(std::int32_t number, const std::string& what) const {
@@ -189,7 +269,7 @@ std::int16_t ItemReader::ReadInt16() {
     const std::string field = NumberField();
     const double v = RoundHalfEven(LeadingNumber(field));
     if (!(v >= -32768.0 && v <= 32767.0))
-        Fail(ErrOverflow, "the number " + Quote(field) + " is out of range");
+        Fail(ErrOverflow, "the number " + Quote(field) + " is out of range, allowed are -32768 to 32767");
     return static_cast<std::int16_t>(v);
 }
 
@@ -205,25 +285,35 @@ std::int16_t ItemReader::ReadInt16(std::int16_t min, std::int16_t max, std::stri
 // Description block
 
 void WrapDescriptionLine(std::string& line) {
+    // Positions count characters: a piece never ends inside a character of several bytes.
+    std::vector<std::size_t> starts = CharacterStarts(line);
     std::string result;
-    while (!line.empty()) {
-        auto blankAt = [&](std::size_t pos) { return pos <= line.size() && line[pos - 1] == ' '; };
-        std::size_t piece = 60;
-        if (!blankAt(60)) {
-            for (std::size_t p = 59; p >= 40; --p) {
+    std::size_t first = 0;  // index in `starts` of the remainder's first character
+    while (first < starts.size()) {
+        const std::size_t left = starts.size() - first;
+        // The byte offset of the remainder's character at 1-based position `pos`.
+        const auto at = [&](std::size_t pos) { return starts[first + pos - 1]; };
+        const auto blankAt = [&](std::size_t pos) { return pos <= left && line[at(pos)] == ' '; };
+        std::size_t piece = DescriptionWidth;
+        if (!blankAt(DescriptionWidth)) {
+            for (std::size_t p = DescriptionWidth - 1; p >= 40; --p) {
                 if (blankAt(p)) {
                     piece = p;
                     break;
                 }
             }
         }
-        result += line.substr(0, piece);
-        if (line.size() <= piece) {
-            line.clear();
-        } else {
-            line.erase(0, piece);
-            result += CrLf;
+        piece = std::min(piece, left);
+        const std::size_t from = starts[first];
+        const std::size_t to = first + piece < starts.size() ? starts[first + piece] : line.size();
+        const std::string_view text = std::string_view(line).substr(from, to - from);
+        // A piece of blanks alone would be a blank line, which reading drops: the blanks at a
+        // break are not kept.
+        if (text.find_first_not_of(' ') != std::string_view::npos) {
+            if (!result.empty()) result += CrLf;
+            result += text;
         }
+        first += piece;
     }
     line = std::move(result);
 }
@@ -234,7 +324,7 @@ void NormalizeDescription(std::string& desc) {
     for (std::string& line : SplitLines(desc)) {
         const std::string trimmed = Trim(line);
         if (trimmed.empty()) continue;
-        if (trimmed.size() > 60) WrapDescriptionLine(line);
+        if (CharacterStarts(trimmed).size() > DescriptionWidth) WrapDescriptionLine(line);
         out += line;
         out += CrLf;
     }
@@ -247,7 +337,7 @@ void ReadDescription(ItemReader& in, std::string& desc) {
     std::string line = in.ReadLine();
     if (line == "##StartDesc##") line = in.ReadLine();
     while (line != "##EndDesc##") {
-        if (!Trim(line).empty()) {
+        if (!BlankLine(line)) {
             desc += line;
             desc += CrLf;
         }
@@ -281,21 +371,21 @@ std::string OneLine(std::string s) {
     return s;
 }
 
+// The pillars of a record: one fewer than its entries, where a count of 0 stands for one entry.
 template <typename Rec>
-int PillarCount(Rec& r, LineWriter& w) {
-    w.Int(r.NumberEntries);
-    if (r.NumberEntries == 0) r.NumberEntries = 1;
-    return r.NumberEntries - 1;
+int PillarCount(const Rec& r) {
+    return r.NumberEntries == 0 ? 0 : r.NumberEntries - 1;
 }
 
 template <typename Rec>
-void WriteGeometry(Rec& r, LineWriter& w) {
+void WriteGeometry(const Rec& r, LineWriter& w) {
     w.Real(r.EntryHeight);
     w.Real(r.DepthCover);
     w.Real(r.XcutAngle);
     w.Real(r.EntryWidth);
     w.Real(r.XcutSpacing);
-    const int n = PillarCount(r, w);
+    w.Int(r.NumberEntries);
+    const int n = PillarCount(r);
     for (int i = 1; i <= n; ++i) w.Real(r.EntryCenters[i]);
     for (int i = 1; i <= n; ++i) w.Real(r.AdvXcutSpacing[i]);
     for (int i = 1; i <= n; ++i) w.Real(r.AdvXcutAngles[i]);
@@ -330,8 +420,9 @@ void WritePIMO(const PIMO_Input& m, LineWriter& w) {
 }  // namespace
 
 std::string ProjectFileText(std::int16_t units, const std::string& title, const std::string& desc,
-                            const ProjectHeader& header, TORVA_Input& t, GAFE_Input& g,
-                            const PIMO_Input& pimo1, const PIMO_Input& pimo2) {
+                            const ProjectHeader& header, const TORVA_Input& t,
+                            const GAFE_Input& g, const PIMO_Input& pimo1,
+                            const PIMO_Input& pimo2) {
     LineWriter w;
     w.Text(FileTokens[FileTokenIndex]);
     w.Int(units);
@@ -365,7 +456,7 @@ std::string ProjectFileText(std::int16_t units, const std::string& title, const 
     w.Int(t.LeftPillars.RowB);
     w.Real32(t.LeftPillars.WidthA);
     w.Real32(t.LeftPillars.WidthB);
-    for (int i = 1; i <= t.NumberEntries - 1; ++i) w.FlagDigit(t.LeftPillars.PillarLeft[i]);
+    for (int i = 1; i <= PillarCount(t); ++i) w.FlagDigit(t.LeftPillars.PillarLeft[i]);
     w.Text("##TORVA END##");
 
     w.Text("##GAFE START##");
@@ -388,63 +479,6 @@ std::string ProjectFileText(std::int16_t units, const std::string& title, const 
     WritePIMO(pimo2, w);
     w.Text("##PIMO - 2 END##");
     return w.Take();
-}
-
-void WriteFileReplacing(const std::string& path, const std::string& text) {
-    fs::path target(path);
-    std::error_code ec;
-    // Write through a symbolic link rather than replacing the link by a file.
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (!ec) target = resolved;
-    }
-    if (fs::is_directory(target, ec)) RaiseError(75);
-    if (fs::is_regular_file(target, ec)) {
-        // A file that may not be written (read-only) is not replaced either.
-        errno = 0;
-        std::FILE* probe = std::fopen(target.c_str(), "ab");
-        if (!probe) throw ErrorFromErrno(errno ? errno : EACCES);
-        std::fclose(probe);
-    }
-    fs::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-
-    std::random_device rd;
-    std::FILE* f = nullptr;
-    fs::path temp;
-    for (int attempt = 0; attempt < 20 && !f; ++attempt) {
-        temp = dir / ("." + target.filename().string() + "." + std::to_string(rd() % 1000000u) +
-                      ".tmp");
-        errno = 0;
-        f = std::fopen(temp.c_str(), "wbx");  // exclusive: never reuses an existing file
-        if (!f && errno != EEXIST) break;
-    }
-    if (!f) throw ErrorFromErrno(errno ? errno : EIO);
-
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    int err = ok ? 0 : errno;
-    if (std::fflush(f) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok) {
-        const auto st = fs::status(target, ec);
-        if (!ec && fs::exists(st)) fs::permissions(temp, st.permissions(), ec);
-        fs::rename(temp, target, ec);
-        if (ec) {
-            ok = false;
-            err = ec.value();
-        }
-    }
-    if (!ok) {
-        std::error_code ignore;
-        fs::remove(temp, ignore);
-        throw ErrorFromErrno(err ? err : EIO);
-    }
 }
 
 bool FileSave(Project& p, HistoryLog* history) {
@@ -472,13 +506,17 @@ bool WriteTempWorkFile(Project& p, const std::string& path, HistoryLog* history)
 // Reader
 
 std::int16_t ReadLoadingCondition(ItemReader& in, bool limitAbove) {
-    const std::int16_t v = in.ReadInt16(0, limitAbove ? 32767 : 3, "LoadingCondition");
-    return v > 3 ? std::int16_t{3} : v;
+    constexpr std::int16_t Last = 3;
+    const std::int16_t v = in.ReadInt16();
+    if (v < 0 || (v > Last && !limitAbove))
+        in.Fail(ErrSubscript, "LoadingCondition is " + std::to_string(v) + ", allowed are 0 to " +
+                                  std::to_string(Last) +
+                                  (limitAbove ? " (a larger value reads as 3)" : ""));
+    return v > Last ? Last : v;
 }
 
 bool CheckProjectVersion(Project& p, Messages& messages) {
-    ItemReader in = ItemReader::FromFile(p.FileName);
-    const std::string token = in.AtEnd() ? std::string() : in.ReadText();
+    const std::string token = ReadFirstItem(p.FileName);
     for (int back = 0; back <= 2; ++back) {
         if (token == FileTokens[FileTokenIndex - back]) {
             p.FileVersion = static_cast<std::int16_t>(104 - back);

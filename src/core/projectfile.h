@@ -9,6 +9,7 @@
 
 #include "core/messages.h"
 #include "core/records.h"
+#include "core/safefile.h"
 
 namespace kesp {
 
@@ -91,19 +92,21 @@ void WrapDescriptionLine(std::string& line);
 // every non-blank line followed by CR LF.
 void ReadDescription(ItemReader& in, std::string& desc);
 
-// The text of a current-version project file from the given records. `torva.NumberEntries` and
-// `gafe.NumberEntries` of 0 are written as 0 and become 1. `desc` must be normalised.
+// The text of a current-version project file from the given records. A `NumberEntries` of 0 is
+// written as 0 and read back as 1 (one entry, no pillar items); the records are not changed.
+// `desc` must be normalised.
 std::string ProjectFileText(std::int16_t units, const std::string& title, const std::string& desc,
-                            const ProjectHeader& header, TORVA_Input& torva, GAFE_Input& gafe,
-                            const PIMO_Input& pimo1, const PIMO_Input& pimo2);
-
-// Writes `text` to `path` without ever leaving a half-written file there: a temporary file in
-// the same folder is written, flushed and renamed over the target. Throws RuntimeError.
-void WriteFileReplacing(const std::string& path, const std::string& text);
+                            const ProjectHeader& header, const TORVA_Input& torva,
+                            const GAFE_Input& gafe, const PIMO_Input& pimo1,
+                            const PIMO_Input& pimo2);
 
 // Writes the project copies to p.FileName; Saved becomes 255 only when the whole file is in
 // place. A failure throws RuntimeError and leaves any earlier file untouched.
 bool FileSave(Project& p, HistoryLog* history = nullptr);
+
+// The first item of a file as ItemReader::ReadText gives it, read without reading further than
+// its end (a project file's token). An I/O failure throws RuntimeError.
+std::string ReadFirstItem(const std::string& path);
 
 // Reads the first item of p.FileName and sets p.FileVersion (104, 103, 102). A file of another
 // kind is refused with the message "Invalid KESP file format. File can not be opened.".

@@ -7,7 +7,7 @@ namespace kesp {
 
 const UnitLabelTable& UnitLabels() {
     static const UnitLabelTable table = [] {
-        UnitLabelTable t{};
+        UnitLabelTable t;  // every label an empty text
         const char* english[18] = {" (ft)",   " (psi)",      " (pcf)",       " (in)",
                                    " (psf)",  " (lbs)",      " (tons)",      " (ft)",
                                    " (ksi)",  " (tons)",     " (tons/ft)",   " (in)",

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/numtext.h"
 #include "core/pathutil.h"
+#include "core/safefile.h"
 #include "core/textutil.h"
 
 namespace kesp {
@@ -365,11 +366,12 @@ std::string ReadIniVersion(Settings& s) {
 }
 
 std::int16_t WriteIniVersion(const Settings& s) {
+    if (s.IniInMemoryOnly) return 0;
     return WriteIni(SecVersion, "INIFileVersion", std::string_view(s.INIFileVersion), s.IniFile);
 }
 
 void ReadIniSection(Settings& s, std::int16_t section, const PathExistsFn& pathExists) {
-    if (!IsSingleSection(section)) return;
+    if (!IsSingleSection(section) || s.IniInMemoryOnly) return;
     const IniDocument doc = LoadOrEmpty(s.IniFile);
     if (section == IniSection::App) ReadAppSettings(doc, s, pathExists);
     if (section == IniSection::FileMenu) ReadFileMenu(doc, s);
@@ -378,6 +380,8 @@ void ReadIniSection(Settings& s, std::int16_t section, const PathExistsFn& pathE
 
 bool WriteIniSection(Settings& s, std::int16_t section) {
     if (!IsSingleSection(section)) return true;
+    if (s.IniInMemoryOnly) return false;
+    const FolderLock lock(s.IniFile);
     IniDocument doc;
     if (!LoadIniDocument(s.IniFile, doc)) return false;
     WriteSections(doc, s, section);
@@ -385,6 +389,7 @@ bool WriteIniSection(Settings& s, std::int16_t section) {
 }
 
 void ReadSettings(Settings& s, HistoryLog& history, const PathExistsFn& pathExists) {
+    if (s.IniInMemoryOnly) return;
     const IniDocument doc = LoadOrEmpty(s.IniFile);
     ReadAppSettings(doc, s, pathExists);
     ReadFileMenu(doc, s);
@@ -402,8 +407,9 @@ void ReadSettings(Settings& s, HistoryLog& history, const PathExistsFn& pathExis
 
 bool WriteSettings(Settings& s, std::int16_t section, HistoryLog& history) {
     history.LogHistory("Saving default settings to file: " + s.IniFile);
+    const FolderLock lock(s.IniFile);
     IniDocument doc;
-    if (!LoadIniDocument(s.IniFile, doc)) {
+    if (s.IniInMemoryOnly || !LoadIniDocument(s.IniFile, doc)) {
         // Nothing is written over a file that could not be read, but [FileMenu] still limits
         // its count as a write would.
         if (section == IniSection::All || section == IniSection::FileMenu)
@@ -439,6 +445,14 @@ void SetGraphDefaults(Settings& s, const std::string& programTitle) {
     g.SymbolSize = d.DefaultSymbolSize;
     g.GraphStyle = d.DefaultGraphStyle;
     g.GraphTitle = d.DefaultGraphTitle;
+}
+
+std::string DefaultExternalEditor(const std::function<const char*(const char*)>& getEnv) {
+    for (const char* name : {"VISUAL", "EDITOR"}) {
+        const char* v = getEnv ? getEnv(name) : nullptr;
+        if (v && !TrimBlanks(v).empty()) return std::string(TrimBlanks(v));
+    }
+    return "xdg-open";
 }
 
 void SetStartupValues(Settings& s, const std::string& dataFolder,

@@ -34,7 +34,7 @@ struct AppSettings {
     std::int16_t CopyExampleFiles = 1;
     std::string DataPath;
     std::string FileExtension = "KSP";
-    std::string ExternalEditor = "Notepad.exe";
+    std::string ExternalEditor = "xdg-open";  // start-up: DefaultExternalEditor
 };
 
 // [FileMenu]
@@ -122,6 +122,9 @@ struct ProgramOptions {
 struct Settings {
     std::string INIFileVersion;
     std::string IniFile;  // full path of KESP.INI
+    // Set at start-up when KESP.INI exists but cannot be read: the settings then live in memory
+    // alone for the rest of the run, and the file is neither read nor written.
+    bool IniInMemoryOnly = false;
 
     // Set at start-up before the file is read.
     std::string DataFolder;         // first-run DataPath, and where a missing DataPath falls back to
@@ -193,12 +196,15 @@ std::int16_t ClampSetting(std::int16_t& value, double min, double max);
 std::string ReadIniVersion(Settings& s);
 std::int16_t WriteIniVersion(const Settings& s);
 
+// The writers below do nothing (false) while `IniInMemoryOnly` is set, and change the file
+// under a FolderLock, so that two programs writing it at once lose none of each other's keys.
+
 // Sections 2 [Settings], 3 [FileMenu] and 4 [TextBrowse]; other numbers do nothing.
 // Without a `pathExists`, the data path is checked on the file system.
 void ReadIniSection(Settings& s, std::int16_t section, const PathExistsFn& pathExists = {});
 bool WriteIniSection(Settings& s, std::int16_t section);
 
-// Reads every section but [Version], then repairs an empty sweep range (writing [KESPOptions]
+// Reads every section but [Version] (nothing while IniInMemoryOnly), then repairs an empty sweep range (writing [KESPOptions]
 // again through WriteSettings).
 void ReadSettings(Settings& s, HistoryLog& history, const PathExistsFn& pathExists = {});
 // Logs "Saving default settings to file: " and the file, then writes the sections of `section`
@@ -210,6 +216,10 @@ bool WriteSettings(Settings& s, std::int16_t section, HistoryLog& history);
 void InitGraphDefaults(Settings& s);
 // Fills GraphDefaults and copies them into the live graph settings (the axis titles excepted).
 void SetGraphDefaults(Settings& s, const std::string& programTitle);
+// The command of the external text viewer a new settings file gets: $VISUAL, else $EDITOR, else
+// the desktop's own opener "xdg-open". `getEnv` gives an environment variable, or null.
+std::string DefaultExternalEditor(const std::function<const char*(const char*)>& getEnv);
+
 // The start-up values that depend on the machine: folders, screen font, program title.
 void SetStartupValues(Settings& s, const std::string& dataFolder,
                       const std::string& defaultScreenFont, const std::string& programTitle);

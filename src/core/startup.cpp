@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "core/filecommands.h"
+#include "core/ini.h"
 #include "core/messages.h"
 #include "core/pathutil.h"
 #include "core/records.h"
@@ -109,6 +111,17 @@ std::vector<std::string> InstallExampleFiles(const UserFolders& folders, const S
 bool PrepareSettingsFile(Settings& settings, Messages& messages) {
     HistoryLog& history = messages.History();
     std::error_code ec;
+    IniDocument existing;
+    if (fs::exists(fs::symlink_status(settings.IniFile, ec)) &&
+        !LoadIniDocument(settings.IniFile, existing)) {
+        // The file may hold the user's settings and recent files: it is left exactly as it is.
+        settings.IniInMemoryOnly = true;
+        messages.ShowMessage("The settings file " + settings.IniFile +
+                                 " cannot be read. The program runs with its default settings and "
+                                 "leaves the file as it is; changed settings are not saved.",
+                             mb::OKOnly | mb::Exclamation, messages.TitleError);
+        return false;
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!fs::exists(settings.IniFile, ec)) {
             settings.INIFileVersion = IniVersionCurrent;
@@ -143,6 +156,7 @@ UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messa
     settings.app.DefaultUnits = 0;
     settings.recent = RecentFiles{};
     SetStartupValues(settings, folders.DataFolder, defaultScreenFont, ProgramTitle);
+    settings.app.ExternalEditor = DefaultExternalEditor([](const char* n) { return std::getenv(n); });
     // No history line until the settings have been read and the main window exists.
     settings.app.DisplayHistoryWin = 0;
     settings.app.FileExtension = DefaultExtension;

@@ -92,7 +92,9 @@ UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messa
 
 // The settings file: written with the current values when missing; deleted and written anew
 // when its format differs. False when it could be neither read nor renewed (a message says so;
-// the values in memory stay the start-up values).
+// the values in memory stay the start-up values). A file that exists but cannot be read is
+// never deleted or written: the run keeps its settings in memory (IniInMemoryOnly) and a
+// message says so.
 bool PrepareSettingsFile(Settings& settings, Messages& messages);
 
 // Start-up from the main window on: load it, a new project, show it, then the last project

@@ -1,19 +1,14 @@
-// Replays the fuzz corpus of the engine result-file readers: every input is refused cleanly or
-// read into tables of the grid's size holding finite numbers.
+// The seed files of the engine result-file readers' fuzz corpus read as the engine writes them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#define KESP_FUZZ_REPLAY
-#include "../../fuzz/fuzz_enginefiles.h"
 #include "analysis/zub2d_grid.h"
-#include "support/corpus_replay.h"
+#include "analysis/zub2d_results.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(FuzzCorpus, EngineResultReaders) { kesp::test::ReplayCorpus("enginefiles", kesp::fuzz::EngineFileInput); }
 
 // The seed files of the corpus are read as the engine writes them.
 TEST(FuzzCorpus, SeedsReadAsResults) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/ini.h"
 #include "projfile_support.h"
@@ -183,16 +186,54 @@ TEST_F(IniFileTest, ReadOnlyFileStaysUnchanged) {
     if (std::ofstream(Path(), std::ios::app)) GTEST_SKIP() << "running with rights that ignore file modes";
     EXPECT_FALSE(WriteIniValue(Path(), "Settings", "DefaultUnits", "1"));
     EXPECT_EQ(ReadBytes(Path()), before);
-    EXPECT_FALSE(fs::exists(Path() + ".new"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-TEST_F(IniFileTest, FailedTemporaryWriteLeavesOldFile) {
+TEST_F(IniFileTest, FailedWriteLeavesOldFileAndNoTemporaryFile) {
     const std::string before = "[Settings]\r\nDefaultUnits=0\r\n";
     WriteBytes(Path(), before);
-    // The temporary file's name is taken by a folder, so the new text cannot be written.
-    fs::create_directory(Path() + ".new");
-    EXPECT_FALSE(WriteIniValue(Path(), "Settings", "DefaultUnits", "1"));
+    {
+        const kesp::testing::FileSizeLimit full(100);
+        EXPECT_FALSE(WriteIniValue(Path(), "Settings", "Long", std::string(500, 'v')));
+    }
     EXPECT_EQ(ReadBytes(Path()), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(IniFileTest, DanglingLinkKeepsTheLinkAndWritesItsTarget) {
+    fs::create_symlink("real.INI", Path());
+    ASSERT_TRUE(WriteIniValue(Path(), "Settings", "DefaultUnits", "1"));
+    EXPECT_TRUE(fs::is_symlink(Path()));
+    EXPECT_EQ(ReadBytes(Path("real.INI")), "[Settings]\r\nDefaultUnits=1\r\n");
+}
+
+// Writers in several threads (each with its own temporary file and its own lock, as separate
+// programs would have) change keys of one file at once: no key is lost and the file is always
+// whole.
+TEST_F(IniFileTest, WritersAtOnceLoseNoKey) {
+    WriteBytes(Path(), "[Version]\r\nINIFileVersion=181201\r\n");
+    constexpr int Writers = 6;
+    constexpr int Rounds = 40;
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int w = 0; w < Writers; ++w) {
+        threads.emplace_back([&, w] {
+            for (int r = 1; r <= Rounds; ++r) {
+                if (!WriteIniValue(Path(), "Race", "Key" + std::to_string(w), std::to_string(r)))
+                    ++failures;
+                IniDocument doc;
+                if (!LoadIniDocument(Path(), doc) || doc.Get("Version", "INIFileVersion") != "181201")
+                    ++failures;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures, 0);
+    IniDocument doc;
+    ASSERT_TRUE(LoadIniDocument(Path(), doc));
+    for (int w = 0; w < Writers; ++w)
+        EXPECT_EQ(doc.Get("Race", "Key" + std::to_string(w)), std::to_string(Rounds)) << w;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 }  // namespace

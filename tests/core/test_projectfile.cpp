@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <thread>
 
 #include "core/numtext.h"
 #include "core/projectfile.h"
@@ -253,14 +258,15 @@ INSTANTIATE_TEST_SUITE_P(Projects, GoldenFiles,
                              return std::string(info.index == 0 ? "TorvaEnglish2" : "GafeMetric11");
                          });
 
-TEST(ProjectFile, NumberEntriesZeroIsWrittenAsZeroAndBecomesOne) {
+TEST(ProjectFile, NumberEntriesZeroIsWrittenAsZeroAndReadAsOne) {
     Bench b;
     b.project.proj.ProjTORVA.NumberEntries = 0;
     b.project.proj.ProjGAFE.NumberEntries = 0;
     b.project.FileName = b.dir / "zero.KSP";
+    const ProjectCopy before = b.project.proj;
     ASSERT_TRUE(FileSave(b.project));
-    EXPECT_EQ(b.project.proj.ProjTORVA.NumberEntries, 1);
-    EXPECT_EQ(b.project.proj.ProjGAFE.NumberEntries, 1);
+    // Saving does not change the project it saves.
+    ExpectSameProjectCopy(b.project.proj, before);
     const auto lines = Lines(ReadBytes(b.project.FileName));
     // Token, units, title, the empty description block, header: TORVA starts at line 12.
     ASSERT_EQ(lines[11], "##TORVA START##");
@@ -377,7 +383,14 @@ const DamageCase kDamage[] = {
     {"SevenGafeEntries", [](auto l) { return Replace(l, "##GAFE START##", 6, " 7 "); },
      "NumberEntries is 7"},
     {"NegativeLoadingCondition", [](auto l) { return Replace(l, " .85 ", -1, "-1 "); },
-     "LoadingCondition is -1"},
+     "LoadingCondition is -1, allowed are 0 to 3"},
+    // The quoted text shows the NUL, so that it cannot read like the number 6.
+    {"NulInsideANumber",
+     [](auto l) { return Replace(l, "##TORVA START##", 2, std::string("6\0" "50", 4)); },
+     "Line 20 of"},
+    {"NulShownInTheQuote",
+     [](auto l) { return Replace(l, "##TORVA START##", 2, std::string("6\0" "50", 4)); },
+     "found \"6\\x0050\""},
     {"TextInNumber", [](auto l) { return Replace(l, "##TORVA START##", 2, "6S0"); },
      "Line 20 of"},
     {"FlagTwo", [](auto l) { return Replace(l, "##KESP START##", 1, " 2 "); }, "Mining is 2"},
@@ -454,16 +467,11 @@ TEST(ProjectFile, SaveThatCannotWriteLeavesTheOldFileIntact) {
     b.project.FileName = path;
     b.project.Saved = 0;
 
-    // A file-size limit makes every write past 200 bytes fail, as a full disk would.
-    struct rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 200;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool ok = b.commands.FileMenuSave(false);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool ok = true;
+    {
+        const FileSizeLimit full(200);
+        ok = b.commands.FileMenuSave(false);
+    }
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(ReadBytes(path), old);
@@ -558,6 +566,162 @@ TEST(ProjectFile, TitleWithALineBreakStaysOneLine) {
     EXPECT_EQ(r.project.ProjectTitle, "North  mains");
 }
 
+// Saving under hostile or unlucky names and links.
+struct SaveCase {
+    const char* name;
+    // Prepares the folder and gives the name to save under.
+    std::string (*prepare)(const ScratchDir& dir);
+    // Checks the folder after the save.
+    void (*check)(const ScratchDir& dir, const std::string& saved);
+};
+
+const SaveCase kSaves[] = {
+    {"DanglingLinkKeepsTheLinkAndWritesItsTarget",
+     [](const ScratchDir& d) {
+         fs::create_symlink("target.KSP", d / "link.KSP");
+         return d / "link.KSP";
+     },
+     [](const ScratchDir& d, const std::string& saved) {
+         EXPECT_TRUE(fs::is_symlink(d / "link.KSP"));
+         EXPECT_EQ(ReadBytes(d / "target.KSP"), saved);
+     }},
+    {"LiveLinkKeepsTheLinkAndWritesItsTarget",
+     [](const ScratchDir& d) {
+         fs::create_directory(d / "real");
+         WriteBytes(d / "real/target.KSP", "old");
+         fs::create_symlink("real/target.KSP", d / "link.KSP");
+         return d / "link.KSP";
+     },
+     [](const ScratchDir& d, const std::string& saved) {
+         EXPECT_TRUE(fs::is_symlink(d / "link.KSP"));
+         EXPECT_EQ(ReadBytes(d / "real/target.KSP"), saved);
+     }},
+    {"LinkToALinkIsFollowedToTheEnd",
+     [](const ScratchDir& d) {
+         fs::create_symlink("second.KSP", d / "first.KSP");
+         fs::create_symlink(d / "target.KSP", d / "second.KSP");
+         return d / "first.KSP";
+     },
+     [](const ScratchDir& d, const std::string& saved) {
+         EXPECT_TRUE(fs::is_symlink(d / "first.KSP"));
+         EXPECT_TRUE(fs::is_symlink(d / "second.KSP"));
+         EXPECT_EQ(ReadBytes(d / "target.KSP"), saved);
+     }},
+    {"NameOf255Bytes",
+     [](const ScratchDir& d) { return d / (std::string(251, 'n') + ".KSP"); },
+     [](const ScratchDir& d, const std::string& saved) {
+         EXPECT_EQ(ReadBytes(d / (std::string(251, 'n') + ".KSP")), saved);
+     }},
+    {"NameOf244BytesOverAnOldFile",
+     [](const ScratchDir& d) {
+         const std::string path = d / (std::string(240, 'o') + ".KSP");
+         WriteBytes(path, "old");
+         return path;
+     },
+     [](const ScratchDir& d, const std::string& saved) {
+         EXPECT_EQ(ReadBytes(d / (std::string(240, 'o') + ".KSP")), saved);
+     }},
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveTargets : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(SaveTargets, AreWrittenAndNoTemporaryFileStays) {
+    Bench b;
+    MakeTorvaEnglish(b.project, b.settings);
+    b.project.FileName = GetParam().prepare(b.dir);
+    b.project.Saved = 0;
+    ASSERT_TRUE(b.commands.FileMenuSave(false)) << (b.box.calls.empty() ? "" : b.box.calls[0].prompt);
+    EXPECT_EQ(b.project.Saved, FlagSet);
+    GetParam().check(b.dir, ReadBytes(DataFile("torva_english_2.KSP")));
+    for (const auto& e : fs::recursive_directory_iterator(b.dir.path()))
+        if (e.is_regular_file()) EXPECT_EQ(e.path().extension(), ".KSP") << e.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveTargets, ::testing::ValuesIn(kSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProjectFile, SaveIntoAMissingFolderNamesTheFolder) {
+    Bench b;
+    const std::string folder = b.dir / "no/such";
+    b.project.FileName = folder + "/x.KSP";
+    b.project.Saved = 0;
+    EXPECT_FALSE(b.commands.FileMenuSave(false));
+    ASSERT_EQ(b.box.calls.size(), 1u);
+    const std::string& prompt = b.box.calls[0].prompt;
+    EXPECT_NE(prompt.find("The folder " + folder + " does not exist"), std::string::npos) << prompt;
+    EXPECT_EQ(prompt.find("File not found"), std::string::npos) << prompt;
+}
+
+TEST(ProjectFile, OpenOfAMissingFileNamesTheFile) {
+    Bench b;
+    b.project.FileName = b.dir / "gone.KSP";
+    try {
+        b.commands.FileOpen();
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 53);
+        EXPECT_NE(e.Description().find(b.dir / "gone.KSP"), std::string::npos) << e.Description();
+    }
+}
+
+// The version check reads the first item and no further: a pipe that gives the token line and
+// then stays open answers at once, while a reader that wanted the whole file would wait.
+TEST(ProjectFile, VersionCheckReadsOnlyTheFirstItem) {
+    ScratchDir dir;
+    const std::string fifo = dir / "pipe.KSP";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::mutex m;
+    std::condition_variable cv;
+    bool checked = false;
+    bool timedOut = false;
+    std::thread writer([&] {
+        std::ofstream out(fifo, std::ios::binary);
+        out << "KESP_103\r\n 0 \r\n" << std::flush;
+        std::unique_lock lock(m);
+        timedOut = !cv.wait_for(lock, std::chrono::seconds(60), [&] { return checked; });
+    });
+    Bench b;
+    b.project.FileName = fifo;
+    const bool ok = CheckProjectVersion(b.project, b.messages);
+    {
+        std::lock_guard lock(m);
+        checked = true;
+    }
+    cv.notify_all();
+    writer.join();
+    EXPECT_FALSE(timedOut) << "the check read past the first line";
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(b.project.FileVersion, 103);
+}
+
+TEST(ProjectFile, FirstItemAsTheItemReaderGivesIt) {
+    const struct {
+        std::string text, item;
+    } cases[] = {
+        {"KESP_104\r\nrest", "KESP_104"},
+        {"  \tKESP_104 \t\nrest", "KESP_104"},
+        {"KESP_104,second", "KESP_104"},
+        {"KESP 104\r\n", "KESP 104"},
+        {"", ""},
+        {"\r\nKESP_104", ""},
+    };
+    ScratchDir dir;
+    for (const auto& c : cases) {
+        WriteBytes(dir / "f.KSP", c.text);
+        EXPECT_EQ(ReadFirstItem(dir / "f.KSP"), c.item) << c.text;
+        ItemReader in(c.text, "f");
+        EXPECT_EQ(in.AtEnd() ? std::string() : in.ReadText(), c.item) << c.text;
+    }
+    // Read no further than a token can reach, and never take a longer item for one.
+    for (const std::string& text : {"KESP_104" + std::string(100, ' ') + "x",
+                                    "KESP_104" + std::string(100, 'x')}) {
+        WriteBytes(dir / "f.KSP", text);
+        EXPECT_NE(ReadFirstItem(dir / "f.KSP"), "KESP_104");
+    }
+}
+
 // The description block.
 TEST(Description, WrapCases) {
     struct Case {
@@ -582,6 +746,65 @@ TEST(Description, WrapCases) {
         std::string joined;
         for (const auto& piece : Lines(line)) joined += piece;
         EXPECT_EQ(joined, c.line);
+    }
+}
+
+// Positions count characters: a character of several bytes is never split, and a piece of
+// blanks alone is not written (reading would drop it and the next save would differ).
+TEST(Description, WrapCountsCharactersAndWritesNoBlankPiece) {
+    const auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const std::string e = "\xC3\xA9";          // two bytes
+    const std::string euro = "\xE2\x82\xAC";  // three bytes
+    const std::string clef = "\xF0\x9D\x84\x9E";  // four bytes
+    const struct {
+        std::string line;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {repeat(e, 100), {repeat(e, 60), repeat(e, 40)}},
+        {repeat(euro, 61), {repeat(euro, 60), euro}},
+        {"a" + repeat(clef, 70), {"a" + repeat(clef, 59), repeat(clef, 11)}},
+        {repeat(e, 44) + " " + repeat(euro, 30), {repeat(e, 44) + " ", repeat(euro, 30)}},
+        {std::string(120, 'x') + " ", {std::string(60, 'x'), std::string(60, 'x')}},
+        {std::string(60, 'x') + std::string(70, ' ') + "y",
+         {std::string(60, 'x'), std::string(10, ' ') + "y"}},
+        // A stray byte counts as one character.
+        {std::string(59, 'x') + "\xA9" + "yy", {std::string(59, 'x') + "\xA9", "yy"}},
+    };
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        WrapDescriptionLine(line);
+        EXPECT_EQ(Lines(line), c.pieces) << c.line;
+    }
+}
+
+// Save, open and save again give the same bytes.
+TEST(Description, SaveOpenSaveGivesTheSameBytes) {
+    const std::string e = "\xC3\xA9";
+    std::string utf8;
+    for (int i = 0; i < 130; ++i) utf8 += i % 7 == 6 ? std::string(" ") : e;
+    const std::string cases[] = {
+        std::string(120, 'x') + " ",
+        std::string(60, 'x') + std::string(70, ' ') + "y",
+        std::string(60, ' ') + std::string(61, 'z'),
+        utf8,
+        "##EndDesc##\r\n##StartDesc##\r\n" + std::string(59, 'q') + " ##EndDesc##",
+        "\t tab\t\r\n\t\r\n" + std::string(61, '\t'),
+    };
+    for (const std::string& desc : cases) {
+        Bench b;
+        b.project.ProjectDesc = desc;
+        b.project.FileName = b.dir / "first.KSP";
+        ASSERT_TRUE(FileSave(b.project));
+        Bench r;
+        r.project.FileName = b.project.FileName;
+        ASSERT_TRUE(r.commands.FileOpen()) << desc;
+        r.project.FileName = r.dir / "second.KSP";
+        ASSERT_TRUE(FileSave(r.project));
+        EXPECT_EQ(ReadBytes(r.project.FileName), ReadBytes(b.project.FileName)) << desc;
     }
 }
 

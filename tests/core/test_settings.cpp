@@ -86,7 +86,7 @@ std::vector<std::string> GoldenLines() {
         "CopyExampleFiles=1",
         "DataPath=/home/u/Documents/Orvalis/KESP/",
         "FileExtension=KSP",
-        "ExternalEditor=Notepad.exe",
+        "ExternalEditor=xdg-open",
         "[FileMenu]",
         "MaxLastFiles=0",
         "[TextBrowse]",
@@ -492,11 +492,50 @@ TEST_F(SettingsFileTest, IniSectionNumbersOutsideTwoToFourDoNothing) {
 TEST_F(SettingsFileTest, FailedWriteLeavesOldFileAndStillLogs) {
     const std::string before = "[Settings]\r\nDefaultUnits=0\r\n";
     WriteBytes(s_.IniFile, before);
-    fs::create_directory(s_.IniFile + ".new");  // blocks the temporary file
     s_.app.DefaultUnits = 1;
-    EXPECT_FALSE(WriteSettings(s_, IniSection::All, history_));
+    {
+        const kesp::testing::FileSizeLimit full(40);
+        EXPECT_FALSE(WriteSettings(s_, IniSection::All, history_));
+    }
     EXPECT_EQ(File(), before);
     EXPECT_EQ(history_.HistoryCount(), 1);
+}
+
+// A file that exists but cannot be read keeps the run on its settings in memory: nothing reads
+// it or writes over it.
+TEST_F(SettingsFileTest, InMemoryOnlyNeitherReadsNorWrites) {
+    const std::string before = "[Settings]\r\nDefaultUnits=1\r\n";
+    WriteBytes(s_.IniFile, before);
+    s_.IniInMemoryOnly = true;
+    Read();
+    EXPECT_EQ(s_.app.DefaultUnits, 0);
+    EXPECT_EQ(s_.app.KeepFileNames, 1) << "the start-up values stay";
+    EXPECT_FALSE(WriteSettings(s_, IniSection::All, history_));
+    EXPECT_FALSE(WriteIniSection(s_, IniSection::FileMenu));
+    EXPECT_EQ(WriteIniVersion(s_), 0);
+    EXPECT_EQ(File(), before);
+}
+
+TEST(ExternalEditor, DefaultsToTheDesktopsEditor) {
+    const struct {
+        const char* visual;
+        const char* editor;
+        std::string command;
+    } cases[] = {
+        {nullptr, nullptr, "xdg-open"},
+        {"", "  ", "xdg-open"},
+        {nullptr, "nano", "nano"},
+        {"gedit --wait", "nano", "gedit --wait"},
+        {" ", "kate", "kate"},
+    };
+    for (const auto& c : cases) {
+        const auto env = [&](const char* name) -> const char* {
+            return std::string(name) == "VISUAL" ? c.visual
+                   : std::string(name) == "EDITOR" ? c.editor
+                                                   : nullptr;
+        };
+        EXPECT_EQ(DefaultExternalEditor(env), c.command);
+    }
 }
 
 TEST_F(SettingsFileTest, WriteIntoMissingFolderFailsQuietly) {

@@ -33,6 +33,15 @@ public:
     void CloseHelp() override { steps.push_back("help"); }
 };
 
+// The bytes of a file whose read permission was taken away.
+std::string ReadBytesAsOwner(const std::string& path) {
+    const auto perms = fs::status(path).permissions();
+    fs::permissions(path, fs::perms::owner_read, fs::perm_options::add);
+    std::string bytes = ReadBytes(path);
+    fs::permissions(path, perms);
+    return bytes;
+}
+
 // A user's machine in a scratch folder: home with Documents, the program folder with examples.
 struct Machine {
     ScratchDir dir;
@@ -113,6 +122,58 @@ TEST(Startup, SettingsFileOfAnotherFormatIsRenewed) {
     EXPECT_EQ(ini.find("/old/A.KSP"), std::string::npos);
     EXPECT_TRUE(m.bench.settings.recent.Entries[1].LastFileLong.empty());
 }
+
+// A settings file that exists but cannot be read may hold the user's settings and recent files:
+// start-up leaves it exactly as it is, runs on its defaults in memory and says so.
+struct UnreadableCase {
+    const char* name;
+    bool (*make)(const std::string& path);  // false: this machine cannot show the case
+};
+
+const UnreadableCase kUnreadable[] = {
+    {"NoReadPermission",
+     [](const std::string& path) {
+         WriteBytes(path, "[Version]\r\nINIFileVersion=181201\r\n[Settings]\r\nDefaultUnits=1\r\n");
+         fs::permissions(path, fs::perms::none);
+         return !std::ifstream(path).is_open();  // the superuser reads it all the same
+     }},
+    {"EmptyFolderInItsPlace",
+     [](const std::string& path) { return fs::create_directory(path); }},
+    {"FolderWithFilesInItsPlace",
+     [](const std::string& path) {
+         fs::create_directory(path);
+         WriteBytes(path + "/keep", "x");
+         return true;
+     }},
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableSettingsFile : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableSettingsFile, IsLeftAsItIsAndTheRunUsesDefaults) {
+    Machine m;
+    fs::create_directories(m.Data());
+    const std::string ini = m.Data() + "KESP.INI";
+    if (!GetParam().make(ini)) GTEST_SKIP() << "file modes do not bind this user";
+    const auto type = fs::symlink_status(ini).type();
+    const std::string before = fs::is_regular_file(ini) ? ReadBytesAsOwner(ini) : std::string();
+
+    m.Start();
+    Settings& s = m.bench.settings;
+    EXPECT_TRUE(s.IniInMemoryOnly);
+    EXPECT_EQ(s.app.DefaultUnits, 0);
+    EXPECT_EQ(s.app.KeepFileNames, 1) << "start-up values, not the values of an empty file";
+    EXPECT_TRUE(m.bench.box.Saw("cannot be read")) << "the user is told";
+    // Writing the recent files at the end of the run leaves it alone too.
+    Shutdown(s, m.bench.history, m.host);
+    EXPECT_EQ(fs::symlink_status(ini).type(), type);
+    if (type == fs::file_type::regular) EXPECT_EQ(ReadBytesAsOwner(ini), before);
+    if (type == fs::file_type::directory) EXPECT_FALSE(fs::exists(ini + "/KESP.INI"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsFile, ::testing::ValuesIn(kUnreadable),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Startup, CurrentSettingsFileIsReadAndRoundingIsReset) {
     Machine m;

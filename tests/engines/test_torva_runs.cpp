@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -320,8 +321,12 @@ TORVA_Input RandomRecord(std::mt19937& rng) {
         g.Extent = chance(0.15) ? 0 : u(-20, 4000);
         g.AbutmentAngle = angle(-5, 95);
         g.BarrierWidth = chance(0.3) ? 0 : u(-10, 300);
+        // The slab cut: none, the whole barrier, or anything from a little below 0 to the
+        // barrier width, whichever of the two is the smaller (the barrier may be negative too).
         const double x = u(0, 1);
-        g.SlabCut = x < 0.2 ? 0 : (x < 0.3 ? g.BarrierWidth : u(-5, g.BarrierWidth));
+        const double lo = std::min(-5.0, g.BarrierWidth);
+        const double hi = std::max(-5.0, g.BarrierWidth);
+        g.SlabCut = x < 0.2 ? 0 : (x < 0.3 ? g.BarrierWidth : u(lo, hi));
     };
     r.ActiveGob.Extent = chance(0.2) ? 0 : u(-20, 4000);
     r.ActiveGob.AbutmentAngle = angle(-5, 95);

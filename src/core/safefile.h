@@ -1,0 +1,37 @@
+// Writing a whole file so that neither a failure, a power cut nor a second writer at the same
+// moment can leave it torn, and the lock that keeps read-modify-write cycles of one file apart.
+#pragma once
+
+#include <string>
+
+namespace kesp {
+
+// Writes `text` to `path`: a new file with a short unique name, created exclusively in the same
+// folder, is written, synced and renamed over the target, and the folder is synced after the
+// rename. A symbolic link at `path` is kept and its target written, also when that target does
+// not exist yet. The permissions of a file that is replaced are kept. Throws RuntimeError whose
+// description names the file or the folder that failed (a missing folder is error 53, which the
+// error handler offers to retry); the old file is then as it was and no
+// temporary file is left behind.
+void WriteFileReplacing(const std::string& path, const std::string& text);
+
+// The file a write to `path` reaches: `path` with its symbolic links followed, also a dangling
+// last one. Throws RuntimeError for a loop of links.
+std::string WriteTargetOf(const std::string& path);
+
+// Holds an exclusive advisory lock on the folder of `path` while it lives, so that the
+// read-modify-write cycles of cooperating writers of a file in that folder follow one another.
+// Where the folder cannot be locked, the object holds nothing.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& path);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace kesp
