@@ -56,7 +56,10 @@ public:
 
     std::int16_t PlanCaller() const { return planCaller_; }
     std::string InputFormName() const { return identity_.inputFormName; }
-    std::uint8_t PlotsFromResults() const { return 0; }
+    // Non-zero once a results window opened from this dialog has shown its plan (255 TORVA,
+    // 1 GAFE); the dialog's plan preview then draws dimensions and labels too.
+    std::uint8_t PlotsFromResults() const { return plotsFromResults_; }
+    void SetPlotsFromResults(std::uint8_t value) { plotsFromResults_ = value; }
 
     QTabWidget* SSTab1() const { return tabs_; }
     QWidget* TabPage(int index) const { return pages_[index]; }
@@ -70,6 +73,8 @@ public:
     void cmdHelp_Click();
     void cmdCopyClip_Click();
     virtual void cmdResults_Click() = 0;
+    // View Plan; a dialog that offers it enables the button (see EnableViewPlan).
+    virtual void cmdView_Click() {}
 
     // The progress box below the command row shows with multiple seam and the progress option.
     void SetFormHeight();
@@ -108,6 +113,8 @@ protected:
     void ReportFailure(const ValidationFailure& failure);
     // Shows a case-history warning and arms the OK guard.
     void ShowCaseHistoryWarning(const std::string& prompt);
+    // Offers the View Plan button, which then runs cmdView_Click.
+    void EnableViewPlan();
     // Marks a text box for select-all when it receives the focus.
     void SelectAllOnFocus(QLineEdit* box);
 
@@ -126,6 +133,7 @@ private:
 
     ParmDialogIdentity identity_;
     std::int16_t planCaller_ = 0;
+    std::uint8_t plotsFromResults_ = 0;
     QTabWidget* tabs_ = nullptr;
     QWidget* pages_[4] = {};
     QPlainTextEdit* progress_ = nullptr;

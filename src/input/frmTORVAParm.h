@@ -22,6 +22,7 @@ class QRadioButton;
 namespace kesp {
 
 class RetreatIllustration;
+class ResultsPrinting;
 
 class frmTORVAParm : public ParmDialogFrame {
     Q_OBJECT
@@ -39,6 +40,12 @@ public:
     // Tells whether a run is under way; a Results click meanwhile is ignored, before it touches
     // the working records the run is reading.
     void SetRunBusyCheck(std::function<bool()> busy) { runBusy_ = std::move(busy); }
+
+    // View Plan: validate, copy to the working copy (development load without retreat mining),
+    // then the plan window or the preview in Picture3.
+    void cmdView_Click() override;
+    // The printer of the plan window's Print entry.
+    void SetPlanPrinting(ResultsPrinting* printing) { planPrinting_ = printing; }
 
     // Where the last check found the pillars left in the active panel.
     const kesp::LeavePillarPattern& LeavePillarPattern() const { return leavePattern_; }
@@ -147,6 +154,7 @@ private:
     QLabel* lblSlabcutFirstGob_ = nullptr;
     QLabel* lblSlabcutSecondGob_ = nullptr;
     RetreatIllustration* Picture2_ = nullptr;
+    QLabel* Picture3_ = nullptr;
     // Multiple Seam tab.
     std::array<QRadioButton*, 2> optPrevMining_{};
     std::array<QRadioButton*, 2> optVertical_{};
@@ -165,6 +173,7 @@ private:
     kesp::LeavePillarPattern leavePattern_;
     RunHandler runHandler_;
     std::function<bool()> runBusy_;
+    ResultsPrinting* planPrinting_ = nullptr;
 };
 
 }  // namespace kesp

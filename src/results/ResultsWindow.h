@@ -7,6 +7,7 @@
 
 #include "forms/results_logic.h"
 
+class QImage;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -17,6 +18,7 @@ namespace kesp {
 struct Project;
 struct Settings;
 class Messages;
+struct PillarModel;
 
 // The printer dialogs and the print job of the results window. Dialog methods return false
 // when the user cancels.
@@ -27,6 +29,8 @@ public:
     virtual bool PrintDialog(QWidget* parent) = 0;
     // Prints the text as one document (running header, page numbers).
     virtual void PrintText(const std::string& text) = 0;
+    // Prints a window's picture as one page, as large as the page allows. Throws RuntimeError.
+    virtual void PrintImage(const QImage& image) = 0;
 };
 
 class ResultsWindow : public QDialog {
@@ -51,6 +55,12 @@ public:
     // The sweep behind the graph list (code, this window); empty while graphs are not offered.
     void SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep) { sweep_ = std::move(sweep); }
 
+    // View Plots: the plan of the run over this window, which is disabled meanwhile. The plots
+    // label the rows with the run's pillar values; the handler hears that the plots were shown.
+    void ViewPlots();
+    void SetPillarResults(const PillarModel* pillar) { pillar_ = pillar; }
+    void SetPlotsShownHandler(std::function<void()> handler) { plotsShown_ = std::move(handler); }
+
 protected:
     void changeEvent(QEvent* e) override;
 
@@ -70,6 +80,8 @@ private:
     QWidget* ownerForm_;
     QWidget* mainWindow_;
     std::function<void(int, ResultsWindow&)> sweep_;
+    const PillarModel* pillar_ = nullptr;
+    std::function<void()> plotsShown_;
 
     int currentPage_ = 0;
     bool printCancelled_ = false;

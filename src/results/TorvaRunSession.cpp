@@ -67,6 +67,8 @@ void TorvaRunSession::ShowResults() {
         results_ = new ResultsWindow(ResultsMethod::TORVA, project_, settings_, messages_, printing_, &dialog_,
                                      mainWindow_, mainWindow_);
         results_->setAttribute(Qt::WA_DeleteOnClose);
+        results_->SetPillarResults(&engine_.Pillar);
+        results_->SetPlotsShownHandler([this] { dialog_.SetPlotsFromResults(255); });
     }
     results_->show();
     results_->raise();

@@ -1,9 +1,12 @@
 #include "shell/QtResultsPrinting.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "core/messages.h"
 #include "forms/form_text.h"
 #include "shell/ReportPrinter.h"
 #include "shell/ShellServices.h"
@@ -29,6 +32,17 @@ void QtResultsPrinting::PrintText(const std::string& text) {
         printer.Abort();
         throw;
     }
+}
+
+void QtResultsPrinting::PrintImage(const QImage& image) {
+    print_.BeginJob();
+    QPrinter& printer = print_.Printer();
+    QPainter painter;
+    if (!painter.begin(&printer)) throw RuntimeError(482, "Printer error");
+    const QRect page = painter.viewport();
+    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(page.topLeft(), size), image);
+    painter.end();
 }
 
 }  // namespace kesp

@@ -21,6 +21,8 @@ public:
     bool PrintDialog(QWidget* parent) override;
     // One printout: header on every page, the text's CR LF lines, page breaks. Throws RuntimeError.
     void PrintText(const std::string& text) override;
+    // The picture on one page of the printer, with no dialog.
+    void PrintImage(const QImage& image) override;
 
 private:
     PrintService& print_;

@@ -43,6 +43,7 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
     w.torvaParameters = [&main, &project, &settings, &messages, &printing, engine] {
         auto* dialog = new frmTORVAParm(project, settings, messages, &main);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->SetPlanPrinting(&printing);
         // The run session lives as long as the dialog.
         if (engine)
             new TorvaRunSession(project, settings, messages, *engine, printing, *dialog, &main,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -29,6 +30,8 @@ public:
         }
         printed.push_back(text);
     }
+    void PrintImage(const QImage& image) override { images.push_back(image); }
+    std::vector<QImage> images;
     bool setupOk = true, printOk = true;
     int setupShown = 0, printShown = 0, failures = 0;
     std::vector<std::string> printed;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QImage>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -211,6 +212,25 @@ TEST(QtResultsPrinting, PrintsTheTextAsOneDocument) {
     print.failPath = true;
     try {
         printing.PrintText(text);
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 482);
+    }
+}
+
+TEST(QtResultsPrinting, PrintsAWindowPictureOnOnePage) {
+    QTemporaryDir dir;
+    test::PdfPrintService print(dir.path());
+    QtResultsPrinting printing(print, FixedClock);
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    printing.PrintImage(picture);
+    EXPECT_EQ(print.jobs, 1);
+    EXPECT_EQ(test::PdfPageCount(print.Printer().outputFileName()), 1);
+
+    print.failPath = true;
+    try {
+        printing.PrintImage(picture);
         FAIL() << "no error";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Number(), 482);

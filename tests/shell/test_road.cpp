@@ -19,6 +19,7 @@
 #include "input/DescDialog.h"
 #include "input/frmTORVAParm.h"
 #include "results/ResultsWindow.h"
+#include "plan/PlanWindow.h"
 #include "shell/QtResultsPrinting.h"
 #include "shell/ShellWiring.h"
 #include "shell_test_support.h"
@@ -127,6 +128,21 @@ TEST_F(RoadTest, NewProjectToTheStabilityPage) {
     results->findChild<QPushButton*>("cmdPrintAll")->click();
     EXPECT_EQ(print.jobs, 1);
     EXPECT_GE(test::PdfPageCount(print.Printer().outputFileName()), 2);
+
+    // View Plots: the plan of the run over the waiting results window, labelled with the run's values.
+    results->findChild<QPushButton*>("Command9")->click();
+    QApplication::processEvents();
+    auto* plots = results->findChild<PlanWindow*>("frmPictureTORVA");
+    ASSERT_NE(plots, nullptr);
+    EXPECT_TRUE(plots->isEnabled());
+    EXPECT_FALSE(results->isEnabled());
+    EXPECT_EQ(dialog->PlotsFromResults(), 255);
+    plots->SetPlotType(PlanPlotType::UnitStrength);
+    EXPECT_GT(engine->Pillar.PillarUnitStrength[1], 0);
+    test::SaveSnapshot(*plots, "road_plots_unit_strength");
+    plots->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(results->isEnabled());
 
     results->close();
     QApplication::processEvents();
