@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core/messages.h"
 #include "forms/form_text.h"
@@ -198,6 +199,18 @@ TEST(PrintRotatedText, NinetyDegreesRunsUpwards) {
     image.save(QStringLiteral(KESP_TEST_OUTPUT_DIR "/rotated_text.png"));
 }
 
+namespace {
+// A printout on a printer that cannot take it fails with the printer error.
+void ExpectPrinterError(const std::function<void()>& print) {
+    try {
+        print();
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 482);
+    }
+}
+}  // namespace
+
 TEST(QtResultsPrinting, PrintsTheTextAsOneDocument) {
     QTemporaryDir dir;
     test::PdfPrintService print(dir.path());
@@ -210,12 +223,7 @@ TEST(QtResultsPrinting, PrintsTheTextAsOneDocument) {
     EXPECT_EQ(test::PdfPageCount(print.Printer().outputFileName()), 2);
 
     print.failPath = true;
-    try {
-        printing.PrintText(text);
-        FAIL() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.Number(), 482);
-    }
+    ExpectPrinterError([&] { printing.PrintText(text); });
 }
 
 TEST(QtResultsPrinting, PrintsAWindowPictureOnOnePage) {
@@ -229,12 +237,7 @@ TEST(QtResultsPrinting, PrintsAWindowPictureOnOnePage) {
     EXPECT_EQ(test::PdfPageCount(print.Printer().outputFileName()), 1);
 
     print.failPath = true;
-    try {
-        printing.PrintImage(picture);
-        FAIL() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.Number(), 482);
-    }
+    ExpectPrinterError([&] { printing.PrintImage(picture); });
 }
 
 TEST(QtPrintService, WithoutAPrinterThePrintoutGoesToAPdfFile) {
