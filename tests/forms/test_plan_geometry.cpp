@@ -337,6 +337,9 @@ TEST(PlanWithoutExtentSpacing, ZeroOrMissingSpacingGivesNoArea) {
     TORVA_Input nan = TorvaPanel();
     nan.EntryCenters[2] = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(ComputePlan(PlanInputOf(nan), {}, PlanSteps::Annotated, g));
+    // A crosscut along the entries never meets the next one.
+    EXPECT_FALSE(ComputePlan(PlanInputOf(TorvaPanel(4, 0)), {}, PlanSteps::Annotated, g));
+    EXPECT_EQ(g.PlanWidth, 0);
 }
 
 TEST(PlanInputs, AdvancedGeometryTakesThePerRowSpacingAndAngle) {

@@ -340,3 +340,18 @@ TEST_F(PlanWindowFixture, ViewPlotsOfTheResultsWindowOpensThePlotsAndMarksThem) 
     EXPECT_TRUE(results->isEnabled());
     results->close();
 }
+
+TEST_F(ViewPlanFixture, APreviewWithoutExtentSaysSoAndKeepsThePicture) {
+    settings.options.ViewChildWindow = 0;
+    FillGeometry(4);
+    frmTORVAParm& d = Open();
+    auto* picture = d.findChild<QLabel*>("Picture3");
+    d.findChild<QPushButton*>("cmdView")->click();
+    const QImage before = picture->pixmap().toImage();
+    ASSERT_FALSE(before.isNull());
+    project.work.WorkTORVA.NumberEntries = 1;
+    EXPECT_FALSE(DrawPlanPreview(PlanMethod::TORVA, project, settings, messages, *picture, false));
+    ASSERT_FALSE(box.shown.empty());
+    EXPECT_EQ(box.shown.back().prompt, "Invalid Pillar Dimensions");
+    EXPECT_EQ(picture->pixmap().toImage(), before);
+}
