@@ -17,6 +17,7 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "plan/PlanWindow.h"
 
 namespace kesp {
 
@@ -140,6 +141,11 @@ void ParmDialogFrame::RunLoadStep() {
 
 void ParmDialogFrame::EnableViewPlan() {
     if (auto* view = findChild<QPushButton*>("cmdView")) view->setEnabled(true);
+}
+
+void ParmDialogFrame::ShowPlan(PlanMethod method, QLabel* picture) {
+    ViewDialogPlan(method, {project_, settings_, messages_, planPrinting_, nullptr}, *this, picture,
+                   plotsFromResults_ != 0);
 }
 
 void ParmDialogFrame::SetFormHeight() {

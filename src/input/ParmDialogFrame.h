@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "forms/plan_geometry.h"
 #include "forms/torva_validation.h"
 
 class QTabWidget;
@@ -16,12 +17,14 @@ class QPushButton;
 class QPlainTextEdit;
 class QTimer;
 class QLineEdit;
+class QLabel;
 
 namespace kesp {
 
 struct Project;
 struct Settings;
 class Messages;
+class ResultsPrinting;
 
 // What the concrete dialog tells the frame about itself.
 struct ParmDialogIdentity {
@@ -60,6 +63,8 @@ public:
     // 1 GAFE); the dialog's plan preview then draws dimensions and labels too.
     std::uint8_t PlotsFromResults() const { return plotsFromResults_; }
     void SetPlotsFromResults(std::uint8_t value) { plotsFromResults_ = value; }
+    // The printer of the plan window's Print entry.
+    void SetPlanPrinting(ResultsPrinting* printing) { planPrinting_ = printing; }
 
     QTabWidget* SSTab1() const { return tabs_; }
     QWidget* TabPage(int index) const { return pages_[index]; }
@@ -115,6 +120,9 @@ protected:
     void ShowCaseHistoryWarning(const std::string& prompt);
     // Offers the View Plan button, which then runs cmdView_Click.
     void EnableViewPlan();
+    // The end of View Plan, once the inputs are checked and copied into the working record: the plan
+    // window over this dialog with the child-window option, else the plan drawn into `picture`.
+    void ShowPlan(PlanMethod method, QLabel* picture);
     // Marks a text box for select-all when it receives the focus.
     void SelectAllOnFocus(QLineEdit* box);
 
@@ -134,6 +142,7 @@ private:
     ParmDialogIdentity identity_;
     std::int16_t planCaller_ = 0;
     std::uint8_t plotsFromResults_ = 0;
+    ResultsPrinting* planPrinting_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QWidget* pages_[4] = {};
     QPlainTextEdit* progress_ = nullptr;

@@ -20,7 +20,6 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
-#include "plan/PlanWindow.h"
 #include "forms/case_history_warnings.h"
 #include "forms/form_numbers.h"
 #include "input/RetreatIllustration.h"
@@ -921,8 +920,7 @@ void frmTORVAParm::cmdView_Click() {
     const TorvaForm f = ReadControls();
     TorvaCopyToWorking(f, project_);
     if (f.chkPillarRec != 1) project_.work.WorkTORVA.LoadingCondition = 0;
-    ViewDialogPlan(PlanMethod::TORVA, {project_, settings_, messages_, planPrinting_, nullptr}, *this, Picture3_,
-                   PlotsFromResults() != 0);
+    ShowPlan(PlanMethod::TORVA, Picture3_);
 }
 
 // ---- case-history warnings -------------------------------------------------------------------

@@ -22,7 +22,6 @@ class QRadioButton;
 namespace kesp {
 
 class RetreatIllustration;
-class ResultsPrinting;
 
 class frmTORVAParm : public ParmDialogFrame {
     Q_OBJECT
@@ -44,8 +43,6 @@ public:
     // View Plan: validate, copy to the working copy (development load without retreat mining),
     // then the plan window or the preview in Picture3.
     void cmdView_Click() override;
-    // The printer of the plan window's Print entry.
-    void SetPlanPrinting(ResultsPrinting* printing) { planPrinting_ = printing; }
 
     // Where the last check found the pillars left in the active panel.
     const kesp::LeavePillarPattern& LeavePillarPattern() const { return leavePattern_; }
@@ -173,7 +170,6 @@ private:
     kesp::LeavePillarPattern leavePattern_;
     RunHandler runHandler_;
     std::function<bool()> runBusy_;
-    ResultsPrinting* planPrinting_ = nullptr;
 };
 
 }  // namespace kesp

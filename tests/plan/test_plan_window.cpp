@@ -279,12 +279,18 @@ struct ViewPlanFixture : ::testing::Test, TorvaDialogFixture {
 TEST_F(ViewPlanFixture, ViewPlanOpensThePlanWindowOverTheDisabledDialog) {
     FillGeometry(4);
     frmTORVAParm& d = Open();
+    RecordingPrinting printing;
+    d.SetPlanPrinting(&printing);
     auto* view = d.findChild<QPushButton*>("cmdView");
     ASSERT_TRUE(view->isEnabled());
     view->click();
     QCoreApplication::processEvents();
     QWidget* plan = PlanOpen();
     ASSERT_NE(plan, nullptr);
+    auto* print = plan->findChild<QAction*>("mnuPlotFile_0");
+    ASSERT_TRUE(print->isEnabled());
+    print->trigger();
+    EXPECT_EQ(printing.images.size(), 1u) << "the dialog's printer prints the plan";
     EXPECT_FALSE(d.isEnabled());
     EXPECT_EQ(project.work.WorkTORVA.NumberEntries, 4);
     EXPECT_EQ(project.work.WorkTORVA.LoadingCondition, 0) << "without retreat mining";
