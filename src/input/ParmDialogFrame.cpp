@@ -27,6 +27,7 @@
 #include "core/settings.h"
 #include "shell/FormHelpers.h"
 #include "shell/ShellServices.h"
+#include "plan/PlanWindow.h"
 
 namespace kesp {
 
@@ -77,7 +78,7 @@ ParmDialogFrame::ParmDialogFrame(const ParmDialogIdentity& id, Project& project,
     auto* help = MakeButton(this, "cmdHelp", "Help", id.helpButtonTopic);
     auto* cancel = MakeButton(this, "cmdCancel", "Cancel", id.helpTopic);
     auto* ok = MakeButton(this, "cmdOK", "OK", id.helpTopic);
-    view->setEnabled(false);  // the plan preview is not available from this dialog yet
+    view->setEnabled(false);  // until the dialog offers its plan
     row->addStretch();
     for (QPushButton* b : {prev, copy, results, view, help, cancel, ok}) row->addWidget(b);
     QWidget::setTabOrder(prev, copy);
@@ -114,6 +115,7 @@ ParmDialogFrame::ParmDialogFrame(const ParmDialogIdentity& id, Project& project,
     connect(help, &QPushButton::clicked, this, &ParmDialogFrame::cmdHelp_Click);
     connect(copy, &QPushButton::clicked, this, &ParmDialogFrame::cmdCopyClip_Click);
     connect(results, &QPushButton::clicked, this, [this] { cmdResults_Click(); });
+    connect(view, &QPushButton::clicked, this, [this] { cmdView_Click(); });
     connect(tabs_, &QTabWidget::currentChanged, this, &ParmDialogFrame::OnTabChanged);
     InstallHelpKey(*this, messages_);
 }
@@ -127,6 +129,7 @@ void ParmDialogFrame::RunLoadStep() {
     Accepted = false;
     ParametersSaved = false;
     planCaller_ = identity_.planCaller;
+    plotsFromResults_ = 0;
     LoadFromProject();
     messages_.History().LogHistory(identity_.historyLine);
     setWindowTitle(QString::fromUtf8(identity_.caption));
@@ -145,6 +148,15 @@ void ParmDialogFrame::RunLoadStep() {
         if (left + width() > area.right()) left = area.left();
         move(left, top);
     }
+}
+
+void ParmDialogFrame::EnableViewPlan() {
+    if (auto* view = findChild<QPushButton*>("cmdView")) view->setEnabled(true);
+}
+
+void ParmDialogFrame::ShowPlan(PlanMethod method, QLabel* picture) {
+    ViewDialogPlan(method, {project_, settings_, messages_, planPrinting_, nullptr}, *this, picture,
+                   plotsFromResults_ != 0);
 }
 
 void ParmDialogFrame::SetFormHeight() {

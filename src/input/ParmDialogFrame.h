@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "forms/plan_geometry.h"
 #include "forms/torva_validation.h"
 
 class QCheckBox;
@@ -22,12 +23,14 @@ class QPushButton;
 class QPlainTextEdit;
 class QTimer;
 class QLineEdit;
+class QLabel;
 
 namespace kesp {
 
 struct Project;
 struct Settings;
 class Messages;
+class ResultsPrinting;
 
 // What the concrete dialog tells the frame about itself.
 struct ParmDialogIdentity {
@@ -62,7 +65,12 @@ public:
 
     std::int16_t PlanCaller() const { return planCaller_; }
     std::string InputFormName() const { return identity_.inputFormName; }
-    std::uint8_t PlotsFromResults() const { return 0; }
+    // Non-zero once a results window opened from this dialog has shown its plan (255 TORVA,
+    // 1 GAFE); the dialog's plan preview then draws dimensions and labels too.
+    std::uint8_t PlotsFromResults() const { return plotsFromResults_; }
+    void SetPlotsFromResults(std::uint8_t value) { plotsFromResults_ = value; }
+    // The printer of the plan window's Print entry.
+    void SetPlanPrinting(ResultsPrinting* printing) { planPrinting_ = printing; }
 
     QTabWidget* SSTab1() const { return tabs_; }
     QWidget* TabPage(int index) const { return pages_[index]; }
@@ -76,6 +84,8 @@ public:
     void cmdHelp_Click();
     void cmdCopyClip_Click();
     virtual void cmdResults_Click() = 0;
+    // View Plan; a dialog that offers it enables the button (see EnableViewPlan).
+    virtual void cmdView_Click() {}
 
     // The progress box below the command row shows with multiple seam and the progress option.
     void SetFormHeight();
@@ -116,6 +126,11 @@ protected:
     void ReportFailure(const ValidationFailure& failure);
     // Shows a case-history warning and arms the OK guard.
     void ShowCaseHistoryWarning(const std::string& prompt);
+    // Offers the View Plan button, which then runs cmdView_Click.
+    void EnableViewPlan();
+    // The end of View Plan, once the inputs are checked and copied into the working record: the plan
+    // window over this dialog with the child-window option, else the plan drawn into `picture`.
+    void ShowPlan(PlanMethod method, QLabel* picture);
     // Marks a text box for select-all when it receives the focus.
     void SelectAllOnFocus(QLineEdit* box);
 
@@ -169,6 +184,8 @@ private:
 
     ParmDialogIdentity identity_;
     std::int16_t planCaller_ = 0;
+    std::uint8_t plotsFromResults_ = 0;
+    ResultsPrinting* planPrinting_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QWidget* pages_[4] = {};
     QPlainTextEdit* progress_ = nullptr;

@@ -1,5 +1,6 @@
 #include "input/frmTORVAParm.h"
 
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,6 +57,7 @@ frmTORVAParm::frmTORVAParm(Project& project, Settings& settings, Messages& messa
     BuildRetreatTab(TabPage(2));
     BuildMultipleSeamTab(TabPage(3));
     RunLoadStep();
+    EnableViewPlan();
 }
 
 // ---- controls ---------------------------------------------------------------------------
@@ -110,11 +112,11 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     Text10_->setFocusPolicy(Qt::NoFocus);
     Text10_->setFixedWidth(60);
     g->addWidget(Text10_, 4, 3);
-    auto* picture3 = new QLabel(frame1);
-    picture3->setObjectName("Picture3");
-    picture3->setFixedSize(160, 145);
-    picture3->setFrameShape(QFrame::Box);
-    g->addWidget(picture3, 0, 4, 5, 1);
+    Picture3_ = new QLabel(frame1);
+    Picture3_->setObjectName("Picture3");
+    Picture3_->setFixedSize(160, 145);
+    Picture3_->setFrameShape(QFrame::Box);
+    g->addWidget(Picture3_, 0, 4, 5, 1);
     g->setColumnStretch(5, 1);
     layout->addWidget(frame1);
 
@@ -793,6 +795,15 @@ void frmTORVAParm::cmdResults_Click() {
         TorvaCopyPIMOToWorking(f, project_);
     }
     if (runHandler_) runHandler_(*this);
+}
+
+void frmTORVAParm::cmdView_Click() {
+    if (runBusy_ && runBusy_()) return;
+    if (!ValidateInputs()) return;
+    const TorvaForm f = ReadControls();
+    TorvaCopyToWorking(f, project_);
+    if (f.chkPillarRec != 1) project_.work.WorkTORVA.LoadingCondition = 0;
+    ShowPlan(PlanMethod::TORVA, Picture3_);
 }
 
 // ---- case-history warnings -------------------------------------------------------------------

@@ -40,6 +40,10 @@ public:
     // the working records the run is reading.
     void SetRunBusyCheck(std::function<bool()> busy) { runBusy_ = std::move(busy); }
 
+    // View Plan: validate, copy to the working copy (development load without retreat mining),
+    // then the plan window or the preview in Picture3.
+    void cmdView_Click() override;
+
     // Where the last check found the pillars left in the active panel.
     const kesp::LeavePillarPattern& LeavePillarPattern() const { return leavePattern_; }
     bool TwoGobWarningDue = false;
@@ -142,6 +146,7 @@ private:
     QLabel* lblSlabcutFirstGob_ = nullptr;
     QLabel* lblSlabcutSecondGob_ = nullptr;
     RetreatIllustration* Picture2_ = nullptr;
+    QLabel* Picture3_ = nullptr;
     // Multiple Seam tab.
     std::array<QRadioButton*, 2> optPrevMining_{};
     std::array<QRadioButton*, 2> optVertical_{};

@@ -51,6 +51,7 @@ void ParmRunSession::ShowResults() {
         results_ = new ResultsWindow(method_, project_, settings_, messages_, printing_, &dialog_, mainWindow_,
                                      mainWindow_);
         results_->setAttribute(Qt::WA_DeleteOnClose);
+        PrepareResults(*results_);
     }
     results_->show();
     results_->raise();

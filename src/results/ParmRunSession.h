@@ -45,6 +45,10 @@ protected:
     ParmRunSession(ResultsMethod method, Project& project, Settings& settings, Messages& messages,
                    ResultsPrinting& printing, ParmDialogFrame& dialog, QWidget* mainWindow, EchoContext echo);
 
+    // Called once on each results window the session makes, before it shows.
+    virtual void PrepareResults(ResultsWindow& results) {}
+    ParmDialogFrame& Dialog() { return dialog_; }
+
     Project& project_;
     Settings& settings_;
     Messages& messages_;

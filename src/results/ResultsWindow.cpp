@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "forms/print_output.h"
 #include "shell/FormHelpers.h"
+#include "plan/PlanWindow.h"
 
 namespace kesp {
 
@@ -121,6 +122,7 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     connect(cmdPrintPage, &QPushButton::clicked, this, &ResultsWindow::PrintPage);
     connect(cmdPrintAll, &QPushButton::clicked, this, &ResultsWindow::PrintAll);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdPlots, &QPushButton::clicked, this, &ResultsWindow::ViewPlots);
     connect(cmdGraph, &QPushButton::clicked, this, [this] { lstGraphs_->setVisible(!lstGraphs_->isVisible()); });
     connect(lstGraphs_, &QListWidget::itemClicked, this, [this] { GraphClicked(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
@@ -156,11 +158,10 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
         cmdGrid->hide();
         cmdCrit->hide();
     }
-    // Windows that come with the plan, graph and multiple-seam tools.
+    // Windows that come with the graph and multiple-seam tools.
     cmdZub->setEnabled(false);
     cmdGrid->setEnabled(false);
     cmdCrit->setEnabled(false);
-    cmdPlots->setEnabled(false);
     cmdGraph->setEnabled(static_cast<bool>(sweep_));
     cmdOK->setDefault(false);
     cmdPlots->setDefault(true);
@@ -255,6 +256,12 @@ bool ResultsWindow::PrintPages(int first, int last) {
             return false;
         }
     }
+}
+
+void ResultsWindow::ViewPlots() {
+    if (plotsShown_) plotsShown_();
+    const PlanMethod method = method_ == ResultsMethod::TORVA ? PlanMethod::TORVA : PlanMethod::GAFE;
+    ViewResultsPlots(method, {project_, settings_, messages_, &printing_, pillar_}, *this);
 }
 
 void ResultsWindow::GraphClicked() {

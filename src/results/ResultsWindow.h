@@ -8,6 +8,7 @@
 
 #include "forms/results_logic.h"
 
+class QImage;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -18,6 +19,7 @@ namespace kesp {
 struct Project;
 struct Settings;
 class Messages;
+struct PillarModel;
 
 // The printer dialogs and the print job of the results and preview windows. Dialog methods
 // return false when the user cancels.
@@ -30,6 +32,9 @@ public:
     // Prints the text as one document (running header, page numbers) to where the print dialog
     // chose; returns that place (printer name or file path).
     virtual std::string PrintText(const std::string& text) = 0;
+    // Prints a window's picture as one page, as large as the page allows, to where the print
+    // dialog chose; returns that place. Throws RuntimeError.
+    virtual std::string PrintImage(const QImage& image) = 0;
 };
 
 class ResultsWindow : public QDialog {
@@ -58,6 +63,12 @@ public:
     // The sweep behind the graph list (code, this window); empty while graphs are not offered.
     void SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep) { sweep_ = std::move(sweep); }
 
+    // View Plots: the plan of the run over this window, which is disabled meanwhile. The plots
+    // label the rows with the run's pillar values; the handler hears that the plots were shown.
+    void ViewPlots();
+    void SetPillarResults(const PillarModel* pillar) { pillar_ = pillar; }
+    void SetPlotsShownHandler(std::function<void()> handler) { plotsShown_ = std::move(handler); }
+
 protected:
     void changeEvent(QEvent* e) override;
 
@@ -77,6 +88,8 @@ private:
     QPointer<QWidget> ownerForm_;
     QPointer<QWidget> mainWindow_;
     std::function<void(int, ResultsWindow&)> sweep_;
+    const PillarModel* pillar_ = nullptr;
+    std::function<void()> plotsShown_;
 
     int currentPage_ = 0;
     bool printCancelled_ = false;

@@ -28,4 +28,9 @@ TorvaRunSession::~TorvaRunSession() { engine_.SetProgressSink(nullptr); }
 
 void TorvaRunSession::LoadOutBuf0(int mode) { TORVA_LoadOutBuf0(project_, settings_, mode, echo_); }
 
+void TorvaRunSession::PrepareResults(ResultsWindow& results) {
+    results.SetPillarResults(&engine_.Pillar);
+    results.SetPlotsShownHandler([this] { Dialog().SetPlotsFromResults(255); });
+}
+
 }  // namespace kesp

@@ -20,6 +20,9 @@ public:
 
     void LoadOutBuf0(int mode) override;
 
+protected:
+    void PrepareResults(ResultsWindow& results) override;
+
 private:
     TORVA_Engine& engine_;
     TorvaRunController controller_;

@@ -1,7 +1,10 @@
 #include "shell/QtResultsPrinting.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 
+#include "core/messages.h"
 #include "forms/form_text.h"
 #include "forms/print_output.h"
 #include "shell/ReportPrinter.h"
@@ -26,6 +29,19 @@ std::string QtResultsPrinting::PrintText(const std::string& text) {
         throw;
     }
     const std::string where = PrintDestination(print_.Printer()).toStdString();
+    if (status_) status_(PrintedToText(where));
+    return where;
+}
+
+std::string QtResultsPrinting::PrintImage(const QImage& image) {
+    QPrinter& printer = print_.Printer();
+    QPainter painter;
+    if (!painter.begin(&printer)) throw RuntimeError(482, "Printer error");
+    const QRect page = painter.viewport();
+    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(page.topLeft(), size), image);
+    painter.end();
+    const std::string where = PrintDestination(printer).toStdString();
     if (status_) status_(PrintedToText(where));
     return where;
 }

@@ -24,6 +24,8 @@ public:
     std::string PrintText(const std::string& text) override;
     // Told "Printed to <where>" after each finished printout (the main window's status line).
     void SetStatusSink(std::function<void(const std::string&)> sink) { status_ = std::move(sink); }
+    // The picture on one page, to where the last print dialog chose. Returns where it went.
+    std::string PrintImage(const QImage& image) override;
 
 private:
     PrintService& print_;

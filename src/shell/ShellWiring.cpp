@@ -56,6 +56,7 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
     // The run sessions live as long as their dialogs.
     w.torvaParameters = [&main, &project, &settings, &messages, &printing, engine] {
         auto* dialog = new frmTORVAParm(project, settings, messages, &main);
+        dialog->SetPlanPrinting(&printing);
         if (engine)
             new TorvaRunSession(project, settings, messages, *engine, printing, *dialog, &main,
                                 EchoContext{GetVersionString(true), nullptr});

@@ -53,7 +53,8 @@ TEST_F(TorvaDialogTest, LoadShowsTheProjectWithUnitsAndTabs) {
     EXPECT_EQ(d.SSTab1()->currentIndex(), 0);
     EXPECT_FALSE(d.SSTab1()->isTabEnabled(2));
     EXPECT_FALSE(d.SSTab1()->isTabEnabled(3));
-    EXPECT_FALSE(Find<QPushButton>("cmdView")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>("cmdView")->isEnabled()) << "View Plan is offered";
+    EXPECT_EQ(d.PlotsFromResults(), 0);
     EXPECT_FALSE(d.txtProgress()->isVisible());
     EXPECT_EQ(d.txtProgress()->toPlainText(), "Progress...\n");
     EXPECT_EQ(d.PlanCaller(), 1);

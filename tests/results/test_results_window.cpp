@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -31,6 +32,11 @@ public:
         printed.push_back(text);
         return "/home/user/KESP/report.pdf";
     }
+    std::string PrintImage(const QImage& image) override {
+        images.push_back(image);
+        return "/home/user/KESP/plan.pdf";
+    }
+    std::vector<QImage> images;
     bool setupOk = true, printOk = true;
     int setupShown = 0, printShown = 0, failures = 0;
     std::vector<std::string> printed;

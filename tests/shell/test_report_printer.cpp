@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
+#include <QImage>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core/messages.h"
 #include "forms/form_text.h"
@@ -234,6 +236,32 @@ TEST(QtResultsPrinting, PrintsTheTextAsOneDocumentWhereTheDialogChose) {
     EXPECT_EQ(print.offered.back().toStdString(), dir.filePath("KESP-Print-20260307-140509.pdf").toStdString())
         << "after a file that could not be written the data folder is offered again";
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("plain/print.pdf")));
+}
+
+TEST(QtResultsPrinting, PrintsAWindowPictureOnOnePageWhereTheDialogChose) {
+    QTemporaryDir dir;
+    test::ScriptedPrintService print(dir.path());
+    QtResultsPrinting printing(print);
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QString chosen = dir.filePath("plan.pdf");
+    print.answers = {chosen};
+    ASSERT_TRUE(printing.PrintDialog(nullptr));
+    EXPECT_EQ(printing.PrintImage(picture), chosen.toStdString());
+    EXPECT_EQ(test::PdfPageCount(chosen), 1);
+
+    // A file below a plain file cannot be written, whoever runs the test.
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    print.answers = {dir.filePath("plain/plan.pdf")};
+    ASSERT_TRUE(printing.PrintDialog(nullptr));
+    try {
+        printing.PrintImage(picture);
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 482);
+    }
 }
 
 // The print service offers a new file in the data folder, honours the file the user chooses and

@@ -19,6 +19,7 @@
 #include "input/DescDialog.h"
 #include "input/frmTORVAParm.h"
 #include "results/ResultsWindow.h"
+#include "plan/PlanWindow.h"
 #include "shell/QtResultsPrinting.h"
 #include "shell/ShellWiring.h"
 #include "shell_test_support.h"
@@ -128,6 +129,21 @@ TEST_F(RoadTest, NewProjectToTheStabilityPage) {
     EXPECT_GE(test::PdfPageCount(chosen), 2);
     EXPECT_NE(history.Text().find("All pages printed\r\n"), std::string::npos);
     EXPECT_NE(history.Text().find("Printed to " + chosen.toStdString() + "\r\n"), std::string::npos);
+
+    // View Plots: the plan of the run over the waiting results window, labelled with the run's values.
+    results->findChild<QPushButton*>("Command9")->click();
+    QApplication::processEvents();
+    auto* plots = results->findChild<PlanWindow*>("frmPictureTORVA");
+    ASSERT_NE(plots, nullptr);
+    EXPECT_TRUE(plots->isEnabled());
+    EXPECT_FALSE(results->isEnabled());
+    EXPECT_EQ(dialog->PlotsFromResults(), 255);
+    plots->SetPlotType(PlanPlotType::UnitStrength);
+    EXPECT_GT(engine->Pillar.PillarUnitStrength[1], 0);
+    test::SaveSnapshot(*plots, "road_plots_unit_strength");
+    plots->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(results->isEnabled());
 
     results->close();
     QApplication::processEvents();

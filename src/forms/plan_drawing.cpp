@@ -1,0 +1,235 @@
+#include "forms/plan_drawing.h"
+
+#include <algorithm>
+
+#include "core/numtext.h"
+#include "core/records.h"
+
+namespace kesp {
+
+namespace {
+
+// What a target draws after the panel pillars.
+struct TargetRules {
+    bool activeGobDimension;
+    bool sidePillars;
+    int rowBMinLoading;  // row B needs this loading condition
+};
+
+TargetRules RulesFor(PlanTarget target, PlanMethod method) {
+    const bool torva = method == PlanMethod::TORVA;
+    switch (target) {
+        case PlanTarget::DialogPreview: return {true, true, 2};
+        case PlanTarget::PlanWindow: return {torva, torva, 3};
+        case PlanTarget::ResultsWindow: return {true, torva, 3};
+    }
+    return {true, true, 3};
+}
+
+std::string Whole(float v) { return FormatPattern(v, "#0"); }
+std::string Whole(double v) { return FormatPattern(v, "#0"); }
+
+class Painter {
+public:
+    Painter(const PlanGeometry& g, const PlanInput& in, const PlanOptions& o, const PlanDrawing& d, PlanCanvas& c)
+        : g_(g), in_(in), o_(o), d_(d), c_(c), tick_(g.PlanWidth / 75), split_(MiddleRow(in, o)) {}
+
+    void Pillar(int r, int p) {
+        const PillarCorners& k = g_.PillarCorner[r][p];
+        Outline(k);
+        if (!d_.annotate) return;
+        const float we = in_.entryWidth;
+        const float cs = in_.rowSpacing[r];
+        if (o_.entryDims && p == 1) EntryDimension(k, k[1].y - cs / 2);
+        if (o_.xcutDims && g_.XcutDimOn[r]) {
+            const float x = g_.XcutDimX[r];
+            const float y1 = k[1].y - we / 2;
+            const float y2 = y1 + cs;
+            c_.Line({x, y1}, {x, y2}, PlanInk);
+            c_.Line({x - tick_, y1}, {x + tick_, y1}, PlanInk);
+            c_.Line({x - tick_, y2}, {x + tick_, y2}, PlanInk);
+            const std::string text = Whole(y2 - y1);
+            const float w = c_.TextWidth(text, PlanTextAngle::Up);
+            c_.Text({x, (y1 + y2) / 2 - w / 2}, text, PlanTextAngle::Up, PlanInk);
+        }
+        const int carrier = in_.pillarLeft[r] ? 6 : 4;
+        if (p == carrier) Label(r, k, RowLabel(r, k));
+    }
+
+    void SidePillar(int side, int p) {
+        const PillarCorners& k = g_.SidePillarCorner[side][p];
+        Outline(k);
+        const bool flag = side == 1 ? in_.rowA : in_.rowB;
+        if (!flag) return;
+        if (d_.annotate && o_.entryDims && p == 1) {
+            const bool uniform = RulesOf(in_.method).sideSpacingFromRecord && in_.squareRow[side];
+            EntryDimension(k, k[1].y - (uniform ? in_.xcutSpacing : in_.rowSpacing[side]) / 2);
+        }
+        if (p == PlanPositions && d_.plotType == PlanPlotType::PillarDimensions)
+            Label(side, k, Whole(k[2].x - k[1].x) + "x" + Whole(k[4].y - k[1].y));
+    }
+
+    void ActiveGobDimension() {
+        if (!d_.annotate || !(in_.activeGobExtent > 0)) return;
+        // The row beside the middle entry; a layout too narrow for it takes its last row.
+        const int q = split_ == 1 ? 1 : in_.entries / 2 + RulesOf(in_.method).activeGobRowOffset;
+        const PlanPoint top = g_.PillarCorner[std::clamp(q, 1, g_.rows)][PlanPositions][3];
+        float yTop = 0;
+        for (int k = 1; k <= 4; ++k)
+            if (g_.GobPresent[k]) yTop = std::max(yTop, g_.GobVertex[k][6].y);
+        if (yTop == 0) yTop = 2 * in_.xcutSpacing + top.y;
+        const float x = top.x + in_.entryWidth / 2;
+        const std::string text = Whole(in_.activeGobExtent);
+        const float w = c_.TextWidth(text, PlanTextAngle::Up);
+        c_.Line({x, top.y}, {x, yTop}, PlanInk);
+        c_.Line({x - tick_, top.y}, {x + tick_, top.y}, PlanInk);
+        c_.Line({x - tick_, yTop}, {x + tick_, yTop}, PlanInk);
+        c_.Text({x, yTop - 1.2f * w}, text, PlanTextAngle::Up, PlanInk);
+    }
+
+    void Gobs() {
+        const auto& v = g_.GobVertex;
+        for (int k = 1; k <= 4; ++k) {
+            if (!g_.GobPresent[k]) continue;
+            c_.Polygon({v[k][1], v[k][6], v[k][5], v[k][4], v[k][3], v[k][2]}, PlanInk, std::nullopt);
+        }
+        if (!d_.annotate || !o_.gobDims) return;
+        for (int k = 1; k <= 4; ++k) {
+            if (!g_.GobPresent[k]) continue;
+            const float xA = v[k][1].x;
+            const float xB = v[k][2].x;
+            std::string text = Whole(xB - xA);
+            if (o_.gobWidthSchematic && k == PlanObject::FirstGob) text = GeneralNumber(in_.extent1);
+            if (o_.gobWidthSchematic && k == PlanObject::SecondGob) text = GeneralNumber(in_.extent2);
+            if (text == "0" && !RulesOf(in_.method).printsZeroGobWidth) text.clear();
+            Dimension(xA, xB, g_.GobDimY[1], text);
+        }
+        // Slab cuts, across the cut edge of each barrier.
+        if (g_.GobPresent[PlanObject::FirstBarrier] && in_.slab1 > 0) {
+            const GobOutline& b = v[PlanObject::FirstBarrier];
+            Dimension(b[4].x, b[3].x, g_.GobDimY[2], GeneralNumber(g_.GobDimValue[2]));
+        }
+        if (g_.GobPresent[PlanObject::SecondBarrier] && in_.slab2 > 0) {
+            const GobOutline& b = v[PlanObject::SecondBarrier];
+            Dimension(b[6].x, b[5].x, g_.GobDimY[3], GeneralNumber(g_.GobDimValue[3]));
+        }
+    }
+
+    void Caption() {
+        c_.Text({10, g_.PlanHeight}, PlanCaption(in_.method, d_.plotType, o_), PlanTextAngle::Across, PlanInk);
+    }
+
+private:
+    void Outline(const PillarCorners& k) { c_.Polygon({k[1], k[4], k[3], k[2]}, PlanInk, std::nullopt); }
+
+    // A horizontal dimension with end ticks and its text centred under the line.
+    void Dimension(float xA, float xB, float y, const std::string& text) {
+        c_.Line({xA, y}, {xB, y}, PlanInk);
+        c_.Line({xA, y + tick_}, {xA, y - tick_}, PlanInk);
+        c_.Line({xB, y + tick_}, {xB, y - tick_}, PlanInk);
+        if (text.empty()) return;
+        const float w = c_.TextWidth(text, PlanTextAngle::Across);
+        c_.Text({xA + (xB - xA) / 2 - w / 2, y}, text, PlanTextAngle::Across, PlanInk);
+    }
+
+    // Between the two entry centre lines beside the pillar.
+    void EntryDimension(const PillarCorners& k, float y) {
+        const float xL = k[1].x - in_.entryWidth / 2;
+        const float xR = k[2].x + in_.entryWidth / 2;
+        Dimension(xL, xR, y, Whole(xR - xL));
+    }
+
+    std::string RowLabel(int r, const PillarCorners& k) const {
+        switch (d_.plotType) {
+            case PlanPlotType::UnitStrength: return Whole(d_.results.unitStrength[r]);
+            case PlanPlotType::LoadBearingCapacity: return Whole(d_.results.loadBearing[r]);
+            case PlanPlotType::PillarDimensions: break;
+        }
+        if (in_.squareRow[r]) return Whole(k[2].x - k[1].x) + "x" + Whole(k[4].y - k[1].y);
+        const RhomboidSides s = CalcRhomboidSides(in_, r);
+        return s.swapped ? Whole(s.length) + "x" + Whole(s.width) : Whole(s.width) + "x" + Whole(s.length);
+    }
+
+    // Row labels read upwards from the top of the pillar: along the left rib in the left half,
+    // along the right rib in the right half.
+    void Label(int row, const PillarCorners& k, const std::string& text) {
+        PlanPoint at = k[4];
+        if (row >= split_) at = {k[3].x - c_.TextHeight("1", PlanTextAngle::Up), k[3].y};
+        c_.Text(at, text, PlanTextAngle::Up, PlanInk);
+    }
+
+    const PlanGeometry& g_;
+    const PlanInput& in_;
+    const PlanOptions& o_;
+    const PlanDrawing& d_;
+    PlanCanvas& c_;
+    float tick_;
+    int split_;
+};
+
+}  // namespace
+
+bool Annotates(PlanTarget target, bool plotsFromResults) {
+    return target != PlanTarget::DialogPreview || plotsFromResults;
+}
+
+PlanSteps StepsFor(PlanTarget target, bool annotate) {
+    return target == PlanTarget::DialogPreview && !annotate ? PlanSteps::Outlines : PlanSteps::Annotated;
+}
+
+bool ComputePlanFor(const PlanInput& in, const PlanOptions& o, const PlanDrawing& d, PlanGeometry& g) {
+    return ComputePlan(in, o, StepsFor(d.target, d.annotate), g);
+}
+
+void DrawPlan(const PlanGeometry& g, const PlanInput& in, const PlanOptions& o, const PlanDrawing& d,
+              PlanCanvas& canvas) {
+    if (!g.Valid()) return;
+    Painter painter(g, in, o, d, canvas);
+    bool anyPillar = false;
+    for (int r = 1; r <= g.rows; ++r)
+        for (int p = 1; p <= PlanPositions; ++p)
+            if (g.PillarDrawn[r][p]) {
+                painter.Pillar(r, p);
+                anyPillar = true;
+            }
+    if (d.annotate && anyPillar) painter.Caption();
+
+    const TargetRules rules = RulesFor(d.target, in.method);
+    if (rules.activeGobDimension) painter.ActiveGobDimension();
+    if (in.loadingCondition < 2) return;
+    if (rules.sidePillars) {
+        if (in.rowA)
+            for (int p = 1; p <= PlanPositions; ++p) painter.SidePillar(1, p);
+        if (in.rowB && in.loadingCondition >= rules.rowBMinLoading)
+            for (int p = 1; p <= PlanPositions; ++p) painter.SidePillar(2, p);
+    }
+    painter.Gobs();
+}
+
+RhomboidSides CalcRhomboidSides(const PlanInput& in, int row) {
+    const float we = in.entryWidth;
+    const float s = CalcAngleSine(in.rowAngle[row]);
+    const float cs = in.rowSpacing[row];
+    RhomboidSides r{in.centers[row] - we, cs - we / s, false};
+    if (r.width > r.length) r = {s * cs - we, (in.centers[row] - we) / s, true};
+    return r;
+}
+
+std::string PlanPlotTitle(PlanPlotType type, const PlanOptions& o) {
+    const auto& labels = UnitLabels();
+    const bool metric = o.units == 1;
+    switch (type) {
+        case PlanPlotType::UnitStrength:
+            return "Unit Pillar Strength" + (metric ? labels[1][4] : labels[0][o.strengthUnits == 1 ? 4 : 1]);
+        case PlanPlotType::LoadBearingCapacity:
+            return "Pillar Load Bearing Capacity" + (metric ? labels[1][5] : labels[0][o.loadUnits == 1 ? 6 : 5]);
+        case PlanPlotType::PillarDimensions: break;
+    }
+    return "Actual Pillar Dimensions (width*length, " + labels[metric ? 1 : 0][0].substr(2);
+}
+
+std::string PlanCaption(PlanMethod method, PlanPlotType type, const PlanOptions& o) {
+    return RulesOf(method).captionPrefix + PlanPlotTitle(type, o) + ".  Entries shown from left to right.";
+}
+
+}  // namespace kesp

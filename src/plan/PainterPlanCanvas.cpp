@@ -1,0 +1,76 @@
+#include "plan/PainterPlanCanvas.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygonF>
+
+#include "shell/ReportPrinter.h"
+
+namespace kesp {
+
+namespace {
+
+QColor ToQColor(PlanColor c) { return QColor(c.r, c.g, c.b); }
+
+}  // namespace
+
+PainterPlanCanvas::PainterPlanCanvas(QPainter& painter, const QRectF& device, const PlanView& view,
+                                     const QFont& font)
+    : painter_(painter),
+      viewport_(view, device.left(), device.top(), device.width(), device.height()),
+      font_(font) {}
+
+QPointF PainterPlanCanvas::ToDevice(PlanPoint p) const {
+    const auto d = viewport_.ToDevice(p);
+    return {d.x, d.y};
+}
+
+float PainterPlanCanvas::ToPlanLength(double pixels) const {
+    const double scale = viewport_.Scale();
+    return scale > 0 ? static_cast<float>(pixels / scale) : 0.0f;
+}
+
+void PainterPlanCanvas::Line(PlanPoint from, PlanPoint to, PlanColor color) {
+    painter_.setPen(QPen(ToQColor(color), 0));
+    painter_.drawLine(ToDevice(from), ToDevice(to));
+}
+
+void PainterPlanCanvas::Polygon(const std::vector<PlanPoint>& points, PlanColor outline,
+                                std::optional<PlanColor> fill) {
+    QPolygonF polygon;
+    for (const PlanPoint& p : points) polygon << ToDevice(p);
+    painter_.setPen(QPen(ToQColor(outline), 0));
+    painter_.setBrush(fill ? QBrush(ToQColor(*fill)) : QBrush(Qt::NoBrush));
+    painter_.drawPolygon(polygon);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterPlanCanvas::Text(PlanPoint at, const std::string& text, PlanTextAngle angle, PlanColor color) {
+    const QString s = QString::fromStdString(text);
+    painter_.setPen(ToQColor(color));
+    painter_.setFont(font_);
+    const QPointF corner = ToDevice(at);
+    if (angle == PlanTextAngle::Up) {
+        PrintRotatedText(painter_, PlanTurnedFace, s, 90, corner);
+        return;
+    }
+    painter_.drawText(corner + QPointF(0, QFontMetricsF(font_, painter_.device()).ascent()), s);
+}
+
+QFont PainterPlanCanvas::TurnedFont() const {
+    QFont turned(PlanTurnedFace);
+    turned.setPointSizeF(font_.pointSizeF() > 0 ? font_.pointSizeF() * 1.5 : 12);
+    return turned;
+}
+
+float PainterPlanCanvas::TextWidth(const std::string& text, PlanTextAngle angle) const {
+    const QFont font = angle == PlanTextAngle::Up ? TurnedFont() : font_;
+    return ToPlanLength(QFontMetricsF(font, painter_.device()).horizontalAdvance(QString::fromStdString(text)));
+}
+
+float PainterPlanCanvas::TextHeight(const std::string&, PlanTextAngle angle) const {
+    const QFont font = angle == PlanTextAngle::Up ? TurnedFont() : font_;
+    return ToPlanLength(QFontMetricsF(font, painter_.device()).height());
+}
+
+}  // namespace kesp
