@@ -259,6 +259,9 @@ bool ResultsWindow::PrintPages(int first, int last) {
 }
 
 void ResultsWindow::ViewPlots() {
+    // The GAFE window keeps the leading fields of the working record until it is active again.
+    returningFromPlots_ = true;
+    if (method_ == ResultsMethod::GAFE) SavedGafeInput_ = SaveGafeInput(project_.work.WorkGAFE);
     if (plotsShown_) plotsShown_();
     const PlanMethod method = method_ == ResultsMethod::TORVA ? PlanMethod::TORVA : PlanMethod::GAFE;
     ViewResultsPlots(method, {project_, settings_, messages_, &printing_, pillar_}, *this);
@@ -269,11 +272,6 @@ void ResultsWindow::GraphClicked() {
     if (!item || !sweep_) return;
     sweep_(item->data(Qt::UserRole).toInt(), *this);
     lstGraphs_->hide();
-}
-
-void ResultsWindow::ViewPlots() {
-    returningFromPlots_ = true;
-    if (method_ == ResultsMethod::GAFE) SavedGafeInput_ = SaveGafeInput(project_.work.WorkGAFE);
 }
 
 void ResultsWindow::changeEvent(QEvent* e) {

@@ -53,9 +53,6 @@ public:
     void CopyAll();
     void PrintPage();
     void PrintAll();
-    // "View Plots": the GAFE window keeps the leading fields of the working record until it is
-    // active again. The plan windows are still to come, so its button stays disabled.
-    void ViewPlots();
     bool ReturningFromPlots() const { return returningFromPlots_; }
     // Unload: gives the dialog that started the run back, however the window is closed.
     void done(int r) override;
@@ -65,6 +62,7 @@ public:
 
     // View Plots: the plan of the run over this window, which is disabled meanwhile. The plots
     // label the rows with the run's pillar values; the handler hears that the plots were shown.
+    // The GAFE window keeps the leading fields of the working record until it is active again.
     void ViewPlots();
     void SetPillarResults(const PillarModel* pillar) { pillar_ = pillar; }
     void SetPlotsShownHandler(std::function<void()> handler) { plotsShown_ = std::move(handler); }

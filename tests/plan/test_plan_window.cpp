@@ -14,7 +14,7 @@
 
 #include "engines/pillar_model.h"
 #include "forms/plan_fixture.h"
-#include "input/torva_dialog_fixture.h"
+#include "input/parm_dialog_fixture.h"
 #include "plan/PlanWindow.h"
 #include "results/ResultsWindow.h"
 #include "support/gui_support.h"
