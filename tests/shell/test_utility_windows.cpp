@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMimeDatabase>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -413,4 +415,33 @@ TEST_F(UtilityWindowsTest, ConversionMakesAMetricProjectBesideTheSavedOriginal) 
         EXPECT_TRUE(Child<QRadioButton>(&d, "Option1_0")->isChecked());
         EXPECT_FALSE(Child<QRadioButton>(&d, "Option1_1")->isEnabled());
     });
+}
+
+TEST_F(UtilityWindowsTest, HistoryFontStaysAfterCancelAndTickingCopyExamplesExplainsItOnce) {
+    const QString family = QFontDatabase::families().value(0);
+    ASSERT_FALSE(family.isEmpty());
+    services.chooseFont = [family](const QFont&, QWidget*) -> std::optional<QFont> {
+        QFont f(family);
+        f.setPointSizeF(13);
+        f.setBold(true);
+        return f;
+    };
+    Connect();
+    settings.app.CopyExampleFiles = 0;
+    WithModal(0, [&](QDialog& d) {
+        Child<QAbstractButton>(&d, "Command5")->click();
+        auto* copy = Child<QCheckBox>(&d, "chkCopyExamples");
+        box.shown.clear();
+        copy->click();
+        copy->click();
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].prompt.rfind("When this option is enabled, every time the program runs", 0), 0u);
+        Child<QAbstractButton>(&d, "cmdCancel")->click();
+    });
+    EXPECT_EQ(settings.app.DisplayFontName, family.toStdString());
+    EXPECT_FLOAT_EQ(settings.app.DisplayFontSize, 13);
+    EXPECT_EQ(settings.app.DisplayFontBold, -1);
+    EXPECT_EQ(window->txtMain->font().family(), family);
+    EXPECT_EQ(settings.app.CopyExampleFiles, 0);
+    EXPECT_TRUE(HistoryHas("Settings Not Modified"));
 }
