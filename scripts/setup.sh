@@ -9,6 +9,7 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb x11-utils xdotool
   locales
+  shared-mime-info xdg-utils
 )
 
 # `setup.sh --fuzz`: the compiler and runtime of the fuzz targets as well.

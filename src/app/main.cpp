@@ -14,6 +14,7 @@
 #include "platform/XdgDesktopServices.h"
 #include "forms/form_text.h"
 #include "shell/MainWindow.h"
+#include "shell/ProcessRunner.h"
 #include "shell/QtFileDialogs.h"
 #include "shell/QtResultsPrinting.h"
 #include "shell/ReportPrinter.h"
@@ -78,8 +79,17 @@ int main(int argc, char** argv) {
     window.SetFileCommands(&commands, &recent);
     window.SetPrintService(&print);
     printing.SetStatusSink([&window](const std::string& line) { window.ShowStatus(line); });
-    window.SetWindows(kesp::ConnectWindows(window, project, settings, messages, printing, &engine, writeSettings,
-                                           &gafeEngine));
+    kesp::ShellWindows windows = kesp::ConnectWindows(window, project, settings, messages, printing, &engine,
+                                                      writeSettings, &gafeEngine);
+    kesp::UtilityServices utilities;
+    utilities.folders = &folders;
+    utilities.files = &dialogs;
+    utilities.commands = &commands;
+    utilities.run = [](const kesp::ProcessCall& call) { return kesp::RunProcess(call); };
+    utilities.programPath = QCoreApplication::applicationFilePath().toStdString();
+    utilities.userDataFolder = kesp::UserDataFolder;
+    kesp::ConnectUtilityWindows(windows, window, project, settings, messages, utilities);
+    window.SetWindows(std::move(windows));
 
     // The main window's load (disclaimer included), a new project, the window shown, then the last
     // project when the settings ask for it and the project named on the command line.

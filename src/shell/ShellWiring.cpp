@@ -1,8 +1,12 @@
 #include "shell/ShellWiring.h"
 
+#include <QFontDialog>
 #include <QTimer>
+#include <memory>
 
+#include "core/filecommands.h"
 #include "core/records.h"
+#include "core/startup.h"
 #include "input/DescDialog.h"
 #include "input/frmGAFEParm.h"
 #include "input/frmTORVAParm.h"
@@ -12,6 +16,9 @@
 #include "forms/echo_gafe.h"
 #include "forms/echo_torva.h"
 #include "forms/form_text.h"
+#include "shell/FileConversionDialog.h"
+#include "shell/OptionsDialog.h"
+#include "shell/SettingsDialog.h"
 
 namespace kesp {
 
@@ -82,6 +89,68 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
         preview.exec();
     };
     return w;
+}
+
+void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, Settings& settings,
+                           Messages& messages, UtilityServices services) {
+    auto shared = std::make_shared<UtilityServices>(std::move(services));
+    auto writeSettings = w.writeSettings;
+
+    if (shared->folders)
+        w.settingsDialog = [&main, &settings, &messages, shared, writeSettings] {
+            SettingsDialogHooks hooks;
+            hooks.applyMainSettings = [&main] { main.ApplyMainSettings(); };
+            hooks.applyHistoryFont = [&main] { main.ApplyHistoryFont(); };
+            hooks.writeSettings = writeSettings;
+            hooks.chooseFont = shared->chooseFont;
+            if (!hooks.chooseFont)
+                hooks.chooseFont = [](const QFont& current, QWidget* parent) -> std::optional<QFont> {
+                    bool ok = false;
+                    const QFont f = QFontDialog::getFont(&ok, current, parent);
+                    if (!ok) return std::nullopt;
+                    return f;
+                };
+            hooks.pickFolder = shared->pickFolder ? shared->pickFolder : PickFolder;
+            hooks.files = shared->files;
+            SettingsDialog dialog(settings, messages, *shared->folders, hooks, &main);
+            dialog.exec();
+        };
+
+    w.optionsDialog = [&main, &settings, &messages, shared, writeSettings] {
+        OptionsDialogHooks hooks;
+        hooks.writeSettings = writeSettings;
+        if (shared->folders && shared->run && !shared->programPath.empty())
+            hooks.createFileAssociation = [&settings, &messages, shared](AssociationScope scope) {
+                AssociationTarget t;
+                t.dataFolder = scope == AssociationScope::CurrentUser
+                                   ? (shared->userDataFolder ? shared->userDataFolder() : std::string())
+                                   : std::string(SystemDataFolder);
+                t.programPath = shared->programPath;
+                t.exeName = shared->folders->ExeName;
+                t.extension = settings.app.FileExtension;
+                CreateFileAssociation(scope, t, messages, shared->run);
+            };
+        hooks.tulkExchange = shared->tulkExchange;
+        hooks.showTulkEstimator = shared->showTulkEstimator;
+        // The closing step gives the main window back, whichever way the dialog closed.
+        hooks.unloaded = [&main] {
+            main.setEnabled(true);
+            ActivateLater(main);
+        };
+        auto* dialog = new OptionsDialog(settings, messages, hooks, &main);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    };
+
+    auto loadOption = std::make_shared<std::int16_t>(0);
+    if (shared->commands)
+        w.fileConversion = [&main, &project, &messages, shared, loadOption] {
+            FileConversionDialog dialog(project, messages, *loadOption,
+                                        [shared](std::int16_t target) { return shared->commands->ConvertUnits(target); },
+                                        &main);
+            dialog.exec();
+            main.UpdateCaption();
+        };
 }
 
 }  // namespace kesp

@@ -2,14 +2,22 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+#include "forms/file_association.h"
+#include "shell/SettingsDialog.h"
 
 #include "shell/MainWindow.h"
 
 namespace kesp {
 
+class FileCommands;
+class FileDialogService;
 class ResultsPrinting;
 class TORVA_Engine;
 class GAFE_Engine;
+struct TULKEstimate;
+struct UserFolders;
 
 // The windows the Input and File menus open: the project description dialog (modal; its
 // "Next Form" asks for the parameter dialog on the main window's next activation), the
@@ -20,5 +28,26 @@ class GAFE_Engine;
 ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settings, Messages& messages,
                             ResultsPrinting& printing, TORVA_Engine* engine,
                             std::function<void(int section)> writeSettings, GAFE_Engine* gafeEngine = nullptr);
+
+// What the Utilities menu's windows need besides the program's state.
+struct UtilityServices {
+    const UserFolders* folders = nullptr;   // the folder picker's shortcuts, the program's name
+    FileDialogService* files = nullptr;     // the settings dialog's "&Select"
+    FileCommands* commands = nullptr;       // the file conversion's command
+    // The settings dialog's folder picker and font dialog; the real ones while empty.
+    decltype(SettingsDialogHooks::pickFolder) pickFolder;
+    decltype(SettingsDialogHooks::chooseFont) chooseFont;
+    ProcessRunner run;                      // the file-type association's programs
+    std::string programPath;                // the program file the association opens projects with
+    std::function<std::string()> userDataFolder;  // the per-user data folder of the association
+    // The TULK estimator of the options dialog; while it is empty the dialog's button is disabled.
+    TULKEstimate* tulkExchange = nullptr;
+    std::function<void(QWidget* owner)> showTulkEstimator;
+};
+
+// The Utilities menu's settings dialog (modal, with its folder picker), options dialog (modeless
+// over the disabled main window, with the file-type association) and file conversion dialog.
+void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, Settings& settings,
+                           Messages& messages, UtilityServices services);
 
 }  // namespace kesp

@@ -1,0 +1,447 @@
+// The Utilities menu's windows driven through the main window: the options dialog, the settings
+// dialog with its folder picker, the file conversion and the file-type association.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QMimeDatabase>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <fstream>
+
+#include "core/projectfile.h"
+#include "shell/FileConversionDialog.h"
+#include "shell/OptionsDialog.h"
+#include "shell/ProcessRunner.h"
+#include "shell/SettingsDialog.h"
+#include "shell/ShellWiring.h"
+#include "shell_test_support.h"
+
+using namespace kesp;
+
+namespace {
+
+class UtilityWindowsTest : public ::testing::Test, protected test::ShellFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        messages.InitTitleContexts();
+        window = std::make_unique<MainWindow>(project, settings, messages);
+        rig = std::make_unique<test::FileRig>(project, settings, messages, *window);
+        window->SetFileCommands(&rig->commands, &rig->recent);
+        rig->folders.AppPath = dir.path().toStdString() + "/";
+        services.folders = &rig->folders;
+        services.files = &rig->dialogs;
+        services.commands = &rig->commands;
+        services.programPath = "/opt/kesp tools/kesp";
+        services.userDataFolder = [this] { return Path("xdg-data"); };
+        services.run = [this](const ProcessCall& c) {
+            processCalls.push_back(c);
+            return ProcessOutcome{true, 0, ""};
+        };
+        services.pickFolder = [this](const std::array<FolderShortcut, 4>& shortcuts, const std::string& current,
+                                     QWidget*) -> std::optional<std::string> {
+            pickerShortcuts = shortcuts;
+            pickerCurrent = current;
+            return pickerAnswer;
+        };
+        Connect();
+        ASSERT_TRUE(window->Load());
+        window->FileNew(true, true);
+        window->show();
+    }
+    void Connect() {
+        ShellWindows w;
+        w.writeSettings = [this](int section) { sections.push_back(section); };
+        ConnectUtilityWindows(w, *window, project, settings, messages, services);
+        window->SetWindows(w);
+    }
+    void TearDown() override {
+        test::CloseOtherWindows(window.get());
+        QApplication::processEvents();
+        window.reset();
+        rig.reset();
+    }
+    bool HistoryHas(const std::string& line) const { return history.Text().find(line) != std::string::npos; }
+    std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+    OptionsDialog* OpenOptions() {
+        window->mnuUtilItem_Click(1);
+        return test::Visible<OptionsDialog>();
+    }
+    template <typename T>
+    T* Child(QWidget* w, const char* name) {
+        T* c = w->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    // Runs `drive` on the modal window the menu command opens.
+    void WithModal(int utilItem, const std::function<void(QDialog&)>& drive) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ran = true;
+            drive(*d);
+            if (d->isVisible()) d->reject();
+        });
+        window->mnuUtilItem_Click(utilItem);
+        EXPECT_TRUE(ran);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<test::FileRig> rig;
+    UtilityServices services;
+    std::vector<int> sections;
+    std::vector<ProcessCall> processCalls;
+    std::array<FolderShortcut, 4> pickerShortcuts;
+    std::string pickerCurrent;
+    std::optional<std::string> pickerAnswer;
+};
+
+}  // namespace
+
+TEST_F(UtilityWindowsTest, EveryUtilitiesEntryButTheLaterWindowsIsEnabled) {
+    EXPECT_TRUE(window->mnuUtilItem[0]->isEnabled());
+    EXPECT_TRUE(window->mnuUtilItem[1]->isEnabled());
+    EXPECT_TRUE(window->mnuUtilItem[4]->isEnabled());
+}
+
+TEST_F(UtilityWindowsTest, OptionsAreStoredOnlyByAnAcceptedDialogAndTheMainWindowComesBack) {
+    enum class Close { Ok, Cancel, CloseBox, Escape };
+    const std::pair<Close, const char*> cases[] = {
+        {Close::Cancel, "Cancel"}, {Close::CloseBox, "close box"}, {Close::Escape, "Esc"}, {Close::Ok, "OK"}};
+    for (const auto& [how, label] : cases) {
+        const ProgramOptions before = settings.options;
+        sections.clear();
+        OptionsDialog* d = OpenOptions();
+        ASSERT_NE(d, nullptr) << label;
+        EXPECT_FALSE(window->isEnabled()) << label;
+        EXPECT_TRUE(d->isEnabled()) << label;
+        Child<QCheckBox>(d, "Check1")->click();
+        Child<QRadioButton>(d, "optTmpDir_3")->click();
+        Child<QLineEdit>(d, "Text1")->setText("20");
+        Child<QLineEdit>(d, "txtCellSizeEng")->setText("4");
+        switch (how) {
+            case Close::Ok: Child<QAbstractButton>(d, "Command2")->click(); break;
+            case Close::Cancel: Child<QAbstractButton>(d, "Command1")->click(); break;
+            case Close::CloseBox: d->close(); break;
+            case Close::Escape: d->reject(); break;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(test::Visible<OptionsDialog>(), nullptr) << label;
+        EXPECT_TRUE(window->isEnabled()) << label;
+        if (how == Close::Ok) {
+            EXPECT_EQ(settings.options.ShowInputScreenOnLoad, before.ShowInputScreenOnLoad == 1 ? 0 : 1);
+            EXPECT_EQ(settings.options.iOptDir, 3);
+            EXPECT_FLOAT_EQ(settings.options.PlotRangeMin, 20);
+            EXPECT_EQ(settings.options.CellSizeEnglish, 4);
+            EXPECT_EQ(sections, std::vector<int>{IniSection::Options});
+            EXPECT_TRUE(HistoryHas("Options Modified"));
+        } else {
+            EXPECT_EQ(settings.options.ShowInputScreenOnLoad, before.ShowInputScreenOnLoad) << label;
+            EXPECT_EQ(settings.options.iOptDir, before.iOptDir) << label;
+            EXPECT_FLOAT_EQ(settings.options.PlotRangeMin, before.PlotRangeMin) << label;
+            EXPECT_TRUE(sections.empty()) << label;
+            EXPECT_TRUE(HistoryHas("Options Not Modified")) << label;
+        }
+    }
+}
+
+TEST_F(UtilityWindowsTest, OptionsRangeFailureKeepsTheDialogOpenOnTheOffendingBox) {
+    OptionsDialog* d = OpenOptions();
+    ASSERT_NE(d, nullptr);
+    d->activateWindow();
+    struct Case {
+        const char* box;
+        const char* text;
+        int tab;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"Text2", "151", 2, "Value '151' is outside input range\r\nValid range is: 0-150"},
+        {"Text1", "150", 2, "Invalid range for parametric graphs. Min Value should be < Max Value"},
+        {"txtCellSizeMet", "7", 3, "Zub2D cell size (m): Value '7' is outside input range\r\nValid range is: 0.1524-6.096"},
+    };
+    for (const Case& c : cases) {
+        auto* edit = Child<QLineEdit>(d, c.box);
+        const QString good = edit->text();
+        edit->setText(c.text);
+        d->Tabs()->setCurrentIndex(0);
+        box.shown.clear();
+        EXPECT_FALSE(d->AcceptOptions()) << c.box;
+        ASSERT_EQ(box.shown.size(), 1u) << c.box;
+        EXPECT_EQ(box.shown[0].prompt, c.prompt);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->Tabs()->currentIndex(), c.tab) << c.box;
+        EXPECT_EQ(d->focusWidget(), edit) << c.box;
+        edit->setText(good);
+    }
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_TRUE(d->AcceptOptions());
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isEnabled());
+    test::SaveSnapshot(*window, "options_closed");
+}
+
+TEST_F(UtilityWindowsTest, LongwallDefaultDisablesRetreatAndRenamesMultipleSeam) {
+    settings.options.ProjectPillarRec = 1;
+    OptionsDialog* d = OpenOptions();
+    ASSERT_NE(d, nullptr);
+    test::SaveSnapshot(*d, "options_dialog");
+    auto* retreat = Child<QCheckBox>(d, "chkPillarRec");
+    auto* multiple = Child<QCheckBox>(d, "chkMultiple");
+    auto* check5 = Child<QCheckBox>(d, "Check5");
+    auto* check7 = Child<QCheckBox>(d, "Check7");
+    EXPECT_TRUE(retreat->isChecked());
+    Child<QRadioButton>(d, "optMining_1")->click();
+    EXPECT_FALSE(retreat->isChecked());
+    EXPECT_FALSE(retreat->isEnabled());
+    EXPECT_EQ(multiple->text(), "Multiple Seam (Development)");
+    Child<QRadioButton>(d, "optMining_0")->click();
+    EXPECT_TRUE(retreat->isEnabled());
+    EXPECT_FALSE(retreat->isChecked());
+    EXPECT_EQ(multiple->text(), "Multiple Seam");
+
+    check7->setChecked(true);
+    check5->setChecked(false);
+    EXPECT_FALSE(check7->isEnabled());
+    EXPECT_TRUE(check7->isChecked());
+    // Without an estimator window its button stays disabled.
+    EXPECT_FALSE(Child<QAbstractButton>(d, "cmdTULK1")->isEnabled());
+    ASSERT_TRUE(d->AcceptOptions());
+    EXPECT_EQ(settings.options.PlotSingleXcutDims, 1);
+    EXPECT_EQ(settings.options.PlotXcutDims, 0);
+}
+
+TEST_F(UtilityWindowsTest, FileAssociationButtonsRunTheProgramsWithTheirArgumentLists) {
+    OptionsDialog* d = OpenOptions();
+    ASSERT_NE(d, nullptr);
+    box.answers = {mb::AnsYes};
+    Child<QAbstractButton>(d, "cmdFileAssocCurUser")->click();
+    ASSERT_EQ(processCalls.size(), 2u);
+    EXPECT_EQ(processCalls[0].program, "update-mime-database");
+    EXPECT_EQ(processCalls[0].args, std::vector<std::string>{Path("xdg-data") + "/mime"});
+    EXPECT_EQ(processCalls[1].args,
+              (std::vector<std::string>{"default", "kesp.desktop", "application/x-kesp-project"}));
+    std::ifstream entry(Path("xdg-data") + "/applications/kesp.desktop");
+    std::string text((std::istreambuf_iterator<char>(entry)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Exec=\"/opt/kesp tools/kesp\" %f"), std::string::npos);
+
+    // The extension of the settings is the one associated; none is refused.
+    processCalls.clear();
+    settings.app.FileExtension = "";
+    box.shown.clear();
+    Child<QAbstractButton>(d, "cmdFileAssoc")->click();
+    EXPECT_TRUE(processCalls.empty());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_NE(box.shown[0].prompt.find("No project-file extension is set"), std::string::npos);
+    d->reject();
+}
+
+// The real programs, into a temporary XDG data folder: the desktop's MIME database then knows a
+// project file by its extension and, without one, by its first tag.
+TEST_F(UtilityWindowsTest, AssociationMakesTheDesktopRecogniseProjectFiles) {
+    const QString data = QString::fromStdString(Path("data"));
+    const QString config = QString::fromStdString(Path("config"));
+    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    services.run = [](const ProcessCall& c) { return RunProcess(c); };
+    services.userDataFolder = UserDataFolder;
+    Connect();
+    ASSERT_EQ(UserDataFolder(), data.toStdString());
+
+    OptionsDialog* d = OpenOptions();
+    ASSERT_NE(d, nullptr);
+    box.answers = {mb::AnsYes};
+    Child<QAbstractButton>(d, "cmdFileAssocCurUser")->click();
+    ASSERT_FALSE(box.shown.empty());
+    EXPECT_EQ(box.shown.back().prompt, "The KSP file extensions has been associated to /opt/kesp tools/kesp")
+        << box.shown.back().prompt;
+    d->reject();
+
+    const std::string named = rig->WriteProject("mine.KSP", 0, settings);
+    const std::string bare = Path("mine-copy");
+    std::ifstream in(named, std::ios::binary);
+    std::ofstream(bare, std::ios::binary) << in.rdbuf();
+    QMimeDatabase db;
+    EXPECT_EQ(db.mimeTypeForFile(QString::fromStdString(named)).name(), "application/x-kesp-project");
+    EXPECT_EQ(db.mimeTypeForFile(QString::fromStdString(bare)).name(), "application/x-kesp-project");
+    EXPECT_EQ(db.mimeTypeForFile(QString::fromStdString(Path("other.KSP")), QMimeDatabase::MatchExtension).name(),
+              "application/x-kesp-project");
+    std::ifstream apps(config.toStdString() + "/mimeapps.list");
+    std::string list((std::istreambuf_iterator<char>(apps)), std::istreambuf_iterator<char>());
+    EXPECT_NE(list.find("application/x-kesp-project=kesp.desktop"), std::string::npos);
+}
+
+TEST_F(UtilityWindowsTest, SettingsShowTheHiddenHistoryWindowAndTakeThePickedFolder) {
+    settings.app.DisplayHistoryWin = 0;
+    window->ApplyMainSettings();
+    ASSERT_FALSE(window->HistoryShown());
+    EXPECT_FALSE(window->mnuUtilItem[7]->isEnabled());
+    pickerAnswer = dir.path().toStdString() + "/";
+    settings.app.DataPath = rig->folders.DataFolder;
+
+    WithModal(0, [&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmSet");
+        auto* size = Child<QLineEdit>(&d, "Text3");
+        auto* history = Child<QCheckBox>(&d, "chkDispHist");
+        EXPECT_FALSE(size->isEnabled());
+        EXPECT_FALSE(Child<QAbstractButton>(&d, "Command5")->isEnabled());
+        history->click();
+        EXPECT_TRUE(size->isEnabled());
+        Child<QAbstractButton>(&d, "cmdSetPath")->click();
+        EXPECT_EQ(pickerCurrent, rig->folders.DataFolder);
+        EXPECT_EQ(pickerShortcuts[2].path, rig->folders.DataFolder);
+        EXPECT_EQ(Child<QLineEdit>(&d, "Text2")->text().toStdString(), *pickerAnswer);
+        auto* ext = Child<QLineEdit>(&d, "Text1");
+        ext->clear();
+        QTest::keyClicks(ext, "dat");
+        EXPECT_EQ(ext->text(), "DAT");
+        test::SaveSnapshot(d, "settings_dialog");
+        Child<QAbstractButton>(&d, "cmdOK")->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(window->HistoryShown());
+    EXPECT_TRUE(window->mnuUtilItem[7]->isEnabled());
+    EXPECT_EQ(settings.app.DisplayHistoryWin, 1);
+    EXPECT_EQ(settings.app.DataPath, *pickerAnswer);
+    EXPECT_EQ(settings.app.FileExtension, "DAT");
+    EXPECT_EQ(sections, std::vector<int>{IniSection::App});
+    EXPECT_TRUE(HistoryHas("Settings Modified"));
+}
+
+TEST_F(UtilityWindowsTest, SettingsRefuseAMissingFolderAndCancelKeepsEverything) {
+    const AppSettings before = settings.app;
+    WithModal(0, [&](QDialog& d) {
+        auto* path = Child<QLineEdit>(&d, "Text2");
+        path->setText(QString::fromStdString(Path("missing")));
+        Child<QCheckBox>(&d, "chkMaxMenu")->click();
+        box.shown.clear();
+        EXPECT_FALSE(static_cast<SettingsDialog&>(d).AcceptSettings());
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].prompt, "Invalid Path for Data Files");
+        EXPECT_EQ(box.shown[0].title, "Settings: Error");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(path->text().toStdString(), Path("missing") + "/");
+        Child<QAbstractButton>(&d, "cmdCancel")->click();
+    });
+    EXPECT_EQ(settings.app.MaxMainMenu, before.MaxMainMenu);
+    EXPECT_EQ(settings.app.DataPath, before.DataPath);
+    EXPECT_TRUE(sections.empty());
+    EXPECT_TRUE(HistoryHas("Settings Not Modified"));
+}
+
+TEST_F(UtilityWindowsTest, FolderPickerStartsInTheCurrentPathWithTheShortcutsThatExist) {
+    QDir(dir.path()).mkpath("temp");
+    QDir(dir.path()).mkpath("mines");
+    UserFolders folders;
+    folders.DataFolder = dir.path().toStdString() + "/";
+    folders.AppPath = Path("nowhere") + "/";
+    folders.DataTempFolder = Path("temp") + "/";
+    const std::string current = Path("mines") + "/";
+    const auto shortcuts = FolderPickerShortcuts(folders, current);
+    auto picker = MakeFolderPicker(shortcuts, current, window.get());
+    EXPECT_EQ(picker->windowTitle(), "Select Path");
+    EXPECT_EQ(picker->fileMode(), QFileDialog::Directory);
+    EXPECT_EQ(picker->directory().absolutePath().toStdString(), Path("mines"));
+    const QList<QUrl> expected = {QUrl::fromLocalFile(dir.path()), QUrl::fromLocalFile(QString::fromStdString(Path("mines"))),
+                                  QUrl::fromLocalFile(QString::fromStdString(Path("temp")))};
+    EXPECT_EQ(picker->sidebarUrls(), expected);
+
+    // Run for real: OK on the folder shown gives it with a final separator; Cancel gives nothing.
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+    });
+    EXPECT_EQ(PickFolder(shortcuts, current, window.get()), current);
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    EXPECT_EQ(PickFolder(shortcuts, current, window.get()), std::nullopt);
+}
+
+TEST_F(UtilityWindowsTest, ConversionMakesAMetricProjectBesideTheSavedOriginal) {
+    const std::string original = rig->WriteProject("mine.KSP", 0, settings);
+    const std::string originalText = [&] {
+        std::ifstream in(original, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    ASSERT_TRUE(rig->commands.OpenNamed(original));
+    ASSERT_EQ(project.Units, 0);
+    const double depth = project.proj.ProjTORVA.EntryHeight;
+
+    // Cancel converts nothing.
+    WithModal(4, [&](QDialog& d) { Child<QAbstractButton>(&d, "Command1")->click(); });
+    EXPECT_EQ(project.FileName, original);
+    EXPECT_EQ(project.Units, 0);
+
+    WithModal(4, [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "File Conversion Utility");
+        EXPECT_FALSE(Child<QRadioButton>(&d, "Option1_0")->isEnabled());
+        EXPECT_TRUE(Child<QRadioButton>(&d, "Option1_1")->isChecked());
+        EXPECT_FALSE(Child<QRadioButton>(&d, "Option2_1")->isEnabled());
+        EXPECT_TRUE(Child<QRadioButton>(&d, "Option2_0")->isChecked());
+        box.shown.clear();
+        Child<QAbstractButton>(&d, "Command2")->click();
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].prompt, "Conversion Completed: The conversion form will be closed");
+    });
+    EXPECT_EQ(project.FileName, rig->Path("Metric_mine.KSP"));
+    EXPECT_EQ(project.Units, 1);
+    EXPECT_EQ(project.Saved, 0);
+    EXPECT_DOUBLE_EQ(project.proj.ProjTORVA.EntryHeight, std::round(depth / FtPerM * 100) / 100);
+    EXPECT_TRUE(window->windowTitle().endsWith("Metric_mine.KSP*")) << window->windowTitle().toStdString();
+    EXPECT_TRUE(HistoryHas("Loading File Conversion Form"));
+
+    // Saved, it lands beside the original, which is left as it was.
+    rig->dialogs.answers = {project.FileName};
+    window->mnuFileItem_Click(2);
+    ASSERT_FALSE(rig->dialogs.requests.empty());
+    EXPECT_EQ(rig->dialogs.requests.back().fileName, "Metric_mine.KSP");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(rig->Path("Metric_mine.KSP"))));
+    std::ifstream in(original, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), originalText);
+
+    // A metric project is offered the way back only.
+    WithModal(4, [&](QDialog& d) {
+        EXPECT_TRUE(Child<QRadioButton>(&d, "Option1_0")->isChecked());
+        EXPECT_FALSE(Child<QRadioButton>(&d, "Option1_1")->isEnabled());
+    });
+}
+
+TEST_F(UtilityWindowsTest, HistoryFontStaysAfterCancelAndTickingCopyExamplesExplainsItOnce) {
+    const QString family = QFontDatabase::families().value(0);
+    ASSERT_FALSE(family.isEmpty());
+    services.chooseFont = [family](const QFont&, QWidget*) -> std::optional<QFont> {
+        QFont f(family);
+        f.setPointSizeF(13);
+        f.setBold(true);
+        return f;
+    };
+    Connect();
+    settings.app.CopyExampleFiles = 0;
+    WithModal(0, [&](QDialog& d) {
+        Child<QAbstractButton>(&d, "Command5")->click();
+        auto* copy = Child<QCheckBox>(&d, "chkCopyExamples");
+        box.shown.clear();
+        copy->click();
+        copy->click();
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].prompt.rfind("When this option is enabled, every time the program runs", 0), 0u);
+        Child<QAbstractButton>(&d, "cmdCancel")->click();
+    });
+    EXPECT_EQ(settings.app.DisplayFontName, family.toStdString());
+    EXPECT_FLOAT_EQ(settings.app.DisplayFontSize, 13);
+    EXPECT_EQ(settings.app.DisplayFontBold, -1);
+    EXPECT_EQ(window->txtMain->font().family(), family);
+    EXPECT_EQ(settings.app.CopyExampleFiles, 0);
+    EXPECT_TRUE(HistoryHas("Settings Not Modified"));
+}
