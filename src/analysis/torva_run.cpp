@@ -1,9 +1,12 @@
 #include "analysis/torva_run.h"
 
+#include "analysis/multi_seam_run.h"
+#include "analysis/pimo_pages.h"
 #include "analysis/run_host.h"
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "engines/convert.h"
 #include "engines/torva_engine.h"
 #include "engines/torva_pages.h"
 
@@ -36,9 +39,14 @@ private:
 
 }  // namespace
 
-TorvaRunController::TorvaRunController(Project& project, const Settings& settings, Messages& messages,
-                                       TORVA_Engine& engine, RunHost& host)
-    : project_(project), settings_(settings), messages_(messages), engine_(engine), host_(host) {}
+TorvaRunController::TorvaRunController(Project& project, Settings& settings, Messages& messages,
+                                       TORVA_Engine& engine, RunHost& host, MultiSeamContext* multiSeam)
+    : project_(project),
+      settings_(settings),
+      messages_(messages),
+      engine_(engine),
+      host_(host),
+      multiSeam_(multiSeam) {}
 
 void TorvaRunController::cmdResults_Click(const TorvaResultsCommand& cmd) {
     RunResults(
@@ -92,23 +100,26 @@ void TorvaRunController::Solve() {
     }
 }
 
+void TorvaRunController::WritePages(std::int16_t first) {
+    TORVA_Pages pages(project_, engine_, settings_, messages_.History());
+    std::int16_t page = first;
+    pages.TORVA_WriteStabilityPage(page);
+    page = static_cast<std::int16_t>(first + 1);
+    pages.TORVA_WritePillarSystemPage(page);
+    page = static_cast<std::int16_t>(first + 2);
+    pages.TORVA_WritePillarParametersPage(page);
+    if (project_.work.WorkTORVA.PillarRec == 1) {
+        page = static_cast<std::int16_t>(first + 3);
+        pages.TORVA_WriteBarrierPage(page);
+        page = static_cast<std::int16_t>(first + 4);
+        pages.TORVA_WriteRemnantPage(page);
+    }
+}
+
 bool TorvaRunController::TORVA_RunSingleSeam() {
     if (!engine_.TORVA_SetInputs()) return false;
     engine_.TORVA_SolveSingleSeam(true);
-
-    TORVA_Pages pages(project_, engine_, settings_, messages_.History());
-    std::int16_t page = 1;
-    pages.TORVA_WriteStabilityPage(page);
-    page = 2;
-    pages.TORVA_WritePillarSystemPage(page);
-    page = 3;
-    pages.TORVA_WritePillarParametersPage(page);
-    if (project_.work.WorkTORVA.PillarRec == 1) {
-        page = 4;
-        pages.TORVA_WriteBarrierPage(page);
-        page = 5;
-        pages.TORVA_WriteRemnantPage(page);
-    }
+    WritePages(1);
     host_.SetDialogEnabled(false);
     host_.LoadOutBuf0(2);
     host_.ShowResults();
@@ -116,13 +127,35 @@ bool TorvaRunController::TORVA_RunSingleSeam() {
 }
 
 bool TorvaRunController::TORVA_RunMultipleSeam() {
-    // The two-seam analysis runs through the stress engine, which this build does not carry yet.
-    std::string title = messages_.TitleError;
-    messages_.ShowMessage(
-        "The multiple-seam analysis is not available in this version. Untick \"Multiple seam\" to run the "
-        "single-seam analysis.",
-        mb::OKOnly + mb::Exclamation, title);
-    return false;
+    if (!multiSeam_) {
+        std::string title = messages_.TitleError;
+        messages_.ShowMessage(
+            "The multiple-seam analysis is not available in this version. Untick \"Multiple seam\" to run the "
+            "single-seam analysis.",
+            mb::OKOnly + mb::Exclamation, title);
+        return false;
+    }
+    MultiSeamMethod m;
+    m.record = &project_.work.WorkPIMO1;
+    m.methodFlag = 1;
+    m.errorPrefix = "Error TORVAParm: ";
+    m.toEnglish = TORVA_ConvertToEnglish;
+    m.toMetric = [this] { TORVA_ConvertToMetric(project_.work, engine_); };
+    m.clearResults = [this] {
+        engine_.MultiSeam = MultiSeamStress{};
+        engine_.avgMultiSeamStress = 0;
+    };
+    m.setInputs = [this] { return engine_.TORVA_SetInputs(); };
+    m.solve = [this](float stress) {
+        engine_.avgMultiSeamStress = stress;
+        engine_.TORVA_SolveMultipleSeam(true);
+    };
+    m.writePages = [this](std::int16_t runUnits, const PIMO_StressResults& stress, PIMO_CriticalInterburden& cib) {
+        WritePages(2);
+        std::int16_t page = 1;
+        PIMO_Pages(project_, settings_, messages_.History()).TORVA_MultiSeamReport(page, engine_, stress, runUnits, cib);
+    };
+    return RunMultipleSeam(project_, settings_, messages_, host_, *multiSeam_, m);
 }
 
 }  // namespace kesp

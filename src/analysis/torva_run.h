@@ -12,6 +12,7 @@ struct Settings;
 class Messages;
 class TORVA_Engine;
 class RunHost;
+struct MultiSeamContext;
 
 // The dialog's state that the Results command reads, with its validation and copy steps.
 struct TorvaResultsCommand {
@@ -30,8 +31,9 @@ extern const char* const BreadthWarning;
 
 class TorvaRunController {
 public:
-    TorvaRunController(Project& project, const Settings& settings, Messages& messages, TORVA_Engine& engine,
-                       RunHost& host);
+    // Without a multiple-seam context a multiple-seam run says that it is not available.
+    TorvaRunController(Project& project, Settings& settings, Messages& messages, TORVA_Engine& engine,
+                       RunHost& host, MultiSeamContext* multiSeam = nullptr);
 
     // The Results button. A click while a run is under way is ignored.
     void cmdResults_Click(const TorvaResultsCommand& cmd);
@@ -51,12 +53,16 @@ private:
     void Solve();
     bool TORVA_RunSingleSeam();
     bool TORVA_RunMultipleSeam();
+    // The method's pages from `first` on: stability, pillar system, pillar parameters, and with
+    // retreat mining the barrier and remnant pages.
+    void WritePages(std::int16_t first);
 
     Project& project_;
-    const Settings& settings_;
+    Settings& settings_;
     Messages& messages_;
     TORVA_Engine& engine_;
     RunHost& host_;
+    MultiSeamContext* multiSeam_;
     bool running_ = false;
     bool lastRunOk_ = false;
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/run_host.h"
+#include "analysis/run_host_support.h"
 #include "analysis/torva_run.h"
 #include "engines/torva_fixture.h"
 
@@ -8,27 +8,6 @@ using namespace kesp;
 using namespace kesp::test;
 
 namespace {
-
-class RecordingHost : public RunHost {
-public:
-    void SetFormHeightSolve(bool showProgress) override { calls.push_back(showProgress ? "height+" : "height"); }
-    void SetBusy(bool busy) override { calls.push_back(busy ? "busy" : "idle"); }
-    void SetDialogEnabled(bool enabled) override { calls.push_back(enabled ? "enable" : "disable"); }
-    void LoadOutBuf0(int mode) override {
-        calls.push_back("echo" + std::to_string(mode));
-        if (project) project->OutBuf[0] = "echo page";
-    }
-    void ShowResults() override {
-        calls.push_back("results");
-        if (onResults) onResults();
-    }
-    ProgressSink* Progress() override { return nullptr; }
-    void YieldToEvents() override {}
-
-    Project* project = nullptr;
-    std::vector<std::string> calls;
-    std::function<void()> onResults;
-};
 
 struct RunFixture : ::testing::Test {
     Harness h{BaseEnglishRecord()};
