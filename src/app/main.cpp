@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/multi_seam_run.h"
 #include "core/filecommands.h"
 #include "core/messages.h"
 #include "core/recentfiles.h"
@@ -12,6 +13,7 @@
 #include "engines/torva_engine.h"
 #include "platform/XdgDesktopServices.h"
 #include "forms/form_text.h"
+#include "forms/pimo_tab.h"
 #include "shell/MainWindow.h"
 #include "shell/QtFileDialogs.h"
 #include "shell/QtResultsPrinting.h"
@@ -71,7 +73,13 @@ int main(int argc, char** argv) {
     kesp::QtResultsPrinting printing(print);
     printing.SetStatusSink([&window](const std::string& line) { window.ShowStatus(line); });
     kesp::TORVA_Engine engine(project, settings, messages);
-    window.SetWindows(kesp::ConnectWindows(window, project, settings, messages, printing, &engine, writeSettings));
+    // THE STRESS ENGINE: replace StressEngineNotAvailable() by `kesp::PIMOZub` (stressengine/pimozub.h)
+    // once it is part of the build; until then a multiple-seam run stops at the engine call with a
+    // message saying that the engine is not available.
+    kesp::MultiSeamContext multiSeam{folders, kesp::StressEngineNotAvailable(), {}};
+    kesp::PimoTabShared pimoTabs;
+    window.SetWindows(kesp::ConnectWindows(window, project, settings, messages, printing, &engine, writeSettings,
+                                           {&multiSeam, &pimoTabs, &print}));
 
     // The main window's load (disclaimer included), a new project, the window shown, then the last
     // project when the settings ask for it and the project named on the command line.

@@ -21,17 +21,18 @@
 #include "core/settings.h"
 #include "forms/case_history_warnings.h"
 #include "forms/form_numbers.h"
+#include "input/PimoSketch.h"
 #include "input/RetreatIllustration.h"
+#include "input/frmTULKEst.h"
+#include "input/frmView.h"
+#include "forms/pimo_validation.h"
+#include "shell/FormHelpers.h"
 #include "forms/torva_retreat.h"
 #include "forms/torva_validation.h"
 
 namespace kesp {
 
 namespace {
-
-// The Multiple Seam tab holds its controls but cannot be opened yet: its own rules (sketches,
-// TULK estimate) are still to come.
-constexpr bool MultipleSeamTabOpen = false;
 
 const ParmDialogIdentity TorvaIdentity{
     "frmTORVAParm",
@@ -462,17 +463,18 @@ void frmTORVAParm::BuildMultipleSeamTab(QWidget* page) {
     auto* gt = new QGridLayout(tulk);
     txtTULK_ = Box(tulk, "txtTULK", 7);
     chkTULKManual1_ = Check(tulk, "chkTULKManual1", "TULK manual setting ");
-    auto* estimator = new QPushButton("TULK Estimator", tulk);
-    estimator->setObjectName("cmdTULK");
-    estimator->setEnabled(false);
+    cmdTULK_ = new QPushButton("TULK Estimator", tulk);
+    cmdTULK_->setObjectName("cmdTULK");
     gt->addWidget(Label(tulk, "lblTULK", "TULK"), 0, 0);
     gt->addWidget(txtTULK_, 0, 1);
     gt->addWidget(chkTULKManual1_, 1, 0);
-    gt->addWidget(estimator, 1, 1);
+    gt->addWidget(cmdTULK_, 1, 1);
     txtRegion_ = Box(tulk, "txtRegion", 5);
     txtOption_ = Box(tulk, "txtOption", 5);
-    txtRegion_->setVisible(false);
-    txtOption_->setVisible(false);
+    for (QLineEdit* hidden : {txtRegion_, txtOption_}) {
+        hidden->setVisible(false);
+        hidden->setEnabled(false);
+    }
     layout->addWidget(tulk, 0, 0);
 
     auto* prev = new QGroupBox("Remnant structure in previous seam", page);
@@ -527,18 +529,103 @@ void frmTORVAParm::BuildMultipleSeamTab(QWidget* page) {
         gs->addWidget(*row.box, r, 1);
         ++r;
     }
+    // Only these three boxes refuse a key that would make their text other than a number.
+    for (QLineEdit* box : {txtInter_, txtSeam_, txtGobWidth_}) box->setValidator(new NumericKeyValidator(box));
     layout->addWidget(seam, 1, 0);
 
-    auto* large = new QPushButton("Large View", page);
-    large->setObjectName("cmdViewLarge");
-    large->setEnabled(false);
-    layout->addWidget(large, 2, 2);
+    // The eight sketches share one place; the chosen layout and position show one of them.
+    auto* sketches = new QGridLayout;
+    for (int k = 0; k < PimoSketchCount; ++k) {
+        Picture1_[k] = new PimoSketch(k, QSize(385, 225), page);
+        Picture1_[k]->setVisible(false);
+        sketches->addWidget(Picture1_[k], 0, 0);
+    }
+    layout->addLayout(sketches, 1, 1, 1, 2);
+
+    cmdViewLarge_ = new QPushButton("Large View", page);
+    cmdViewLarge_->setObjectName("cmdViewLarge");
+    layout->addWidget(cmdViewLarge_, 2, 2);
     layout->setRowStretch(3, 1);
 
-    connect(chkTULKManual1_, &QCheckBox::toggled, this, [this, estimator](bool on) {
-        txtTULK_->setEnabled(on);
-        estimator->setEnabled(false);
-    });
+    // A click and the load's choice alike: the sketch and the width boxes follow every change.
+    for (QRadioButton* option : {optPrevMining_[1], optVertical_[1]})
+        connect(option, &QRadioButton::toggled, this, [this] {
+            TORVA_ShowPIMOSketch();
+            TORVA_EnablePIMOWidths();
+        });
+    connect(chkTULKManual1_, &QCheckBox::toggled, this, [this] { TULKManualClicked(); });
+    connect(cmdTULK_, &QPushButton::clicked, this, [this] { cmdTULK_Click(); });
+    connect(cmdViewLarge_, &QPushButton::clicked, this, [this] { cmdViewLarge_Click(); });
+    TORVA_ShowPIMOSketch();
+    TORVA_EnablePIMOWidths();
+    TULKManualClicked();
+}
+
+void frmTORVAParm::TORVA_ShowPIMOSketch() {
+    const int k = PimoSketchIndex(PimoDialog::RoomAndPillar, ArrayIndex(optVertical_), ArrayIndex(optPrevMining_));
+    for (int i = 0; i < PimoSketchCount; ++i) Picture1_[i]->setVisible(i == k);
+    shared_->LargeViewIndex = static_cast<std::int16_t>(k);
+}
+
+void frmTORVAParm::TORVA_EnablePIMOWidths() {
+    const PimoWidthBoxes on = PimoWidthsEnabled(ArrayIndex(optPrevMining_));
+    const std::pair<const char*, bool> boxes[] = {{"GobWidth", on.gobWidth},
+                                                   {"Remnant", on.remnant},
+                                                   {"GobWidth1", on.gobWidth1},
+                                                   {"GobWidth2", on.gobWidth2}};
+    for (const auto& [name, enabled] : boxes)
+        for (const char* prefix : {"txt", "lbl"})
+            if (auto* w = findChild<QWidget*>(QString(prefix) + name)) w->setEnabled(enabled);
+}
+
+void frmTORVAParm::TULKManualClicked() {
+    const bool manual = chkTULKManual1_->isChecked();
+    txtTULK_->setEnabled(manual);
+    cmdTULK_->setEnabled(!manual);
+}
+
+TulkBoxes frmTORVAParm::ReadTulkBoxes() const {
+    return {S(txtTULK_->text()), S(txtRegion_->text()), S(txtOption_->text()),
+            static_cast<std::int16_t>(chkTULKManual1_->isChecked() ? 1 : 0)};
+}
+
+void frmTORVAParm::WriteTulkBoxes(const TulkBoxes& boxes) {
+    SetText(txtTULK_, boxes.tulk);
+    SetText(txtRegion_, boxes.region);
+    SetText(txtOption_, boxes.option);
+    SetCheck(chkTULKManual1_, boxes.manual);
+}
+
+void frmTORVAParm::SetMultiSeamTools(PimoTabShared* shared, PrintService* print) {
+    shared_ = shared ? shared : &ownShared_;
+    print_ = print;
+    TORVA_ShowPIMOSketch();
+}
+
+void frmTORVAParm::cmdTULK_Click() {
+    TulkBoxes boxes = ReadTulkBoxes();
+    PrepareTulkEstimate(shared_->Tulk, boxes);
+    {
+        frmTULKEst estimator(shared_->Tulk, project_, messages_, this);
+        estimator.exec();
+    }
+    if (ApplyTulkEstimate(shared_->Tulk, boxes) != TulkEstimateOutcome::Unchanged) WriteTulkBoxes(boxes);
+}
+
+void frmTORVAParm::cmdViewLarge_Click() {
+    frmView view(shared_->LargeViewIndex, print_, messages_, this);
+    view.exec();
+}
+
+bool frmTORVAParm::event(QEvent* event) {
+    const bool handled = ParmDialogFrame::event(event);
+    // An estimate the last OK of the estimator took, whichever window opened it, is written
+    // again each time the dialog becomes active.
+    if (event->type() == QEvent::WindowActivate) {
+        TulkBoxes boxes = ReadTulkBoxes();
+        if (ApplyTulkEstimateAtActivation(shared_->Tulk, boxes)) WriteTulkBoxes(boxes);
+    }
+    return handled;
 }
 
 // ---- transfer between the controls and the form ---------------------------------------------
@@ -832,7 +919,9 @@ void frmTORVAParm::LoadFromProject() {
     WriteControls(f);
     txtBreadthAMZ_->setEnabled(f.chkAMZ != 1);
     txtArchFactor_->setEnabled(f.chkArch != 1);
-    txtTULK_->setEnabled(f.chkTULKManual1 == 1);
+    TULKManualClicked();
+    TORVA_ShowPIMOSketch();
+    TORVA_EnablePIMOWidths();
     ShowAdvancedState();
     // Until the first change on the Retreat tab the illustration shows the stored leave boxes.
     if (RetreatVisibilityFor(f).leaveBlocks) leavePattern_ = CheckLeavePillarBoxes(LeaveBoxes(f)).pattern;
@@ -845,7 +934,7 @@ void frmTORVAParm::LoadFromProject() {
 
 void frmTORVAParm::UpdateTabs() {
     SSTab1()->setTabEnabled(2, chkPillarRec_->isChecked());
-    SSTab1()->setTabEnabled(3, MultipleSeamTabOpen && chkMultiple_->isChecked());
+    SSTab1()->setTabEnabled(3, chkMultiple_->isChecked());
 }
 
 void frmTORVAParm::LoadStepWhileLoading() {
@@ -894,8 +983,10 @@ bool frmTORVAParm::ValidateInputs() {
 }
 
 bool frmTORVAParm::ValidatePIMOInputs() {
-    // The Multiple Seam tab cannot be opened yet, so its values are the project's own.
-    return true;
+    const auto failure = TorvaValidatePIMOInputs(ReadControls());
+    if (!failure) return true;
+    ReportFailure(*failure);
+    return false;
 }
 
 void frmTORVAParm::cmdResults_Click() {

@@ -21,7 +21,7 @@ void ProgressBox::AppendProgressLine(const std::string& line) {
 
 TorvaRunSession::TorvaRunSession(Project& project, Settings& settings, Messages& messages, TORVA_Engine& engine,
                                  ResultsPrinting& printing, frmTORVAParm& dialog, QWidget* mainWindow,
-                                 EchoContext echo)
+                                 EchoContext echo, MultiSeamContext* multiSeam)
     : QObject(&dialog),
       project_(project),
       settings_(settings),
@@ -32,7 +32,7 @@ TorvaRunSession::TorvaRunSession(Project& project, Settings& settings, Messages&
       mainWindow_(mainWindow),
       echo_(echo),
       progress_(dialog.txtProgress()),
-      controller_(project, settings, messages, engine, *this) {
+      controller_(project, settings, messages, engine, *this, multiSeam) {
     engine_.SetProgressSink(&progress_);
     dialog_.SetRunBusyCheck([this] { return controller_.Running(); });
     dialog_.SetRunHandler([this](frmTORVAParm& d) {
@@ -45,6 +45,11 @@ TorvaRunSession::TorvaRunSession(Project& project, Settings& settings, Messages&
 TorvaRunSession::~TorvaRunSession() {
     engine_.SetProgressSink(nullptr);
     if (results_) results_->deleteLater();
+}
+
+void TorvaRunSession::StartProgress(const std::string& firstLine) {
+    if (auto* box = dialog_.txtProgress()) box->clear();
+    progress_.AppendProgressLine(firstLine);
 }
 
 void TorvaRunSession::SetFormHeightSolve(bool showProgress) {

@@ -34,7 +34,7 @@ class TorvaRunSession : public QObject, public RunHost {
 public:
     TorvaRunSession(Project& project, Settings& settings, Messages& messages, TORVA_Engine& engine,
                     ResultsPrinting& printing, frmTORVAParm& dialog, QWidget* mainWindow,
-                    EchoContext echo);
+                    EchoContext echo, MultiSeamContext* multiSeam = nullptr);
     ~TorvaRunSession() override;
 
     ResultsWindow* Results() const { return results_; }
@@ -46,6 +46,7 @@ public:
     void LoadOutBuf0(int mode) override;
     void ShowResults() override;
     ProgressSink* Progress() override { return &progress_; }
+    void StartProgress(const std::string& firstLine) override;
     void YieldToEvents() override;
 
 private:

@@ -23,7 +23,7 @@ void ActivateLater(MainWindow& main) {
 
 ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settings, Messages& messages,
                             ResultsPrinting& printing, TORVA_Engine* engine,
-                            std::function<void(int section)> writeSettings) {
+                            std::function<void(int section)> writeSettings, MultiSeamWiring multiSeam) {
     ShellWindows w;
     w.writeSettings = writeSettings;
 
@@ -40,13 +40,14 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
         ActivateLater(main);
     };
 
-    w.torvaParameters = [&main, &project, &settings, &messages, &printing, engine] {
+    w.torvaParameters = [&main, &project, &settings, &messages, &printing, engine, multiSeam] {
         auto* dialog = new frmTORVAParm(project, settings, messages, &main);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->SetMultiSeamTools(multiSeam.tab, multiSeam.print);
         // The run session lives as long as the dialog.
         if (engine)
             new TorvaRunSession(project, settings, messages, *engine, printing, *dialog, &main,
-                                EchoContext{GetVersionString(true), nullptr});
+                                EchoContext{GetVersionString(true), nullptr}, multiSeam.run);
         QObject::connect(dialog, &ParmDialogFrame::parametersSaved, &main, [&main] { main.UpdateCaption(); });
         QObject::connect(dialog, &ParmDialogFrame::descriptionRequested, &main,
                          [&main] { main.OpenDescFormOnActivate = true; });
