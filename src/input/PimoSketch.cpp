@@ -86,8 +86,8 @@ void PaintPimoSketch(QPainter& painter, const QRect& area, int k) {
 
     const QString method = kind.roomAndPillar ? "Room-and-pillar" : "Longwall gate entries";
     const QString layout = kind.remnant ? "remnant pillar" : "gob-solid layout";
-    Label(painter, PageWidth / 2, 32,
-          method + (kind.activeUnder ? " under " : " over ") + "a previous seam with " + layout);
+    painter.drawText(QRectF(0, 18, PageWidth, 28), Qt::AlignCenter,
+                     method + (kind.activeUnder ? " under " : " over ") + "a previous seam with " + layout);
 
     // Strata between and around the seams.
     painter.setBrush(QColor::fromRgba(PimoSketch::RockColour));
