@@ -9,7 +9,7 @@
 
 namespace kesp {
 
-GafeRunController::GafeRunController(Project& project, const Settings& settings, Messages& messages,
+GafeRunController::GafeRunController(Project& project, Settings& settings, Messages& messages,
                                      GAFE_Engine& engine, RunHost& host)
     : RunController(project, settings, messages, host), engine_(engine) {}
 

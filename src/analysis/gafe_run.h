@@ -23,7 +23,7 @@ struct GafeResultsCommand {
 
 class GafeRunController : public RunController {
 public:
-    GafeRunController(Project& project, const Settings& settings, Messages& messages, GAFE_Engine& engine,
+    GafeRunController(Project& project, Settings& settings, Messages& messages, GAFE_Engine& engine,
                       RunHost& host);
 
     // The Results button. A click while a run is under way is ignored.

@@ -35,7 +35,7 @@ private:
 
 }  // namespace
 
-RunController::RunController(Project& project, const Settings& settings, Messages& messages, RunHost& host)
+RunController::RunController(Project& project, Settings& settings, Messages& messages, RunHost& host)
     : project_(project), settings_(settings), messages_(messages), host_(host) {}
 
 void RunController::RunResults(std::int16_t mining, float& devAbutmentStress,

@@ -25,7 +25,7 @@ public:
     bool LastRunSucceeded() const { return lastRunOk_; }
 
 protected:
-    RunController(Project& project, const Settings& settings, Messages& messages, RunHost& host);
+    RunController(Project& project, Settings& settings, Messages& messages, RunHost& host);
     virtual ~RunController() = default;
 
     // The Results command under the running flag: WorkHeader's project type := `mining`, the
@@ -45,7 +45,7 @@ protected:
     bool MultipleSeamUnavailable();
 
     Project& project_;
-    const Settings& settings_;
+    Settings& settings_;
     Messages& messages_;
     RunHost& host_;
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace kesp {
+#include "engines/pillar_model.h"
 
-class ProgressSink;
+namespace kesp {
 
 class RunHost {
 public:
@@ -21,6 +21,10 @@ public:
     virtual void ShowResults() = 0;
     // The dialog's progress box, or nullptr.
     virtual ProgressSink* Progress() = 0;
+    // Replaces the progress box's text by `firstLine`; a host whose box keeps its text appends.
+    virtual void StartProgress(const std::string& firstLine) {
+        if (ProgressSink* p = Progress()) p->AppendProgressLine(firstLine);
+    }
     // Lets the window system repaint.
     virtual void YieldToEvents() = 0;
 };

@@ -1,17 +1,20 @@
 #include "analysis/torva_run.h"
 
+#include "analysis/multi_seam_run.h"
+#include "analysis/pimo_pages.h"
 #include "analysis/run_host.h"
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "engines/convert.h"
 #include "engines/torva_engine.h"
 #include "engines/torva_pages.h"
 
 namespace kesp {
 
-TorvaRunController::TorvaRunController(Project& project, const Settings& settings, Messages& messages,
-                                       TORVA_Engine& engine, RunHost& host)
-    : RunController(project, settings, messages, host), engine_(engine) {}
+TorvaRunController::TorvaRunController(Project& project, Settings& settings, Messages& messages,
+                                       TORVA_Engine& engine, RunHost& host, MultiSeamContext* multiSeam)
+    : RunController(project, settings, messages, host), engine_(engine), multiSeam_(multiSeam) {}
 
 void TorvaRunController::cmdResults_Click(const TorvaResultsCommand& cmd) {
     RunTorvaResults(
@@ -46,30 +49,58 @@ bool TorvaRunController::Solve() {
     engine_.BarrierSFText.clear();
     if (t.MultiSeam != 0) {
         project_.OutBufLast = t.PillarRec == 1 ? 6 : 4;
-        return MultipleSeamUnavailable();
+        return TORVA_RunMultipleSeam();
     }
     project_.OutBufLast = t.PillarRec == 1 ? 5 : 3;
     return TORVA_RunSingleSeam();
 }
 
+void TorvaRunController::WritePages(std::int16_t first) {
+    TORVA_Pages pages(project_, engine_, settings_, messages_.History());
+    std::int16_t page = first;
+    pages.TORVA_WriteStabilityPage(page);
+    page = static_cast<std::int16_t>(first + 1);
+    pages.TORVA_WritePillarSystemPage(page);
+    page = static_cast<std::int16_t>(first + 2);
+    pages.TORVA_WritePillarParametersPage(page);
+    if (project_.work.WorkTORVA.PillarRec == 1) {
+        page = static_cast<std::int16_t>(first + 3);
+        pages.TORVA_WriteBarrierPage(page);
+        page = static_cast<std::int16_t>(first + 4);
+        pages.TORVA_WriteRemnantPage(page);
+    }
+}
+
 bool TorvaRunController::TORVA_RunSingleSeam() {
     if (!engine_.TORVA_SetInputs()) return false;
     engine_.TORVA_SolveSingleSeam(true);
-
-    TORVA_Pages pages(project_, engine_, settings_, messages_.History());
-    std::int16_t page = 1;
-    pages.TORVA_WriteStabilityPage(page);
-    page = 2;
-    pages.TORVA_WritePillarSystemPage(page);
-    page = 3;
-    pages.TORVA_WritePillarParametersPage(page);
-    if (project_.work.WorkTORVA.PillarRec == 1) {
-        page = 4;
-        pages.TORVA_WriteBarrierPage(page);
-        page = 5;
-        pages.TORVA_WriteRemnantPage(page);
-    }
+    WritePages(1);
     return FinishSingleSeamRun();
+}
+
+bool TorvaRunController::TORVA_RunMultipleSeam() {
+    if (!multiSeam_) return MultipleSeamUnavailable();
+    MultiSeamMethod m;
+    m.record = &project_.work.WorkPIMO1;
+    m.methodFlag = 1;
+    m.errorPrefix = "Error TORVAParm: ";
+    m.toEnglish = TORVA_ConvertToEnglish;
+    m.toMetric = [this] { TORVA_ConvertToMetric(project_.work, engine_); };
+    m.clearResults = [this] {
+        engine_.MultiSeam = MultiSeamStress{};
+        engine_.avgMultiSeamStress = 0;
+    };
+    m.setInputs = [this] { return engine_.TORVA_SetInputs(); };
+    m.solve = [this](float stress) {
+        engine_.avgMultiSeamStress = stress;
+        engine_.TORVA_SolveMultipleSeam(true);
+    };
+    m.writePages = [this](std::int16_t runUnits, const PIMO_StressResults& stress, PIMO_CriticalInterburden& cib) {
+        WritePages(2);
+        std::int16_t page = 1;
+        PIMO_Pages(project_, settings_, messages_.History()).TORVA_MultiSeamReport(page, engine_, stress, runUnits, cib);
+    };
+    return RunMultipleSeam(project_, settings_, messages_, host_, *multiSeam_, m);
 }
 
 }  // namespace kesp

@@ -10,6 +10,7 @@
 namespace kesp {
 
 class TORVA_Engine;
+struct MultiSeamContext;
 
 // The dialog's state that the Results command reads, with its validation and copy steps.
 struct TorvaResultsCommand {
@@ -25,8 +26,9 @@ struct TorvaResultsCommand {
 
 class TorvaRunController : public RunController {
 public:
-    TorvaRunController(Project& project, const Settings& settings, Messages& messages, TORVA_Engine& engine,
-                       RunHost& host);
+    // Without a multiple-seam context a multiple-seam run says that it is not available.
+    TorvaRunController(Project& project, Settings& settings, Messages& messages, TORVA_Engine& engine,
+                       RunHost& host, MultiSeamContext* multiSeam = nullptr);
 
     // The Results button. A click while a run is under way is ignored.
     void cmdResults_Click(const TorvaResultsCommand& cmd);
@@ -40,8 +42,13 @@ private:
     void RunTorvaResults(const std::function<bool()>& takeInputs, bool archAutomatic, bool breadthAutomatic);
     bool Solve() override;
     bool TORVA_RunSingleSeam();
+    bool TORVA_RunMultipleSeam();
+    // The method's pages from `first` on: stability, pillar system, pillar parameters, and with
+    // retreat mining the barrier and remnant pages.
+    void WritePages(std::int16_t first);
 
     TORVA_Engine& engine_;
+    MultiSeamContext* multiSeam_;
 };
 
 }  // namespace kesp

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/multi_seam_run.h"
+#include "stressengine/pimozub.h"
 #include "core/filecommands.h"
 #include "core/messages.h"
 #include "core/recentfiles.h"
@@ -13,6 +15,7 @@
 #include "engines/torva_engine.h"
 #include "platform/XdgDesktopServices.h"
 #include "forms/form_text.h"
+#include "forms/pimo_tab.h"
 #include "shell/MainWindow.h"
 #include "shell/ProcessRunner.h"
 #include "shell/QtFileDialogs.h"
@@ -79,8 +82,11 @@ int main(int argc, char** argv) {
     window.SetFileCommands(&commands, &recent);
     window.SetPrintService(&print);
     printing.SetStatusSink([&window](const std::string& line) { window.ShowStatus(line); });
+    // The stress engine of the multiple-seam runs.
+    kesp::MultiSeamContext multiSeam{folders, kesp::PIMOZub, {}};
+    kesp::PimoTabShared pimoTabs;
     kesp::ShellWindows windows = kesp::ConnectWindows(window, project, settings, messages, printing, &engine,
-                                                      writeSettings, &gafeEngine);
+                                                      writeSettings, &gafeEngine, {&multiSeam, &pimoTabs, &print});
     kesp::UtilityServices utilities;
     utilities.folders = &folders;
     utilities.files = &dialogs;

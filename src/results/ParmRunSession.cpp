@@ -33,6 +33,11 @@ ParmRunSession::~ParmRunSession() {
     if (results_) results_->deleteLater();
 }
 
+void ParmRunSession::StartProgress(const std::string& firstLine) {
+    if (auto* box = dialog_.txtProgress()) box->clear();
+    progress_.AppendProgressLine(firstLine);
+}
+
 void ParmRunSession::SetFormHeightSolve(bool showProgress) {
     if (auto* box = dialog_.txtProgress()) box->setVisible(showProgress);
 }

@@ -39,6 +39,7 @@ public:
     void SetDialogEnabled(bool enabled) override;
     void ShowResults() override;
     ProgressSink* Progress() override { return &progress_; }
+    void StartProgress(const std::string& firstLine) override;
     void YieldToEvents() override;
 
 protected:

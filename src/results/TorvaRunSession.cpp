@@ -10,11 +10,11 @@ namespace kesp {
 
 TorvaRunSession::TorvaRunSession(Project& project, Settings& settings, Messages& messages, TORVA_Engine& engine,
                                  ResultsPrinting& printing, frmTORVAParm& dialog, QWidget* mainWindow,
-                                 EchoContext echo)
+                                 EchoContext echo, MultiSeamContext* multiSeam)
     : ParmRunSession(ResultsMethod::TORVA, project, settings, messages, printing, dialog, mainWindow,
                      std::move(echo)),
       engine_(engine),
-      controller_(project, settings, messages, engine, *this) {
+      controller_(project, settings, messages, engine, *this, multiSeam) {
     engine_.SetProgressSink(&progress_);
     dialog.SetRunBusyCheck([this] { return controller_.Running(); });
     dialog.SetRunHandler([this](frmTORVAParm& d) {

@@ -15,7 +15,8 @@ class TorvaRunSession : public ParmRunSession {
     Q_OBJECT
 public:
     TorvaRunSession(Project& project, Settings& settings, Messages& messages, TORVA_Engine& engine,
-                    ResultsPrinting& printing, frmTORVAParm& dialog, QWidget* mainWindow, EchoContext echo);
+                    ResultsPrinting& printing, frmTORVAParm& dialog, QWidget* mainWindow,
+                    EchoContext echo, MultiSeamContext* multiSeam = nullptr);
     ~TorvaRunSession() override;
 
     void LoadOutBuf0(int mode) override;

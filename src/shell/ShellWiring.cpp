@@ -43,7 +43,8 @@ void ShowParameterDialog(MainWindow& main, ParmDialogFrame* dialog) {
 
 ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settings, Messages& messages,
                             ResultsPrinting& printing, TORVA_Engine* engine,
-                            std::function<void(int section)> writeSettings, GAFE_Engine* gafeEngine) {
+                            std::function<void(int section)> writeSettings, GAFE_Engine* gafeEngine,
+                            MultiSeamWiring multiSeam) {
     ShellWindows w;
     w.writeSettings = writeSettings;
 
@@ -61,12 +62,13 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
     };
 
     // The run sessions live as long as their dialogs.
-    w.torvaParameters = [&main, &project, &settings, &messages, &printing, engine] {
+    w.torvaParameters = [&main, &project, &settings, &messages, &printing, engine, multiSeam] {
         auto* dialog = new frmTORVAParm(project, settings, messages, &main);
         dialog->SetPlanPrinting(&printing);
+        dialog->SetMultiSeamTools(multiSeam.tab, multiSeam.print);
         if (engine)
             new TorvaRunSession(project, settings, messages, *engine, printing, *dialog, &main,
-                                EchoContext{GetVersionString(true), nullptr});
+                                EchoContext{GetVersionString(true), nullptr}, multiSeam.run);
         ShowParameterDialog(main, dialog);
     };
     w.gafeParameters = [&main, &project, &settings, &messages, &printing, gafeEngine] {

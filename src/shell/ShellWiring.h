@@ -16,6 +16,17 @@ class FileDialogService;
 class ResultsPrinting;
 class TORVA_Engine;
 class GAFE_Engine;
+class PrintService;
+struct MultiSeamContext;
+struct PimoTabShared;
+
+// The multiple-seam side of the parameter dialogs: the run's stress engine and state, what the
+// Multiple Seam tabs share (estimator record, large view sketch) and the large view's printer.
+struct MultiSeamWiring {
+    MultiSeamContext* run = nullptr;
+    PimoTabShared* tab = nullptr;
+    PrintService* print = nullptr;
+};
 struct TULKEstimate;
 struct UserFolders;
 
@@ -23,11 +34,13 @@ struct UserFolders;
 // "Next Form" asks for the parameter dialog on the main window's next activation), the
 // room-and-pillar and longwall gate-entry parameter dialogs (modeless over the disabled main
 // window; their "Prev Form" asks for the description dialog; their Results command runs the
-// method's engine when one is given), the input echo of each project type for the Print and
+// method's engine when one is given, TORVA's multiple-seam analysis through the stress engine of
+// `multiSeam` when that is given), the input echo of each project type for the Print and
 // Print Preview commands, and the print preview. Entries of windows not built yet stay empty.
 ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settings, Messages& messages,
                             ResultsPrinting& printing, TORVA_Engine* engine,
-                            std::function<void(int section)> writeSettings, GAFE_Engine* gafeEngine = nullptr);
+                            std::function<void(int section)> writeSettings, GAFE_Engine* gafeEngine = nullptr,
+                            MultiSeamWiring multiSeam = {});
 
 // What the Utilities menu's windows need besides the program's state.
 struct UtilityServices {

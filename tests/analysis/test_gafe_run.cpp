@@ -4,7 +4,7 @@
 #include "analysis/gafe_run.h"
 #include "engines/gafe_pages.h"
 #include "engines/test_gafe_fixture.h"
-#include "recording_host.h"
+#include "analysis/run_host_support.h"
 
 using namespace kesp;
 using namespace kesp::test;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/run_host.h"
-#include "recording_host.h"
+#include "analysis/run_host_support.h"
 #include "analysis/torva_run.h"
 #include "engines/torva_fixture.h"
 

@@ -166,22 +166,6 @@ public:
     std::vector<std::string> calls;
 };
 
-std::string GoodDat(int count) {
-    std::string text;
-    for (int i = 0; i < DatHeaderLines; ++i) text += "header\r\n";
-    for (int row = 1; row <= 2; ++row) {
-        if (row == 2) text += "\r\n";
-        for (int i = 1; i <= count; ++i) text += std::to_string(i) + " 1 1 500 20 480 0.01 2 300000\r\n";
-    }
-    return text;
-}
-
-std::string GoodPm2(int count) {
-    std::string text;
-    for (int i = 1; i <= count; ++i) text += "480 500\r\n";
-    return text;
-}
-
 struct EngineCall : TempFolder, MessageHarness {
     CallRecorder host;
     Zub2DGrid grid;

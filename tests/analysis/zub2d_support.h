@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "analysis/fake_stress_engine.h"
 #include "analysis/zub2d_grid.h"
 #include "core/messages.h"
 #include "core/records.h"

@@ -1,0 +1,38 @@
+// The multiple-seam sketches of the Multiple Seam tab and the large view: a painted vertical
+// section through the previous seam (gob-solid layout or remnant pillar between two gobs) and
+// the active seam (room-and-pillar entries or longwall gate entries) over or under it, with the
+// interburden between them.
+#pragma once
+
+#include <QWidget>
+
+class QPainter;
+
+namespace kesp {
+
+// Paints sketch `k` (0..7) into `area`.
+void PaintPimoSketch(QPainter& painter, const QRect& area, int k);
+
+class PimoSketch : public QWidget {
+    Q_OBJECT
+public:
+    PimoSketch(int k, QSize size, QWidget* parent = nullptr);
+
+    int Index() const { return k_; }
+    QSize sizeHint() const override { return size_; }
+    QSize minimumSizeHint() const override { return size_ / 2; }
+
+    static constexpr QRgb CoalColour = 0xff3d3d3d;    // solid coal, pillars, remnant
+    static constexpr QRgb GobColour = 0xffb9bfc6;     // mined-out previous seam
+    static constexpr QRgb RockColour = 0xfff4f1e8;    // strata
+    static constexpr QRgb PanelColour = 0xffdcb978;   // longwall panel of the active seam
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int k_;
+    QSize size_;
+};
+
+}  // namespace kesp

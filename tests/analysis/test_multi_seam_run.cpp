@@ -1,0 +1,300 @@
+// The multiple-seam run end to end over a stand-in stress engine: English and metric projects,
+// the failure exits, and the gate-road twin.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "analysis/multi_seam_run.h"
+#include "analysis/run_host_support.h"
+#include "analysis/torva_run.h"
+#include "analysis/zub2d_support.h"
+#include "core/startup.h"
+#include "engines/convert.h"
+#include "engines/test_gafe_fixture.h"
+#include "engines/torva_fixture.h"
+
+using namespace kesp;
+using namespace kesp::test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Retreat between an active gob and one side gob behind a 100 ft barrier, 100 ft above a
+// gob-solid layout.
+TORVA_Input RetreatRecord() {
+    TORVA_Input w = BaseEnglishRecord();
+    w.MultiSeam = 1;
+    w.PillarRec = 1;
+    w.LoadingCondition = 2;
+    w.ArchFactor = 0.85f;
+    w.ActiveGob = {300, 21};
+    w.SideGob1 = {500, 21, 100, 0};
+    return w;
+}
+
+PIMO_Input GobSolidSeam() {
+    PIMO_Input p;
+    p.Vertical = 0;
+    p.PrevMining = 0;
+    p.Interburden = 100;
+    p.SeamThickness = 6;
+    p.GobWidth = 600;
+    p.TULK = 50;
+    return p;
+}
+
+UserFolders FoldersIn(const fs::path& dir) {
+    UserFolders f;
+    f.AppPath = f.OrvalisFolder = f.OrvalisTempFolder = f.DataFolder = f.DataTempFolder = f.SysTempFolder =
+        f.PrivateTempFolder = dir.string() + "/";
+    return f;
+}
+
+fs::path TestFolder(const char* group) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    fs::path dir = fs::path(KESP_TEST_OUTPUT_DIR) / group / info->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// One room-and-pillar project, its dialog and the run controller over a stand-in engine.
+struct TorvaRun {
+    fs::path dir;
+    Harness h{RetreatRecord()};
+    RecordingHost host;
+    UserFolders folders;
+    FakeStressEngine engine;
+    MultiSeamContext ctx{folders, engine.Engine(), {}};
+    TorvaRunController run{h.project, h.settings, h.messages, *h.engine, host, &ctx};
+    bool workFileDuringEngine = false;
+
+    explicit TorvaRun(const fs::path& folder, std::int16_t units = 0) : dir(folder), folders(FoldersIn(folder)) {
+        fs::create_directories(dir);
+        host.project = &h.project;
+        h.project.FileName = (dir / "Panel 7.KSP").string();
+        h.project.work.WorkPIMO1 = GobSolidSeam();
+        h.settings.options.Zub2DViewProgress = 1;
+        for (auto& page : h.project.OutBuf) page = "stale";
+        if (units == 1) {
+            // The same project entered in metric units.
+            TORVA_Engine scratch(h.project, h.settings, h.messages);
+            h.project.Units = 1;
+            TORVA_ConvertToMetric(h.project.work, scratch);
+        }
+        engine.during = [this] { workFileDuringEngine = fs::exists(folders.WorkTempFile()); };
+    }
+    std::string File(const char* ext) const { return (dir / ("Panel7" + std::string(ext))).string(); }
+};
+
+struct MultiSeamRun : ::testing::Test {
+    fs::path dir = TestFolder("multi_seam_run");
+};
+
+TEST_F(MultiSeamRun, EnglishRetreatRunWritesSixPagesAndOpensTheResults) {
+    TorvaRun r(dir);
+    r.run.TORVA_Solve();
+    ASSERT_TRUE(r.run.LastRunSucceeded()) << (r.h.box.shown.empty() ? "" : r.h.box.shown[0].prompt);
+    EXPECT_TRUE(r.h.box.shown.empty());
+
+    EXPECT_EQ(r.h.project.OutBufLast, 6);
+    EXPECT_EQ(r.h.project.OutBuf[0], "echo page");
+    for (int i = 1; i <= 6; ++i) EXPECT_NE(r.h.project.OutBuf[i], "stale") << i;
+    EXPECT_NE(r.h.project.OutBuf[1].find("[MULTIPLE SEAM PILLAR STABILITY FACTORS]"), std::string::npos);
+    EXPECT_NE(r.h.project.OutBuf[2].find("STABILITY"), std::string::npos);
+
+    // The dialog is disabled for the run and stays so for the results window.
+    EXPECT_EQ(r.host.WindowCalls(), (std::vector<std::string>{"height+", "disable", "disable", "echo1", "results"}));
+    EXPECT_FALSE(r.host.enabled);
+    EXPECT_FALSE(r.host.busy);
+
+    // The engine ran once on the grid of the working records; the model took the adjusted stress.
+    ASSERT_EQ(r.engine.inputs.size(), 1u);
+    const MultiSeamRunState& s = r.ctx.state;
+    EXPECT_GT(s.Grid.PillarFraction, 0);
+    EXPECT_FLOAT_EQ(s.Stress.avgSingleSeamStress, 1200);
+    EXPECT_FLOAT_EQ(s.Stress.avgMultiSeamStress, 300 / s.Grid.PillarFraction);
+    EXPECT_FLOAT_EQ(r.h.E().avgMultiSeamStress, s.Stress.avgMultiSeamStress);
+    EXPECT_EQ(s.MultiSeamRunUnits, 0);
+    EXPECT_GT(s.CriticalInterburden.DevCIB[0], 0);
+    EXPECT_EQ(r.h.project.work.WorkPIMO1.Method, 1);
+
+    EXPECT_EQ(r.host.lines.at(0), "Checking parameters ...");
+    const std::vector<std::string> steps = {"Creating Grid for Multiple Seam ...", "Saving Temporary Files ...",
+                                            "Invoking Multiple Seam Calculations ...", "Reading Multi Seam Stress ...",
+                                            "avgSingleSeamStress = 1200", "avgMultiSeamStress = 300"};
+    for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(r.host.lines.at(i + 1), steps[i]) << i;
+    EXPECT_EQ(r.host.lines.at(7).rfind("avgMultiSeamStress adjusted= ", 0), 0u);
+
+    // The temporary work file lived through the engine call and is gone; the engine files stay.
+    EXPECT_TRUE(r.workFileDuringEngine);
+    EXPECT_FALSE(fs::exists(r.folders.WorkTempFile()));
+    for (const char* ext : {".grid", ".in2", ".pm1", ".dat", ".pm2", ".out"}) EXPECT_TRUE(fs::exists(r.File(ext))) << ext;
+}
+
+TEST_F(MultiSeamRun, AMetricProjectRunsInFeetAndGivesTheEnglishFactors) {
+    TorvaRun english(dir / "english");
+    english.run.TORVA_Solve();
+    ASSERT_TRUE(english.run.LastRunSucceeded());
+
+    TorvaRun metric(dir / "metric", 1);
+    const WorkingCopy before = metric.h.project.work;
+    metric.run.TORVA_Solve();
+    ASSERT_TRUE(metric.run.LastRunSucceeded()) << (metric.h.box.shown.empty() ? "" : metric.h.box.shown[0].prompt);
+
+    // The engine saw the English run's input, byte for byte.
+    ASSERT_EQ(metric.engine.inputs.size(), 1u);
+    EXPECT_EQ(metric.engine.inputs[0], english.engine.inputs[0]);
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_NEAR(metric.h.E().TORVA_MultiSeamSF[i], english.h.E().TORVA_MultiSeamSF[i],
+                    1e-5 * english.h.E().TORVA_MultiSeamSF[i])
+            << i;
+    EXPECT_EQ(metric.ctx.state.MultiSeamRunUnits, 1);
+    EXPECT_EQ(metric.h.project.Units, 1);
+    EXPECT_NEAR(metric.h.project.work.WorkTORVA.DepthCover, before.WorkTORVA.DepthCover, 1e-9);
+    EXPECT_NEAR(metric.h.project.work.WorkPIMO1.Interburden, before.WorkPIMO1.Interburden, 1e-4);
+    EXPECT_NE(metric.h.project.OutBuf[1].find("(MPa)*"), std::string::npos);
+    EXPECT_EQ(metric.h.project.proj.ProjTORVA, TORVA_Input{}) << "the project copy is never touched";
+}
+
+// Every way a run can stop: a metric project is metric again with its own values, the dialog is
+// enabled, no results window opens and the temporary work file is gone.
+TEST_F(MultiSeamRun, FailuresLeaveTheProjectAndTheDialogAsTheyWere) {
+    const struct {
+        const char* name;
+        std::function<void(TorvaRun&)> arrange;
+        std::string message;  // "" for none
+        bool engineCalled;
+        bool aborted;         // the "Calculations aborted ..." line
+    } cases[] = {
+        {"MaxIterations", [](TorvaRun& r) { r.engine.code = 12; },
+         "Error in Solution Module: SOR-> Maximum Number of Iterations Reached", true, true},
+        {"CodeWithoutMessage", [](TorvaRun& r) { r.engine.code = 7; }, "", true, true},
+        {"EngineThrows",
+         [](TorvaRun& r) { r.ctx.engine = StressEngineNotAvailable(); },
+         "Error in Solution Module: The stress engine is not available in this version of the program.", false,
+         true},
+        {"ShortPm1", [](TorvaRun& r) { r.engine.pm1 = "1200,300"; }, "Error in Solution Module: The results of the run",
+         true, true},
+        {"CheckBeforeTheGrid", [](TorvaRun& r) { r.h.project.work.WorkTORVA.EntryHeight = 0; }, "Invalid", false,
+         false},
+        {"GridCannotBeBuilt", [](TorvaRun& r) { r.h.settings.options.CellSizeEnglish = 50; }, "Grid Generation Error",
+         false, false},
+        {"GridFileInTheWay",
+         [](TorvaRun& r) {
+             fs::create_directories(r.File(".grid"));
+             std::ofstream(r.File(".grid") + "/x") << "x";
+         },
+         "Error TORVAParm: ", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TorvaRun r(dir / c.name, 1);
+        const WorkingCopy before = r.h.project.work;
+        bool called = false;
+        r.engine.during = [&] { called = true; };
+        c.arrange(r);
+        r.run.TORVA_Solve();
+
+        EXPECT_FALSE(r.run.LastRunSucceeded());
+        EXPECT_EQ(r.h.project.Units, 1);
+        EXPECT_NEAR(r.h.project.work.WorkTORVA.DepthCover, before.WorkTORVA.DepthCover, 1e-9);
+        EXPECT_NEAR(r.h.project.work.WorkTORVA.EntryWidth, before.WorkTORVA.EntryWidth, 1e-9);
+        EXPECT_NEAR(r.h.project.work.WorkTORVA.CoalStrength, before.WorkTORVA.CoalStrength, 1e-9);
+        EXPECT_TRUE(r.host.enabled);
+        EXPECT_FALSE(r.host.busy);
+        EXPECT_EQ(r.host.calls.back(), "enable");
+        for (const auto& call : r.host.calls) EXPECT_NE(call, "results");
+        EXPECT_FALSE(fs::exists(r.folders.WorkTempFile()));
+        EXPECT_EQ(r.h.project.OutBuf[1], "stale");
+        EXPECT_EQ(called, c.engineCalled);
+        const bool abortedLine =
+            std::find(r.host.lines.begin(), r.host.lines.end(), "Calculations aborted ...") != r.host.lines.end();
+        EXPECT_EQ(abortedLine, c.aborted);
+        if (c.message.empty()) {
+            EXPECT_TRUE(r.h.box.shown.empty());
+        } else {
+            ASSERT_EQ(r.h.box.shown.size(), 1u);
+            EXPECT_NE(r.h.box.shown[0].prompt.find(c.message), std::string::npos) << r.h.box.shown[0].prompt;
+        }
+    }
+}
+
+TEST_F(MultiSeamRun, AnUnexpectedErrorIsShownAsItIsWithoutAHistoryLine) {
+    TorvaRun r(dir);
+    fs::create_directories(r.File(".grid"));
+    std::ofstream(r.File(".grid") + "/x") << "x";
+    r.run.TORVA_Solve();
+    ASSERT_EQ(r.h.box.shown.size(), 1u);
+    EXPECT_EQ(r.h.box.shown[0].prompt.rfind("Error TORVAParm: ", 0), 0u);
+    EXPECT_GT(r.h.box.shown[0].prompt.size(), std::string("Error TORVAParm: ").size());
+    EXPECT_EQ(r.h.box.shown[0].title, "");
+    EXPECT_EQ(r.h.box.shown[0].buttons, mb::OKOnly);
+    EXPECT_EQ(r.h.history.Text().find("Error TORVAParm"), std::string::npos);
+}
+
+// An English project must not be converted on the way out because an earlier run was metric.
+TEST_F(MultiSeamRun, AnEnglishRunAfterAMetricOneStaysEnglish) {
+    TorvaRun r(dir);
+    r.ctx.state.MultiSeamRunUnits = 1;
+    r.h.project.work.WorkTORVA.EntryHeight = 0;  // the first check fails
+    const double depth = r.h.project.work.WorkTORVA.DepthCover;
+    r.run.TORVA_Solve();
+    EXPECT_EQ(r.h.project.Units, 0);
+    EXPECT_EQ(r.h.project.work.WorkTORVA.DepthCover, depth);
+}
+
+TEST_F(MultiSeamRun, EachRunStartsFromClearedStresses) {
+    TorvaRun r(dir);
+    r.run.TORVA_Solve();
+    ASSERT_TRUE(r.run.LastRunSucceeded());
+    const std::string first = r.h.project.OutBuf[1];
+    ASSERT_NE(r.ctx.state.Stress, PIMO_StressResults{});
+
+    r.engine.code = 12;
+    r.run.TORVA_Solve();
+    EXPECT_EQ(r.ctx.state.Stress, PIMO_StressResults{});
+    EXPECT_EQ(r.ctx.state.CriticalInterburden, PIMO_CriticalInterburden{});
+    EXPECT_EQ(r.h.E().MultiSeam, MultiSeamStress{});
+    EXPECT_EQ(r.h.E().avgMultiSeamStress, 0);
+
+    // A sweep repeats the solve on the same records and gets the same page.
+    r.engine.code = 0;
+    r.run.TORVA_Solve();
+    EXPECT_EQ(r.h.project.OutBuf[1], first);
+}
+
+TEST_F(MultiSeamRun, GateRoadTwinWritesFourPagesWithItsOwnRecord) {
+    GafeHarness g(GateRoadEnglish());
+    g.project.FileName = (dir / "Gate.KSP").string();
+    g.project.work.WorkHeader.Mining = 1;
+    g.project.work.WorkGAFE.MultiSeam = 1;
+    g.project.work.WorkGAFE.LoadingCondition = 0;
+    g.project.work.WorkPIMO2 = GobSolidSeam();
+    g.project.work.WorkPIMO2.Method = 1;
+    RecordingHost host;
+    host.project = &g.project;
+    const UserFolders folders = FoldersIn(dir);
+    FakeStressEngine engine;
+    MultiSeamContext ctx{folders, engine.Engine(), {}};
+    g.project.OutBufLast = 4;
+    ASSERT_TRUE(GAFE_RunMultipleSeam(g.project, g.settings, g.messages, g.E(), host, ctx))
+        << (g.box.shown.empty() ? "" : g.box.shown[0].prompt);
+    EXPECT_EQ(g.project.work.WorkPIMO2.Method, 0);
+    EXPECT_NE(g.project.OutBuf[1].find("[PIMO Output]"), std::string::npos);
+    for (int i = 2; i <= 4; ++i) EXPECT_FALSE(g.project.OutBuf[i].empty()) << i;
+    EXPECT_EQ(host.WindowCalls().back(), "results");
+
+    // A folder where the grid file goes: the run cannot write it.
+    fs::remove(dir / "Gate.grid");
+    fs::create_directories(dir / "Gate.grid");
+    std::ofstream(dir / "Gate.grid" / "x") << "x";
+    EXPECT_FALSE(GAFE_RunMultipleSeam(g.project, g.settings, g.messages, g.E(), host, ctx));
+    EXPECT_EQ(g.box.shown.back().prompt.rfind("Error GAFEParm: ", 0), 0u);
+    EXPECT_TRUE(host.enabled);
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+// The Multiple Seam tab of the room-and-pillar dialog driven as a user would: when it can be
+// opened, its sketches and width boxes, the roof-rating group with the estimator, the large view,
+// and its checks before a run.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "input/PimoSketch.h"
+#include "input/frmTULKEst.h"
+#include "input/frmView.h"
+#include "shell/ShellServices.h"
+#include "torva_dialog_fixture.h"
+
+using namespace kesp;
+using namespace kesp::testing;
+
+namespace {
+
+// Counts the history lines ("<number>. <line>") that are exactly `line`.
+int HistoryLines(const HistoryLog& history, const std::string& line) {
+    int n = 0;
+    const std::string& text = history.Text();
+    const std::string entry = ". " + line + "\r\n";
+    for (std::size_t at = text.find(entry); at != std::string::npos; at = text.find(entry, at + 1)) ++n;
+    return n;
+}
+
+struct MultiSeamTab : ::testing::Test, TorvaDialogFixture {
+    PimoTabShared shared;
+
+    // A valid panel and previous seam, "Multiple seam" ticked.
+    frmTORVAParm& OpenMultiple() {
+        FillGeometry(4);
+        project.proj.ProjTORVA.MultiSeam = 1;
+        PIMO_Input& p = project.proj.ProjPIMO1;
+        p.Interburden = 100;
+        p.SeamThickness = 6;
+        p.GobWidth = 600;
+        p.RemnantWidth = 60;
+        p.GobWidth1 = p.GobWidth2 = 300;
+        p.TULK = 50;
+        p.TULKManual = 1;
+        frmTORVAParm& d = Open();
+        d.SetMultiSeamTools(&shared, nullptr);
+        return d;
+    }
+    QRadioButton* Option(const char* group, int index) { return Find<QRadioButton>(group, index); }
+    // The indexes of the sketches shown on the tab.
+    std::vector<int> ShownSketches() {
+        std::vector<int> shown;
+        for (auto* s : dialog->findChildren<PimoSketch*>("Picture1"))
+            if (s->isVisibleTo(dialog->TabPage(3))) shown.push_back(s->Index());
+        return shown;
+    }
+};
+
+TEST_F(MultiSeamTab, OpensOnlyWhileMultipleSeamIsTicked) {
+    FillGeometry(4);
+    frmTORVAParm& d = Open();
+    auto* multiple = Find<QCheckBox>("chkMultiple");
+    EXPECT_FALSE(d.SSTab1()->isTabEnabled(3));
+    QTest::mouseClick(multiple, Qt::LeftButton);
+    EXPECT_TRUE(d.SSTab1()->isTabEnabled(3));
+    QTest::mouseClick(multiple, Qt::LeftButton);
+    EXPECT_FALSE(d.SSTab1()->isTabEnabled(3));
+}
+
+TEST_F(MultiSeamTab, LayoutAndPositionChooseTheSketchAndTheWidthBoxes) {
+    frmTORVAParm& d = OpenMultiple();
+    d.SSTab1()->setCurrentIndex(3);
+    const struct {
+        int prev, vertical, sketch;
+    } cases[] = {{1, 1, 7}, {0, 0, 4}, {0, 1, 5}, {1, 0, 6}};
+    for (const auto& c : cases) {
+        Option("optPrevMining", c.prev)->click();
+        Option("optVertical", c.vertical)->click();
+        EXPECT_EQ(ShownSketches(), std::vector<int>{c.sketch}) << c.prev << c.vertical;
+        EXPECT_EQ(shared.LargeViewIndex, c.sketch);
+        const bool remnant = c.prev == 1;
+        EXPECT_EQ(Find("txtGobWidth")->isEnabled(), !remnant);
+        EXPECT_EQ(Find<QLabel>("lblGobWidth")->isEnabled(), !remnant);
+        for (const char* name : {"txtRemnant", "txtGobWidth1", "txtGobWidth2"})
+            EXPECT_EQ(Find(name)->isEnabled(), remnant) << name;
+    }
+    EXPECT_EQ(Find("txtGobWidth")->text(), "600") << "a disabled box keeps its text";
+    SaveSnapshot(d, "multiple_seam_tab");
+}
+
+TEST_F(MultiSeamTab, TheLoadShowsTheStoredLayoutsSketch) {
+    project.proj.ProjPIMO1.PrevMining = 1;
+    project.proj.ProjPIMO1.Vertical = 1;
+    OpenMultiple();
+    EXPECT_EQ(ShownSketches(), std::vector<int>{7});
+    EXPECT_FALSE(Find("txtGobWidth")->isEnabled());
+}
+
+TEST_F(MultiSeamTab, ManualBoxChoosesBetweenTypingAndTheEstimator) {
+    OpenMultiple();
+    auto* manual = Find<QCheckBox>("chkTULKManual1");
+    auto* estimator = Find<QPushButton>("cmdTULK");
+    EXPECT_TRUE(Find("txtTULK")->isEnabled());
+    EXPECT_FALSE(estimator->isEnabled());
+    manual->click();
+    EXPECT_FALSE(Find("txtTULK")->isEnabled());
+    EXPECT_TRUE(estimator->isEnabled());
+}
+
+TEST_F(MultiSeamTab, OnlyTheInterburdenSeamAndGobBoxesRefuseLetters) {
+    frmTORVAParm& d = OpenMultiple();
+    d.SSTab1()->setCurrentIndex(3);
+    Find<QRadioButton>("optPrevMining", 1)->click();
+    for (const auto& [name, kept] : std::vector<std::pair<const char*, QString>>{
+             {"txtInter", "12"}, {"txtSeam", "12"}, {"txtRemnant", "12a"}}) {
+        Type(name, "12a");
+        EXPECT_EQ(Find(name)->text(), kept) << name;
+    }
+}
+
+// Each check of the tab: its message, the tab in front and the focus in the box it names. The
+// widths of the layout not chosen are not looked at.
+TEST_F(MultiSeamTab, ResultsChecksTheTabAndFocusesTheFailingBox) {
+    const struct {
+        int layout;
+        const char* box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {0, "txtInter", "0", "Invalid interburden thickness"},
+        {0, "txtSeam", "-1", "Invalid seam thickness"},
+        {0, "txtTULK", "20", "Invalid TULK. TULK should be between 20 and 100"},
+        {0, "txtTULK", "101", "Invalid TULK. TULK should be between 20 and 100"},
+        {0, "txtGobWidth", "0", "Invalid gob width"},
+        {1, "txtRemnant", "0", "Invalid remnant width"},
+        {1, "txtGobWidth1", "0", "Invalid width of Gob 1"},
+        {1, "txtGobWidth2", "0", "Invalid width of Gob 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + "=" + c.text);
+        frmTORVAParm& d = OpenMultiple();
+        QApplication::setActiveWindow(&d);
+        Option("optPrevMining", c.layout)->click();
+        // The other layout's widths are wrong and never reported.
+        Find(c.layout == 0 ? "txtRemnant" : "txtGobWidth")->setText("0");
+        Find(c.box)->setText(c.text);
+        d.SSTab1()->setCurrentIndex(0);
+        bool ran = false;
+        d.SetRunHandler([&](frmTORVAParm&) { ran = true; });
+        d.cmdResults_Click();
+        EXPECT_FALSE(ran);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].prompt, c.message);
+        EXPECT_EQ(box.shown[0].buttons, mb::Critical);
+        EXPECT_EQ(box.shown[0].title, messages.TitleRangeError);
+        EXPECT_EQ(d.SSTab1()->currentIndex(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), Find(c.box));
+        Close();
+    }
+}
+
+TEST_F(MultiSeamTab, AValidTabRunsAndTheWorkingRecordTakesIt) {
+    frmTORVAParm& d = OpenMultiple();
+    Option("optPrevMining", 1)->click();
+    Option("optVertical", 1)->click();
+    bool ran = false;
+    d.SetRunHandler([&](frmTORVAParm&) { ran = true; });
+    d.cmdResults_Click();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(project.work.WorkPIMO1.PrevMining, 1);
+    EXPECT_EQ(project.work.WorkPIMO1.Vertical, 1);
+    EXPECT_FLOAT_EQ(project.work.WorkPIMO1.RemnantWidth, 60);
+}
+
+// ---- the estimator ---------------------------------------------------------------------------
+
+struct Estimator : MultiSeamTab {
+    // Opens the estimator from the tab's button and runs `drive` on it while it is open.
+    void RunEstimator(const std::function<void(frmTULKEst&)>& drive) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* e = qobject_cast<frmTULKEst*>(QApplication::activeModalWidget());
+            ASSERT_NE(e, nullptr);
+            seen = true;
+            drive(*e);
+        });
+        auto* button = Find<QPushButton>("cmdTULK");
+        ASSERT_TRUE(button->isEnabled());
+        button->click();
+        EXPECT_TRUE(seen);
+    }
+    static void Choose(frmTULKEst& e, int region, int row) {
+        e.findChildren<QRadioButton*>("optLocation")[region]->click();
+        e.findChild<QTableWidget*>("MSFlexGrid1")->setCurrentCell(row, 1);
+    }
+    frmTORVAParm& OpenEstimating() {
+        frmTORVAParm& d = OpenMultiple();
+        Find<QCheckBox>("chkTULKManual1")->click();
+        Find("txtRegion")->setText("0");
+        Find("txtOption")->setText("0");
+        return d;
+    }
+};
+
+TEST_F(Estimator, OKTakesTheRowsRatingOnce) {
+    OpenEstimating();
+    project.Saved = FlagSet;
+    RunEstimator([](frmTULKEst& e) {
+        EXPECT_EQ(e.windowTitle(), "The Tulkscale (TULK) Estimator for KESP");
+        Choose(e, 1, 3);
+        EXPECT_EQ(e.findChild<QLabel*>("txtTULK")->text(), "50");
+        e.findChild<QPushButton*>("cmdOK")->click();
+    });
+    EXPECT_EQ(Find("txtTULK")->text(), "50");
+    EXPECT_EQ(Find("txtRegion")->text(), "1");
+    EXPECT_EQ(Find("txtOption")->text(), "3");
+    EXPECT_EQ(shared.Tulk.Value, 50);
+    EXPECT_EQ(HistoryLines(history, "TULK Form Modified"), 1);
+    EXPECT_EQ(project.Saved, FlagClear);
+
+    // The estimate is written again when the dialog becomes active, and logged no more.
+    Find("txtTULK")->setText("33");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(dialog, &activate);
+    EXPECT_EQ(Find("txtTULK")->text(), "50");
+    EXPECT_EQ(HistoryLines(history, "TULK Form Modified"), 1);
+}
+
+TEST_F(Estimator, CancelChangesNothing) {
+    OpenEstimating();
+    Find("txtTULK")->setText("44");
+    project.Saved = FlagSet;
+    RunEstimator([](frmTULKEst& e) {
+        Choose(e, 2, 4);
+        e.findChild<QPushButton*>("cmdCancel")->click();
+    });
+    EXPECT_EQ(Find("txtTULK")->text(), "44");
+    EXPECT_EQ(Find("txtRegion")->text(), "0");
+    EXPECT_EQ(project.Saved, FlagSet);
+    EXPECT_EQ(HistoryLines(history, "TULK Form Modified"), 0);
+}
+
+TEST_F(Estimator, TheManualRowSwitchesToTyping) {
+    OpenEstimating();
+    Find("txtTULK")->setText("42");
+    RunEstimator([](frmTULKEst& e) {
+        auto* grid = e.findChild<QTableWidget*>("MSFlexGrid1");
+        EXPECT_EQ(grid->item(7, 2)->text(), "42") << "the present rating on the manual row";
+        Choose(e, 4, 6);  // Utah: seven rows, the seventh is "Manual Setting"
+        EXPECT_EQ(grid->rowCount(), 7);
+        EXPECT_EQ(grid->item(6, 1)->text(), "Manual Setting");
+        e.findChild<QPushButton*>("cmdCancel")->click();
+    });
+    EXPECT_TRUE(Find<QCheckBox>("chkTULKManual1")->isChecked());
+    EXPECT_TRUE(Find("txtTULK")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>("cmdTULK")->isEnabled());
+    EXPECT_EQ(Find("txtTULK")->text(), "42");
+    EXPECT_EQ(Find("txtRegion")->text(), "0") << "a cancelled estimator answers no region";
+}
+
+// ---- the large view --------------------------------------------------------------------------
+
+class CountingPrint : public PrintService {
+public:
+    explicit CountingPrint(const QString& file) { printer_.setOutputFileName(file); }
+    QPrinter& Printer() override { return printer_; }
+    std::optional<QString> ChooseOutput(QWidget*) override {
+        ++prints;
+        if (!answer) return std::nullopt;
+        return printer_.outputFileName();
+    }
+    bool PrinterSetup(QWidget*) override {
+        ++setups;
+        return true;
+    }
+    QPrinter printer_;
+    bool answer = true;
+    int prints = 0, setups = 0;
+};
+
+TEST_F(MultiSeamTab, LargeViewShowsTheTabsSketchAndPrintsItLandscape) {
+    QTemporaryDir dir;
+    CountingPrint print(dir.filePath("sketch.pdf"));
+    frmTORVAParm& d = OpenMultiple();
+    d.SetMultiSeamTools(&shared, &print);
+    Option("optPrevMining", 1)->click();
+    Option("optVertical", 0)->click();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* view = qobject_cast<frmView*>(QApplication::activeModalWidget());
+        ASSERT_NE(view, nullptr);
+        seen = true;
+        EXPECT_EQ(view->windowTitle(), "Large View");
+        EXPECT_EQ(view->Sketch()->Index(), 6);
+        SaveSnapshot(*view, "large_view_6");
+
+        print.answer = false;
+        view->mnuPrint_Click();
+        EXPECT_EQ(HistoryLines(history, "Printing aborted"), 1);
+        EXPECT_FALSE(QFile::exists(dir.filePath("sketch.pdf")));
+
+        print.answer = true;
+        print.printer_.setPageOrientation(QPageLayout::Portrait);
+        view->mnuPrint_Click();
+        EXPECT_EQ(print.printer_.pageLayout().orientation(), QPageLayout::Landscape);
+        EXPECT_TRUE(QFile::exists(dir.filePath("sketch.pdf")));
+        view->mnuPrintSetup_Click();
+        EXPECT_EQ(print.setups, 1);
+        EXPECT_EQ(HistoryLines(history, "Printing aborted"), 1);
+
+        QTest::keyClick(view->Sketch(), Qt::Key_Escape);
+    });
+    Find<QPushButton>("cmdViewLarge")->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Esc closed the large view";
+}
+
+}  // namespace
