@@ -166,13 +166,14 @@ TEST_F(MultiSeamRun, FailuresLeaveTheProjectAndTheDialogAsTheyWere) {
     const struct {
         const char* name;
         std::function<void(TorvaRun&)> arrange;
-        std::string message;  // "" for none
+        std::string message;
         bool engineCalled;
         bool aborted;         // the "Calculations aborted ..." line
     } cases[] = {
         {"MaxIterations", [](TorvaRun& r) { r.engine.code = 12; },
          "Error in Solution Module: SOR-> Maximum Number of Iterations Reached", true, true},
-        {"CodeWithoutMessage", [](TorvaRun& r) { r.engine.code = 7; }, "", true, true},
+        {"CodeWithoutMessage", [](TorvaRun& r) { r.engine.code = 7; },
+         "Error in Solution Module: The calculation failed (result code 7).", true, true},
         {"EngineThrows",
          [](TorvaRun& r) { r.ctx.engine = StressEngineNotAvailable(); },
          "Error in Solution Module: The stress engine is not available in this version of the program.", false,
@@ -214,12 +215,8 @@ TEST_F(MultiSeamRun, FailuresLeaveTheProjectAndTheDialogAsTheyWere) {
         const bool abortedLine =
             std::find(r.host.lines.begin(), r.host.lines.end(), "Calculations aborted ...") != r.host.lines.end();
         EXPECT_EQ(abortedLine, c.aborted);
-        if (c.message.empty()) {
-            EXPECT_TRUE(r.h.box.shown.empty());
-        } else {
-            ASSERT_EQ(r.h.box.shown.size(), 1u);
-            EXPECT_NE(r.h.box.shown[0].prompt.find(c.message), std::string::npos) << r.h.box.shown[0].prompt;
-        }
+        ASSERT_EQ(r.h.box.shown.size(), 1u);
+        EXPECT_NE(r.h.box.shown[0].prompt.find(c.message), std::string::npos) << r.h.box.shown[0].prompt;
     }
 }
 

@@ -20,7 +20,7 @@
 #include "input/frmTULKEst.h"
 #include "input/frmView.h"
 #include "shell/ShellServices.h"
-#include "torva_dialog_fixture.h"
+#include "parm_dialog_fixture.h"
 
 using namespace kesp;
 using namespace kesp::testing;

@@ -37,7 +37,7 @@ protected:
         folders.OrvalisTempFolder = folders.PrivateTempFolder = folders.AppPath = dir.path().toStdString() + "/";
         engine = std::make_unique<TORVA_Engine>(project, settings, messages);
         window = std::make_unique<MainWindow>(project, settings, messages);
-        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing, engine.get(), [](int) {},
+        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing, engine.get(), [](int) {}, nullptr,
                                           {&run, &tabs, &print}));
         ASSERT_TRUE(window->Load());
         window->FileNew(true, true);
