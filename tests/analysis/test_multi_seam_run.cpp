@@ -10,6 +10,7 @@
 #include "analysis/run_host_support.h"
 #include "analysis/torva_run.h"
 #include "analysis/zub2d_support.h"
+#include "stressengine/pimozub.h"
 #include "core/startup.h"
 #include "engines/convert.h"
 #include "engines/test_gafe_fixture.h"
@@ -292,6 +293,29 @@ TEST_F(MultiSeamRun, GateRoadTwinWritesFourPagesWithItsOwnRecord) {
     EXPECT_FALSE(GAFE_RunMultipleSeam(g.project, g.settings, g.messages, g.E(), host, ctx));
     EXPECT_EQ(g.box.shown.back().prompt.rfind("Error GAFEParm: ", 0), 0u);
     EXPECT_TRUE(host.enabled);
+}
+
+}  // namespace
+
+namespace {
+
+// The same retreat panel through the real stress engine: the page carries the stress the
+// previous seam adds, and it falls as the interburden grows.
+TEST_F(MultiSeamRun, RealStressEngineAddsLessStressThroughThickerInterburden) {
+    float added[2] = {0, 0};
+    const float interburden[2] = {100, 300};
+    for (int i = 0; i < 2; ++i) {
+        TorvaRun r(dir / ("ib" + std::to_string(static_cast<int>(interburden[i]))));
+        r.h.project.work.WorkPIMO1.Interburden = interburden[i];
+        r.ctx.engine = [](const std::string& in2) { return PIMOZub(in2); };
+        r.run.TORVA_Solve();
+        ASSERT_TRUE(r.run.LastRunSucceeded()) << (r.h.box.shown.empty() ? "" : r.h.box.shown[0].prompt);
+        EXPECT_NE(r.h.project.OutBuf[1].find("[MULTIPLE SEAM PILLAR STABILITY FACTORS]"), std::string::npos);
+        added[i] = r.h.E().avgMultiSeamStress;
+        EXPECT_TRUE(std::isfinite(added[i]));
+    }
+    EXPECT_GT(added[0], 0);
+    EXPECT_LT(added[1], added[0]);
 }
 
 }  // namespace
