@@ -12,6 +12,8 @@
 #include "engines/torva_engine.h"
 #include "platform/XdgDesktopServices.h"
 #include "forms/form_text.h"
+#include "forms/grid_colors.h"
+#include "shell/DesktopLauncher.h"
 #include "shell/MainWindow.h"
 #include "shell/QtFileDialogs.h"
 #include "shell/QtResultsPrinting.h"
@@ -71,7 +73,11 @@ int main(int argc, char** argv) {
     kesp::QtResultsPrinting printing(print);
     printing.SetStatusSink([&window](const std::string& line) { window.ShowStatus(line); });
     kesp::TORVA_Engine engine(project, settings, messages);
-    window.SetWindows(kesp::ConnectWindows(window, project, settings, messages, printing, &engine, writeSettings));
+    // The layout grid's colours: the default set at every start, edited for the rest of the run.
+    kesp::GridColors gridColors;
+    kesp::DesktopLauncher launcher;
+    window.SetWindows(kesp::ConnectWindows(window, project, settings, messages, printing, &engine, writeSettings,
+                                           &gridColors, &launcher));
 
     // The main window's load (disclaimer included), a new project, the window shown, then the last
     // project when the settings ask for it and the project named on the command line.

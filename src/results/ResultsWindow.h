@@ -3,8 +3,11 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "analysis/zub2d_files.h"
+#include "analysis/zub2d_grid.h"
 #include "forms/results_logic.h"
 
 class QLabel;
@@ -14,8 +17,10 @@ class QPushButton;
 
 namespace kesp {
 
+struct GridColors;
 struct Project;
 struct Settings;
+class FileViewerLauncher;
 class Messages;
 
 // The printer dialogs and the print job of the results and preview windows. Dialog methods
@@ -53,6 +58,16 @@ public:
     // The sweep behind the graph list (code, this window); empty while graphs are not offered.
     void SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep) { sweep_ = std::move(sweep); }
 
+    // The program's grid colours and file launcher, which the layout grid and the engine-file
+    // window of a multiple-seam run use.
+    void SetRunViewServices(const GridColors* colors, FileViewerLauncher* launcher);
+    // The layout grid and the engine files of the multiple-seam run whose report is shown: "View
+    // Grid" and "Zub2D Output" open them.
+    void SetMultiSeamRun(const Zub2DGrid& grid, const Zub2DFileSet& files);
+    // "View Grid" and "Zub2D Output": the modal windows over this one.
+    void ViewGrid();
+    void ViewEngineFiles();
+
 protected:
     void changeEvent(QEvent* e) override;
 
@@ -63,6 +78,7 @@ private:
     bool PrintDialogCancelled(bool accepted);
     bool PrintPages(int first, int last);
     void GraphClicked();
+    void UpdateRunButtons();
 
     ResultsMethod method_;
     Project& project_;
@@ -72,6 +88,10 @@ private:
     QWidget* ownerForm_;
     QWidget* mainWindow_;
     std::function<void(int, ResultsWindow&)> sweep_;
+    const GridColors* gridColors_ = nullptr;
+    FileViewerLauncher* launcher_ = nullptr;
+    std::optional<Zub2DGrid> runGrid_;
+    Zub2DFileSet runFiles_;
 
     int currentPage_ = 0;
     bool printCancelled_ = false;
@@ -82,6 +102,8 @@ private:
     QPushButton* cmdNext_ = nullptr;
     QLabel* Label1_ = nullptr;
     QListWidget* lstGraphs_ = nullptr;
+    QPushButton* cmdZub_ = nullptr;
+    QPushButton* cmdGrid_ = nullptr;
 };
 
 }  // namespace kesp

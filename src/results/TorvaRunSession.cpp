@@ -67,6 +67,7 @@ void TorvaRunSession::ShowResults() {
         results_ = new ResultsWindow(ResultsMethod::TORVA, project_, settings_, messages_, printing_, &dialog_,
                                      mainWindow_, mainWindow_);
         results_->setAttribute(Qt::WA_DeleteOnClose);
+        results_->SetRunViewServices(gridColors_, launcher_);
     }
     results_->show();
     results_->raise();

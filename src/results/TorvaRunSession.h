@@ -38,6 +38,11 @@ public:
     ~TorvaRunSession() override;
 
     ResultsWindow* Results() const { return results_; }
+    // What the results window hands the layout grid and engine-file windows.
+    void SetRunViewServices(const GridColors* colors, FileViewerLauncher* launcher) {
+        gridColors_ = colors;
+        launcher_ = launcher;
+    }
 
     // RunHost
     void SetFormHeightSolve(bool showProgress) override;
@@ -60,6 +65,8 @@ private:
     ProgressBox progress_;
     TorvaRunController controller_;
     QPointer<ResultsWindow> results_;
+    const GridColors* gridColors_ = nullptr;
+    FileViewerLauncher* launcher_ = nullptr;
 };
 
 }  // namespace kesp

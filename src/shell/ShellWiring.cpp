@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "input/DescDialog.h"
 #include "input/frmTORVAParm.h"
+#include "plan/GridColorsDialog.h"
 #include "results/PreviewWindow.h"
 #include "results/TorvaRunSession.h"
 #include "forms/echo_torva.h"
@@ -23,7 +24,8 @@ void ActivateLater(MainWindow& main) {
 
 ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settings, Messages& messages,
                             ResultsPrinting& printing, TORVA_Engine* engine,
-                            std::function<void(int section)> writeSettings) {
+                            std::function<void(int section)> writeSettings, GridColors* gridColors,
+                            FileViewerLauncher* launcher) {
     ShellWindows w;
     w.writeSettings = writeSettings;
 
@@ -40,13 +42,15 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
         ActivateLater(main);
     };
 
-    w.torvaParameters = [&main, &project, &settings, &messages, &printing, engine] {
+    w.torvaParameters = [&main, &project, &settings, &messages, &printing, engine, gridColors, launcher] {
         auto* dialog = new frmTORVAParm(project, settings, messages, &main);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         // The run session lives as long as the dialog.
-        if (engine)
-            new TorvaRunSession(project, settings, messages, *engine, printing, *dialog, &main,
-                                EchoContext{GetVersionString(true), nullptr});
+        if (engine) {
+            auto* session = new TorvaRunSession(project, settings, messages, *engine, printing, *dialog, &main,
+                                                EchoContext{GetVersionString(true), nullptr});
+            session->SetRunViewServices(gridColors, launcher);
+        }
         QObject::connect(dialog, &ParmDialogFrame::parametersSaved, &main, [&main] { main.UpdateCaption(); });
         QObject::connect(dialog, &ParmDialogFrame::descriptionRequested, &main,
                          [&main] { main.OpenDescFormOnActivate = true; });
@@ -64,6 +68,12 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
         PreviewWindow preview(page, messages, printing, &main);
         preview.exec();
     };
+    if (gridColors) {
+        w.gridColors = [&main, &messages, gridColors] {
+            GridColorsDialog dialog(*gridColors, messages, SystemColorPicker(), &main);
+            dialog.exec();
+        };
+    }
     return w;
 }
 
