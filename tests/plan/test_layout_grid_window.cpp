@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "analysis/zub2d_grid.h"
+#include "analysis/zub2d_support.h"
 #include "plan/LayoutGridWindow.h"
 #include "support/gui_support.h"
 
@@ -178,6 +179,23 @@ TEST_F(LayoutGridFixture, EditedColoursAreUsedAtTheNextOpening) {
     colors.Entries[GridColorEntryOfCode('A')].GridBackColor = 0x00FF00;  // green
     auto w = Open(Section(20, 10, 1));
     EXPECT_EQ(Back(*w, 10, 5), QColor(0, 255, 0));
+}
+
+TEST_F(LayoutGridFixture, ABuiltGridShowsItsSeamsAndCriticalEdge) {
+    test::MessageHarness h;
+    Zub2DGrid g;
+    ASSERT_TRUE(h.Build(test::RemnantUnderExample(), g));
+    auto w = Open(g);
+    w->findChild<QRadioButton*>("optGrid_1")->click();
+    const int seamRow = g.ActiveRow == 1 ? 10 : 19;
+    const int m = w->Table().MarkedColumn();
+    EXPECT_EQ(w->Table().Cells().first + m, g.CriticalEdgeCell);
+    EXPECT_EQ(w->Model().data(w->Model().index(seamRow, m), Qt::DisplayRole).toString(),
+              QString(QChar(g.Cell(g.ActiveRow, g.CriticalEdgeCell))));
+    w->TableView()->scrollTo(w->Model().index(0, m), QAbstractItemView::PositionAtCenter);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Model().ArrowShown());
+    SaveSnapshot(*w, "layout_grid_built_detail");
 }
 
 }  // namespace
