@@ -16,6 +16,8 @@
 #include "platform/XdgDesktopServices.h"
 #include "forms/form_text.h"
 #include "forms/pimo_tab.h"
+#include "forms/grid_colors.h"
+#include "shell/DesktopLauncher.h"
 #include "shell/MainWindow.h"
 #include "shell/ProcessRunner.h"
 #include "shell/QtFileDialogs.h"
@@ -85,8 +87,12 @@ int main(int argc, char** argv) {
     // The stress engine of the multiple-seam runs.
     kesp::MultiSeamContext multiSeam{folders, kesp::PIMOZub, {}};
     kesp::PimoTabShared pimoTabs;
-    kesp::ShellWindows windows = kesp::ConnectWindows(window, project, settings, messages, printing, &engine,
-                                                      writeSettings, &gafeEngine, {&multiSeam, &pimoTabs, &print});
+    // The layout grid's colours: the default set at every start, edited for the rest of the run.
+    kesp::GridColors gridColors;
+    kesp::DesktopLauncher launcher;
+    kesp::ShellWindows windows =
+        kesp::ConnectWindows(window, project, settings, messages, printing, &engine, writeSettings, &gafeEngine,
+                             {&multiSeam, &pimoTabs, &print, &gridColors, &launcher});
     kesp::UtilityServices utilities;
     utilities.folders = &folders;
     utilities.files = &dialogs;

@@ -17,6 +17,8 @@
 #include "forms/print_output.h"
 #include "shell/FormHelpers.h"
 #include "plan/PlanWindow.h"
+#include "plan/LayoutGridWindow.h"
+#include "results/EngineFileViewer.h"
 
 namespace kesp {
 
@@ -69,8 +71,8 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     auto* cmdCopyAll = MakeButton(this, "Command7", "Cop&y All");
     auto* cmdHelp = MakeButton(this, "Command8", "Help");
     auto* cmdOK = MakeButton(this, torva ? "cmdOK" : "Command1", "OK");
-    auto* cmdZub = MakeButton(this, "cmdZub2DRes", "Zub2D Output");
-    auto* cmdGrid = MakeButton(this, "cmdViewGrid", "View Grid");
+    auto* cmdZub = cmdZub_ = MakeButton(this, "cmdZub2DRes", "Zub2D Output");
+    auto* cmdGrid = cmdGrid_ = MakeButton(this, "cmdViewGrid", "View Grid");
     auto* cmdCrit = MakeButton(this, "cmdViewRes", "View Critical Interburden");
     auto* cmdPlots = MakeButton(this, "Command9", "&View Plots");
     auto* cmdGraph = MakeButton(this, "cmdGraph", "Generate Graphs");
@@ -124,6 +126,8 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdPlots, &QPushButton::clicked, this, &ResultsWindow::ViewPlots);
     connect(cmdGraph, &QPushButton::clicked, this, [this] { lstGraphs_->setVisible(!lstGraphs_->isVisible()); });
+    connect(cmdGrid, &QPushButton::clicked, this, &ResultsWindow::ViewGrid);
+    connect(cmdZub, &QPushButton::clicked, this, &ResultsWindow::ViewEngineFiles);
     connect(lstGraphs_, &QListWidget::itemClicked, this, [this] { GraphClicked(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
         ShowContextHelpHint(messages_);
@@ -158,15 +162,44 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
         cmdGrid->hide();
         cmdCrit->hide();
     }
-    // Windows that come with the graph and multiple-seam tools.
-    cmdZub->setEnabled(false);
-    cmdGrid->setEnabled(false);
+    // Windows that come with the plan, graph and multiple-seam tools; the layout grid and the
+    // engine files once the run has handed them over.
+    UpdateRunButtons();
     cmdCrit->setEnabled(false);
     cmdGraph->setEnabled(static_cast<bool>(sweep_));
     cmdOK->setDefault(false);
     cmdPlots->setDefault(true);
 
     messages_.History().LogHistory("Results displayed");
+}
+
+void ResultsWindow::SetRunViewServices(const GridColors* colors, FileViewerLauncher* launcher) {
+    gridColors_ = colors;
+    launcher_ = launcher;
+    UpdateRunButtons();
+}
+
+void ResultsWindow::SetMultiSeamRun(const Zub2DGrid& grid, const Zub2DFileSet& files) {
+    runGrid_ = grid;
+    runFiles_ = files;
+    UpdateRunButtons();
+}
+
+void ResultsWindow::UpdateRunButtons() {
+    cmdGrid_->setEnabled(runGrid_.has_value() && gridColors_ != nullptr);
+    cmdZub_->setEnabled(runGrid_.has_value() && launcher_ != nullptr);
+}
+
+void ResultsWindow::ViewGrid() {
+    if (!runGrid_ || !gridColors_) return;
+    LayoutGridWindow grid(*runGrid_, *gridColors_, messages_, this);
+    grid.exec();
+}
+
+void ResultsWindow::ViewEngineFiles() {
+    if (!runGrid_ || !launcher_) return;
+    EngineFileViewer viewer(runFiles_, settings_, messages_, *launcher_, this);
+    viewer.exec();
 }
 
 void ResultsWindow::Loadbuffer() {

@@ -4,8 +4,11 @@
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "analysis/zub2d_files.h"
+#include "analysis/zub2d_grid.h"
 #include "forms/results_logic.h"
 
 class QImage;
@@ -16,8 +19,10 @@ class QPushButton;
 
 namespace kesp {
 
+struct GridColors;
 struct Project;
 struct Settings;
+class FileViewerLauncher;
 class Messages;
 struct PillarModel;
 
@@ -66,6 +71,15 @@ public:
     void ViewPlots();
     void SetPillarResults(const PillarModel* pillar) { pillar_ = pillar; }
     void SetPlotsShownHandler(std::function<void()> handler) { plotsShown_ = std::move(handler); }
+    // The program's grid colours and file launcher, which the layout grid and the engine-file
+    // window of a multiple-seam run use.
+    void SetRunViewServices(const GridColors* colors, FileViewerLauncher* launcher);
+    // The layout grid and the engine files of the multiple-seam run whose report is shown: "View
+    // Grid" and "Zub2D Output" open them.
+    void SetMultiSeamRun(const Zub2DGrid& grid, const Zub2DFileSet& files);
+    // "View Grid" and "Zub2D Output": the modal windows over this one.
+    void ViewGrid();
+    void ViewEngineFiles();
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -77,6 +91,7 @@ private:
     bool PrintDialogCancelled(bool accepted);
     bool PrintPages(int first, int last);
     void GraphClicked();
+    void UpdateRunButtons();
 
     ResultsMethod method_;
     Project& project_;
@@ -88,6 +103,10 @@ private:
     std::function<void(int, ResultsWindow&)> sweep_;
     const PillarModel* pillar_ = nullptr;
     std::function<void()> plotsShown_;
+    const GridColors* gridColors_ = nullptr;
+    FileViewerLauncher* launcher_ = nullptr;
+    std::optional<Zub2DGrid> runGrid_;
+    Zub2DFileSet runFiles_;
 
     int currentPage_ = 0;
     bool printCancelled_ = false;
@@ -100,6 +119,8 @@ private:
     QPushButton* cmdNext_ = nullptr;
     QLabel* Label1_ = nullptr;
     QListWidget* lstGraphs_ = nullptr;
+    QPushButton* cmdZub_ = nullptr;
+    QPushButton* cmdGrid_ = nullptr;
 };
 
 }  // namespace kesp

@@ -10,6 +10,8 @@ namespace kesp {
 
 class frmTORVAParm;
 class TORVA_Engine;
+struct GridColors;
+class FileViewerLauncher;
 
 class TorvaRunSession : public ParmRunSession {
     Q_OBJECT
@@ -19,6 +21,11 @@ public:
                     EchoContext echo, MultiSeamContext* multiSeam = nullptr);
     ~TorvaRunSession() override;
 
+    // What the results window hands the layout grid and engine-file windows.
+    void SetRunViewServices(const GridColors* colors, FileViewerLauncher* launcher) {
+        gridColors_ = colors;
+        launcher_ = launcher;
+    }
     void LoadOutBuf0(int mode) override;
 
 protected:
@@ -26,7 +33,10 @@ protected:
 
 private:
     TORVA_Engine& engine_;
+    MultiSeamContext* multiSeam_;
     TorvaRunController controller_;
+    const GridColors* gridColors_ = nullptr;
+    FileViewerLauncher* launcher_ = nullptr;
 };
 
 }  // namespace kesp

@@ -10,6 +10,7 @@
 #include "input/DescDialog.h"
 #include "input/frmGAFEParm.h"
 #include "input/frmTORVAParm.h"
+#include "plan/GridColorsDialog.h"
 #include "results/PreviewWindow.h"
 #include "results/GafeRunSession.h"
 #include "results/TorvaRunSession.h"
@@ -66,9 +67,11 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
         auto* dialog = new frmTORVAParm(project, settings, messages, &main);
         dialog->SetPlanPrinting(&printing);
         dialog->SetMultiSeamTools(multiSeam.tab, multiSeam.print);
-        if (engine)
-            new TorvaRunSession(project, settings, messages, *engine, printing, *dialog, &main,
-                                EchoContext{GetVersionString(true), nullptr}, multiSeam.run);
+        if (engine) {
+            auto* session = new TorvaRunSession(project, settings, messages, *engine, printing, *dialog, &main,
+                                                EchoContext{GetVersionString(true), nullptr}, multiSeam.run);
+            session->SetRunViewServices(multiSeam.colors, multiSeam.launcher);
+        }
         ShowParameterDialog(main, dialog);
     };
     w.gafeParameters = [&main, &project, &settings, &messages, &printing, gafeEngine] {
@@ -90,6 +93,12 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
         PreviewWindow preview(page, messages, printing, &main);
         preview.exec();
     };
+    if (GridColors* gridColors = multiSeam.colors) {
+        w.gridColors = [&main, &messages, gridColors] {
+            GridColorsDialog dialog(*gridColors, messages, SystemColorPicker(), &main);
+            dialog.exec();
+        };
+    }
     return w;
 }
 

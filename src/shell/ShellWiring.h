@@ -13,6 +13,8 @@ namespace kesp {
 
 class FileCommands;
 class FileDialogService;
+struct GridColors;
+class FileViewerLauncher;
 class ResultsPrinting;
 class TORVA_Engine;
 class GAFE_Engine;
@@ -26,6 +28,10 @@ struct MultiSeamWiring {
     MultiSeamContext* run = nullptr;
     PimoTabShared* tab = nullptr;
     PrintService* print = nullptr;
+    // The program's grid colours (also the Utilities menu's editor) and file launcher, with which
+    // a run's results window opens the layout grid and the engine files.
+    GridColors* colors = nullptr;
+    FileViewerLauncher* launcher = nullptr;
 };
 struct TULKEstimate;
 struct UserFolders;
