@@ -23,6 +23,7 @@ public:
     bool PrinterSetupDialog(QWidget*) override { return false; }
     bool PrintDialog(QWidget*) override { return false; }
     std::string PrintText(const std::string&) override { return {}; }
+    std::string PrintImage(const QImage&) override { return {}; }
 };
 
 class RecordingLauncher : public FileViewerLauncher {

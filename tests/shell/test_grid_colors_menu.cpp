@@ -20,7 +20,8 @@ class GridColorsMenuTest : public ::testing::Test, protected test::ShellFixture 
 protected:
     void Connect(GridColors* table) {
         window = std::make_unique<MainWindow>(project, settings, messages);
-        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing, nullptr, {}, table));
+        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing, nullptr, {}, nullptr,
+                                          {nullptr, nullptr, nullptr, table, nullptr}));
         ASSERT_TRUE(window->Load());
         window->FileNew(true, true);
         window->show();
