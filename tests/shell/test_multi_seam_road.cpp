@@ -18,6 +18,7 @@
 #include "analysis/multi_seam_run.h"
 #include "analysis/fake_stress_engine.h"
 #include "engines/torva_engine.h"
+#include "forms/grid_colors.h"
 #include "forms/pimo_tab.h"
 #include "input/frmTORVAParm.h"
 #include "results/ResultsWindow.h"
@@ -38,7 +39,7 @@ protected:
         engine = std::make_unique<TORVA_Engine>(project, settings, messages);
         window = std::make_unique<MainWindow>(project, settings, messages);
         window->SetWindows(ConnectWindows(*window, project, settings, messages, printing, engine.get(), [](int) {}, nullptr,
-                                          {&run, &tabs, &print}));
+                                          {&run, &tabs, &print, &colors, nullptr}));
         ASSERT_TRUE(window->Load());
         window->FileNew(true, true);
         window->show();
@@ -90,6 +91,7 @@ protected:
     test::FakeStressEngine fake;
     MultiSeamContext run{folders, fake.Engine(), {}};
     PimoTabShared tabs;
+    GridColors colors;
     std::unique_ptr<TORVA_Engine> engine;
     std::unique_ptr<MainWindow> window;
 };
@@ -114,6 +116,10 @@ TEST_F(MultiSeamRoad, ResultsRunsTheEngineAndOpensTheMultipleSeamPage) {
     EXPECT_TRUE(progress.startsWith("Checking parameters ...\n")) << progress.toStdString();
     EXPECT_TRUE(progress.contains("Invoking Multiple Seam Calculations ..."));
     EXPECT_FALSE(std::filesystem::exists(folders.WorkTempFile()));
+    // The run's layout grid reaches the results window.
+    auto* viewGrid = results->findChild<QPushButton*>("cmdViewGrid");
+    ASSERT_NE(viewGrid, nullptr);
+    EXPECT_TRUE(viewGrid->isVisible() && viewGrid->isEnabled());
     test::SaveSnapshot(*results, "multi_seam_results_page1");
 
     results->close();
