@@ -319,3 +319,60 @@ TEST_F(MultiSeamRun, RealStressEngineAddsLessStressThroughThickerInterburden) {
 }
 
 }  // namespace
+
+namespace {
+
+// The two example sections of the layout grid, solved through the real stress engine as
+// development runs: gob-solid overmining and remnant undermining, and the first again entered in
+// metric units, which must give the English factors.
+struct ExampleRun {
+    const char* name;
+    WorkingCopy (*records)();
+    std::int16_t units;
+};
+
+class RealEngineExamples : public MultiSeamRun, public ::testing::WithParamInterface<ExampleRun> {};
+
+TEST_P(RealEngineExamples, SolveThroughTheStressEngine) {
+    const ExampleRun& c = GetParam();
+    const WorkingCopy ex = c.records();
+    auto arrange = [&](TorvaRun& r) {
+        auto& t = r.h.project.work.WorkTORVA;
+        t.PillarRec = 0;
+        t.LoadingCondition = 0;
+        t.NumberEntries = ex.WorkTORVA.NumberEntries;
+        t.EntryWidth = ex.WorkTORVA.EntryWidth;
+        t.EntryHeight = ex.WorkTORVA.EntryHeight;
+        t.DepthCover = ex.WorkTORVA.DepthCover;
+        t.XcutSpacing = ex.WorkTORVA.XcutSpacing;
+        t.EntryCenters = ex.WorkTORVA.EntryCenters;
+        r.h.project.work.WorkPIMO1 = ex.WorkPIMO1;
+        r.h.project.work.WorkPIMO1.TULK = 50;
+        r.ctx.engine = [](const std::string& in2) { return PIMOZub(in2); };
+    };
+    TorvaRun english(dir / (std::string(c.name) + "_english"));
+    arrange(english);
+    english.run.TORVA_Solve();
+    ASSERT_TRUE(english.run.LastRunSucceeded()) << (english.h.box.shown.empty() ? "" : english.h.box.shown[0].prompt);
+    EXPECT_NE(english.h.project.OutBuf[1].find("[MULTIPLE SEAM PILLAR STABILITY FACTORS]"), std::string::npos);
+    const float sf = english.h.E().TORVA_MultiSeamSF[1];
+    EXPECT_TRUE(std::isfinite(sf) && sf > 0) << sf;
+    if (c.units == 0) return;
+
+    TorvaRun metric(dir / (std::string(c.name) + "_metric"));
+    arrange(metric);
+    TORVA_Engine scratch(metric.h.project, metric.h.settings, metric.h.messages);
+    metric.h.project.Units = 1;
+    TORVA_ConvertToMetric(metric.h.project.work, scratch);
+    metric.run.TORVA_Solve();
+    ASSERT_TRUE(metric.run.LastRunSucceeded()) << (metric.h.box.shown.empty() ? "" : metric.h.box.shown[0].prompt);
+    EXPECT_NEAR(metric.h.E().TORVA_MultiSeamSF[1], sf, 1e-4 * sf);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zub2D, RealEngineExamples,
+                         ::testing::Values(ExampleRun{"GobSolidOver", GobSolidOverExample, 0},
+                                           ExampleRun{"RemnantUnder", RemnantUnderExample, 0},
+                                           ExampleRun{"GobSolidOverMetric", GobSolidOverExample, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
