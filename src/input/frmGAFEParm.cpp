@@ -57,6 +57,7 @@ frmGAFEParm::frmGAFEParm(Project& project, Settings& settings, Messages& message
     BuildDefaultsTab(TabPage(1));
     BuildLongwallTab(TabPage(LongwallTab));
     BuildMultipleSeamTab(TabPage(MultipleSeamTab));
+    EnableViewPlan();
     OrderTabStops();
     // The dialog is made with its last tab current, so choosing the first one at load runs the
     // tab-selection step.
@@ -168,11 +169,11 @@ void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
     frmAdvanced_->setVisible(false);
     layout->addWidget(frmAdvanced_, 2, 0);
 
-    auto* picture3 = new QLabel(page);
-    picture3->setObjectName("Picture3");
-    picture3->setFixedSize(265, 233);
-    picture3->setFrameShape(QFrame::Box);
-    layout->addWidget(picture3, 1, 1, 2, 1, Qt::AlignTop);
+    Picture3_ = new QLabel(page);
+    Picture3_->setObjectName("Picture3");
+    Picture3_->setFixedSize(265, 233);
+    Picture3_->setFrameShape(QFrame::Box);
+    layout->addWidget(Picture3_, 1, 1, 2, 1, Qt::AlignTop);
     layout->setRowStretch(3, 1);
 
     connect(txtEntryHeight_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::EntryHeight, 0); });
@@ -640,6 +641,16 @@ void frmGAFEParm::cmdResults_Click() {
         GafeCopyPIMOToWorking(f, project_);
     }
     if (runHandler_) runHandler_(*this);
+}
+
+void frmGAFEParm::cmdView_Click() {
+    if (runBusy_ && runBusy_()) return;
+    if (!ValidateInputs()) return;
+    const GafeForm f = ReadControls();
+    GafeCopyToWorking(f, project_);
+    // With a previous seam the panels do not load the gate entries.
+    if (f.chkMultiple == 1) project_.work.WorkGAFE.LoadingCondition = 0;
+    ShowPlan(PlanMethod::GAFE, Picture3_);
 }
 
 // ---- case-history warnings and help ----------------------------------------------------------

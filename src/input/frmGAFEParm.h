@@ -32,6 +32,9 @@ public:
 
     // Results: validate, copy to the working copy, then hand the run to the handler.
     void cmdResults_Click() override;
+    // View Plan: validate, copy to the working copy, then the plan window or the preview in
+    // Picture3.
+    void cmdView_Click() override;
     using RunHandler = std::function<void(frmGAFEParm&)>;
     void SetRunHandler(RunHandler handler) { runHandler_ = std::move(handler); }
     // Tells whether a run is under way; a Results click meanwhile is ignored.
@@ -130,6 +133,7 @@ private:
     bool writing_ = false;
     RunHandler runHandler_;
     std::function<bool()> runBusy_;
+    QLabel* Picture3_ = nullptr;
 };
 
 }  // namespace kesp

@@ -27,4 +27,9 @@ GafeRunSession::~GafeRunSession() { engine_.SetProgressSink(nullptr); }
 
 void GafeRunSession::LoadOutBuf0(int mode) { GAFE_LoadOutBuf0(project_, settings_, mode, echo_); }
 
+void GafeRunSession::PrepareResults(ResultsWindow& results) {
+    results.SetPillarResults(&engine_.Pillar);
+    results.SetPlotsShownHandler([this] { Dialog().SetPlotsFromResults(1); });
+}
+
 }  // namespace kesp

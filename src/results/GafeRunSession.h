@@ -20,6 +20,9 @@ public:
 
     void LoadOutBuf0(int mode) override;
 
+protected:
+    void PrepareResults(ResultsWindow& results) override;
+
 private:
     GAFE_Engine& engine_;
     GafeRunController controller_;

@@ -76,6 +76,7 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
     };
     w.gafeParameters = [&main, &project, &settings, &messages, &printing, gafeEngine] {
         auto* dialog = new frmGAFEParm(project, settings, messages, &main);
+        dialog->SetPlanPrinting(&printing);
         if (gafeEngine)
             new GafeRunSession(project, settings, messages, *gafeEngine, printing, *dialog, &main,
                                EchoContext{GetVersionString(true), nullptr});

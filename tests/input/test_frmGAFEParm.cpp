@@ -211,3 +211,26 @@ TEST_F(GafeDialogTest, F1ShowsAHintNamingTheDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// View Plan of the gate road: the plan window over the disabled dialog, from the typed values.
+TEST_F(GafeDialogTest, ViewPlanOpensTheGateRoadPlan) {
+    FillGateRoad();
+    Open();
+    auto* view = Find<QPushButton>("cmdView");
+    ASSERT_TRUE(view->isEnabled());
+    Click("cmdView");
+    QApplication::processEvents();
+    QWidget* plan = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmPicture" && w->isVisible()) plan = w;
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(project.work.WorkGAFE.NumberEntries, 3);
+    SaveSnapshot(*plan, "gafe_view_plan");
+    plan->close();
+    QApplication::processEvents();
+}
+
+}  // namespace
