@@ -189,16 +189,17 @@ TEST_F(GafeDialogTest, TabMovesThroughEveryControlOfTheTabThenTheCommandRow) {
     d.SSTab1()->setCurrentIndex(2);
     Find("txtExtentFirstGob")->setFocus(Qt::OtherFocusReason);
     QStringList seen;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         QWidget* w = QApplication::focusWidget();
         ASSERT_NE(w, nullptr);
         seen << w->objectName();
         QTest::keyClick(w, Qt::Key_Tab);
     }
-    // The suggested factor, the estimator and the plan button are disabled.
+    // The suggested factor and the estimator (manual rating) are disabled.
     const QStringList expected = {"txtExtentFirstGob", "txtAbutmentAngleFirstGob", "txtExtentSecondGob",
                                   "txtAbutmentAngleSecondGob", "txtTULK1", "chkTULKManual1",
-                                  "cmdPrevForm", "cmdCopyClip", "cmdResults", "cmdHelp", "cmdCancel", "cmdOK"};
+                                  "cmdPrevForm", "cmdCopyClip", "cmdResults", "cmdView", "cmdHelp", "cmdCancel",
+                                  "cmdOK"};
     EXPECT_EQ(seen, expected);
 }
 
