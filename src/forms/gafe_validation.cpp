@@ -100,19 +100,7 @@ std::optional<ValidationFailure> GafeValidateInputs(const GafeForm& f) {
 }
 
 std::optional<ValidationFailure> GafeValidatePIMOInputs(const GafeForm& f) {
-    PimoTabValues v;
-    v.optPrevMining = f.optPrevMining;
-    v.optVertical = f.optVertical;
-    v.txtInter = f.txtInter;
-    v.txtSeam = f.txtSeam;
-    v.txtGobWidth = f.txtGobWidth;
-    v.txtRemnant = f.txtRemnant;
-    v.txtGobWidth1 = f.txtGobWidth1;
-    v.txtGobWidth2 = f.txtGobWidth2;
-    v.tulk = f.txtTULK2;
-    v.tulkControl = GafeTulkBox;
-    v.txtDepthCover = f.txtDepthCover;
-    return PimoValidateInputs(v);
+    return PimoValidateInputs(PimoTabOf(f, f.txtTULK2, GafeTulkBox));
 }
 
 }  // namespace kesp
