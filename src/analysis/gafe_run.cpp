@@ -1,5 +1,6 @@
 #include "analysis/gafe_run.h"
 
+#include "analysis/multi_seam_run.h"
 #include "analysis/run_host.h"
 #include "core/messages.h"
 #include "core/records.h"
@@ -10,8 +11,8 @@
 namespace kesp {
 
 GafeRunController::GafeRunController(Project& project, Settings& settings, Messages& messages,
-                                     GAFE_Engine& engine, RunHost& host)
-    : RunController(project, settings, messages, host), engine_(engine) {}
+                                     GAFE_Engine& engine, RunHost& host, MultiSeamContext* multiSeam)
+    : RunController(project, settings, messages, host), engine_(engine), multiSeam_(multiSeam) {}
 
 void GafeRunController::cmdResults_Click(const GafeResultsCommand& cmd) {
     RunGafeResults(
@@ -44,7 +45,8 @@ bool GafeRunController::Solve() {
     host_.SetFormHeightSolve(g.MultiSeam != 0 && settings_.options.Zub2DViewProgress == 1);
     if (g.MultiSeam != 0) {
         project_.OutBufLast = 4;
-        return MultipleSeamUnavailable();
+        if (!multiSeam_) return MultipleSeamUnavailable();
+        return GAFE_RunMultipleSeam(project_, settings_, messages_, engine_, host_, *multiSeam_);
     }
     project_.OutBufLast = 3;
     return GAFE_RunSingleSeam();

@@ -10,6 +10,7 @@
 namespace kesp {
 
 class GAFE_Engine;
+struct MultiSeamContext;
 
 // The dialog's state that the Results command reads, with its validation and copy steps.
 struct GafeResultsCommand {
@@ -23,8 +24,9 @@ struct GafeResultsCommand {
 
 class GafeRunController : public RunController {
 public:
+    // Without a multiple-seam context a multiple-seam run says that it is not available.
     GafeRunController(Project& project, Settings& settings, Messages& messages, GAFE_Engine& engine,
-                      RunHost& host);
+                      RunHost& host, MultiSeamContext* multiSeam = nullptr);
 
     // The Results button. A click while a run is under way is ignored.
     void cmdResults_Click(const GafeResultsCommand& cmd);
@@ -40,6 +42,7 @@ private:
     bool GAFE_RunSingleSeam();
 
     GAFE_Engine& engine_;
+    MultiSeamContext* multiSeam_;
 };
 
 }  // namespace kesp

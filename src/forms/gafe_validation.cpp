@@ -1,6 +1,7 @@
 #include "forms/gafe_validation.h"
 
 #include "forms/form_numbers.h"
+#include "forms/pimo_validation.h"
 
 namespace kesp {
 
@@ -12,7 +13,6 @@ constexpr auto Range = TitleKind::RangeError;
 constexpr int TabDevelopment = 0;
 constexpr int TabDefaults = 1;
 constexpr int TabLongwall = 2;
-constexpr int TabMultipleSeam = 3;
 
 bool Positive(double v) { return v > 0; }
 bool NotNegative(double v) { return v >= 0; }
@@ -100,19 +100,7 @@ std::optional<ValidationFailure> GafeValidateInputs(const GafeForm& f) {
 }
 
 std::optional<ValidationFailure> GafeValidatePIMOInputs(const GafeForm& f) {
-    Fail r;
-    auto rule = [&](const std::string& text, bool (*valid)(double), const char* message, const char* control) {
-        return CheckNumberBox(text, valid, message, Range, TabMultipleSeam, control);
-    };
-    if ((r = rule(f.txtInter, Positive, "Invalid interburden thickness", "txtInter"))) return r;
-    if ((r = rule(f.txtSeam, Positive, "Invalid seam thickness", "txtSeam"))) return r;
-    if ((r = rule(f.txtTULK2, [](double v) { return v > 20 && v <= 100; },
-                  "Invalid TULK. TULK should be between 20 and 100", "txtTULK2")))
-        return r;
-    if (f.optPrevMining == 0) return rule(f.txtGobWidth, Positive, "Invalid gob width", "txtGobWidth");
-    if ((r = rule(f.txtRemnant, Positive, "Invalid remnant width", "txtRemnant"))) return r;
-    if ((r = rule(f.txtGobWidth1, Positive, "Invalid width of Gob 1", "txtGobWidth1"))) return r;
-    return rule(f.txtGobWidth2, Positive, "Invalid width of Gob 2", "txtGobWidth2");
+    return PimoValidateInputs(PimoTabOf(f, f.txtTULK2, GafeTulkBox));
 }
 
 }  // namespace kesp

@@ -46,21 +46,7 @@ std::optional<ValidationFailure> PimoValidateInputs(const PimoTabValues& v) {
     return Rule(v.txtGobWidth2, Positive, "Invalid width of Gob 2", "txtGobWidth2");
 }
 
-PimoTabValues TorvaPimoTab(const TorvaForm& f) {
-    PimoTabValues v;
-    v.optPrevMining = f.optPrevMining;
-    v.optVertical = f.optVertical;
-    v.txtInter = f.txtInter;
-    v.txtSeam = f.txtSeam;
-    v.txtGobWidth = f.txtGobWidth;
-    v.txtRemnant = f.txtRemnant;
-    v.txtGobWidth1 = f.txtGobWidth1;
-    v.txtGobWidth2 = f.txtGobWidth2;
-    v.tulk = f.txtTULK;
-    v.tulkControl = TorvaTulkBox;
-    v.txtDepthCover = f.txtDepthCover;
-    return v;
-}
+PimoTabValues TorvaPimoTab(const TorvaForm& f) { return PimoTabOf(f, f.txtTULK, TorvaTulkBox); }
 
 std::optional<ValidationFailure> TorvaValidatePIMOInputs(const TorvaForm& f) { return PimoValidateInputs(TorvaPimoTab(f)); }
 

@@ -40,6 +40,25 @@ struct PimoTabValues {
 // fails with the Invalid Character title.
 std::optional<ValidationFailure> PimoValidateInputs(const PimoTabValues& v);
 
+// The values of a dialog's tab from its form (both forms name the tab's boxes alike), with the
+// dialog's roof-rating box and its name.
+template <typename Form>
+PimoTabValues PimoTabOf(const Form& f, const std::string& tulk, const char* tulkControl) {
+    PimoTabValues v;
+    v.optPrevMining = f.optPrevMining;
+    v.optVertical = f.optVertical;
+    v.txtInter = f.txtInter;
+    v.txtSeam = f.txtSeam;
+    v.txtGobWidth = f.txtGobWidth;
+    v.txtRemnant = f.txtRemnant;
+    v.txtGobWidth1 = f.txtGobWidth1;
+    v.txtGobWidth2 = f.txtGobWidth2;
+    v.tulk = tulk;
+    v.tulkControl = tulkControl;
+    v.txtDepthCover = f.txtDepthCover;
+    return v;
+}
+
 // The values of the room-and-pillar dialog's tab.
 PimoTabValues TorvaPimoTab(const TorvaForm& f);
 // The room-and-pillar dialog's multiple-seam check.

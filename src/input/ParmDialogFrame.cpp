@@ -28,6 +28,10 @@
 #include "shell/FormHelpers.h"
 #include "shell/ShellServices.h"
 #include "plan/PlanWindow.h"
+#include "input/ControlValues.h"
+#include "input/PimoSketch.h"
+#include "input/frmTULKEst.h"
+#include "input/frmView.h"
 
 namespace kesp {
 
@@ -370,7 +374,7 @@ void ParmDialogFrame::closeEvent(QCloseEvent* event) {
 void ParmDialogFrame::BuildMultipleSeamControls(QWidget* page, const MultipleSeamControls& c) {
     auto* layout = new QGridLayout(page);
 
-    auto* tulk = new QGroupBox("Active seam mining", page);
+    auto* tulk = new QGroupBox(c.frameCaption, page);
     tulk->setObjectName("fraTULK");
     auto* gt = new QGridLayout(tulk);
     c.txtTULK = Box(tulk, c.tulkName, 7);
@@ -378,15 +382,16 @@ void ParmDialogFrame::BuildMultipleSeamControls(QWidget* page, const MultipleSea
     c.cmdTULK = new QPushButton("TULK Estimator", tulk);
     c.cmdTULK->setObjectName(c.estimatorName);
     c.cmdTULK->setAutoDefault(false);
-    c.cmdTULK->setEnabled(false);  // the estimator window is still to come
     gt->addWidget(Label(tulk, "lblTULK", "TULK"), 0, 0);
     gt->addWidget(c.txtTULK, 0, 1);
     gt->addWidget(c.chkTULKManual, 1, 0);
     gt->addWidget(c.cmdTULK, 1, 1);
     c.txtRegion = Box(tulk, "txtRegion", 5);
     c.txtOption = Box(tulk, "txtOption", 5);
-    c.txtRegion->setVisible(false);
-    c.txtOption->setVisible(false);
+    for (QLineEdit* hidden : {c.txtRegion, c.txtOption}) {
+        hidden->setVisible(false);
+        hidden->setEnabled(false);
+    }
     layout->addWidget(tulk, 0, 0);
 
     auto optionGroup = [&](const char* frameName, const char* caption, const char* name,
@@ -435,14 +440,92 @@ void ParmDialogFrame::BuildMultipleSeamControls(QWidget* page, const MultipleSea
         gs->addWidget(row.box, r, 1);
         ++r;
     }
+    if (c.filterNumericKeys)
+        for (QLineEdit* box : {c.txtInter, c.txtSeam, c.txtGobWidth}) box->setValidator(new NumericKeyValidator(box));
     layout->addWidget(seam, 1, 0);
+
+    // The eight sketches share one place; the chosen layout and position show one of them.
+    auto* sketches = new QGridLayout;
+    for (int k = 0; k < PimoSketchCount; ++k) {
+        Picture1_[k] = new PimoSketch(k, QSize(385, 225), page);
+        Picture1_[k]->setVisible(false);
+        sketches->addWidget(Picture1_[k], 0, 0);
+    }
+    layout->addLayout(sketches, 1, 1, 1, 2);
 
     auto* large = new QPushButton("Large View", page);
     large->setObjectName("cmdViewLarge");
     large->setAutoDefault(false);
-    large->setEnabled(false);
     layout->addWidget(large, 2, 2);
     layout->setRowStretch(3, 1);
+
+    pimoDialog_ = c.dialog;
+    pimoTULK_ = c.txtTULK;
+    pimoRegion_ = c.txtRegion;
+    pimoOption_ = c.txtOption;
+    pimoManual_ = c.chkTULKManual;
+    pimoPrevMining_ = &c.optPrevMining;
+    pimoVertical_ = &c.optVertical;
+
+    // A click and the load's choice alike: the sketch and the width boxes follow every change.
+    for (QRadioButton* option : {c.optPrevMining[1], c.optVertical[1]})
+        connect(option, &QRadioButton::toggled, this, [this] {
+            ShowPIMOSketch();
+            EnablePIMOWidths();
+        });
+    connect(c.cmdTULK, &QPushButton::clicked, this, [this] { cmdTULK_Click(); });
+    connect(large, &QPushButton::clicked, this, [this] { cmdViewLarge_Click(); });
+    ShowPIMOSketch();
+    EnablePIMOWidths();
+}
+
+void ParmDialogFrame::ShowPIMOSketch() {
+    const int k = PimoSketchIndex(pimoDialog_, ArrayIndex(*pimoVertical_), ArrayIndex(*pimoPrevMining_));
+    for (int i = 0; i < PimoSketchCount; ++i) Picture1_[i]->setVisible(i == k);
+    pimoShared_->LargeViewIndex = static_cast<std::int16_t>(k);
+}
+
+void ParmDialogFrame::EnablePIMOWidths() {
+    const PimoWidthBoxes on = PimoWidthsEnabled(ArrayIndex(*pimoPrevMining_));
+    const std::pair<const char*, bool> boxes[] = {{"GobWidth", on.gobWidth},
+                                                   {"Remnant", on.remnant},
+                                                   {"GobWidth1", on.gobWidth1},
+                                                   {"GobWidth2", on.gobWidth2}};
+    for (const auto& [name, enabled] : boxes)
+        for (const char* prefix : {"txt", "lbl"})
+            if (auto* w = TabPage(3)->findChild<QWidget*>(QString(prefix) + name)) w->setEnabled(enabled);
+}
+
+TulkBoxes ParmDialogFrame::ReadTulkBoxes() const {
+    return {S(pimoTULK_->text()), S(pimoRegion_->text()), S(pimoOption_->text()), CheckValue(pimoManual_)};
+}
+
+void ParmDialogFrame::WriteTulkBoxes(const TulkBoxes& boxes) {
+    SetText(pimoTULK_, boxes.tulk);
+    SetText(pimoRegion_, boxes.region);
+    SetText(pimoOption_, boxes.option);
+    SetCheck(pimoManual_, boxes.manual);
+}
+
+void ParmDialogFrame::SetMultiSeamTools(PimoTabShared* shared, PrintService* print) {
+    pimoShared_ = shared ? shared : &ownPimoShared_;
+    pimoPrint_ = print;
+    ShowPIMOSketch();
+}
+
+void ParmDialogFrame::cmdTULK_Click() {
+    TulkBoxes boxes = ReadTulkBoxes();
+    PrepareTulkEstimate(pimoShared_->Tulk, boxes);
+    {
+        frmTULKEst estimator(pimoShared_->Tulk, project_, messages_, this);
+        estimator.exec();
+    }
+    if (ApplyTulkEstimate(pimoShared_->Tulk, boxes) != TulkEstimateOutcome::Unchanged) WriteTulkBoxes(boxes);
+}
+
+void ParmDialogFrame::cmdViewLarge_Click() {
+    frmView view(pimoShared_->LargeViewIndex, pimoPrint_, messages_, this);
+    view.exec();
 }
 
 }  // namespace kesp

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "forms/pimo_tab.h"
 #include "forms/plan_geometry.h"
 #include "forms/torva_validation.h"
 
@@ -31,6 +32,9 @@ struct Project;
 struct Settings;
 class Messages;
 class ResultsPrinting;
+class PimoSketch;
+class PrintService;
+struct TulkBoxes;
 
 // What the concrete dialog tells the frame about itself.
 struct ParmDialogIdentity {
@@ -71,6 +75,16 @@ public:
     void SetPlotsFromResults(std::uint8_t value) { plotsFromResults_ = value; }
     // The printer of the plan window's Print entry.
     void SetPlanPrinting(ResultsPrinting* printing) { planPrinting_ = printing; }
+
+    // What the Multiple Seam tab shares with the program's other windows (the estimator's record,
+    // the large view's sketch) and the printer of the large view. Without them the dialog keeps
+    // its own record and the large view does not print.
+    void SetMultiSeamTools(PimoTabShared* shared, PrintService* print);
+    const PimoTabShared& MultiSeamShared() const { return *pimoShared_; }
+
+    // Multiple Seam tab: the estimator and the large view (both modal).
+    void cmdTULK_Click();
+    void cmdViewLarge_Click();
 
     QTabWidget* SSTab1() const { return tabs_; }
     QWidget* TabPage(int index) const { return pages_[index]; }
@@ -148,8 +162,14 @@ protected:
 
     // The Multiple Seam tab both dialogs show: the rating frame (its box, manual box and
     // estimator button named by the dialog; the hidden region and rock-row boxes), the layout and
-    // position of the previous seam, its widths and the Large View button.
+    // position of the previous seam, its widths, the eight sketches and the Large View button.
+    // The option groups show the sketch of the dialog and enable the widths of the layout; the
+    // estimator and Large View buttons open their windows. The manual box's handling is the
+    // dialog's own.
     struct MultipleSeamControls {
+        PimoDialog dialog;
+        bool filterNumericKeys;  // interburden, seam thickness and gob width refuse non-numeric keys
+        const char* frameCaption;
         const char* tulkName;
         const char* manualName;
         const char* estimatorName;
@@ -168,6 +188,14 @@ protected:
         QLineEdit*& txtGobWidth2;
     };
     void BuildMultipleSeamControls(QWidget* page, const MultipleSeamControls& c);
+    // The sketch of the chosen layout and position (also the large view's), and the width boxes
+    // of the layout; the load step runs them after choosing the options.
+    void ShowPIMOSketch();
+    void EnablePIMOWidths();
+    // The rating boxes of the tab as the estimator exchanges them.
+    TulkBoxes ReadTulkBoxes() const;
+    void WriteTulkBoxes(const TulkBoxes& boxes);
+    PimoTabShared& MultiSeamSharedState() { return *pimoShared_; }
 
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -186,6 +214,18 @@ private:
     std::int16_t planCaller_ = 0;
     std::uint8_t plotsFromResults_ = 0;
     ResultsPrinting* planPrinting_ = nullptr;
+    // The Multiple Seam tab.
+    PimoDialog pimoDialog_ = PimoDialog::RoomAndPillar;
+    QLineEdit* pimoTULK_ = nullptr;
+    QLineEdit* pimoRegion_ = nullptr;
+    QLineEdit* pimoOption_ = nullptr;
+    QCheckBox* pimoManual_ = nullptr;
+    std::array<QRadioButton*, 2>* pimoPrevMining_ = nullptr;
+    std::array<QRadioButton*, 2>* pimoVertical_ = nullptr;
+    std::array<PimoSketch*, PimoSketchCount> Picture1_{};
+    PimoTabShared ownPimoShared_;
+    PimoTabShared* pimoShared_ = &ownPimoShared_;
+    PrintService* pimoPrint_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QWidget* pages_[4] = {};
     QPlainTextEdit* progress_ = nullptr;

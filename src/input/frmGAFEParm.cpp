@@ -31,9 +31,6 @@ namespace kesp {
 
 namespace {
 
-// The Multiple Seam tab holds its controls but cannot be opened yet: its own rules (sketches,
-// TULK estimate) are still to come.
-constexpr bool MultipleSeamTabOpen = false;
 constexpr int LongwallTab = 2;
 constexpr int MultipleSeamTab = 3;
 
@@ -300,7 +297,6 @@ void frmGAFEParm::BuildLongwallTab(QWidget* page) {
     cmdTULK1_ = new QPushButton("TULK Estimator", tulk);
     cmdTULK1_->setObjectName("cmdTULK1");
     cmdTULK1_->setAutoDefault(false);
-    cmdTULK1_->setEnabled(false);  // the estimator window is still to come
     auto* sfLabels = new QVBoxLayout;
     sfLabels->setSpacing(0);
     sfLabels->addWidget(Label(tulk, "lblSF1", "Suggested tailgate SF"));
@@ -329,12 +325,16 @@ void frmGAFEParm::BuildLongwallTab(QWidget* page) {
         Apply([](GafeForm& f) { GafeTULKManualClicked(f, false); });
         ShowManualRating();
     });
+    // Both estimator buttons write the estimate into the Multiple Seam tab's boxes, whose
+    // handling mirrors it here.
+    connect(cmdTULK1_, &QPushButton::clicked, this, [this] { cmdTULK_Click(); });
 }
 
 void frmGAFEParm::BuildMultipleSeamTab(QWidget* page) {
-    BuildMultipleSeamControls(page, {"txtTULK2", "chkTULKManual2", "cmdTULK2", txtTULK2_, chkTULKManual2_, cmdTULK2_,
-                                     txtRegion_, txtOption_, optPrevMining_, optVertical_, txtInter_, txtSeam_,
-                                     txtGobWidth_, txtRemnant_, txtGobWidth1_, txtGobWidth2_});
+    BuildMultipleSeamControls(page, {PimoDialog::GateRoad, false, "Active seam development", "txtTULK2",
+                                     "chkTULKManual2", "cmdTULK2", txtTULK2_, chkTULKManual2_, cmdTULK2_, txtRegion_,
+                                     txtOption_, optPrevMining_, optVertical_, txtInter_, txtSeam_, txtGobWidth_,
+                                     txtRemnant_, txtGobWidth1_, txtGobWidth2_});
 
     connect(txtTULK2_, &QLineEdit::textChanged, this, [this] {
         if (!writing_) UpdateSuggestedSF(true);
@@ -535,8 +535,8 @@ void frmGAFEParm::ShowManualRating() {
     const bool manual = chkTULKManual1_->isChecked();
     txtTULK1_->setEnabled(manual);
     txtTULK2_->setEnabled(manual);
-    cmdTULK1_->setEnabled(false);
-    cmdTULK2_->setEnabled(false);
+    cmdTULK1_->setEnabled(!manual);
+    cmdTULK2_->setEnabled(!manual);
 }
 
 // ---- load step ---------------------------------------------------------------------------
@@ -564,6 +564,8 @@ void frmGAFEParm::LoadFromProject() {
     txtBreadthAMZ_->setEnabled(f.chkAMZ != 1);
     txtArchFactor_->setEnabled(f.chkArch != 1);
     ShowManualRating();
+    ShowPIMOSketch();
+    EnablePIMOWidths();
     ShowAdvancedState();
     if (GafeStoredValuesOutOfRange(project_))
         messages_.ShowMessage("Internal Error: SetArrayIndex. Check input/form data.", mb::OKOnly,
@@ -573,7 +575,7 @@ void frmGAFEParm::LoadFromProject() {
 void frmGAFEParm::UpdateTabs() {
     const bool multiple = chkMultiple_->isChecked();
     SSTab1()->setTabEnabled(LongwallTab, !multiple);
-    SSTab1()->setTabEnabled(MultipleSeamTab, MultipleSeamTabOpen && multiple);
+    SSTab1()->setTabEnabled(MultipleSeamTab, multiple);
     lblMessage1_->setVisible(multiple);
 }
 
@@ -621,8 +623,6 @@ bool frmGAFEParm::ValidateInputs() {
 }
 
 bool frmGAFEParm::ValidatePIMOInputs() {
-    // The Multiple Seam tab cannot be opened yet, so its values are the project's own.
-    if (!MultipleSeamTabOpen) return true;
     const auto failure = GafeValidatePIMOInputs(ReadControls());
     if (!failure) return true;
     ReportFailure(*failure);

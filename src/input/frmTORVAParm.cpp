@@ -24,10 +24,7 @@
 #include "forms/case_history_warnings.h"
 #include "forms/form_numbers.h"
 #include "input/ControlValues.h"
-#include "input/PimoSketch.h"
 #include "input/RetreatIllustration.h"
-#include "input/frmTULKEst.h"
-#include "input/frmView.h"
 #include "forms/pimo_validation.h"
 #include "shell/FormHelpers.h"
 #include "forms/torva_retreat.h"
@@ -417,126 +414,12 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
 }
 
 void frmTORVAParm::BuildMultipleSeamTab(QWidget* page) {
-    auto* layout = new QGridLayout(page);
-
-    auto* tulk = new QGroupBox("Active seam mining", page);
-    tulk->setObjectName("fraTULK");
-    auto* gt = new QGridLayout(tulk);
-    txtTULK_ = Box(tulk, "txtTULK", 7);
-    chkTULKManual1_ = Check(tulk, "chkTULKManual1", "TULK manual setting ");
-    cmdTULK_ = new QPushButton("TULK Estimator", tulk);
-    cmdTULK_->setObjectName("cmdTULK");
-    gt->addWidget(Label(tulk, "lblTULK", "TULK"), 0, 0);
-    gt->addWidget(txtTULK_, 0, 1);
-    gt->addWidget(chkTULKManual1_, 1, 0);
-    gt->addWidget(cmdTULK_, 1, 1);
-    txtRegion_ = Box(tulk, "txtRegion", 5);
-    txtOption_ = Box(tulk, "txtOption", 5);
-    for (QLineEdit* hidden : {txtRegion_, txtOption_}) {
-        hidden->setVisible(false);
-        hidden->setEnabled(false);
-    }
-    layout->addWidget(tulk, 0, 0);
-
-    auto* prev = new QGroupBox("Remnant structure in previous seam", page);
-    prev->setObjectName("fraPrevMining");
-    auto* pv = new QVBoxLayout(prev);
-    auto* prevGroup = new QButtonGroup(prev);
-    const char* prevCaptions[2] = {"Gob solid layout", "Remnant pillar"};
-    for (int i = 0; i < 2; ++i) {
-        optPrevMining_[i] = new QRadioButton(prevCaptions[i], prev);
-        optPrevMining_[i]->setObjectName("optPrevMining");
-        if (i > 0) optPrevMining_[i]->setProperty("Index", i);
-        prevGroup->addButton(optPrevMining_[i], i);
-        pv->addWidget(optPrevMining_[i]);
-    }
-    optPrevMining_[0]->setChecked(true);
-    layout->addWidget(prev, 0, 1);
-
-    auto* vertical = new QGroupBox("Vertical position", page);
-    vertical->setObjectName("fraVertical");
-    auto* vv = new QVBoxLayout(vertical);
-    auto* verticalGroup = new QButtonGroup(vertical);
-    const char* verticalCaptions[2] = {"Active OVER previous", "Active UNDER previous"};
-    for (int i = 0; i < 2; ++i) {
-        optVertical_[i] = new QRadioButton(verticalCaptions[i], vertical);
-        optVertical_[i]->setObjectName("optVertical");
-        if (i > 0) optVertical_[i]->setProperty("Index", i);
-        verticalGroup->addButton(optVertical_[i], i);
-        vv->addWidget(optVertical_[i]);
-    }
-    optVertical_[0]->setChecked(true);
-    layout->addWidget(vertical, 0, 2);
-
-    auto* seam = new QGroupBox("Input parameters for previous seam mining", page);
-    seam->setObjectName("fraPrevSeam");
-    auto* gs = new QGridLayout(seam);
-    struct Row {
-        QLineEdit** box;
-        const char* name;
-        const char* label;
-        const char* caption;
-    };
-    const Row rows[] = {{&txtInter_, "txtInter", "lblInter", "Interburden thickness"},
-                        {&txtSeam_, "txtSeam", "lblSeam", "Seam thickness"},
-                        {&txtGobWidth_, "txtGobWidth", "lblGobWidth", "Width of gob"},
-                        {&txtRemnant_, "txtRemnant", "lblRemnant", "Width of remnant"},
-                        {&txtGobWidth1_, "txtGobWidth1", "lblGobWidth1", "Width of gob 1"},
-                        {&txtGobWidth2_, "txtGobWidth2", "lblGobWidth2", "Width of gob 2"}};
-    int r = 0;
-    for (const Row& row : rows) {
-        *row.box = Box(seam, row.name, 7);
-        gs->addWidget(Label(seam, row.label, row.caption), r, 0);
-        gs->addWidget(*row.box, r, 1);
-        ++r;
-    }
-    // Only these three boxes refuse a key that would make their text other than a number.
-    for (QLineEdit* box : {txtInter_, txtSeam_, txtGobWidth_}) box->setValidator(new NumericKeyValidator(box));
-    layout->addWidget(seam, 1, 0);
-
-    // The eight sketches share one place; the chosen layout and position show one of them.
-    auto* sketches = new QGridLayout;
-    for (int k = 0; k < PimoSketchCount; ++k) {
-        Picture1_[k] = new PimoSketch(k, QSize(385, 225), page);
-        Picture1_[k]->setVisible(false);
-        sketches->addWidget(Picture1_[k], 0, 0);
-    }
-    layout->addLayout(sketches, 1, 1, 1, 2);
-
-    cmdViewLarge_ = new QPushButton("Large View", page);
-    cmdViewLarge_->setObjectName("cmdViewLarge");
-    layout->addWidget(cmdViewLarge_, 2, 2);
-    layout->setRowStretch(3, 1);
-
-    // A click and the load's choice alike: the sketch and the width boxes follow every change.
-    for (QRadioButton* option : {optPrevMining_[1], optVertical_[1]})
-        connect(option, &QRadioButton::toggled, this, [this] {
-            TORVA_ShowPIMOSketch();
-            TORVA_EnablePIMOWidths();
-        });
+    BuildMultipleSeamControls(page, {PimoDialog::RoomAndPillar, true, "Active seam mining", "txtTULK",
+                                     "chkTULKManual1", "cmdTULK", txtTULK_, chkTULKManual1_, cmdTULK_, txtRegion_,
+                                     txtOption_, optPrevMining_, optVertical_, txtInter_, txtSeam_, txtGobWidth_,
+                                     txtRemnant_, txtGobWidth1_, txtGobWidth2_});
     connect(chkTULKManual1_, &QCheckBox::toggled, this, [this] { TULKManualClicked(); });
-    connect(cmdTULK_, &QPushButton::clicked, this, [this] { cmdTULK_Click(); });
-    connect(cmdViewLarge_, &QPushButton::clicked, this, [this] { cmdViewLarge_Click(); });
-    TORVA_ShowPIMOSketch();
-    TORVA_EnablePIMOWidths();
     TULKManualClicked();
-}
-
-void frmTORVAParm::TORVA_ShowPIMOSketch() {
-    const int k = PimoSketchIndex(PimoDialog::RoomAndPillar, ArrayIndex(optVertical_), ArrayIndex(optPrevMining_));
-    for (int i = 0; i < PimoSketchCount; ++i) Picture1_[i]->setVisible(i == k);
-    shared_->LargeViewIndex = static_cast<std::int16_t>(k);
-}
-
-void frmTORVAParm::TORVA_EnablePIMOWidths() {
-    const PimoWidthBoxes on = PimoWidthsEnabled(ArrayIndex(optPrevMining_));
-    const std::pair<const char*, bool> boxes[] = {{"GobWidth", on.gobWidth},
-                                                   {"Remnant", on.remnant},
-                                                   {"GobWidth1", on.gobWidth1},
-                                                   {"GobWidth2", on.gobWidth2}};
-    for (const auto& [name, enabled] : boxes)
-        for (const char* prefix : {"txt", "lbl"})
-            if (auto* w = findChild<QWidget*>(QString(prefix) + name)) w->setEnabled(enabled);
 }
 
 void frmTORVAParm::TULKManualClicked() {
@@ -545,46 +428,13 @@ void frmTORVAParm::TULKManualClicked() {
     cmdTULK_->setEnabled(!manual);
 }
 
-TulkBoxes frmTORVAParm::ReadTulkBoxes() const {
-    return {S(txtTULK_->text()), S(txtRegion_->text()), S(txtOption_->text()),
-            static_cast<std::int16_t>(chkTULKManual1_->isChecked() ? 1 : 0)};
-}
-
-void frmTORVAParm::WriteTulkBoxes(const TulkBoxes& boxes) {
-    SetText(txtTULK_, boxes.tulk);
-    SetText(txtRegion_, boxes.region);
-    SetText(txtOption_, boxes.option);
-    SetCheck(chkTULKManual1_, boxes.manual);
-}
-
-void frmTORVAParm::SetMultiSeamTools(PimoTabShared* shared, PrintService* print) {
-    shared_ = shared ? shared : &ownShared_;
-    print_ = print;
-    TORVA_ShowPIMOSketch();
-}
-
-void frmTORVAParm::cmdTULK_Click() {
-    TulkBoxes boxes = ReadTulkBoxes();
-    PrepareTulkEstimate(shared_->Tulk, boxes);
-    {
-        frmTULKEst estimator(shared_->Tulk, project_, messages_, this);
-        estimator.exec();
-    }
-    if (ApplyTulkEstimate(shared_->Tulk, boxes) != TulkEstimateOutcome::Unchanged) WriteTulkBoxes(boxes);
-}
-
-void frmTORVAParm::cmdViewLarge_Click() {
-    frmView view(shared_->LargeViewIndex, print_, messages_, this);
-    view.exec();
-}
-
 bool frmTORVAParm::event(QEvent* event) {
     const bool handled = ParmDialogFrame::event(event);
     // An estimate the last OK of the estimator took, whichever window opened it, is written
     // again each time the dialog becomes active.
     if (event->type() == QEvent::WindowActivate) {
         TulkBoxes boxes = ReadTulkBoxes();
-        if (ApplyTulkEstimateAtActivation(shared_->Tulk, boxes)) WriteTulkBoxes(boxes);
+        if (ApplyTulkEstimateAtActivation(MultiSeamShared().Tulk, boxes)) WriteTulkBoxes(boxes);
     }
     return handled;
 }
@@ -881,8 +731,8 @@ void frmTORVAParm::LoadFromProject() {
     txtBreadthAMZ_->setEnabled(f.chkAMZ != 1);
     txtArchFactor_->setEnabled(f.chkArch != 1);
     TULKManualClicked();
-    TORVA_ShowPIMOSketch();
-    TORVA_EnablePIMOWidths();
+    ShowPIMOSketch();
+    EnablePIMOWidths();
     ShowAdvancedState();
     // Until the first change on the Retreat tab the illustration shows the stored leave boxes.
     if (RetreatVisibilityFor(f).leaveBlocks) leavePattern_ = CheckLeavePillarBoxes(LeaveBoxes(f)).pattern;

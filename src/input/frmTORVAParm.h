@@ -24,8 +24,6 @@ class QRadioButton;
 namespace kesp {
 
 class RetreatIllustration;
-class PimoSketch;
-class PrintService;
 
 class frmTORVAParm : public ParmDialogFrame {
     Q_OBJECT
@@ -47,16 +45,6 @@ public:
     // View Plan: validate, copy to the working copy (development load without retreat mining),
     // then the plan window or the preview in Picture3.
     void cmdView_Click() override;
-
-    // What the Multiple Seam tab shares with the program's other windows (the estimator's record,
-    // the large view's sketch) and the printer of the large view. Without them the dialog keeps
-    // its own record and the large view does not print.
-    void SetMultiSeamTools(PimoTabShared* shared, PrintService* print);
-    const PimoTabShared& MultiSeamShared() const { return *shared_; }
-
-    // Multiple Seam tab: the estimator and the large view (both modal).
-    void cmdTULK_Click();
-    void cmdViewLarge_Click();
 
     // Where the last check found the pillars left in the active panel.
     const kesp::LeavePillarPattern& LeavePillarPattern() const { return leavePattern_; }
@@ -100,13 +88,8 @@ private:
     void RowClicked(bool rowB);
     void CheckLeavePillars();
     void ShowLoadingIllustration();
-    // Multiple Seam tab: the sketch of the chosen layout and position, the width boxes of the
-    // layout, and the roof-rating box or the estimator by the manual box.
-    void TORVA_ShowPIMOSketch();
-    void TORVA_EnablePIMOWidths();
+    // Multiple Seam tab: the roof-rating box or the estimator by the manual box.
     void TULKManualClicked();
-    TulkBoxes ReadTulkBoxes() const;
-    void WriteTulkBoxes(const TulkBoxes& boxes);
 
     // Development tab.
     QLineEdit* txtEntryHeight_ = nullptr;
@@ -183,11 +166,6 @@ private:
     QLineEdit* txtOption_ = nullptr;
     QCheckBox* chkTULKManual1_ = nullptr;
     QPushButton* cmdTULK_ = nullptr;
-    QPushButton* cmdViewLarge_ = nullptr;
-    std::array<PimoSketch*, PimoSketchCount> Picture1_{};
-    PimoTabShared ownShared_;
-    PimoTabShared* shared_ = &ownShared_;
-    PrintService* print_ = nullptr;
 
     bool writing_ = false;
     kesp::LeavePillarPattern leavePattern_;

@@ -10,11 +10,11 @@ namespace kesp {
 
 GafeRunSession::GafeRunSession(Project& project, Settings& settings, Messages& messages, GAFE_Engine& engine,
                                ResultsPrinting& printing, frmGAFEParm& dialog, QWidget* mainWindow,
-                               EchoContext echo)
+                               EchoContext echo, MultiSeamContext* multiSeam)
     : ParmRunSession(ResultsMethod::GAFE, project, settings, messages, printing, dialog, mainWindow,
                      std::move(echo)),
       engine_(engine),
-      controller_(project, settings, messages, engine, *this) {
+      controller_(project, settings, messages, engine, *this, multiSeam) {
     engine_.SetProgressSink(&progress_);
     dialog.SetRunBusyCheck([this] { return controller_.Running(); });
     dialog.SetRunHandler([this](frmGAFEParm& d) {

@@ -15,7 +15,8 @@ class GafeRunSession : public ParmRunSession {
     Q_OBJECT
 public:
     GafeRunSession(Project& project, Settings& settings, Messages& messages, GAFE_Engine& engine,
-                   ResultsPrinting& printing, frmGAFEParm& dialog, QWidget* mainWindow, EchoContext echo);
+                   ResultsPrinting& printing, frmGAFEParm& dialog, QWidget* mainWindow, EchoContext echo,
+                   MultiSeamContext* multiSeam = nullptr);
     ~GafeRunSession() override;
 
     void LoadOutBuf0(int mode) override;

@@ -74,12 +74,13 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
         }
         ShowParameterDialog(main, dialog);
     };
-    w.gafeParameters = [&main, &project, &settings, &messages, &printing, gafeEngine] {
+    w.gafeParameters = [&main, &project, &settings, &messages, &printing, gafeEngine, multiSeam] {
         auto* dialog = new frmGAFEParm(project, settings, messages, &main);
         dialog->SetPlanPrinting(&printing);
+        dialog->SetMultiSeamTools(multiSeam.tab, multiSeam.print);
         if (gafeEngine)
             new GafeRunSession(project, settings, messages, *gafeEngine, printing, *dialog, &main,
-                               EchoContext{GetVersionString(true), nullptr});
+                               EchoContext{GetVersionString(true), nullptr}, multiSeam.run);
         ShowParameterDialog(main, dialog);
     };
 

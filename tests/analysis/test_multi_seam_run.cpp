@@ -8,6 +8,7 @@
 
 #include "analysis/multi_seam_run.h"
 #include "analysis/run_host_support.h"
+#include "analysis/gafe_run.h"
 #include "analysis/torva_run.h"
 #include "analysis/zub2d_support.h"
 #include "stressengine/pimozub.h"
@@ -374,5 +375,53 @@ INSTANTIATE_TEST_SUITE_P(Zub2D, RealEngineExamples,
                                            ExampleRun{"RemnantUnder", RemnantUnderExample, 0},
                                            ExampleRun{"GobSolidOverMetric", GobSolidOverExample, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// A gate-road project with Multiple seam ticked, run by the GAFE dialog's controller through
+// the real stress engine: the Results command clears the longwall panel, checks and copies the
+// multiple-seam tab, and the run writes the multiple-seam page and the three gate-road pages.
+// More interburden between the seams means less added stress and a higher factor.
+TEST_F(MultiSeamRun, GateRoadControllerRunsThroughTheRealStressEngine) {
+    float added[2] = {0, 0};
+    const float interburden[2] = {100, 300};
+    for (int i = 0; i < 2; ++i) {
+        const fs::path folder = dir / ("gate" + std::to_string(static_cast<int>(interburden[i])));
+        fs::create_directories(folder);
+        GafeHarness g(GateRoadEnglish());
+        g.project.FileName = (folder / "Gate.KSP").string();
+        g.project.work.WorkGAFE.MultiSeam = 1;
+        for (auto& page : g.project.OutBuf) page = "stale";
+        RecordingHost host;
+        host.project = &g.project;
+        const UserFolders folders = FoldersIn(folder);
+        MultiSeamContext ctx{folders, [](const std::string& in2) { return PIMOZub(in2); }, {}};
+        GafeRunController run(g.project, g.settings, g.messages, g.E(), host, &ctx);
+
+        GafeResultsCommand cmd;
+        cmd.multipleTicked = true;
+        int pimoCopied = 0;
+        cmd.copyPIMOToWorking = [&] {
+            ++pimoCopied;
+            g.project.work.WorkPIMO2 = GobSolidSeam();
+            g.project.work.WorkPIMO2.Interburden = interburden[i];
+        };
+        run.cmdResults_Click(cmd);
+        ASSERT_TRUE(run.LastRunSucceeded()) << (g.box.shown.empty() ? "" : g.box.shown[0].prompt);
+        EXPECT_EQ(pimoCopied, 1);
+        EXPECT_EQ(g.project.work.WorkGAFE.LoadingCondition, 0);
+        EXPECT_EQ(g.project.work.WorkPIMO2.Method, 0);
+        EXPECT_EQ(g.project.OutBufLast, 4);
+        EXPECT_NE(g.project.OutBuf[1].find("[MULTIPLE SEAM PILLAR STABILITY FACTORS]"), std::string::npos);
+        for (int p = 2; p <= 4; ++p) EXPECT_NE(g.project.OutBuf[p], "stale") << p;
+        EXPECT_EQ(g.project.OutBuf[5], "stale");
+        EXPECT_EQ(host.WindowCalls().back(), "results");
+        EXPECT_FALSE(fs::exists(folders.WorkTempFile()));
+        added[i] = g.E().avgMultiSeamStress;
+        EXPECT_TRUE(std::isfinite(added[i]));
+        EXPECT_EQ(ctx.state.Stress.avgMultiSeamStress, added[i]);
+    }
+    EXPECT_GT(added[0], 0);
+    EXPECT_LT(added[1], added[0]);
+}
 
 }  // namespace

@@ -145,6 +145,14 @@ TEST(GafeValidation, MultipleSeamRules) {
          Fail("Invalid width of Gob 1", 3, "txtGobWidth1")},
         {"gob 2 zero", [](GafeForm& f) { f.optPrevMining = 1; f.txtGobWidth2 = "0"; },
          Fail("Invalid width of Gob 2", 3, "txtGobWidth2")},
+        {"undermining through the depth of cover",
+         [](GafeForm& f) { f.optVertical = 1; f.txtInter = f.txtDepthCover; },
+         Fail("The interburden thickness should be less than the depth of cover when the active seam lies under "
+              "the previous one",
+              3, "txtInter", 0, TitleKind::LogicError)},
+        {"overmining by more than the depth", [](GafeForm& f) { f.txtInter = f.txtDepthCover + "0"; }, std::nullopt},
+        {"letters in the interburden", [](GafeForm& f) { f.txtInter = "1o0"; },
+         Fail("Invalid interburden thickness", 3, "txtInter", 0, TitleKind::InvalidChar)},
     };
     for (const RuleCase& c : cases) {
         GafeForm f = ValidForm();

@@ -73,7 +73,7 @@ TEST_F(GafeDialogTest, LoadShowsTheProjectWithUnitsAndTabs) {
     EXPECT_EQ(Find("txtSF")->text(), "1.408") << "the suggested factor follows the rating shown";
     EXPECT_FALSE(Find("txtSF")->isEnabled());
     EXPECT_FALSE(Find("txtTULK1")->isEnabled()) << "the rating is not set by hand";
-    EXPECT_FALSE(Find<QPushButton>("cmdTULK1")->isEnabled()) << "the estimator is still to come";
+    EXPECT_TRUE(Find<QPushButton>("cmdTULK1")->isEnabled()) << "the estimator sets the rating";
     EXPECT_EQ(d.PlanCaller(), 2);
     EXPECT_EQ(d.InputFormName(), "frmGAFE");
     for (int tab = 0; tab < 3; ++tab) {
@@ -82,13 +82,15 @@ TEST_F(GafeDialogTest, LoadShowsTheProjectWithUnitsAndTabs) {
     }
 }
 
-TEST_F(GafeDialogTest, MultipleSeamClosesTheLongwallTab) {
+TEST_F(GafeDialogTest, MultipleSeamSwapsTheLongwallTabForTheMultipleSeamTab) {
     auto& d = Open();
     Find<QCheckBox>("chkMultiple")->click();
     EXPECT_FALSE(d.SSTab1()->isTabEnabled(2));
+    EXPECT_TRUE(d.SSTab1()->isTabEnabled(3));
     EXPECT_TRUE(Find<QLabel>("lblMessage1")->isVisible());
     Find<QCheckBox>("chkMultiple")->click();
     EXPECT_TRUE(d.SSTab1()->isTabEnabled(2));
+    EXPECT_FALSE(d.SSTab1()->isTabEnabled(3));
     EXPECT_FALSE(Find<QLabel>("lblMessage1")->isVisible());
 }
 

@@ -1,6 +1,7 @@
-// The Multiple Seam tab of the room-and-pillar dialog driven as a user would: when it can be
-// opened, its sketches and width boxes, the roof-rating group with the estimator, the large view,
-// and its checks before a run.
+// The Multiple Seam tab of both parameter dialogs driven as a user would: when it can be opened,
+// its sketches and width boxes, the roof-rating group with the estimator, the large view, and its
+// checks before a run. The gate-road dialog's tab is the same one with its own sketches and its
+// rating mirrored on the Longwall Retreat tab.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -323,6 +324,175 @@ TEST_F(MultiSeamTab, LargeViewShowsTheTabsSketchAndPrintsItLandscape) {
     Find<QPushButton>("cmdViewLarge")->click();
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Esc closed the large view";
+}
+
+// ---- the gate-road dialog's tab ---------------------------------------------------------------
+
+struct GafeMultiSeamTab : ::testing::Test, ParmDialogFixture<frmGAFEParm> {
+    PimoTabShared shared;
+
+    // A valid gate road 900 deep and a previous seam 100 above it, "Multiple seam" ticked
+    // unless `multiple` is 0 (the Longwall Retreat tab is open then).
+    frmGAFEParm& OpenMultiple(std::int16_t manual = 1, std::int16_t multiple = 1) {
+        project.proj.ProjHeader.Mining = 1;
+        GAFE_Input& r = project.proj.ProjGAFE;
+        r.EntryHeight = 7;
+        r.DepthCover = 900;
+        r.EntryWidth = 20;
+        r.XcutSpacing = 100;
+        r.XcutAngle = 90;
+        r.NumberEntries = 3;
+        r.EntryCenters[1] = 80;
+        r.EntryCenters[2] = 100;
+        r.MultiSeam = multiple;
+        PIMO_Input& p = project.proj.ProjPIMO2;
+        p.Interburden = 100;
+        p.SeamThickness = 6;
+        p.GobWidth = 600;
+        p.RemnantWidth = 60;
+        p.GobWidth1 = p.GobWidth2 = 300;
+        p.TULK = 45;
+        p.TULKManual = manual;
+        frmGAFEParm& d = Open();
+        d.SetMultiSeamTools(&shared, nullptr);
+        return d;
+    }
+    std::vector<int> ShownSketches() {
+        std::vector<int> shown;
+        for (auto* s : dialog->findChildren<PimoSketch*>("Picture1"))
+            if (s->isVisibleTo(dialog->TabPage(3))) shown.push_back(s->Index());
+        return shown;
+    }
+};
+
+TEST_F(GafeMultiSeamTab, OpensWhileTickedWithTheGateRoadSketchesAndAnyKeys) {
+    frmGAFEParm& d = OpenMultiple();
+    EXPECT_TRUE(d.SSTab1()->isTabEnabled(3));
+    EXPECT_FALSE(d.SSTab1()->isTabEnabled(2));
+    EXPECT_EQ(d.findChild<QWidget*>("fraTULK")->property("title").toString(), "Active seam development");
+    d.SSTab1()->setCurrentIndex(3);
+    const struct {
+        int prev, vertical, sketch;
+    } cases[] = {{0, 0, 0}, {1, 1, 3}, {0, 1, 1}, {1, 0, 2}};
+    for (const auto& c : cases) {
+        Find<QRadioButton>("optPrevMining", c.prev)->click();
+        Find<QRadioButton>("optVertical", c.vertical)->click();
+        EXPECT_EQ(ShownSketches(), std::vector<int>{c.sketch}) << c.prev << c.vertical;
+        EXPECT_EQ(shared.LargeViewIndex, c.sketch);
+        EXPECT_EQ(Find("txtGobWidth")->isEnabled(), c.prev == 0);
+        for (const char* name : {"txtRemnant", "txtGobWidth1", "txtGobWidth2"})
+            EXPECT_EQ(Find(name)->isEnabled(), c.prev == 1) << name;
+    }
+    SaveSnapshot(d, "gafe_multiple_seam_tab");
+    Type("txtInter", "12a");
+    EXPECT_EQ(Find("txtInter")->text(), "12a") << "the gate-road tab takes any key";
+
+    Find<QCheckBox>("chkMultiple")->click();
+    EXPECT_FALSE(d.SSTab1()->isTabEnabled(3));
+    EXPECT_TRUE(d.SSTab1()->isTabEnabled(2));
+}
+
+// Each manual box is clicked on its own tab, which is open: the Longwall Retreat tab without
+// "Multiple seam", the Multiple Seam tab with it.
+TEST_F(GafeMultiSeamTab, EitherManualBoxSwitchesBothRatingGroups) {
+    frmGAFEParm& d = OpenMultiple(0, 0);
+    const struct {
+        const char* box;
+        bool multiple;
+    } clicks[] = {{"chkTULKManual1", false}, {"chkTULKManual1", false}, {"chkTULKManual2", true},
+                  {"chkTULKManual2", true}};
+    auto enabled = [&](const char* name, int tab) { return Find<QWidget>(name)->isEnabledTo(d.TabPage(tab)); };
+    for (const auto& c : clicks) {
+        if (Find<QCheckBox>("chkMultiple")->isChecked() != c.multiple) Find<QCheckBox>("chkMultiple")->click();
+        Find<QCheckBox>(c.box)->click();
+        const bool manual = Find<QCheckBox>(c.box)->isChecked();
+        SCOPED_TRACE(std::string(c.box) + (manual ? " ticked" : " unticked"));
+        EXPECT_EQ(Find<QCheckBox>("chkTULKManual1")->isChecked(), manual);
+        EXPECT_EQ(Find<QCheckBox>("chkTULKManual2")->isChecked(), manual);
+        EXPECT_EQ(enabled("txtTULK1", 2), manual);
+        EXPECT_EQ(enabled("txtTULK2", 3), manual);
+        EXPECT_EQ(enabled("cmdTULK1", 2), !manual);
+        EXPECT_EQ(enabled("cmdTULK2", 3), !manual);
+    }
+}
+
+// Both estimator buttons: OK on Siltstone of Central Appalachia writes the rating into both
+// boxes and the suggested tailgate factor follows it.
+TEST_F(GafeMultiSeamTab, EitherEstimatorButtonSetsBothRatingsAndTheFactor) {
+    for (const char* button : {"cmdTULK1", "cmdTULK2"}) {
+        SCOPED_TRACE(button);
+        // Each button on its own tab, which is open.
+        const bool multiple = std::string(button) == "cmdTULK2";
+        OpenMultiple(0, multiple ? 1 : 0);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* e = qobject_cast<frmTULKEst*>(QApplication::activeModalWidget());
+            ASSERT_NE(e, nullptr);
+            seen = true;
+            EXPECT_EQ(e->parentWidget(), dialog.data());
+            e->findChildren<QRadioButton*>("optLocation")[1]->click();
+            e->findChild<QTableWidget*>("MSFlexGrid1")->setCurrentCell(3, 1);
+            e->findChild<QPushButton*>("cmdOK")->click();
+        });
+        auto* b = Find<QPushButton>(button);
+        ASSERT_TRUE(b->isEnabled());
+        b->click();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(Find("txtTULK1")->text(), "50");
+        EXPECT_EQ(Find("txtTULK2")->text(), "50");
+        EXPECT_EQ(Find("txtRegion")->text(), "1");
+        EXPECT_EQ(Find("txtOption")->text(), "3");
+        EXPECT_EQ(Find("txtSF")->text(), "1.2");
+        EXPECT_TRUE(box.shown.empty());
+        Close();
+    }
+}
+
+TEST_F(GafeMultiSeamTab, ResultsChecksTheTabThenCopiesItIntoTheGateRoadRecord) {
+    frmGAFEParm& d = OpenMultiple();
+    QApplication::setActiveWindow(&d);
+    Find<QRadioButton>("optVertical", 1)->click();
+    Find("txtInter")->setText("900");
+    d.SSTab1()->setCurrentIndex(0);
+    int runs = 0;
+    d.SetRunHandler([&](frmGAFEParm&) { ++runs; });
+    d.cmdResults_Click();
+    EXPECT_EQ(runs, 0);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].prompt,
+              "The interburden thickness should be less than the depth of cover when the active seam lies under "
+              "the previous one");
+    EXPECT_EQ(d.SSTab1()->currentIndex(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), Find("txtInter"));
+
+    box.shown.clear();
+    Find("txtInter")->setText("150");
+    Find<QRadioButton>("optPrevMining", 1)->click();
+    d.cmdResults_Click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(box.shown.empty());
+    const PIMO_Input& w = project.work.WorkPIMO2;
+    EXPECT_EQ(w.Vertical, 1);
+    EXPECT_EQ(w.PrevMining, 1);
+    EXPECT_FLOAT_EQ(w.Interburden, 150);
+    EXPECT_FLOAT_EQ(w.RemnantWidth, 60);
+    EXPECT_FLOAT_EQ(w.TULK, 45);
+    EXPECT_EQ(project.work.WorkGAFE.LoadingCondition, 0);
+}
+
+TEST_F(GafeMultiSeamTab, LargeViewShowsTheGateRoadSketch) {
+    OpenMultiple();
+    Find<QRadioButton>("optPrevMining", 1)->click();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* view = qobject_cast<frmView*>(QApplication::activeModalWidget());
+        ASSERT_NE(view, nullptr);
+        seen = true;
+        EXPECT_EQ(view->Sketch()->Index(), 2);
+        view->close();
+    });
+    Find<QPushButton>("cmdViewLarge")->click();
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// A multiple-seam analysis through the real windows: the room-and-pillar dialog with "Multiple
-// seam" ticked and its Multiple Seam tab filled, Results, the stress engine (a stand-in that
-// writes plausible result files) and the results window; and a run whose engine fails.
+// A multiple-seam analysis through the real windows: the room-and-pillar or the gate-road dialog
+// with "Multiple seam" ticked and its Multiple Seam tab filled, Results, the stress engine (a
+// stand-in that writes plausible result files) and the results window; and a run whose engine
+// fails.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,9 +18,11 @@
 
 #include "analysis/multi_seam_run.h"
 #include "analysis/fake_stress_engine.h"
+#include "engines/gafe_engine.h"
 #include "engines/torva_engine.h"
 #include "forms/grid_colors.h"
 #include "forms/pimo_tab.h"
+#include "input/frmGAFEParm.h"
 #include "input/frmTORVAParm.h"
 #include "results/ResultsWindow.h"
 #include "shell/QtResultsPrinting.h"
@@ -37,9 +40,10 @@ protected:
     void SetUp() override {
         folders.OrvalisTempFolder = folders.PrivateTempFolder = folders.AppPath = dir.path().toStdString() + "/";
         engine = std::make_unique<TORVA_Engine>(project, settings, messages);
+        gafe = std::make_unique<GAFE_Engine>(project, settings, messages);
         window = std::make_unique<MainWindow>(project, settings, messages);
-        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing, engine.get(), [](int) {}, nullptr,
-                                          {&run, &tabs, &print, &colors, nullptr}));
+        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing, engine.get(), [](int) {},
+                                          gafe.get(), {&run, &tabs, &print, &colors, nullptr}));
         ASSERT_TRUE(window->Load());
         window->FileNew(true, true);
         window->show();
@@ -50,7 +54,7 @@ protected:
         window.reset();
     }
 
-    void Type(frmTORVAParm& d, const char* name, const QString& text, int index = 0) {
+    void Type(ParmDialogFrame& d, const char* name, const QString& text, int index = 0) {
         auto* e = qobject_cast<QLineEdit*>(d.Control(name, index));
         ASSERT_NE(e, nullptr) << name;
         e->setFocus(Qt::TabFocusReason);
@@ -93,6 +97,7 @@ protected:
     PimoTabShared tabs;
     GridColors colors;
     std::unique_ptr<TORVA_Engine> engine;
+    std::unique_ptr<GAFE_Engine> gafe;
     std::unique_ptr<MainWindow> window;
 };
 
@@ -148,6 +153,60 @@ TEST_F(MultiSeamRoad, AFailingEngineGivesTheMetricDialogBack) {
     // The engine saw the panel in feet.
     ASSERT_EQ(fake.inputs.size(), 1u);
     EXPECT_NE(fake.inputs[0].find(",500,"), std::string::npos) << fake.inputs[0];
+}
+
+// The gate-road dialog: its Multiple Seam tab opens once "Multiple seam" is ticked, and Results
+// runs the multiple-seam analysis into the gate-road results window.
+TEST_F(MultiSeamRoad, GateRoadDialogRunsTheMultipleSeamAnalysis) {
+    project.proj.ProjHeader.Mining = project.work.WorkHeader.Mining = 1;
+    window->mnuEditItem_Click(2);
+    QApplication::processEvents();
+    auto* d = Visible<frmGAFEParm>();
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d);
+    auto* entries = qobject_cast<QComboBox*>(d->Control("Combo1"));
+    entries->setCurrentIndex(entries->findText("3"));
+    Type(*d, "txtEntryHeight", "7");
+    Type(*d, "txtDepthCover", "900");
+    Type(*d, "txtEntryWidth", "20");
+    Type(*d, "txtXcutSpacing", "100");
+    Type(*d, "txtEntryCenters", "80", 1);
+    Type(*d, "txtEntryCenters", "100", 2);
+    EXPECT_FALSE(d->SSTab1()->isTabEnabled(3));
+    QTest::mouseClick(d->findChild<QCheckBox*>("chkMultiple"), Qt::LeftButton);
+    ASSERT_TRUE(d->SSTab1()->isTabEnabled(3));
+    d->SSTab1()->setCurrentIndex(3);
+    auto* manual = d->findChild<QCheckBox*>("chkTULKManual2");
+    if (!manual->isChecked()) QTest::mouseClick(manual, Qt::LeftButton);
+    Type(*d, "txtTULK2", "50");
+    Type(*d, "txtInter", "100");
+    Type(*d, "txtSeam", "6");
+    Type(*d, "txtGobWidth", "600");
+    EXPECT_EQ(tabs.LargeViewIndex, 0) << "the gate-road sketch of the active seam over a gob-solid layout";
+    test::SaveSnapshot(*d, "gafe_multi_seam_tab");
+
+    box.shown.clear();
+    QTest::mouseClick(d->findChild<QPushButton*>("cmdResults"), Qt::LeftButton);
+    QApplication::processEvents();
+    for (const auto& m : box.shown) ADD_FAILURE() << "unexpected message: " << m.prompt;
+
+    auto* results = Visible<ResultsWindow>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->objectName(), "frmResTxtPltGAFE");
+    EXPECT_EQ(fake.inputs.size(), 1u);
+    EXPECT_EQ(project.OutBufLast, 4);
+    EXPECT_EQ(project.work.WorkPIMO2.Interburden, 100);
+    EXPECT_EQ(project.work.WorkPIMO2.TULK, 50);
+    EXPECT_EQ(results->CurrentPage(), 1);
+    auto* text = results->findChild<QPlainTextEdit*>("RichTextBox1");
+    EXPECT_TRUE(text->toPlainText().contains("[MULTIPLE SEAM PILLAR STABILITY FACTORS]"));
+    EXPECT_FALSE(d->isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(folders.WorkTempFile()));
+    test::SaveSnapshot(*results, "gafe_multi_seam_results_page1");
+
+    results->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(d->isEnabled());
 }
 
 }  // namespace
