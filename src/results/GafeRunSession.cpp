@@ -12,7 +12,7 @@ GafeRunSession::GafeRunSession(Project& project, Settings& settings, Messages& m
                                ResultsPrinting& printing, frmGAFEParm& dialog, QWidget* mainWindow,
                                EchoContext echo, MultiSeamContext* multiSeam)
     : ParmRunSession(ResultsMethod::GAFE, project, settings, messages, printing, dialog, mainWindow,
-                     std::move(echo)),
+                     std::move(echo), multiSeam),
       engine_(engine),
       controller_(project, settings, messages, engine, *this, multiSeam) {
     engine_.SetProgressSink(&progress_);

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include "analysis/multi_seam_run.h"
+#include "analysis/zub2d_files.h"
+#include "core/records.h"
 #include "input/ParmDialogFrame.h"
 
 namespace kesp {
@@ -17,7 +20,7 @@ void ProgressBox::AppendProgressLine(const std::string& line) {
 
 ParmRunSession::ParmRunSession(ResultsMethod method, Project& project, Settings& settings, Messages& messages,
                                ResultsPrinting& printing, ParmDialogFrame& dialog, QWidget* mainWindow,
-                               EchoContext echo)
+                               EchoContext echo, MultiSeamContext* multiSeam)
     : QObject(&dialog),
       project_(project),
       settings_(settings),
@@ -27,7 +30,8 @@ ParmRunSession::ParmRunSession(ResultsMethod method, Project& project, Settings&
       method_(method),
       printing_(printing),
       dialog_(dialog),
-      mainWindow_(mainWindow) {}
+      mainWindow_(mainWindow),
+      multiSeam_(multiSeam) {}
 
 ParmRunSession::~ParmRunSession() {
     if (results_) results_->deleteLater();
@@ -57,6 +61,13 @@ void ParmRunSession::ShowResults() {
                                      mainWindow_);
         results_->setAttribute(Qt::WA_DeleteOnClose);
         PrepareResults(*results_);
+        results_->SetRunViewServices(gridColors_, launcher_);
+        // A multiple-seam run hands over its layout grid and engine files.
+        const bool multi = method_ == ResultsMethod::TORVA ? project_.work.WorkTORVA.MultiSeam != 0
+                                                            : project_.work.WorkGAFE.MultiSeam != 0;
+        if (multiSeam_ && multi)
+            results_->SetMultiSeamRun(multiSeam_->state.Grid,
+                                      EngineFileSet(project_.FileName, settings_, multiSeam_->folders));
     }
     results_->show();
     results_->raise();

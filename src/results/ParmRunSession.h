@@ -15,6 +15,9 @@
 namespace kesp {
 
 class ParmDialogFrame;
+struct GridColors;
+class FileViewerLauncher;
+struct MultiSeamContext;
 
 // Appends progress lines to a dialog's progress box, keeping the newest line in view.
 class ProgressBox : public ProgressSink {
@@ -32,6 +35,11 @@ public:
     ~ParmRunSession() override;
 
     ResultsWindow* Results() const { return results_; }
+    // What the results window hands the layout grid and engine-file windows of a multiple-seam run.
+    void SetRunViewServices(const GridColors* colors, FileViewerLauncher* launcher) {
+        gridColors_ = colors;
+        launcher_ = launcher;
+    }
 
     // RunHost
     void SetFormHeightSolve(bool showProgress) override;
@@ -44,7 +52,8 @@ public:
 
 protected:
     ParmRunSession(ResultsMethod method, Project& project, Settings& settings, Messages& messages,
-                   ResultsPrinting& printing, ParmDialogFrame& dialog, QWidget* mainWindow, EchoContext echo);
+                   ResultsPrinting& printing, ParmDialogFrame& dialog, QWidget* mainWindow, EchoContext echo,
+                   MultiSeamContext* multiSeam = nullptr);
 
     // Called once on each results window the session makes, before it shows.
     virtual void PrepareResults(ResultsWindow& results) {}
@@ -62,6 +71,9 @@ private:
     ParmDialogFrame& dialog_;
     QPointer<QWidget> mainWindow_;
     QPointer<ResultsWindow> results_;
+    MultiSeamContext* multiSeam_ = nullptr;
+    const GridColors* gridColors_ = nullptr;
+    FileViewerLauncher* launcher_ = nullptr;
 };
 
 }  // namespace kesp

@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 
-#include "analysis/multi_seam_run.h"
-#include "analysis/zub2d_files.h"
 #include "core/records.h"
 #include "engines/torva_engine.h"
 #include "input/frmTORVAParm.h"
@@ -14,9 +12,8 @@ TorvaRunSession::TorvaRunSession(Project& project, Settings& settings, Messages&
                                  ResultsPrinting& printing, frmTORVAParm& dialog, QWidget* mainWindow,
                                  EchoContext echo, MultiSeamContext* multiSeam)
     : ParmRunSession(ResultsMethod::TORVA, project, settings, messages, printing, dialog, mainWindow,
-                     std::move(echo)),
+                     std::move(echo), multiSeam),
       engine_(engine),
-      multiSeam_(multiSeam),
       controller_(project, settings, messages, engine, *this, multiSeam) {
     engine_.SetProgressSink(&progress_);
     dialog.SetRunBusyCheck([this] { return controller_.Running(); });
@@ -34,11 +31,6 @@ void TorvaRunSession::LoadOutBuf0(int mode) { TORVA_LoadOutBuf0(project_, settin
 void TorvaRunSession::PrepareResults(ResultsWindow& results) {
     results.SetPillarResults(&engine_.Pillar);
     results.SetPlotsShownHandler([this] { Dialog().SetPlotsFromResults(255); });
-    results.SetRunViewServices(gridColors_, launcher_);
-    // A multiple-seam run hands over its layout grid and engine files.
-    if (multiSeam_ && project_.work.WorkTORVA.MultiSeam != 0)
-        results.SetMultiSeamRun(multiSeam_->state.Grid,
-                                EngineFileSet(project_.FileName, settings_, multiSeam_->folders));
 }
 
 }  // namespace kesp

@@ -10,8 +10,6 @@ namespace kesp {
 
 class frmTORVAParm;
 class TORVA_Engine;
-struct GridColors;
-class FileViewerLauncher;
 
 class TorvaRunSession : public ParmRunSession {
     Q_OBJECT
@@ -21,11 +19,6 @@ public:
                     EchoContext echo, MultiSeamContext* multiSeam = nullptr);
     ~TorvaRunSession() override;
 
-    // What the results window hands the layout grid and engine-file windows.
-    void SetRunViewServices(const GridColors* colors, FileViewerLauncher* launcher) {
-        gridColors_ = colors;
-        launcher_ = launcher;
-    }
     void LoadOutBuf0(int mode) override;
 
 protected:
@@ -33,10 +26,7 @@ protected:
 
 private:
     TORVA_Engine& engine_;
-    MultiSeamContext* multiSeam_;
     TorvaRunController controller_;
-    const GridColors* gridColors_ = nullptr;
-    FileViewerLauncher* launcher_ = nullptr;
 };
 
 }  // namespace kesp

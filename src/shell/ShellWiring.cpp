@@ -78,9 +78,11 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
         auto* dialog = new frmGAFEParm(project, settings, messages, &main);
         dialog->SetPlanPrinting(&printing);
         dialog->SetMultiSeamTools(multiSeam.tab, multiSeam.print);
-        if (gafeEngine)
-            new GafeRunSession(project, settings, messages, *gafeEngine, printing, *dialog, &main,
-                               EchoContext{GetVersionString(true), nullptr}, multiSeam.run);
+        if (gafeEngine) {
+            auto* session = new GafeRunSession(project, settings, messages, *gafeEngine, printing, *dialog, &main,
+                                               EchoContext{GetVersionString(true), nullptr}, multiSeam.run);
+            session->SetRunViewServices(multiSeam.colors, multiSeam.launcher);
+        }
         ShowParameterDialog(main, dialog);
     };
 

@@ -202,6 +202,7 @@ TEST_F(MultiSeamRoad, GateRoadDialogRunsTheMultipleSeamAnalysis) {
     EXPECT_TRUE(text->toPlainText().contains("[MULTIPLE SEAM PILLAR STABILITY FACTORS]"));
     EXPECT_FALSE(d->isEnabled());
     EXPECT_FALSE(std::filesystem::exists(folders.WorkTempFile()));
+    EXPECT_TRUE(results->findChild<QPushButton*>("cmdViewGrid")->isEnabled()) << "the run's layout grid is handed over";
     test::SaveSnapshot(*results, "gafe_multi_seam_results_page1");
 
     results->close();
