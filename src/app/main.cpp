@@ -16,6 +16,7 @@
 #include "platform/XdgDesktopServices.h"
 #include "forms/form_text.h"
 #include "forms/pimo_tab.h"
+#include "input/frmTULKEst.h"
 #include "forms/grid_colors.h"
 #include "shell/DesktopLauncher.h"
 #include "shell/MainWindow.h"
@@ -100,6 +101,12 @@ int main(int argc, char** argv) {
     utilities.run = [](const kesp::ProcessCall& call) { return kesp::RunProcess(call); };
     utilities.programPath = QCoreApplication::applicationFilePath().toStdString();
     utilities.userDataFolder = kesp::UserDataFolder;
+    // The options dialog estimates its default roof rating with the dialogs' estimator window.
+    utilities.tulkExchange = &pimoTabs.Tulk;
+    utilities.showTulkEstimator = [&](QWidget* owner) {
+        kesp::frmTULKEst estimator(pimoTabs.Tulk, project, messages, owner);
+        estimator.exec();
+    };
     kesp::ConnectUtilityWindows(windows, window, project, settings, messages, utilities);
     window.SetWindows(std::move(windows));
 
