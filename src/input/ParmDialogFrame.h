@@ -7,14 +7,19 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "forms/pimo_tab.h"
 #include "forms/plan_geometry.h"
+#include "forms/torva_geometry.h"
 #include "forms/torva_validation.h"
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QFrame;
 class QRadioButton;
 class QGridLayout;
@@ -147,6 +152,76 @@ protected:
     void ShowPlan(PlanMethod method, QLabel* picture);
     // Marks a text box for select-all when it receives the focus.
     void SelectAllOnFocus(QLineEdit* box);
+
+    // The controls of the Development and Defaults tabs both dialogs have, as the dialog holds
+    // them; the per-pillar arrays run 1..pillars and the entry lines 1..entries (element 0 unused).
+    struct DevelopmentControls {
+        QLineEdit*& txtEntryHeight;
+        QLineEdit*& txtDepthCover;
+        QLineEdit*& txtXcutAngle;
+        QLineEdit*& txtEntryWidth;
+        QLineEdit*& txtXcutSpacing;
+        QLineEdit*& txtNumberEntries;
+        QComboBox*& Combo1;
+        QCheckBox*& chkAdvanced;
+        QCheckBox** chkPillarRec;  // null where the dialog has no retreat-mining box
+        QCheckBox*& chkMultiple;
+        QLineEdit*& Text10;
+        QLabel*& lblXcutAngle;
+        QLabel*& lblXcutSpacingA;
+        QLabel*& lblXcutSpacingB;
+        QGroupBox*& frmAdvanced;
+        std::span<QLineEdit*> Text15;
+        std::span<QLineEdit*> txtEntryCenters;
+        std::span<QLineEdit*> txtAdvXcutSpacing;
+        std::span<QLineEdit*> txtAdvXcutAngles;
+        std::span<QFrame*> Line1;
+        std::span<QFrame*> Line2;
+        QCheckBox*& chkEqualCenters;
+        QCheckBox*& chkEqualSpacing;
+        QCheckBox*& chkEqualAngles;
+        QLineEdit*& txtCoalStrength;
+        QLineEdit*& txtUnitWeight;
+        QLineEdit*& txtBreadthAMZ;
+        QCheckBox*& chkAMZ;
+        QLineEdit*& txtArchFactor;
+        QCheckBox*& chkArch;
+    };
+    // What the dialog does when a Development control changes.
+    struct DevelopmentHandlers {
+        std::function<void(TorvaBox, int)> boxChanged;
+        std::function<void(int)> entriesChosen;
+        std::function<void()> advancedClicked;
+        std::function<void(TorvaEqualBox, bool)> equalClicked;
+    };
+    // The specification boxes of the Development tab in columns 0..3 of `grid` in `frame`:
+    // geometry boxes, number of entries, the option boxes and the extraction ratio.
+    void AddSpecificationBoxes(QWidget* frame, QGridLayout* grid, const DevelopmentControls& c);
+    // The pillar headers and entry-spacing boxes (rows 0 and 1) with their entry lines, and the
+    // Equal spacing box, left for the dialog to place.
+    void AddEntrySpacingRows(QWidget* frame, QGridLayout* grid, const DevelopmentControls& c);
+    // The labels (column 0) and per-pillar crosscut spacing and angle boxes of the advanced frame
+    // with their entry lines, and its two Equal boxes, left for the dialog to place. Returns the
+    // width of the label column.
+    int AddAdvancedRows(QGridLayout* grid, const DevelopmentControls& c);
+    void ConnectDevelopmentControls(const DevelopmentControls& c, const DevelopmentHandlers& h);
+    // The Development tab's rules on the controls.
+    void ShowDevelopmentColumns(const DevelopmentControls& c, int entries);
+    void ShowAdvancedGeometry(const DevelopmentControls& c);
+    void EnableEqualBoxes(const DevelopmentControls& c, TorvaEqualBox which, bool ticked, int pillars);
+
+    // The Defaults tab: loading parameters, pillar-system breadth and arch factor, in one column.
+    struct DefaultsTexts {
+        const char* breadthFrame;
+        const char* breadthCheck;
+        const char* breadthLabel;
+        const char* archFrame;
+        bool breadthBeforeArch;
+        bool breadthShown;
+    };
+    // Ticking an automatic box disables its text box and, ticked, runs `autoBreadth` / `autoArch`.
+    void BuildDefaultsControls(QWidget* page, const DevelopmentControls& c, const DefaultsTexts& texts,
+                               const std::function<void()>& autoBreadth, const std::function<void()>& autoArch);
 
     // Controls of the tabs: a text box (select-all on focus; `index` > 0 makes it a member of a
     // control array), a right-aligned label, a check box.

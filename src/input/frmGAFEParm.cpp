@@ -64,54 +64,23 @@ frmGAFEParm::frmGAFEParm(Project& project, Settings& settings, Messages& message
 
 // ---- controls ---------------------------------------------------------------------------
 
+ParmDialogFrame::DevelopmentControls frmGAFEParm::Dev() {
+    return {txtEntryHeight_,  txtDepthCover_,   txtXcutAngle_,     txtEntryWidth_,    txtXcutSpacing_,
+            txtNumberEntries_, Combo1_,         chkAdvanced_,      nullptr, chkMultiple_,
+            Text10_,          lblXcutAngle_,    lblXcutSpacingA_,  lblXcutSpacingB_,  frmAdvanced_,
+            Text15_,          txtEntryCenters_, txtAdvXcutSpacing_, txtAdvXcutAngles_, Line1_,
+            Line2_,           chkEqualCenters_, chkEqualSpacing_,  chkEqualAngles_,   txtCoalStrength_,
+            txtUnitWeight_,   txtBreadthAMZ_,   chkAMZ_,           txtArchFactor_,    chkArch_};
+}
+
 void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
+    const DevelopmentControls c = Dev();
     auto* layout = new QGridLayout(page);
 
     auto* frame1 = new QGroupBox("Panel specification", page);
     frame1->setObjectName("Frame1");
     auto* g = new QGridLayout(frame1);
-    txtEntryHeight_ = Box(frame1, "txtEntryHeight", 5);
-    txtDepthCover_ = Box(frame1, "txtDepthCover", 10);
-    txtXcutAngle_ = Box(frame1, "txtXcutAngle", 5);
-    txtEntryWidth_ = Box(frame1, "txtEntryWidth", 5);
-    txtXcutSpacing_ = Box(frame1, "txtXcutSpacing", 10);
-    lblXcutAngle_ = Label(frame1, "lblXcutAngle", "Crosscut angle (deg)");
-    lblXcutSpacingA_ = Label(frame1, "lblXcutSpacingA", "Crosscut spacing");
-    lblXcutSpacingB_ = Label(frame1, "lblXcutSpacingB", "(center-to-center)");
-    g->addWidget(Label(frame1, "Label1", "Entry height"), 0, 0);
-    g->addWidget(txtEntryHeight_, 0, 1);
-    g->addWidget(Label(frame1, "Label2", "Depth of cover"), 1, 0);
-    g->addWidget(txtDepthCover_, 1, 1);
-    g->addWidget(lblXcutAngle_, 2, 0);
-    g->addWidget(txtXcutAngle_, 2, 1);
-    g->addWidget(Label(frame1, "Label4", "Entry width"), 3, 0);
-    g->addWidget(txtEntryWidth_, 3, 1);
-    auto* spacingLabels = new QVBoxLayout;
-    spacingLabels->setSpacing(0);
-    spacingLabels->addWidget(lblXcutSpacingA_);
-    spacingLabels->addWidget(lblXcutSpacingB_);
-    g->addLayout(spacingLabels, 4, 0);
-    g->addWidget(txtXcutSpacing_, 4, 1);
-
-    g->addWidget(Label(frame1, "Label6", "Number of entries"), 0, 2);
-    Combo1_ = new QComboBox(frame1);
-    Combo1_->setObjectName("Combo1");
-    Combo1_->setEditable(false);
-    g->addWidget(Combo1_, 0, 3);
-    txtNumberEntries_ = Box(frame1, "txtNumberEntries", 5);
-    txtNumberEntries_->setVisible(false);
-    chkAdvanced_ = Check(frame1, "chkAdvanced", "Advanced geometry");
-    chkMultiple_ = Check(frame1, "chkMultiple", "Multiple seam");
-    g->addWidget(chkAdvanced_, 1, 3);
-    g->addWidget(chkMultiple_, 2, 3);
-    g->addWidget(Label(frame1, "Label11", "Average extraction ratio (%)"), 4, 2);
-    Text10_ = new QLineEdit(frame1);
-    Text10_->setObjectName("Text10");
-    Text10_->setReadOnly(true);
-    Text10_->setFrame(false);
-    Text10_->setFocusPolicy(Qt::NoFocus);
-    Text10_->setFixedWidth(60);
-    g->addWidget(Text10_, 4, 3);
+    AddSpecificationBoxes(frame1, g, c);
     lblMessage1_ = new QLabel(
         "Multiple seam conditions only apply to longwall entry development. Longwall retreat options not "
         "available",
@@ -121,27 +90,12 @@ void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
     lblMessage1_->setFixedWidth(240);
     lblMessage1_->setVisible(false);
     g->addWidget(lblMessage1_, 0, 4, 5, 1);
-    g->setColumnStretch(5, 1);
     layout->addWidget(frame1, 0, 0, 1, 2);
 
     auto* frame6 = new QGroupBox("Center-to-center entry spacing", page);
     frame6->setObjectName("Frame6");
     auto* g6 = new QGridLayout(frame6);
-    for (int k = 1; k <= GafeFormPillars; ++k) {
-        Text15_[k] = new QLineEdit(QStringLiteral("P%1").arg(k), frame6);
-        Text15_[k]->setObjectName("Text15");
-        Text15_[k]->setProperty("Index", k);
-        Text15_[k]->setReadOnly(true);
-        Text15_[k]->setFocusPolicy(Qt::NoFocus);
-        Text15_[k]->setAlignment(Qt::AlignCenter);
-        Text15_[k]->setFixedWidth(56);
-        Text15_[k]->setStyleSheet("background: #c0c0c0;");
-        txtEntryCenters_[k] = Box(frame6, "txtEntryCenters", 5, k);
-        g6->addWidget(Text15_[k], 0, 2 * k);
-        g6->addWidget(txtEntryCenters_[k], 1, 2 * k);
-    }
-    AddEntryLines(g6, frame6, "Line1", Line1_.data(), GafeMaxEntries, 2);
-    chkEqualCenters_ = Check(frame6, "chkEqualCenters", "Equal spacing");
+    AddEntrySpacingRows(frame6, g6, c);
     g6->addWidget(chkEqualCenters_, 2, 1, 1, 6);
     g6->setColumnStretch(2 * GafeMaxEntries, 1);
     layout->addWidget(frame6, 1, 0);
@@ -149,17 +103,7 @@ void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
     frmAdvanced_ = new QGroupBox("Advanced geometry data", page);
     frmAdvanced_->setObjectName("frmAdvanced");
     auto* ga = new QGridLayout(frmAdvanced_);
-    ga->addWidget(Label(frmAdvanced_, "Label13", "Crosscut spacing"), 0, 0);
-    ga->addWidget(Label(frmAdvanced_, "Label14", "Crosscut angle"), 1, 0);
-    for (int k = 1; k <= GafeFormPillars; ++k) {
-        txtAdvXcutSpacing_[k] = Box(frmAdvanced_, "txtAdvXcutSpacing", 5, k);
-        txtAdvXcutAngles_[k] = Box(frmAdvanced_, "txtAdvXcutAngles", 5, k);
-        ga->addWidget(txtAdvXcutSpacing_[k], 0, 2 * k);
-        ga->addWidget(txtAdvXcutAngles_[k], 1, 2 * k);
-    }
-    AddEntryLines(ga, frmAdvanced_, "Line2", Line2_.data(), GafeMaxEntries, 2);
-    chkEqualSpacing_ = Check(frmAdvanced_, "chkEqualSpacing", "Equal crosscuts");
-    chkEqualAngles_ = Check(frmAdvanced_, "chkEqualAngles", "Equal angles");
+    AddAdvancedRows(ga, c);
     ga->addWidget(chkEqualSpacing_, 2, 1, 1, 6);
     ga->addWidget(chkEqualAngles_, 2, 7, 1, 6);
     ga->setColumnStretch(2 * GafeMaxEntries, 1);
@@ -173,27 +117,9 @@ void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
     layout->addWidget(Picture3_, 1, 1, 2, 1, Qt::AlignTop);
     layout->setRowStretch(3, 1);
 
-    connect(txtEntryHeight_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::EntryHeight, 0); });
-    connect(txtDepthCover_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::DepthCover, 0); });
-    connect(txtXcutAngle_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::XcutAngle, 0); });
-    connect(txtEntryWidth_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::EntryWidth, 0); });
-    connect(txtXcutSpacing_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::XcutSpacing, 0); });
-    for (int k = 1; k <= GafeFormPillars; ++k) {
-        connect(txtEntryCenters_[k], &QLineEdit::textChanged, this,
-                [this, k] { OnBoxChanged(TorvaBox::EntryCenters, k); });
-        connect(txtAdvXcutSpacing_[k], &QLineEdit::textChanged, this,
-                [this, k] { OnBoxChanged(TorvaBox::AdvXcutSpacing, k); });
-        connect(txtAdvXcutAngles_[k], &QLineEdit::textChanged, this,
-                [this, k] { OnBoxChanged(TorvaBox::AdvXcutAngles, k); });
-    }
-    connect(Combo1_, &QComboBox::currentIndexChanged, this, &frmGAFEParm::OnEntriesChosen);
-    connect(chkAdvanced_, &QCheckBox::toggled, this, &frmGAFEParm::OnAdvancedClicked);
-    connect(chkEqualCenters_, &QCheckBox::toggled, this,
-            [this](bool on) { OnEqualClicked(TorvaEqualBox::Centers, on); });
-    connect(chkEqualSpacing_, &QCheckBox::toggled, this,
-            [this](bool on) { OnEqualClicked(TorvaEqualBox::Spacing, on); });
-    connect(chkEqualAngles_, &QCheckBox::toggled, this,
-            [this](bool on) { OnEqualClicked(TorvaEqualBox::Angles, on); });
+    ConnectDevelopmentControls(c, {[this](TorvaBox box, int k) { OnBoxChanged(box, k); },
+                                   [this](int index) { OnEntriesChosen(index); }, [this] { OnAdvancedClicked(); },
+                                   [this](TorvaEqualBox which, bool on) { OnEqualClicked(which, on); }});
     connect(chkMultiple_, &QCheckBox::toggled, this, [this] {
         if (writing_) return;
         UpdateTabs();
@@ -202,59 +128,17 @@ void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
 }
 
 void frmGAFEParm::BuildDefaultsTab(QWidget* page) {
-    auto* layout = new QVBoxLayout(page);
-
-    auto* frame0 = new QGroupBox("Loading parameters", page);
-    frame0->setObjectName("Frame0");
-    auto* g0 = new QGridLayout(frame0);
-    txtCoalStrength_ = Box(frame0, "txtCoalStrength", 6);
-    txtUnitWeight_ = Box(frame0, "txtUnitWeight", 6);
-    g0->addWidget(Label(frame0, "Label7", "In situ coal strength"), 0, 0);
-    g0->addWidget(txtCoalStrength_, 0, 1);
-    g0->addWidget(Label(frame0, "Label8", "Overburden unit weight"), 1, 0);
-    g0->addWidget(txtUnitWeight_, 1, 1);
-
-    auto* frame9 = new QGroupBox("Pressure Arch factor", page);
-    frame9->setObjectName("Frame9");
-    auto* g9 = new QGridLayout(frame9);
-    chkArch_ = Check(frame9, "chkArch", "Set arch factor automatically");
-    chkArch_->setLayoutDirection(Qt::RightToLeft);
-    txtArchFactor_ = Box(frame9, "txtArchFactor", 5);
-    g9->addWidget(chkArch_, 0, 0, 1, 2, Qt::AlignRight);
-    g9->addWidget(Label(frame9, "Label12", "Arch factor"), 1, 0);
-    g9->addWidget(txtArchFactor_, 1, 1);
-
     // The breadth of the pillar system is kept current but never shown in this dialog.
-    auto* frame8 = new QGroupBox("Active Mining Zone  --- NOT USED", page);
-    frame8->setObjectName("Frame8");
-    auto* g8 = new QGridLayout(frame8);
-    chkAMZ_ = Check(frame8, "chkAMZ", "Set AMZ automatically");
-    chkAMZ_->setLayoutDirection(Qt::RightToLeft);
-    txtBreadthAMZ_ = Box(frame8, "txtBreadthAMZ", 6);
-    g8->addWidget(chkAMZ_, 0, 0, 1, 2, Qt::AlignRight);
-    g8->addWidget(Label(frame8, "label9", "Breadth of AMZ"), 1, 0);
-    g8->addWidget(txtBreadthAMZ_, 1, 1);
-    frame8->setVisible(false);
-
-    auto* column = new QVBoxLayout;
-    for (QGroupBox* f : {frame0, frame9, frame8}) {
-        f->setFixedWidth(380);
-        column->addWidget(f);
-    }
-    column->addStretch();
-    auto* row = new QHBoxLayout;
-    row->addLayout(column);
-    row->addStretch();
-    layout->addLayout(row);
-
-    connect(chkAMZ_, &QCheckBox::toggled, this, [this](bool on) {
-        txtBreadthAMZ_->setEnabled(!on);
-        if (on && !writing_) Apply([this](GafeForm& f) { GafeRefreshBreadth(f, project_.Units); });
-    });
-    connect(chkArch_, &QCheckBox::toggled, this, [this](bool on) {
-        txtArchFactor_->setEnabled(!on);
-        if (on && !writing_) Apply([this](GafeForm& f) { GafeRefreshArch(f, project_.Units); });
-    });
+    BuildDefaultsControls(
+        page, Dev(),
+        {"Active Mining Zone  --- NOT USED", "Set AMZ automatically", "Breadth of AMZ", "Pressure Arch factor",
+         false, false},
+        [this] {
+            if (!writing_) Apply([this](GafeForm& f) { GafeRefreshBreadth(f, project_.Units); });
+        },
+        [this] {
+            if (!writing_) Apply([this](GafeForm& f) { GafeRefreshArch(f, project_.Units); });
+        });
 }
 
 void frmGAFEParm::BuildLongwallTab(QWidget* page) {
@@ -478,38 +362,13 @@ void frmGAFEParm::OnAdvancedClicked() {
 
 void frmGAFEParm::OnEqualClicked(TorvaEqualBox which, bool ticked) {
     if (writing_) return;
-    auto& boxes = which == TorvaEqualBox::Centers   ? txtEntryCenters_
-                  : which == TorvaEqualBox::Spacing ? txtAdvXcutSpacing_
-                                                    : txtAdvXcutAngles_;
     if (ticked) Apply([this, which](GafeForm& f) { GafeEqualTicked(f, which, Loading, project_.Units); });
-    const int pillars = GafeFormEntries(ReadControls()) - 1;
-    for (int k = 2; k <= pillars; ++k) boxes[k]->setEnabled(!ticked);
-    QPalette pal = boxes[1]->palette();
-    pal.setColor(QPalette::Text, Qt::black);
-    boxes[1]->setPalette(pal);
+    EnableEqualBoxes(Dev(), which, ticked, GafeFormEntries(ReadControls()) - 1);
 }
 
-void frmGAFEParm::ShowPillarColumns(int entries) {
-    for (int k = 1; k <= GafeFormPillars; ++k) {
-        const bool shown = k <= entries - 1;
-        Text15_[k]->setVisible(shown);
-        txtEntryCenters_[k]->setVisible(shown);
-        txtAdvXcutSpacing_[k]->setVisible(shown);
-        txtAdvXcutAngles_[k]->setVisible(shown);
-    }
-    for (int j = 1; j <= GafeMaxEntries; ++j) {
-        Line1_[j]->setVisible(j <= entries);
-        Line2_[j]->setVisible(j <= entries);
-    }
-}
+void frmGAFEParm::ShowPillarColumns(int entries) { ShowDevelopmentColumns(Dev(), entries); }
 
-void frmGAFEParm::ShowAdvancedState() {
-    const bool advanced = chkAdvanced_->isChecked();
-    frmAdvanced_->setVisible(advanced);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblXcutAngle_, txtXcutAngle_, lblXcutSpacingA_,
-                                                      lblXcutSpacingB_, txtXcutSpacing_})
-        w->setEnabled(!advanced);
-}
+void frmGAFEParm::ShowAdvancedState() { ShowAdvancedGeometry(Dev()); }
 
 // ---- rules of the Longwall Retreat tab ---------------------------------------------------------
 

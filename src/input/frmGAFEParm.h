@@ -56,6 +56,8 @@ protected:
 
 private:
     void BuildDevelopmentTab(QWidget* page);
+    // The controls the frame's Development and Defaults helpers work on.
+    DevelopmentControls Dev();
     void BuildDefaultsTab(QWidget* page);
     void BuildLongwallTab(QWidget* page);
     void BuildMultipleSeamTab(QWidget* page);

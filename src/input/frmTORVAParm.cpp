@@ -60,62 +60,28 @@ frmTORVAParm::frmTORVAParm(Project& project, Settings& settings, Messages& messa
 
 // ---- controls ---------------------------------------------------------------------------
 
+ParmDialogFrame::DevelopmentControls frmTORVAParm::Dev() {
+    return {txtEntryHeight_,  txtDepthCover_,   txtXcutAngle_,     txtEntryWidth_,    txtXcutSpacing_,
+            txtNumberEntries_, Combo1_,         chkAdvanced_,      &chkPillarRec_, chkMultiple_,
+            Text10_,          lblXcutAngle_,    lblXcutSpacingA_,  lblXcutSpacingB_,  frmAdvanced_,
+            Text15_,          txtEntryCenters_, txtAdvXcutSpacing_, txtAdvXcutAngles_, Line1_,
+            Line2_,           chkEqualCenters_, chkEqualSpacing_,  chkEqualAngles_,   txtCoalStrength_,
+            txtUnitWeight_,   txtBreadthAMZ_,   chkAMZ_,           txtArchFactor_,    chkArch_};
+}
+
 void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
+    const DevelopmentControls c = Dev();
     auto* layout = new QVBoxLayout(page);
 
     auto* frame1 = new QGroupBox("Pillar system specifications", page);
     frame1->setObjectName("Frame1");
     auto* g = new QGridLayout(frame1);
-    txtEntryHeight_ = Box(frame1, "txtEntryHeight", 5);
-    txtDepthCover_ = Box(frame1, "txtDepthCover", 10);
-    txtXcutAngle_ = Box(frame1, "txtXcutAngle", 5);
-    txtEntryWidth_ = Box(frame1, "txtEntryWidth", 5);
-    txtXcutSpacing_ = Box(frame1, "txtXcutSpacing", 10);
-    lblXcutAngle_ = Label(frame1, "lblXcutAngle", "Crosscut angle (deg)");
-    lblXcutSpacingA_ = Label(frame1, "lblXcutSpacingA", "Crosscut spacing");
-    lblXcutSpacingB_ = Label(frame1, "lblXcutSpacingB", "(center-to-center)");
-    g->addWidget(Label(frame1, "Label1", "Entry height"), 0, 0);
-    g->addWidget(txtEntryHeight_, 0, 1);
-    g->addWidget(Label(frame1, "Label2", "Depth of cover"), 1, 0);
-    g->addWidget(txtDepthCover_, 1, 1);
-    g->addWidget(lblXcutAngle_, 2, 0);
-    g->addWidget(txtXcutAngle_, 2, 1);
-    g->addWidget(Label(frame1, "Label4", "Entry width"), 3, 0);
-    g->addWidget(txtEntryWidth_, 3, 1);
-    auto* spacingLabels = new QVBoxLayout;
-    spacingLabels->setSpacing(0);
-    spacingLabels->addWidget(lblXcutSpacingA_);
-    spacingLabels->addWidget(lblXcutSpacingB_);
-    g->addLayout(spacingLabels, 4, 0);
-    g->addWidget(txtXcutSpacing_, 4, 1);
-
-    g->addWidget(Label(frame1, "Label6", "Number of entries"), 0, 2);
-    Combo1_ = new QComboBox(frame1);
-    Combo1_->setObjectName("Combo1");
-    Combo1_->setEditable(false);
-    g->addWidget(Combo1_, 0, 3);
-    txtNumberEntries_ = Box(frame1, "txtNumberEntries", 5);
-    txtNumberEntries_->setVisible(false);
-    chkAdvanced_ = Check(frame1, "chkAdvanced", "Advanced geometry");
-    chkPillarRec_ = Check(frame1, "chkPillarRec", "Retreat mining");
-    chkMultiple_ = Check(frame1, "chkMultiple", "Multiple seam");
-    g->addWidget(chkAdvanced_, 1, 3);
-    g->addWidget(chkPillarRec_, 2, 3);
-    g->addWidget(chkMultiple_, 3, 3);
-    g->addWidget(Label(frame1, "Label11", "Average extraction ratio (%)"), 4, 2);
-    Text10_ = new QLineEdit(frame1);
-    Text10_->setObjectName("Text10");
-    Text10_->setReadOnly(true);
-    Text10_->setFrame(false);
-    Text10_->setFocusPolicy(Qt::NoFocus);
-    Text10_->setFixedWidth(60);
-    g->addWidget(Text10_, 4, 3);
+    AddSpecificationBoxes(frame1, g, c);
     Picture3_ = new QLabel(frame1);
     Picture3_->setObjectName("Picture3");
     Picture3_->setFixedSize(160, 145);
     Picture3_->setFrameShape(QFrame::Box);
     g->addWidget(Picture3_, 0, 4, 5, 1);
-    g->setColumnStretch(5, 1);
     layout->addWidget(frame1);
 
     // The per-pillar frames draw one cross-section of the panel: pillar k's boxes stand in grid
@@ -126,21 +92,7 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     auto* v6 = new QVBoxLayout(frame6);
     auto* g6 = new QGridLayout;
     v6->addLayout(g6);
-    for (int k = 1; k <= TorvaMaxPillars; ++k) {
-        Text15_[k] = new QLineEdit(QStringLiteral("P%1").arg(k), frame6);
-        Text15_[k]->setObjectName("Text15");
-        Text15_[k]->setProperty("Index", k);
-        Text15_[k]->setReadOnly(true);
-        Text15_[k]->setFocusPolicy(Qt::NoFocus);
-        Text15_[k]->setAlignment(Qt::AlignCenter);
-        Text15_[k]->setFixedWidth(56);
-        Text15_[k]->setStyleSheet("background: #c0c0c0;");
-        txtEntryCenters_[k] = Box(frame6, "txtEntryCenters", 5, k);
-        g6->addWidget(Text15_[k], 0, 2 * k);
-        g6->addWidget(txtEntryCenters_[k], 1, 2 * k);
-    }
-    AddEntryLines(g6, frame6, "Line1", Line1_.data(), TorvaMaxEntries, 2);
-    chkEqualCenters_ = Check(frame6, "chkEqualCenters", "Equal spacing");
+    AddEntrySpacingRows(frame6, g6, c);
     auto* row6 = new QHBoxLayout;
     row6->addWidget(chkEqualCenters_);
     row6->addStretch(1);
@@ -152,19 +104,7 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     auto* va = new QVBoxLayout(frmAdvanced_);
     auto* ga = new QGridLayout;
     va->addLayout(ga);
-    QLabel* label13 = Label(frmAdvanced_, "Label13", "Crosscut spacing");
-    QLabel* label14 = Label(frmAdvanced_, "Label14", "Crosscut angle");
-    ga->addWidget(label13, 0, 0);
-    ga->addWidget(label14, 1, 0);
-    for (int k = 1; k <= TorvaMaxPillars; ++k) {
-        txtAdvXcutSpacing_[k] = Box(frmAdvanced_, "txtAdvXcutSpacing", 5, k);
-        txtAdvXcutAngles_[k] = Box(frmAdvanced_, "txtAdvXcutAngles", 5, k);
-        ga->addWidget(txtAdvXcutSpacing_[k], 0, 2 * k);
-        ga->addWidget(txtAdvXcutAngles_[k], 1, 2 * k);
-    }
-    AddEntryLines(ga, frmAdvanced_, "Line2", Line2_.data(), TorvaMaxEntries, 2);
-    chkEqualSpacing_ = Check(frmAdvanced_, "chkEqualSpacing", "Equal crosscuts");
-    chkEqualAngles_ = Check(frmAdvanced_, "chkEqualAngles", "Equal angles");
+    const int labelColumn = AddAdvancedRows(ga, c);
     auto* rowA = new QHBoxLayout;
     rowA->addWidget(chkEqualSpacing_);
     rowA->addWidget(chkEqualAngles_);
@@ -172,7 +112,6 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     va->addLayout(rowA);
     // The first column of the spacing frame holds a blank as wide as the labels: a column with no
     // widget in it would also drop the spacing after it.
-    const int labelColumn = std::max(label13->sizeHint().width(), label14->sizeHint().width());
     auto* blank = new QWidget(frame6);
     blank->setObjectName("Frame6LabelColumn");
     blank->setFixedSize(labelColumn, 1);
@@ -185,27 +124,9 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     layout->addWidget(frmAdvanced_);
     layout->addStretch();
 
-    connect(txtEntryHeight_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::EntryHeight, 0); });
-    connect(txtDepthCover_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::DepthCover, 0); });
-    connect(txtXcutAngle_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::XcutAngle, 0); });
-    connect(txtEntryWidth_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::EntryWidth, 0); });
-    connect(txtXcutSpacing_, &QLineEdit::textChanged, this, [this] { OnBoxChanged(TorvaBox::XcutSpacing, 0); });
-    for (int k = 1; k <= TorvaMaxPillars; ++k) {
-        connect(txtEntryCenters_[k], &QLineEdit::textChanged, this,
-                [this, k] { OnBoxChanged(TorvaBox::EntryCenters, k); });
-        connect(txtAdvXcutSpacing_[k], &QLineEdit::textChanged, this,
-                [this, k] { OnBoxChanged(TorvaBox::AdvXcutSpacing, k); });
-        connect(txtAdvXcutAngles_[k], &QLineEdit::textChanged, this,
-                [this, k] { OnBoxChanged(TorvaBox::AdvXcutAngles, k); });
-    }
-    connect(Combo1_, &QComboBox::currentIndexChanged, this, &frmTORVAParm::OnEntriesChosen);
-    connect(chkAdvanced_, &QCheckBox::toggled, this, &frmTORVAParm::OnAdvancedClicked);
-    connect(chkEqualCenters_, &QCheckBox::toggled, this,
-            [this](bool on) { OnEqualClicked(TorvaEqualBox::Centers, on); });
-    connect(chkEqualSpacing_, &QCheckBox::toggled, this,
-            [this](bool on) { OnEqualClicked(TorvaEqualBox::Spacing, on); });
-    connect(chkEqualAngles_, &QCheckBox::toggled, this,
-            [this](bool on) { OnEqualClicked(TorvaEqualBox::Angles, on); });
+    ConnectDevelopmentControls(c, {[this](TorvaBox box, int k) { OnBoxChanged(box, k); },
+                                   [this](int index) { OnEntriesChosen(index); }, [this] { OnAdvancedClicked(); },
+                                   [this](TorvaEqualBox which, bool on) { OnEqualClicked(which, on); }});
     connect(chkPillarRec_, &QCheckBox::toggled, this, [this] {
         if (!writing_) UpdateTabs();
     });
@@ -217,57 +138,16 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
 }
 
 void frmTORVAParm::BuildDefaultsTab(QWidget* page) {
-    auto* layout = new QVBoxLayout(page);
-
-    auto* frame0 = new QGroupBox("Loading parameters", page);
-    frame0->setObjectName("Frame0");
-    auto* g0 = new QGridLayout(frame0);
-    txtCoalStrength_ = Box(frame0, "txtCoalStrength", 6);
-    txtUnitWeight_ = Box(frame0, "txtUnitWeight", 6);
-    g0->addWidget(Label(frame0, "Label7", "In situ coal strength"), 0, 0);
-    g0->addWidget(txtCoalStrength_, 0, 1);
-    g0->addWidget(Label(frame0, "Label8", "Overburden unit weight"), 1, 0);
-    g0->addWidget(txtUnitWeight_, 1, 1);
-
-    auto* frame8 = new QGroupBox("Pillar system", page);
-    frame8->setObjectName("Frame8");
-    auto* g8 = new QGridLayout(frame8);
-    chkAMZ_ = Check(frame8, "chkAMZ", "Set pillar system breadth automatically");
-    chkAMZ_->setLayoutDirection(Qt::RightToLeft);
-    txtBreadthAMZ_ = Box(frame8, "txtBreadthAMZ", 6);
-    g8->addWidget(chkAMZ_, 0, 0, 1, 2, Qt::AlignRight);
-    g8->addWidget(Label(frame8, "label9", "Breadth of pillar system"), 1, 0);
-    g8->addWidget(txtBreadthAMZ_, 1, 1);
-
-    auto* frame9 = new QGroupBox("Pressure arch factor", page);
-    frame9->setObjectName("Frame9");
-    auto* g9 = new QGridLayout(frame9);
-    chkArch_ = Check(frame9, "chkArch", "Set arch factor automatically");
-    chkArch_->setLayoutDirection(Qt::RightToLeft);
-    txtArchFactor_ = Box(frame9, "txtArchFactor", 5);
-    g9->addWidget(chkArch_, 0, 0, 1, 2, Qt::AlignRight);
-    g9->addWidget(Label(frame9, "Label12", "Arch factor"), 1, 0);
-    g9->addWidget(txtArchFactor_, 1, 1);
-
-    auto* column = new QVBoxLayout;
-    for (QGroupBox* f : {frame0, frame8, frame9}) {
-        f->setFixedWidth(380);
-        column->addWidget(f);
-    }
-    column->addStretch();
-    auto* row = new QHBoxLayout;
-    row->addLayout(column);
-    row->addStretch();
-    layout->addLayout(row);
-
-    connect(chkAMZ_, &QCheckBox::toggled, this, [this](bool on) {
-        txtBreadthAMZ_->setEnabled(!on);
-        if (on && !writing_) Apply([this](TorvaForm& f) { TorvaAutoBreadthClicked(f, project_.Units); });
-    });
-    connect(chkArch_, &QCheckBox::toggled, this, [this](bool on) {
-        txtArchFactor_->setEnabled(!on);
-        if (on && !writing_) Apply([this](TorvaForm& f) { TorvaAutoArchClicked(f, project_.Units); });
-    });
+    BuildDefaultsControls(
+        page, Dev(),
+        {"Pillar system", "Set pillar system breadth automatically", "Breadth of pillar system",
+         "Pressure arch factor", true, true},
+        [this] {
+            if (!writing_) Apply([this](TorvaForm& f) { TorvaAutoBreadthClicked(f, project_.Units); });
+        },
+        [this] {
+            if (!writing_) Apply([this](TorvaForm& f) { TorvaAutoArchClicked(f, project_.Units); });
+        });
 }
 
 void frmTORVAParm::BuildRetreatTab(QWidget* page) {
@@ -592,42 +472,18 @@ void frmTORVAParm::OnAdvancedClicked() {
 
 void frmTORVAParm::OnEqualClicked(TorvaEqualBox which, bool ticked) {
     if (writing_) return;
-    auto& boxes = which == TorvaEqualBox::Centers   ? txtEntryCenters_
-                  : which == TorvaEqualBox::Spacing ? txtAdvXcutSpacing_
-                                                    : txtAdvXcutAngles_;
     if (ticked) Apply([this, which](TorvaForm& f) { TorvaEqualTicked(f, which, Loading, project_.Units); });
-    const int pillars = FormEntries(ReadControls()) - 1;
-    for (int k = 2; k <= pillars; ++k) boxes[k]->setEnabled(!ticked);
-    QPalette pal = boxes[1]->palette();
-    pal.setColor(QPalette::Text, Qt::black);
-    boxes[1]->setPalette(pal);
+    EnableEqualBoxes(Dev(), which, ticked, FormEntries(ReadControls()) - 1);
 }
 
 void frmTORVAParm::ShowPillarColumns(int entries) {
-    for (int k = 1; k <= TorvaMaxPillars; ++k) {
-        const bool shown = k <= entries - 1;
-        Text15_[k]->setVisible(shown);
-        txtEntryCenters_[k]->setVisible(shown);
-        txtAdvXcutSpacing_[k]->setVisible(shown);
-        txtAdvXcutAngles_[k]->setVisible(shown);
-        chkPillarLeft_[k]->setVisible(shown);
-    }
-    for (int j = 1; j <= TorvaMaxEntries; ++j) {
-        const bool shown = j <= entries;
-        Line1_[j]->setVisible(shown);
-        Line2_[j]->setVisible(shown);
-        Line3_[j]->setVisible(shown);
-    }
+    ShowDevelopmentColumns(Dev(), entries);
+    for (int k = 1; k <= TorvaMaxPillars; ++k) chkPillarLeft_[k]->setVisible(k <= entries - 1);
+    for (int j = 1; j <= TorvaMaxEntries; ++j) Line3_[j]->setVisible(j <= entries);
     if (Picture2_) Picture2_->ShowIllustration(Picture2_->Picture(), entries);
 }
 
-void frmTORVAParm::ShowAdvancedState() {
-    const bool advanced = chkAdvanced_->isChecked();
-    frmAdvanced_->setVisible(advanced);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblXcutAngle_, txtXcutAngle_, lblXcutSpacingA_,
-                                                      lblXcutSpacingB_, txtXcutSpacing_})
-        w->setEnabled(!advanced);
-}
+void frmTORVAParm::ShowAdvancedState() { ShowAdvancedGeometry(Dev()); }
 
 // ---- rules of the Retreat tab ---------------------------------------------------------------
 

@@ -24,30 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Retreat between an active gob and one side gob behind a 100 ft barrier, 100 ft above a
-// gob-solid layout.
-TORVA_Input RetreatRecord() {
-    TORVA_Input w = BaseEnglishRecord();
-    w.MultiSeam = 1;
-    w.PillarRec = 1;
-    w.LoadingCondition = 2;
-    w.ArchFactor = 0.85f;
-    w.ActiveGob = {300, 21};
-    w.SideGob1 = {500, 21, 100, 0};
-    return w;
-}
-
-PIMO_Input GobSolidSeam() {
-    PIMO_Input p;
-    p.Vertical = 0;
-    p.PrevMining = 0;
-    p.Interburden = 100;
-    p.SeamThickness = 6;
-    p.GobWidth = 600;
-    p.TULK = 50;
-    return p;
-}
-
 UserFolders FoldersIn(const fs::path& dir) {
     UserFolders f;
     f.AppPath = f.OrvalisFolder = f.OrvalisTempFolder = f.DataFolder = f.DataTempFolder = f.SysTempFolder =
@@ -66,7 +42,7 @@ fs::path TestFolder(const char* group) {
 // One room-and-pillar project, its dialog and the run controller over a stand-in engine.
 struct TorvaRun {
     fs::path dir;
-    Harness h{RetreatRecord()};
+    Harness h{MultiSeamRetreatRecord()};
     RecordingHost host;
     UserFolders folders;
     FakeStressEngine engine;

@@ -18,30 +18,6 @@ namespace {
 constexpr double FtPerMetre = 3.280839895013123;
 constexpr float AddedStress = 350;  // psi the previous seam adds
 
-// Retreat between an active gob and one side gob behind a 100 ft barrier; 100 ft above a gob-solid
-// layout.
-TORVA_Input Retreat() {
-    TORVA_Input w = BaseEnglishRecord();
-    w.MultiSeam = 1;
-    w.PillarRec = 1;
-    w.LoadingCondition = 2;
-    w.ArchFactor = 0.85f;
-    w.ActiveGob = {300, 21};
-    w.SideGob1 = {500, 21, 100, 0};
-    return w;
-}
-
-PIMO_Input Seam() {
-    PIMO_Input p;
-    p.Vertical = 0;
-    p.PrevMining = 0;
-    p.Interburden = 100;
-    p.SeamThickness = 6;
-    p.GobWidth = 600;
-    p.TULK = 50;
-    return p;
-}
-
 struct Solved {
     std::string page;
     PIMO_CriticalInterburden cib;
@@ -50,8 +26,8 @@ struct Solved {
 };
 
 Solved SolveAndWrite(std::int16_t units) {
-    Harness h(Retreat());
-    h.project.work.WorkPIMO1 = Seam();
+    Harness h(MultiSeamRetreatRecord());
+    h.project.work.WorkPIMO1 = GobSolidSeam();
     if (units == 1) {
         // The project as a metric user enters it, then the run's switch to English.
         TORVA_Input& w = h.Work();

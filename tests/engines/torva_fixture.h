@@ -35,6 +35,31 @@ inline TORVA_Input BaseEnglishRecord() {
     return r;
 }
 
+// A multiple-seam retreat: an active gob and one side gob behind a 100 ft barrier, over the
+// previous seam of GobSolidSeam.
+inline TORVA_Input MultiSeamRetreatRecord() {
+    TORVA_Input w = BaseEnglishRecord();
+    w.MultiSeam = 1;
+    w.PillarRec = 1;
+    w.LoadingCondition = 2;
+    w.ArchFactor = 0.85f;
+    w.ActiveGob = {300, 21};
+    w.SideGob1 = {500, 21, 100, 0};
+    return w;
+}
+
+// A gob-solid layout 100 ft below: 6 ft seam, 600 ft gob, rating 50.
+inline PIMO_Input GobSolidSeam() {
+    PIMO_Input p;
+    p.Vertical = 0;
+    p.PrevMining = 0;
+    p.Interburden = 100;
+    p.SeamThickness = 6;
+    p.GobWidth = 600;
+    p.TULK = 50;
+    return p;
+}
+
 struct Harness : EngineHarness<TORVA_Engine, TORVA_Input, &WorkingCopy::WorkTORVA> {
     using EngineHarness::EngineHarness;
 
