@@ -15,7 +15,7 @@
 
 namespace kesp {
 
-void ParmDialogFrame::AddSpecificationBoxes(QWidget* frame, QGridLayout* g, const DevelopmentControls& c) {
+void ParmDialogFrame::AddPillarSystemBoxes(QWidget* frame, QGridLayout* g, const DevelopmentControls& c) {
     c.txtEntryHeight = Box(frame, "txtEntryHeight", 5);
     c.txtDepthCover = Box(frame, "txtDepthCover", 10);
     c.txtXcutAngle = Box(frame, "txtXcutAngle", 5);

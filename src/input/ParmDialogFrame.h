@@ -194,9 +194,9 @@ protected:
         std::function<void()> advancedClicked;
         std::function<void(TorvaEqualBox, bool)> equalClicked;
     };
-    // The specification boxes of the Development tab in columns 0..3 of `grid` in `frame`:
+    // The pillar-system boxes of the Development tab in columns 0..3 of `grid` in `frame`:
     // geometry boxes, number of entries, the option boxes and the extraction ratio.
-    void AddSpecificationBoxes(QWidget* frame, QGridLayout* grid, const DevelopmentControls& c);
+    void AddPillarSystemBoxes(QWidget* frame, QGridLayout* grid, const DevelopmentControls& c);
     // The pillar headers and entry-spacing boxes (rows 0 and 1) with their entry lines, and the
     // Equal spacing box, left for the dialog to place.
     void AddEntrySpacingRows(QWidget* frame, QGridLayout* grid, const DevelopmentControls& c);

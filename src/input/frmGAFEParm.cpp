@@ -80,7 +80,7 @@ void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
     auto* frame1 = new QGroupBox("Panel specification", page);
     frame1->setObjectName("Frame1");
     auto* g = new QGridLayout(frame1);
-    AddSpecificationBoxes(frame1, g, c);
+    AddPillarSystemBoxes(frame1, g, c);
     lblMessage1_ = new QLabel(
         "Multiple seam conditions only apply to longwall entry development. Longwall retreat options not "
         "available",

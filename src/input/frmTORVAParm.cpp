@@ -76,7 +76,7 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     auto* frame1 = new QGroupBox("Pillar system specifications", page);
     frame1->setObjectName("Frame1");
     auto* g = new QGridLayout(frame1);
-    AddSpecificationBoxes(frame1, g, c);
+    AddPillarSystemBoxes(frame1, g, c);
     Picture3_ = new QLabel(frame1);
     Picture3_->setObjectName("Picture3");
     Picture3_->setFixedSize(160, 145);
