@@ -3,44 +3,18 @@
 #include <algorithm>
 
 #include "forms/form_numbers.h"
+#include "forms/parm_form_fields.h"
 
 namespace kesp {
 
 namespace {
 
-std::int16_t CheckOf(std::int16_t field) { return field != 0 ? 1 : 0; }
-
-std::int16_t Clamp16(std::int16_t v, std::int16_t lo, std::int16_t hi) {
-    return std::clamp<std::int16_t>(v, lo, hi);
-}
-
-// Number of pillars whose per-pillar fields a number of entries covers.
-int PillarsOf(double entries) { return std::clamp(ToI2(entries) - 1, 0, GafeFormPillars); }
-
-bool DiffCheck(std::int16_t box, std::int16_t field) { return box != field; }
+using parm_fields::CheckOf;
+using parm_fields::Clamp16;
 
 // The Development and Defaults fields and the roof rating, shared by the save and the copy.
 void WriteMainFields(const GafeForm& f, GAFE_Input& r) {
-    r.EntryHeight = BoxValue(f.txtEntryHeight);
-    r.DepthCover = BoxValue(f.txtDepthCover);
-    r.XcutAngle = BoxValue(f.txtXcutAngle);
-    r.EntryWidth = BoxValue(f.txtEntryWidth);
-    r.XcutSpacing = BoxValue(f.txtXcutSpacing);
-    r.NumberEntries = ToI2(BoxValue(f.txtNumberEntries));
-    r.Advanced = f.chkAdvanced;
-    r.MultiSeam = f.chkMultiple;
-    const int pillars = PillarsOf(r.NumberEntries);
-    for (int i = 1; i <= pillars; ++i) {
-        r.EntryCenters[i] = BoxValue(f.txtEntryCenters[i]);
-        r.AdvXcutSpacing[i] = BoxValue(f.txtAdvXcutSpacing[i]);
-        r.AdvXcutAngles[i] = BoxValue(f.txtAdvXcutAngles[i]);
-    }
-    r.CoalStrength = BoxValue(f.txtCoalStrength);
-    r.UnitWeight = BoxValue(f.txtUnitWeight);
-    r.BreadthAMZ = BoxValue(f.txtBreadthAMZ);
-    r.ArchFactor = ToR4(BoxValue(f.txtArchFactor));
-    r.AutoAMZ = f.chkAMZ;
-    r.AutoArch = f.chkArch;
+    parm_fields::WriteDevelopment<GafeFormPillars>(f, r);
     r.RoofTULK = ToI2(BoxValue(f.txtTULK1));
     r.SuggestedSF = ToR4(BoxValue(f.txtSF));
     r.LoadingCondition = 3;
@@ -55,14 +29,7 @@ void WriteRatingFields(const GafeForm& f, std::int16_t manual, PIMO_Input& m) {
 }
 
 void WritePIMOFields(const GafeForm& f, std::int16_t manual, PIMO_Input& m) {
-    m.PrevMining = f.optPrevMining;
-    m.Vertical = f.optVertical;
-    m.Interburden = ToR4(BoxValue(f.txtInter));
-    m.SeamThickness = ToR4(BoxValue(f.txtSeam));
-    m.GobWidth = ToR4(BoxValue(f.txtGobWidth));
-    m.RemnantWidth = ToR4(BoxValue(f.txtRemnant));
-    m.GobWidth1 = ToR4(BoxValue(f.txtGobWidth1));
-    m.GobWidth2 = ToR4(BoxValue(f.txtGobWidth2));
+    parm_fields::WritePimoLayout(f, m);
     WriteRatingFields(f, manual, m);
 }
 
@@ -83,26 +50,8 @@ GafeForm GafeLoadFromProject(const Project& p) {
     const GAFE_Input& r = p.proj.ProjGAFE;
     const PIMO_Input& m = p.proj.ProjPIMO2;
     GafeForm f;
-    f.txtEntryHeight = ShowR8(r.EntryHeight);
-    f.txtDepthCover = ShowR8(r.DepthCover);
-    f.txtXcutAngle = ShowR8(r.XcutAngle);
-    f.txtEntryWidth = ShowR8(r.EntryWidth);
-    f.txtXcutSpacing = ShowR8(r.XcutSpacing);
     const std::int16_t n = Clamp16(r.NumberEntries, 2, GafeMaxEntries);
-    f.txtNumberEntries = ShowI2(n);
-    f.chkAdvanced = CheckOf(r.Advanced);
-    f.chkMultiple = CheckOf(r.MultiSeam);
-    f.txtCoalStrength = ShowTwoDecimals(r.CoalStrength);
-    f.txtUnitWeight = ShowTwoDecimals(r.UnitWeight);
-    f.txtBreadthAMZ = ShowR8(r.BreadthAMZ);
-    f.chkAMZ = CheckOf(r.AutoAMZ);
-    f.txtArchFactor = ShowR4(r.ArchFactor);
-    f.chkArch = CheckOf(r.AutoArch);
-    for (int i = 1; i <= n - 1; ++i) {
-        f.txtEntryCenters[i] = ShowR8(r.EntryCenters[i]);
-        f.txtAdvXcutSpacing[i] = ShowR8(r.AdvXcutSpacing[i]);
-        f.txtAdvXcutAngles[i] = ShowR8(r.AdvXcutAngles[i]);
-    }
+    parm_fields::LoadDevelopment(f, r, n);
     // The gate-road rating is shown first and then replaced through the mirror by the
     // multiple-seam rating, so both boxes end up with the latter.
     f.txtTULK1 = f.txtTULK2 = ShowR4(m.TULK);
@@ -111,16 +60,7 @@ GafeForm GafeLoadFromProject(const Project& p) {
     f.txtAbutmentAngleFirstGob = ShowR8(r.SideGob1.AbutmentAngle);
     f.txtExtentSecondGob = ShowR8(r.SideGob2.Extent);
     f.txtAbutmentAngleSecondGob = ShowR8(r.SideGob2.AbutmentAngle);
-    f.optPrevMining = Clamp16(m.PrevMining, 0, 1);
-    f.optVertical = Clamp16(m.Vertical, 0, 1);
-    f.txtInter = ShowR4(m.Interburden);
-    f.txtSeam = ShowR4(m.SeamThickness);
-    f.txtGobWidth = ShowR4(m.GobWidth);
-    f.txtRemnant = ShowR4(m.RemnantWidth);
-    f.txtGobWidth1 = ShowR4(m.GobWidth1);
-    f.txtGobWidth2 = ShowR4(m.GobWidth2);
-    f.txtRegion = ShowI2(m.TULKRegion);
-    f.txtOption = ShowI2(m.TULKOption);
+    parm_fields::LoadPimoLayout(f, m);
     f.chkTULKManual1 = f.chkTULKManual2 = CheckOf(m.TULKManual);
     return f;
 }
@@ -128,23 +68,9 @@ GafeForm GafeLoadFromProject(const Project& p) {
 bool GafeInputsChanged(const GafeForm& f, const Project& p) {
     const GAFE_Input& r = p.proj.ProjGAFE;
     const PIMO_Input& m = p.proj.ProjPIMO2;
-    if (DiffR8(f.txtEntryHeight, r.EntryHeight) || DiffR8(f.txtDepthCover, r.DepthCover) ||
-        DiffR8(f.txtXcutAngle, r.XcutAngle) || DiffR8(f.txtEntryWidth, r.EntryWidth) ||
-        DiffR8(f.txtXcutSpacing, r.XcutSpacing) || DiffI2(f.txtNumberEntries, r.NumberEntries) ||
-        DiffCheck(f.chkAdvanced, r.Advanced) || DiffCheck(f.chkMultiple, r.MultiSeam))
-        return true;
-    const int pillars = PillarsOf(r.NumberEntries);
-    for (int i = 1; i <= pillars; ++i)
-        if (DiffR8(f.txtEntryCenters[i], r.EntryCenters[i]) ||
-            DiffR8(f.txtAdvXcutSpacing[i], r.AdvXcutSpacing[i]) ||
-            DiffR8(f.txtAdvXcutAngles[i], r.AdvXcutAngles[i]))
-            return true;
-    if (DiffR8(f.txtCoalStrength, r.CoalStrength) || DiffR8(f.txtUnitWeight, r.UnitWeight) ||
-        DiffR8(f.txtBreadthAMZ, r.BreadthAMZ) || DiffCheck(f.chkAMZ, r.AutoAMZ) ||
-        DiffCheck(f.chkArch, r.AutoArch) || DiffR4(f.txtArchFactor, r.ArchFactor) ||
-        DiffI2(f.txtTULK1, r.RoofTULK) || DiffI2(f.txtRegion, m.TULKRegion) ||
-        DiffI2(f.txtOption, m.TULKOption) || DiffCheck(f.chkTULKManual1, m.TULKManual) ||
-        DiffR4(f.txtSF, r.SuggestedSF))
+    if (parm_fields::DevelopmentChanged<GafeFormPillars>(f, r) || DiffI2(f.txtTULK1, r.RoofTULK) ||
+        DiffI2(f.txtRegion, m.TULKRegion) || DiffI2(f.txtOption, m.TULKOption) ||
+        f.chkTULKManual1 != m.TULKManual || DiffR4(f.txtSF, r.SuggestedSF))
         return true;
     if (DiffR8(f.txtExtentFirstGob, r.SideGob1.Extent) ||
         DiffR8(f.txtAbutmentAngleFirstGob, r.SideGob1.AbutmentAngle) ||
@@ -152,11 +78,7 @@ bool GafeInputsChanged(const GafeForm& f, const Project& p) {
         DiffR8(f.txtAbutmentAngleSecondGob, r.SideGob2.AbutmentAngle))
         return true;
     if (f.chkMultiple != 1) return false;
-    return DiffCheck(f.optPrevMining, m.PrevMining) || DiffCheck(f.optVertical, m.Vertical) ||
-           DiffR4(f.txtInter, m.Interburden) || DiffR4(f.txtSeam, m.SeamThickness) ||
-           DiffR4(f.txtGobWidth, m.GobWidth) || DiffR4(f.txtRemnant, m.RemnantWidth) ||
-           DiffR4(f.txtGobWidth1, m.GobWidth1) || DiffR4(f.txtGobWidth2, m.GobWidth2) ||
-           DiffR4(f.txtTULK2, m.TULK);
+    return parm_fields::PimoLayoutChanged(f, m) || DiffR4(f.txtTULK2, m.TULK);
 }
 
 void GafeSaveToProject(const GafeForm& f, Project& p) {
@@ -174,7 +96,7 @@ void GafeSaveToProject(const GafeForm& f, Project& p) {
 void GafeCopyToWorking(const GafeForm& f, Project& p) {
     GAFE_Input& w = p.work.WorkGAFE;
     WriteMainFields(f, w);
-    const int pillars = PillarsOf(w.NumberEntries);
+    const int pillars = parm_fields::PillarsOf<GafeFormPillars>(w.NumberEntries);
     const bool advanced = w.Advanced != 0;
     for (int i = 1; i <= pillars; ++i) {
         p.work.GAFE_WorkXcutSpacing[i] = ToR4(advanced ? w.AdvXcutSpacing[i] : w.XcutSpacing);

@@ -3,48 +3,22 @@
 #include <algorithm>
 
 #include "forms/form_numbers.h"
+#include "forms/parm_form_fields.h"
 
 namespace kesp {
 
 namespace {
 
-std::int16_t CheckOf(std::int16_t field) { return field != 0 ? 1 : 0; }
+using parm_fields::CheckOf;
+using parm_fields::Clamp16;
 
-std::int16_t Clamp16(std::int16_t v, std::int16_t lo, std::int16_t hi) {
-    return std::clamp<std::int16_t>(v, lo, hi);
-}
-
-// Number of pillars whose per-pillar fields the form's number of entries covers.
-int PillarsOf(double entries) {
-    const int n = ToI2(entries);
-    return std::clamp(n - 1, 0, TorvaMaxPillars);
-}
-
-bool DiffCheck(std::int16_t box, std::int16_t field) { return box != field; }
+int PillarsOf(double entries) { return parm_fields::PillarsOf<TorvaMaxPillars>(entries); }
 
 // The fields shared by the save and the copy to the working copy.
 void WriteMainFields(const TorvaForm& f, TORVA_Input& r) {
-    r.EntryHeight = BoxValue(f.txtEntryHeight);
-    r.DepthCover = BoxValue(f.txtDepthCover);
-    r.XcutAngle = BoxValue(f.txtXcutAngle);
-    r.EntryWidth = BoxValue(f.txtEntryWidth);
-    r.XcutSpacing = BoxValue(f.txtXcutSpacing);
-    r.NumberEntries = ToI2(BoxValue(f.txtNumberEntries));
-    r.Advanced = f.chkAdvanced;
+    parm_fields::WriteDevelopment<TorvaMaxPillars>(f, r);
     r.PillarRec = f.chkPillarRec;
-    r.MultiSeam = f.chkMultiple;
-    r.CoalStrength = BoxValue(f.txtCoalStrength);
-    r.UnitWeight = BoxValue(f.txtUnitWeight);
-    r.BreadthAMZ = BoxValue(f.txtBreadthAMZ);
-    r.AutoAMZ = f.chkAMZ;
-    r.ArchFactor = ToR4(BoxValue(f.txtArchFactor));
-    r.AutoArch = f.chkArch;
-    const int pillars = PillarsOf(BoxValue(f.txtNumberEntries));
-    for (int i = 1; i <= pillars; ++i) {
-        r.EntryCenters[i] = BoxValue(f.txtEntryCenters[i]);
-        r.AdvXcutSpacing[i] = BoxValue(f.txtAdvXcutSpacing[i]);
-        r.AdvXcutAngles[i] = BoxValue(f.txtAdvXcutAngles[i]);
-    }
+    const int pillars = PillarsOf(r.NumberEntries);
     r.LoadingCondition = f.optAnal;
     r.ActiveGob.Extent = BoxValue(f.txtExtentActiveGob);
     r.ActiveGob.AbutmentAngle = BoxValue(f.txtAbutmentAngleActiveGob);
@@ -64,14 +38,7 @@ void WriteMainFields(const TorvaForm& f, TORVA_Input& r) {
 }
 
 void WritePIMOFields(const TorvaForm& f, PIMO_Input& m) {
-    m.PrevMining = f.optPrevMining;
-    m.Vertical = f.optVertical;
-    m.Interburden = ToR4(BoxValue(f.txtInter));
-    m.SeamThickness = ToR4(BoxValue(f.txtSeam));
-    m.GobWidth = ToR4(BoxValue(f.txtGobWidth));
-    m.RemnantWidth = ToR4(BoxValue(f.txtRemnant));
-    m.GobWidth1 = ToR4(BoxValue(f.txtGobWidth1));
-    m.GobWidth2 = ToR4(BoxValue(f.txtGobWidth2));
+    parm_fields::WritePimoLayout(f, m);
     m.TULK = ToR4(BoxValue(f.txtTULK));
     m.TULKRegion = ToI2(BoxValue(f.txtRegion));
     m.TULKOption = ToI2(BoxValue(f.txtOption));
@@ -96,27 +63,9 @@ TorvaForm TorvaLoadFromProject(const Project& p) {
     const TORVA_Input& r = p.proj.ProjTORVA;
     const PIMO_Input& m = p.proj.ProjPIMO1;
     TorvaForm f;
-    f.txtEntryHeight = ShowR8(r.EntryHeight);
-    f.txtDepthCover = ShowR8(r.DepthCover);
-    f.txtXcutAngle = ShowR8(r.XcutAngle);
-    f.txtEntryWidth = ShowR8(r.EntryWidth);
-    f.txtXcutSpacing = ShowR8(r.XcutSpacing);
     const std::int16_t n = Clamp16(r.NumberEntries, 2, TorvaMaxEntries);
-    f.txtNumberEntries = ShowI2(n);
-    f.chkAdvanced = CheckOf(r.Advanced);
+    parm_fields::LoadDevelopment(f, r, n);
     f.chkPillarRec = CheckOf(r.PillarRec);
-    f.chkMultiple = CheckOf(r.MultiSeam);
-    f.txtCoalStrength = ShowTwoDecimals(r.CoalStrength);
-    f.txtUnitWeight = ShowTwoDecimals(r.UnitWeight);
-    f.txtBreadthAMZ = ShowR8(r.BreadthAMZ);
-    f.chkAMZ = CheckOf(r.AutoAMZ);
-    f.txtArchFactor = ShowR4(r.ArchFactor);
-    f.chkArch = CheckOf(r.AutoArch);
-    for (int i = 1; i <= n - 1; ++i) {
-        f.txtEntryCenters[i] = ShowR8(r.EntryCenters[i]);
-        f.txtAdvXcutSpacing[i] = ShowR8(r.AdvXcutSpacing[i]);
-        f.txtAdvXcutAngles[i] = ShowR8(r.AdvXcutAngles[i]);
-    }
     f.optAnal = Clamp16(r.LoadingCondition, 0, 3);
     f.txtExtentActiveGob = ShowR8(r.ActiveGob.Extent);
     f.txtAbutmentAngleActiveGob = ShowR8(r.ActiveGob.AbutmentAngle);
@@ -133,39 +82,16 @@ TorvaForm TorvaLoadFromProject(const Project& p) {
     f.txtWidthA = ShowR4(r.LeftPillars.WidthA);
     f.txtWidthB = ShowR4(r.LeftPillars.WidthB);
     for (int i = 1; i <= n - 1; ++i) f.chkPillarLeft[i] = CheckOf(r.LeftPillars.PillarLeft[i]);
-    f.optPrevMining = Clamp16(m.PrevMining, 0, 1);
-    f.optVertical = Clamp16(m.Vertical, 0, 1);
-    f.txtInter = ShowR4(m.Interburden);
-    f.txtSeam = ShowR4(m.SeamThickness);
-    f.txtGobWidth = ShowR4(m.GobWidth);
-    f.txtRemnant = ShowR4(m.RemnantWidth);
-    f.txtGobWidth1 = ShowR4(m.GobWidth1);
-    f.txtGobWidth2 = ShowR4(m.GobWidth2);
+    parm_fields::LoadPimoLayout(f, m);
     f.txtTULK = ShowR4(m.TULK);
-    f.txtRegion = ShowI2(m.TULKRegion);
-    f.txtOption = ShowI2(m.TULKOption);
     f.chkTULKManual1 = CheckOf(m.TULKManual);
     return f;
 }
 
 bool TorvaInputsChanged(const TorvaForm& f, const Project& p) {
     const TORVA_Input& r = p.proj.ProjTORVA;
-    if (DiffR8(f.txtEntryHeight, r.EntryHeight) || DiffR8(f.txtDepthCover, r.DepthCover) ||
-        DiffR8(f.txtXcutAngle, r.XcutAngle) || DiffR8(f.txtEntryWidth, r.EntryWidth) ||
-        DiffR8(f.txtXcutSpacing, r.XcutSpacing) || DiffI2(f.txtNumberEntries, r.NumberEntries) ||
-        DiffCheck(f.chkAdvanced, r.Advanced) || DiffCheck(f.chkPillarRec, r.PillarRec) ||
-        DiffCheck(f.chkMultiple, r.MultiSeam))
-        return true;
-    const int pillars = PillarsOf(r.NumberEntries);
-    for (int i = 1; i <= pillars; ++i)
-        if (DiffR8(f.txtEntryCenters[i], r.EntryCenters[i]) ||
-            DiffR8(f.txtAdvXcutSpacing[i], r.AdvXcutSpacing[i]) ||
-            DiffR8(f.txtAdvXcutAngles[i], r.AdvXcutAngles[i]))
-            return true;
-    if (DiffR8(f.txtCoalStrength, r.CoalStrength) || DiffR8(f.txtUnitWeight, r.UnitWeight) ||
-        DiffR8(f.txtBreadthAMZ, r.BreadthAMZ) || DiffCheck(f.optAnal, r.LoadingCondition) ||
-        DiffCheck(f.chkAMZ, r.AutoAMZ) || DiffCheck(f.chkArch, r.AutoArch) ||
-        DiffR4(f.txtArchFactor, r.ArchFactor))
+    if (parm_fields::DevelopmentChanged<TorvaMaxPillars>(f, r) || f.chkPillarRec != r.PillarRec ||
+        f.optAnal != r.LoadingCondition)
         return true;
     if (DiffR8(f.txtExtentActiveGob, r.ActiveGob.Extent) ||
         DiffR8(f.txtAbutmentAngleActiveGob, r.ActiveGob.AbutmentAngle) ||
@@ -178,19 +104,16 @@ bool TorvaInputsChanged(const TorvaForm& f, const Project& p) {
         DiffR8(f.txtBarrierSecondGob, r.SideGob2.BarrierWidth) ||
         DiffR8(f.txtSlabcutSecondGob, r.SideGob2.SlabCut))
         return true;
-    if (DiffCheck(f.chkRowA, r.LeftPillars.RowA) || DiffCheck(f.chkRowB, r.LeftPillars.RowB) ||
+    if (f.chkRowA != r.LeftPillars.RowA || f.chkRowB != r.LeftPillars.RowB ||
         DiffR4(f.txtWidthA, r.LeftPillars.WidthA) || DiffR4(f.txtWidthB, r.LeftPillars.WidthB))
         return true;
+    const int pillars = PillarsOf(r.NumberEntries);
     for (int i = 1; i <= pillars; ++i)
-        if (DiffCheck(f.chkPillarLeft[i], r.LeftPillars.PillarLeft[i])) return true;
+        if (f.chkPillarLeft[i] != r.LeftPillars.PillarLeft[i]) return true;
     if (f.chkMultiple != 1) return false;
     const PIMO_Input& m = p.proj.ProjPIMO1;
-    return DiffCheck(f.optPrevMining, m.PrevMining) || DiffCheck(f.optVertical, m.Vertical) ||
-           DiffR4(f.txtInter, m.Interburden) || DiffR4(f.txtSeam, m.SeamThickness) ||
-           DiffR4(f.txtGobWidth, m.GobWidth) || DiffR4(f.txtRemnant, m.RemnantWidth) ||
-           DiffR4(f.txtGobWidth1, m.GobWidth1) || DiffR4(f.txtGobWidth2, m.GobWidth2) ||
-           DiffR4(f.txtTULK, m.TULK) || DiffI2(f.txtRegion, m.TULKRegion) ||
-           DiffI2(f.txtOption, m.TULKOption) || DiffCheck(f.chkTULKManual1, m.TULKManual);
+    return parm_fields::PimoLayoutChanged(f, m) || DiffR4(f.txtTULK, m.TULK) || DiffI2(f.txtRegion, m.TULKRegion) ||
+           DiffI2(f.txtOption, m.TULKOption) || f.chkTULKManual1 != m.TULKManual;
 }
 
 void TorvaSaveToProject(const TorvaForm& f, Project& p) {

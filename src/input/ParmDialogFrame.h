@@ -187,6 +187,12 @@ protected:
         QLineEdit*& txtArchFactor;
         QCheckBox*& chkArch;
     };
+    // The Development and Defaults values both forms share, moved between the controls and a
+    // form (see ParmDialogValues.h); per-pillar boxes 1..pillars.
+    template <class Form>
+    static void ReadDevelopmentValues(const DevelopmentControls& c, Form& f, int pillars);
+    template <class Form>
+    static void WriteDevelopmentValues(const DevelopmentControls& c, const Form& f, int pillars);
     // What the dialog does when a Development control changes.
     struct DevelopmentHandlers {
         std::function<void(TorvaBox, int)> boxChanged;
@@ -263,6 +269,24 @@ protected:
         QLineEdit*& txtGobWidth2;
     };
     void BuildMultipleSeamControls(QWidget* page, const MultipleSeamControls& c);
+    // The previous seam's layout, position and widths and the hidden rating-region boxes.
+    struct PimoLayoutBoxes {
+        const std::array<QRadioButton*, 2>& optPrevMining;
+        const std::array<QRadioButton*, 2>& optVertical;
+        QLineEdit* txtInter;
+        QLineEdit* txtSeam;
+        QLineEdit* txtGobWidth;
+        QLineEdit* txtRemnant;
+        QLineEdit* txtGobWidth1;
+        QLineEdit* txtGobWidth2;
+        QLineEdit* txtRegion;
+        QLineEdit* txtOption;
+    };
+    template <class Form>
+    static void ReadPimoLayoutValues(const PimoLayoutBoxes& b, Form& f);
+    template <class Form>
+    static void WritePimoLayoutValues(const PimoLayoutBoxes& b, const Form& f);
+
     // The sketch of the chosen layout and position (also the large view's), and the width boxes
     // of the layout; the load step runs them after choosing the options.
     void ShowPIMOSketch();

@@ -26,6 +26,7 @@
 #include "forms/gafe_retreat.h"
 #include "forms/gafe_validation.h"
 #include "input/ControlValues.h"
+#include "input/ParmDialogValues.h"
 
 namespace kesp {
 
@@ -71,6 +72,11 @@ ParmDialogFrame::DevelopmentControls frmGAFEParm::Dev() {
             Text15_,          txtEntryCenters_, txtAdvXcutSpacing_, txtAdvXcutAngles_, Line1_,
             Line2_,           chkEqualCenters_, chkEqualSpacing_,  chkEqualAngles_,   txtCoalStrength_,
             txtUnitWeight_,   txtBreadthAMZ_,   chkAMZ_,           txtArchFactor_,    chkArch_};
+}
+
+ParmDialogFrame::PimoLayoutBoxes frmGAFEParm::PimoLayout() const {
+    return {optPrevMining_, optVertical_, txtInter_,     txtSeam_,   txtGobWidth_,
+            txtRemnant_,    txtGobWidth1_, txtGobWidth2_, txtRegion_, txtOption_};
 }
 
 void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
@@ -234,30 +240,10 @@ void frmGAFEParm::BuildMultipleSeamTab(QWidget* page) {
 
 GafeForm frmGAFEParm::ReadControls() const {
     GafeForm f;
+    // Dev() hands out the control pointers by reference for building the tabs; reading only looks.
+    ReadDevelopmentValues(const_cast<frmGAFEParm*>(this)->Dev(), f, GafeFormPillars);
+    ReadPimoLayoutValues(PimoLayout(), f);
     auto text = [](const QLineEdit* b) { return S(b->text()); };
-    f.txtEntryHeight = text(txtEntryHeight_);
-    f.txtDepthCover = text(txtDepthCover_);
-    f.txtXcutAngle = text(txtXcutAngle_);
-    f.txtEntryWidth = text(txtEntryWidth_);
-    f.txtXcutSpacing = text(txtXcutSpacing_);
-    f.txtNumberEntries = text(txtNumberEntries_);
-    f.chkAdvanced = CheckValue(chkAdvanced_);
-    f.chkMultiple = CheckValue(chkMultiple_);
-    for (int k = 1; k <= GafeFormPillars; ++k) {
-        f.txtEntryCenters[k] = text(txtEntryCenters_[k]);
-        f.txtAdvXcutSpacing[k] = text(txtAdvXcutSpacing_[k]);
-        f.txtAdvXcutAngles[k] = text(txtAdvXcutAngles_[k]);
-    }
-    f.chkEqualCenters = CheckValue(chkEqualCenters_);
-    f.chkEqualSpacing = CheckValue(chkEqualSpacing_);
-    f.chkEqualAngles = CheckValue(chkEqualAngles_);
-    f.Text10 = text(Text10_);
-    f.txtCoalStrength = text(txtCoalStrength_);
-    f.txtUnitWeight = text(txtUnitWeight_);
-    f.txtBreadthAMZ = text(txtBreadthAMZ_);
-    f.chkAMZ = CheckValue(chkAMZ_);
-    f.txtArchFactor = text(txtArchFactor_);
-    f.chkArch = CheckValue(chkArch_);
     f.txtExtentFirstGob = text(txtExtentFirstGob_);
     f.txtAbutmentAngleFirstGob = text(txtAbutmentAngleFirstGob_);
     f.txtExtentSecondGob = text(txtExtentSecondGob_);
@@ -265,17 +251,7 @@ GafeForm frmGAFEParm::ReadControls() const {
     f.txtTULK1 = text(txtTULK1_);
     f.txtSF = text(txtSF_);
     f.chkTULKManual1 = CheckValue(chkTULKManual1_);
-    f.optPrevMining = ArrayIndex(optPrevMining_);
-    f.optVertical = ArrayIndex(optVertical_);
-    f.txtInter = text(txtInter_);
-    f.txtSeam = text(txtSeam_);
-    f.txtGobWidth = text(txtGobWidth_);
-    f.txtRemnant = text(txtRemnant_);
-    f.txtGobWidth1 = text(txtGobWidth1_);
-    f.txtGobWidth2 = text(txtGobWidth2_);
     f.txtTULK2 = text(txtTULK2_);
-    f.txtRegion = text(txtRegion_);
-    f.txtOption = text(txtOption_);
     f.chkTULKManual2 = CheckValue(chkTULKManual2_);
     return f;
 }
@@ -284,33 +260,8 @@ void frmGAFEParm::WriteControls(const GafeForm& f) {
     // The rules have already been applied to the form: writing it must not run them again.
     const bool wasWriting = writing_;
     writing_ = true;
-    SetText(txtEntryHeight_, f.txtEntryHeight);
-    SetText(txtDepthCover_, f.txtDepthCover);
-    SetText(txtXcutAngle_, f.txtXcutAngle);
-    SetText(txtEntryWidth_, f.txtEntryWidth);
-    SetText(txtXcutSpacing_, f.txtXcutSpacing);
-    SetText(txtNumberEntries_, f.txtNumberEntries);
-    {
-        const int index = Combo1_->findText(Q(f.txtNumberEntries));
-        if (index >= 0 && index != Combo1_->currentIndex()) Combo1_->setCurrentIndex(index);
-    }
-    SetCheck(chkAdvanced_, f.chkAdvanced);
-    SetCheck(chkMultiple_, f.chkMultiple);
-    for (int k = 1; k <= GafeFormPillars; ++k) {
-        SetText(txtEntryCenters_[k], f.txtEntryCenters[k]);
-        SetText(txtAdvXcutSpacing_[k], f.txtAdvXcutSpacing[k]);
-        SetText(txtAdvXcutAngles_[k], f.txtAdvXcutAngles[k]);
-    }
-    SetCheck(chkEqualCenters_, f.chkEqualCenters);
-    SetCheck(chkEqualSpacing_, f.chkEqualSpacing);
-    SetCheck(chkEqualAngles_, f.chkEqualAngles);
-    SetText(Text10_, f.Text10);
-    SetText(txtCoalStrength_, f.txtCoalStrength);
-    SetText(txtUnitWeight_, f.txtUnitWeight);
-    SetText(txtBreadthAMZ_, f.txtBreadthAMZ);
-    SetCheck(chkAMZ_, f.chkAMZ);
-    SetText(txtArchFactor_, f.txtArchFactor);
-    SetCheck(chkArch_, f.chkArch);
+    WriteDevelopmentValues(Dev(), f, GafeFormPillars);
+    WritePimoLayoutValues(PimoLayout(), f);
     SetText(txtExtentFirstGob_, f.txtExtentFirstGob);
     SetText(txtAbutmentAngleFirstGob_, f.txtAbutmentAngleFirstGob);
     SetText(txtExtentSecondGob_, f.txtExtentSecondGob);
@@ -318,17 +269,7 @@ void frmGAFEParm::WriteControls(const GafeForm& f) {
     SetText(txtTULK1_, f.txtTULK1);
     SetText(txtSF_, f.txtSF);
     SetCheck(chkTULKManual1_, f.chkTULKManual1);
-    SetArrayIndex(optPrevMining_, f.optPrevMining);
-    SetArrayIndex(optVertical_, f.optVertical);
-    SetText(txtInter_, f.txtInter);
-    SetText(txtSeam_, f.txtSeam);
-    SetText(txtGobWidth_, f.txtGobWidth);
-    SetText(txtRemnant_, f.txtRemnant);
-    SetText(txtGobWidth1_, f.txtGobWidth1);
-    SetText(txtGobWidth2_, f.txtGobWidth2);
     SetText(txtTULK2_, f.txtTULK2);
-    SetText(txtRegion_, f.txtRegion);
-    SetText(txtOption_, f.txtOption);
     SetCheck(chkTULKManual2_, f.chkTULKManual2);
     writing_ = wasWriting;
 }

@@ -24,6 +24,7 @@
 #include "forms/case_history_warnings.h"
 #include "forms/form_numbers.h"
 #include "input/ControlValues.h"
+#include "input/ParmDialogValues.h"
 #include "input/RetreatIllustration.h"
 #include "forms/pimo_validation.h"
 #include "shell/FormHelpers.h"
@@ -67,6 +68,11 @@ ParmDialogFrame::DevelopmentControls frmTORVAParm::Dev() {
             Text15_,          txtEntryCenters_, txtAdvXcutSpacing_, txtAdvXcutAngles_, Line1_,
             Line2_,           chkEqualCenters_, chkEqualSpacing_,  chkEqualAngles_,   txtCoalStrength_,
             txtUnitWeight_,   txtBreadthAMZ_,   chkAMZ_,           txtArchFactor_,    chkArch_};
+}
+
+ParmDialogFrame::PimoLayoutBoxes frmTORVAParm::PimoLayout() const {
+    return {optPrevMining_, optVertical_, txtInter_,     txtSeam_,   txtGobWidth_,
+            txtRemnant_,    txtGobWidth1_, txtGobWidth2_, txtRegion_, txtOption_};
 }
 
 void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
@@ -323,33 +329,12 @@ bool frmTORVAParm::event(QEvent* event) {
 
 TorvaForm frmTORVAParm::ReadControls() const {
     TorvaForm f;
+    // Dev() hands out the control pointers by reference for building the tabs; reading only looks.
+    ReadDevelopmentValues(const_cast<frmTORVAParm*>(this)->Dev(), f, TorvaMaxPillars);
+    ReadPimoLayoutValues(PimoLayout(), f);
     auto text = [](const QLineEdit* b) { return S(b->text()); };
-    auto check = [](const QCheckBox* b) -> std::int16_t { return b->isChecked() ? 1 : 0; };
-    f.txtEntryHeight = text(txtEntryHeight_);
-    f.txtDepthCover = text(txtDepthCover_);
-    f.txtXcutAngle = text(txtXcutAngle_);
-    f.txtEntryWidth = text(txtEntryWidth_);
-    f.txtXcutSpacing = text(txtXcutSpacing_);
-    f.txtNumberEntries = text(txtNumberEntries_);
-    f.chkAdvanced = check(chkAdvanced_);
-    f.chkPillarRec = check(chkPillarRec_);
-    f.chkMultiple = check(chkMultiple_);
-    for (int k = 1; k <= TorvaMaxPillars; ++k) {
-        f.txtEntryCenters[k] = text(txtEntryCenters_[k]);
-        f.txtAdvXcutSpacing[k] = text(txtAdvXcutSpacing_[k]);
-        f.txtAdvXcutAngles[k] = text(txtAdvXcutAngles_[k]);
-        f.chkPillarLeft[k] = check(chkPillarLeft_[k]);
-    }
-    f.chkEqualCenters = check(chkEqualCenters_);
-    f.chkEqualSpacing = check(chkEqualSpacing_);
-    f.chkEqualAngles = check(chkEqualAngles_);
-    f.Text10 = text(Text10_);
-    f.txtCoalStrength = text(txtCoalStrength_);
-    f.txtUnitWeight = text(txtUnitWeight_);
-    f.txtBreadthAMZ = text(txtBreadthAMZ_);
-    f.chkAMZ = check(chkAMZ_);
-    f.txtArchFactor = text(txtArchFactor_);
-    f.chkArch = check(chkArch_);
+    f.chkPillarRec = CheckValue(chkPillarRec_);
+    for (int k = 1; k <= TorvaMaxPillars; ++k) f.chkPillarLeft[k] = CheckValue(chkPillarLeft_[k]);
     f.optAnal = ArrayIndex(optAnal_);
     f.txtExtentActiveGob = text(txtExtentActiveGob_);
     f.txtAbutmentAngleActiveGob = text(txtAbutmentAngleActiveGob_);
@@ -361,22 +346,12 @@ TorvaForm frmTORVAParm::ReadControls() const {
     f.txtAbutmentAngleSecondGob = text(txtAbutmentAngleSecondGob_);
     f.txtBarrierSecondGob = text(txtBarrierSecondGob_);
     f.txtSlabcutSecondGob = text(txtSlabcutSecondGob_);
-    f.chkRowA = check(chkRowA_);
-    f.chkRowB = check(chkRowB_);
+    f.chkRowA = CheckValue(chkRowA_);
+    f.chkRowB = CheckValue(chkRowB_);
     f.txtWidthA = text(txtWidthA_);
     f.txtWidthB = text(txtWidthB_);
-    f.optPrevMining = ArrayIndex(optPrevMining_);
-    f.optVertical = ArrayIndex(optVertical_);
-    f.txtInter = text(txtInter_);
-    f.txtSeam = text(txtSeam_);
-    f.txtGobWidth = text(txtGobWidth_);
-    f.txtRemnant = text(txtRemnant_);
-    f.txtGobWidth1 = text(txtGobWidth1_);
-    f.txtGobWidth2 = text(txtGobWidth2_);
     f.txtTULK = text(txtTULK_);
-    f.txtRegion = text(txtRegion_);
-    f.txtOption = text(txtOption_);
-    f.chkTULKManual1 = check(chkTULKManual1_);
+    f.chkTULKManual1 = CheckValue(chkTULKManual1_);
     return f;
 }
 
@@ -384,35 +359,10 @@ void frmTORVAParm::WriteControls(const TorvaForm& f) {
     // The rules have already been applied to the form: writing it must not run them again.
     const bool wasWriting = writing_;
     writing_ = true;
-    SetText(txtEntryHeight_, f.txtEntryHeight);
-    SetText(txtDepthCover_, f.txtDepthCover);
-    SetText(txtXcutAngle_, f.txtXcutAngle);
-    SetText(txtEntryWidth_, f.txtEntryWidth);
-    SetText(txtXcutSpacing_, f.txtXcutSpacing);
-    SetText(txtNumberEntries_, f.txtNumberEntries);
-    {
-        const int index = Combo1_->findText(Q(f.txtNumberEntries));
-        if (index >= 0 && index != Combo1_->currentIndex()) Combo1_->setCurrentIndex(index);
-    }
-    SetCheck(chkAdvanced_, f.chkAdvanced);
+    WriteDevelopmentValues(Dev(), f, TorvaMaxPillars);
+    WritePimoLayoutValues(PimoLayout(), f);
     SetCheck(chkPillarRec_, f.chkPillarRec);
-    SetCheck(chkMultiple_, f.chkMultiple);
-    for (int k = 1; k <= TorvaMaxPillars; ++k) {
-        SetText(txtEntryCenters_[k], f.txtEntryCenters[k]);
-        SetText(txtAdvXcutSpacing_[k], f.txtAdvXcutSpacing[k]);
-        SetText(txtAdvXcutAngles_[k], f.txtAdvXcutAngles[k]);
-        SetCheck(chkPillarLeft_[k], f.chkPillarLeft[k]);
-    }
-    SetCheck(chkEqualCenters_, f.chkEqualCenters);
-    SetCheck(chkEqualSpacing_, f.chkEqualSpacing);
-    SetCheck(chkEqualAngles_, f.chkEqualAngles);
-    SetText(Text10_, f.Text10);
-    SetText(txtCoalStrength_, f.txtCoalStrength);
-    SetText(txtUnitWeight_, f.txtUnitWeight);
-    SetText(txtBreadthAMZ_, f.txtBreadthAMZ);
-    SetCheck(chkAMZ_, f.chkAMZ);
-    SetText(txtArchFactor_, f.txtArchFactor);
-    SetCheck(chkArch_, f.chkArch);
+    for (int k = 1; k <= TorvaMaxPillars; ++k) SetCheck(chkPillarLeft_[k], f.chkPillarLeft[k]);
     SetArrayIndex(optAnal_, f.optAnal);
     SetText(txtExtentActiveGob_, f.txtExtentActiveGob);
     SetText(txtAbutmentAngleActiveGob_, f.txtAbutmentAngleActiveGob);
@@ -428,17 +378,7 @@ void frmTORVAParm::WriteControls(const TorvaForm& f) {
     SetCheck(chkRowB_, f.chkRowB);
     SetText(txtWidthA_, f.txtWidthA);
     SetText(txtWidthB_, f.txtWidthB);
-    SetArrayIndex(optPrevMining_, f.optPrevMining);
-    SetArrayIndex(optVertical_, f.optVertical);
-    SetText(txtInter_, f.txtInter);
-    SetText(txtSeam_, f.txtSeam);
-    SetText(txtGobWidth_, f.txtGobWidth);
-    SetText(txtRemnant_, f.txtRemnant);
-    SetText(txtGobWidth1_, f.txtGobWidth1);
-    SetText(txtGobWidth2_, f.txtGobWidth2);
     SetText(txtTULK_, f.txtTULK);
-    SetText(txtRegion_, f.txtRegion);
-    SetText(txtOption_, f.txtOption);
     SetCheck(chkTULKManual1_, f.chkTULKManual1);
     writing_ = wasWriting;
 }
