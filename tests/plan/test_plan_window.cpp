@@ -18,30 +18,12 @@
 #include "plan/PlanWindow.h"
 #include "results/ResultsWindow.h"
 #include "support/gui_support.h"
+#include "support/recording_printing.h"
 
 using namespace kesp;
 using namespace kesp::testing;
 
 namespace {
-
-class RecordingPrinting : public ResultsPrinting {
-public:
-    bool PrinterSetupDialog(QWidget*) override { return true; }
-    bool PrintDialog(QWidget*) override {
-        ++dialogs;
-        return dialogOk;
-    }
-    std::string PrintText(const std::string&) override { return {}; }
-    std::string PrintImage(const QImage& image) override {
-        if (fail) throw RuntimeError(482, "Printer error");
-        images.push_back(image);
-        return "/tmp/plan.pdf";
-    }
-    bool fail = false;
-    bool dialogOk = true;
-    int dialogs = 0;
-    std::vector<QImage> images;
-};
 
 // Pixels of the picture that are not white.
 int InkedPixels(const QImage& image) {
@@ -181,15 +163,15 @@ TEST_F(PlanWindowFixture, CopyPutsTheDrawingOnTheClipboardAndPrintPrintsIt) {
     Trigger("mnuPlotFile_0");
     ASSERT_EQ(printing.images.size(), 1u);
     EXPECT_EQ(printing.images[0].size(), copied.size());
-    EXPECT_EQ(printing.dialogs, 1) << "Print asks where to print first";
+    EXPECT_EQ(printing.printShown, 1) << "Print asks where to print first";
 
     // Cancel in the print dialog prints nothing.
-    printing.dialogOk = false;
+    printing.printOk = false;
     Trigger("mnuPlotFile_0");
     EXPECT_EQ(printing.images.size(), 1u);
-    printing.dialogOk = true;
+    printing.printOk = true;
 
-    printing.fail = true;
+    printing.failures = 1;
     Trigger("mnuPlotFile_0");
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_NE(box.shown[0].prompt.find("Printer error"), std::string::npos);

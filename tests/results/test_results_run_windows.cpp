@@ -11,20 +11,13 @@
 #include "results/EngineFileViewer.h"
 #include "results/ResultsWindow.h"
 #include "support/gui_support.h"
+#include "support/recording_printing.h"
 
 using namespace kesp;
 using namespace kesp::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-class NoPrinting : public ResultsPrinting {
-public:
-    bool PrinterSetupDialog(QWidget*) override { return false; }
-    bool PrintDialog(QWidget*) override { return false; }
-    std::string PrintText(const std::string&) override { return {}; }
-    std::string PrintImage(const QImage&) override { return {}; }
-};
 
 class RecordingLauncher : public FileViewerLauncher {
 public:
@@ -41,7 +34,7 @@ public:
 };
 
 struct RunWindowsFixture : ::testing::Test, WindowState {
-    NoPrinting printing;
+    kesp::testing::RecordingPrinting printing;
     QWidget owner, mainWindow;
     GridColors colors;
     RecordingLauncher launcher;

@@ -14,36 +14,15 @@
 #include "support/gui_support.h"
 #include "results/PreviewWindow.h"
 #include "results/ResultsWindow.h"
+#include "support/recording_printing.h"
 
 using namespace kesp;
 using namespace kesp::testing;
 
 namespace {
 
-class FakePrinting : public ResultsPrinting {
-public:
-    bool PrinterSetupDialog(QWidget*) override { ++setupShown; return setupOk; }
-    bool PrintDialog(QWidget*) override { ++printShown; return printOk; }
-    std::string PrintText(const std::string& text) override {
-        if (failures > 0) {
-            --failures;
-            throw RuntimeError(482, "Printer error");
-        }
-        printed.push_back(text);
-        return "/home/user/KESP/report.pdf";
-    }
-    std::string PrintImage(const QImage& image) override {
-        images.push_back(image);
-        return "/home/user/KESP/plan.pdf";
-    }
-    std::vector<QImage> images;
-    bool setupOk = true, printOk = true;
-    int setupShown = 0, printShown = 0, failures = 0;
-    std::vector<std::string> printed;
-};
-
 struct ResultsFixture : ::testing::Test, WindowState {
-    FakePrinting printing;
+    kesp::testing::RecordingPrinting printing;
     QWidget owner;
     QWidget mainWindow;
 

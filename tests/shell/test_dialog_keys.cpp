@@ -19,18 +19,11 @@
 #include "shell/DisclaimerDialog.h"
 #include "shell/FormHelpers.h"
 #include "shell_test_support.h"
+#include "support/recording_printing.h"
 
 using namespace kesp;
 
 namespace {
-
-class NoPrinting : public ResultsPrinting {
-public:
-    bool PrinterSetupDialog(QWidget*) override { return false; }
-    bool PrintDialog(QWidget*) override { return false; }
-    std::string PrintText(const std::string&) override { return {}; }
-    std::string PrintImage(const QImage&) override { return {}; }
-};
 
 struct DialogCase {
     const char* name;
@@ -81,7 +74,7 @@ protected:
     }
 
     QMainWindow main;
-    NoPrinting printing;
+    kesp::testing::RecordingPrinting printing;
     std::unique_ptr<QWidget> window;
 };
 
