@@ -142,6 +142,7 @@ CsvBatchReport CsvBatch::Run(const std::string& casePath, const CsvBatchOptions&
 
     std::string results = BatchResultsHeader() + "\r\n";
     BatchCsvReader reader(text);
+    int unsynced = 0;
     BatchRecord r;
     TorvaForm form;
     for (;;) {
@@ -177,7 +178,9 @@ CsvBatchReport CsvBatch::Run(const std::string& casePath, const CsvBatchOptions&
         if (folderReady && options.saveProjects) {
             project_.FileName = folder + SafeFileName(project_.ProjectDesc) + ".ksp";
             try {
-                FileSave(project_);
+                // One sync for all the project files, when the batch ends.
+                FileSave(project_, nullptr, FileSync::Deferred);
+                ++unsynced;
             } catch (const RuntimeError& e) {
                 // The record is still analysed; its project file is missing.
                 report.problems.push_back(Where(r) + ": project file not saved: " + e.Description());
@@ -202,6 +205,13 @@ CsvBatchReport CsvBatch::Run(const std::string& casePath, const CsvBatchOptions&
         if (options.yield) options.yield();
     }
 
+    if (unsynced > 0) {
+        try {
+            SyncFileSystemOf(options.projectFolder);
+        } catch (const RuntimeError& e) {
+            report.problems.push_back("The project files may not all be on the disk: " + e.Description());
+        }
+    }
     const std::string resultsPath = BatchResultsPath(casePath);
     try {
         WriteFileReplacing(resultsPath, results);
