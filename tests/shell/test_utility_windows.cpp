@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPlainTextEdit>
@@ -444,4 +446,66 @@ TEST_F(UtilityWindowsTest, HistoryFontStaysAfterCancelAndTickingCopyExamplesExpl
     EXPECT_EQ(window->txtMain->font().family(), family);
     EXPECT_EQ(settings.app.CopyExampleFiles, 0);
     EXPECT_TRUE(HistoryHas("Settings Not Modified"));
+}
+
+// The hidden CSV batch of the options dialog: the question, the current project offered for
+// saving, the file dialog, then one project file per development case and the results file,
+// and one summary at the end.
+TEST_F(UtilityWindowsTest, OptionsDialogRunsTheCsvBatchOverTheChosenCaseFile) {
+    std::string dev = "7,North,Title,6,500,20,80,90,4,80,80,80,0,0,0,0,0,0,1,0,0,0,0,0,0,0,21,21,21,900,162.5";
+    for (int c = 32; c <= 36; ++c) dev += ",0";
+    std::string notDev = dev;
+    dev += ",Development,0,0,0,0,0,0,0\r\n";
+    notDev.replace(0, 7, "8,South");
+    notDev += ",Retreat,0,0,0,0,0,0,0\r\n";
+    const std::string cases = Path("cases.csv");
+    {
+        std::ofstream out(cases, std::ios::binary);
+        out << "heading\r\n" << dev << notDev;
+    }
+    project.Saved = FlagClear;
+
+    OptionsDialog* d = OpenOptions();
+    ASSERT_NE(d, nullptr);
+    auto* run = Child<QAbstractButton>(d, "cmdImportProcCSV");
+    EXPECT_TRUE(run->isHidden());
+    EXPECT_TRUE(Child<QWidget>(d, "cmdImport")->isHidden());
+    EXPECT_EQ(Child<QLineEdit>(d, "Text3")->text(), "0");
+
+    // No at the save question stops the command before the file dialog.
+    box.answers = {mb::AnsYes, mb::AnsCancel};
+    run->click();
+    EXPECT_TRUE(rig->dialogs.requests.empty());
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[1].prompt, "Save changes to: Untitled?");
+
+    // Yes, then No to saving: the batch runs.
+    box.shown.clear();
+    box.answers = {mb::AnsYes, mb::AnsNo};
+    rig->dialogs.answers = {cases};
+    run->click();
+    ASSERT_EQ(rig->dialogs.requests.size(), 1u);
+    const auto& request = rig->dialogs.requests[0];
+    EXPECT_EQ(request.filter, "All Files (*.*)|*.*|Excel Files (*.CSV)|*.CSV");
+    EXPECT_EQ(request.filterIndex, 2);
+    EXPECT_TRUE(request.mustExist);
+
+    std::ifstream in(Path("Results-cases.csv"), std::ios::binary);
+    std::string results((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(results.find("\r\n7,North,0,0,0,0,0,0,0,0,0,0,0,4.82,0,0.4375,0,0.79, 0 ,OK\r\n"), std::string::npos);
+    EXPECT_NE(results.find("\r\n8,South,,,,,,,,,,,,,,,,,,Skipped: not a development case\r\n"), std::string::npos);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(rig->folders.DataFolder + "007-North.ksp")));
+    ASSERT_EQ(box.shown.size(), 3u);
+    EXPECT_EQ(box.shown[2].prompt,
+              "2 records: 1 analysed, 1 not development cases, 0 failed.\nResults: " + Path("Results-cases.csv"));
+    EXPECT_EQ(Child<QLabel>(d, "Label4")->text(), "cases.csv:completed");
+    EXPECT_EQ(project.ProjectTitle, "");  // the last record was not a development case
+
+    // The next file dialog proposes the file last chosen.
+    rig->dialogs.answers = {""};
+    box.answers = {mb::AnsYes};
+    run->click();
+    ASSERT_EQ(rig->dialogs.requests.size(), 2u);
+    EXPECT_EQ(rig->dialogs.requests[1].fileName, "cases.csv");
+    d->reject();
 }
