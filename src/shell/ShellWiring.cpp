@@ -22,6 +22,7 @@
 #include "shell/FileConversionDialog.h"
 #include "shell/OptionsDialog.h"
 #include "shell/SettingsDialog.h"
+#include "tools/WorkbookReader.h"
 
 namespace kesp {
 
@@ -149,6 +150,16 @@ void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, 
                 o.projectFolder = shared->folders->DataFolder;
                 o.yield = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
                 return csvBatch->Run(path, o).Summary();
+            };
+        if (shared->folders)
+            batch.importWorkbook = [&project, &settings, shared](const std::string& path, const std::string& rows) {
+                std::string error;
+                const auto sheet = ReadCasesSheet(path, error);
+                if (!sheet) return std::pair<std::string, std::string>{"0:failed", error};
+                const WorkbookImportResult r =
+                    ImportWorkbookRows(*sheet, rows, project, settings, shared->folders->DataFolder,
+                                       [](int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+                return std::pair{r.label, r.message};
             };
         batch.batchRunning = [csvBatch] { return csvBatch->Running(); };
         batch.projectChanged = [&main] { main.UpdateCaption(); };
