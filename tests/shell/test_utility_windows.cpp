@@ -17,7 +17,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <cstring>
 #include <fstream>
+#include <zip.h>
 
 #include "core/projectfile.h"
 #include "shell/FileConversionDialog.h"
@@ -507,5 +509,44 @@ TEST_F(UtilityWindowsTest, OptionsDialogRunsTheCsvBatchOverTheChosenCaseFile) {
     run->click();
     ASSERT_EQ(rig->dialogs.requests.size(), 2u);
     EXPECT_EQ(rig->dialogs.requests[1].fileName, "cases.csv");
+    d->reject();
+}
+
+// The hidden workbook import: a cancelled file dialog shows "0:canceled"; a workbook's row 3
+// becomes a project file in the data folder and the current project.
+TEST_F(UtilityWindowsTest, OptionsDialogImportsAWorkbookRow) {
+    const std::string book = Path("cases.xlsx");
+    {
+        int err = 0;
+        zip_t* z = zip_open(book.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(z, nullptr);
+        static const std::pair<const char*, const char*> parts[] = {
+            {"xl/workbook.xml", "<workbook><sheets><sheet name=\"Cases\" id=\"rId1\"/></sheets></workbook>"},
+            {"xl/_rels/workbook.xml.rels",
+             "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+            {"xl/worksheets/sheet1.xml",
+             "<worksheet><sheetData><row><c r=\"A3\"><v>7</v></c><c r=\"C3\" t=\"inlineStr\"><is><t>North</t></is>"
+             "</c><c r=\"E3\"><v>500</v></c><c r=\"I3\"><v>3</v></c><c r=\"J3\"><v>80</v></c>"
+             "<c r=\"K3\"><v>80</v></c></row></sheetData></worksheet>"},
+        };
+        for (const auto& [name, text] : parts)
+            ASSERT_GE(zip_file_add(z, name, zip_source_buffer(z, text, std::strlen(text), 0), 0), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    OptionsDialog* d = OpenOptions();
+    ASSERT_NE(d, nullptr);
+    auto* import = Child<QAbstractButton>(d, "cmdImport");
+    rig->dialogs.answers = {""};
+    import->click();
+    EXPECT_EQ(Child<QLabel>(d, "Label4")->text(), "0:canceled");
+    ASSERT_EQ(rig->dialogs.requests.size(), 1u);
+    EXPECT_EQ(rig->dialogs.requests[0].filter, "All Files (*.*)|*.*|Excel Files (*.XLS)|*.XLS");
+
+    rig->dialogs.answers = {book};
+    import->click();
+    EXPECT_EQ(Child<QLabel>(d, "Label4")->text(), "3:completed");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(rig->folders.DataFolder + "007-North.KSP")));
+    EXPECT_EQ(project.ProjectTitle, "North");
+    EXPECT_EQ(project.proj.ProjTORVA.NumberEntries, 3);
     d->reject();
 }
