@@ -128,7 +128,7 @@ void PIMO_Pages::InterburdenGroup(std::string& out, std::string_view phase, cons
     out += CRLF;
 }
 
-void PIMO_Pages::TORVA_MultiSeamReport(std::int16_t& pageIndex, const TORVA_Engine& engine,
+void PIMO_Pages::TORVA_MultiSeamReport(std::int16_t& pageIndex, TORVA_Engine& engine,
                                        const PIMO_StressResults& stress, std::int16_t runUnits,
                                        PIMO_CriticalInterburden& cib) {
     page::CheckPageIndex(pageIndex);
@@ -139,9 +139,12 @@ void PIMO_Pages::TORVA_MultiSeamReport(std::int16_t& pageIndex, const TORVA_Engi
 
     std::string out = "[KESP Output]\r\n\r\n[MULTIPLE SEAM PILLAR STABILITY FACTORS]\r\n\r\n";
     const int factorLines = (w.ActiveGob.Extent != 0 && m.c != 1 && w.PillarRec != 0) ? 2 : 1;
+    BatchResults& batch = engine.Batch;
     for (int i = 1; i <= factorLines; ++i) {
         const std::string what = "The multiple seam " + PhaseNames2(i - 1) + " stability factor";
-        const std::string sf = Num(RoundStabilityFactor(engine.TORVA_MultiSeamSF[i], settings_), "##0.00", what);
+        const float factor = RoundStabilityFactor(engine.TORVA_MultiSeamSF[i], settings_);
+        batch[i == 1 ? BatchValue::MultiSeamSFDev : BatchValue::MultiSeamSFRetreat] = factor;
+        const std::string sf = Num(factor, "##0.00", what);
         if (sf.empty()) continue;
         out += PadRightDots(PhaseNames2(i - 1), page::StabilityLabelWidth) + PadLeftVar(sf, 6) + std::string(CRLF);
     }
@@ -170,11 +173,23 @@ void PIMO_Pages::TORVA_MultiSeamReport(std::int16_t& pageIndex, const TORVA_Engi
                 {ms.SingleSeamStressDev, stress.avgMultiSeamStress, ms.DevAbutmentStress, ms.TotalStressDev,
                  ms.RetreatAbutmentStress, ms.TotalStressRetreat},
                 retreat && w.PillarRec == 1, metric);
+    // The stresses as the page prints them (psi, adjusted by the arch factor of the model).
+    const auto adjusted = [&](float psi) { return static_cast<float>(static_cast<double>(m.Fpa) * psi); };
+    batch[BatchValue::SingleSeamStressDev] = adjusted(ms.SingleSeamStressDev);
+    batch[BatchValue::MultiSeamStress] = adjusted(stress.avgMultiSeamStress);
+    batch[BatchValue::TotalStressDev] = adjusted(ms.TotalStressDev);
+    batch[BatchValue::RetreatAbutmentStress] = adjusted(ms.RetreatAbutmentStress);
+    batch[BatchValue::TotalStressRetreat] = adjusted(ms.TotalStressRetreat);
+    batch[BatchValue::DevAbutmentStress] = ms.DevAbutmentStress;
 
     out += "\r\n[SUGGESTED CRITICAL INTERBURDEN]\r\n";
     cib.SecondCIBShown = false;
     InterburdenGroup(out, "Development", cib.DevCIB, metric);
+    batch[BatchValue::CIBDev] = cib.DevCIB[0];
+    batch[BatchValue::CIBDevSupported] = cib.DevCIB[1];
     if (retreat) {
+        batch[BatchValue::CIBRetreat] = cib.SecondCIB[0];
+        batch[BatchValue::CIBRetreatSupported] = cib.SecondCIB[1];
         cib.SecondCIBShown = true;
         InterburdenGroup(out, "Retreat", cib.SecondCIB, metric);
     }

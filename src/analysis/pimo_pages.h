@@ -27,7 +27,7 @@ public:
     PIMO_Pages(Project& project, const Settings& settings, HistoryLog& history);
 
     // The room-and-pillar page. A page index outside 0..6 raises the subscript error.
-    void TORVA_MultiSeamReport(std::int16_t& page, const TORVA_Engine& engine, const PIMO_StressResults& stress,
+    void TORVA_MultiSeamReport(std::int16_t& page, TORVA_Engine& engine, const PIMO_StressResults& stress,
                                std::int16_t runUnits, PIMO_CriticalInterburden& cib);
     // The gate-road page: one development factor, no suggested-factor messages, no barrier
     // warning, development conditions, stresses and critical interburden only (the gate-road run

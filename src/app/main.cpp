@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
     utilities.userDataFolder = kesp::UserDataFolder;
     // The options dialog estimates its default roof rating with the dialogs' estimator window.
     utilities.tulkExchange = &pimoTabs.Tulk;
+    utilities.multiSeam = &multiSeam;
     utilities.showTulkEstimator = [&](QWidget* owner) {
         kesp::frmTULKEst estimator(pimoTabs.Tulk, project, messages, owner);
         estimator.exec();

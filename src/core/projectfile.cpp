@@ -481,13 +481,13 @@ std::string ProjectFileText(std::int16_t units, const std::string& title, const 
     return w.Take();
 }
 
-bool FileSave(Project& p, HistoryLog* history) {
+bool FileSave(Project& p, HistoryLog* history, FileSync sync) {
     if (history) history->LogHistory("Saving: " + p.FileName);
     NormalizeDescription(p.ProjectDesc);
     auto& c = p.proj;
     const std::string text = ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, c.ProjHeader,
                                              c.ProjTORVA, c.ProjGAFE, c.ProjPIMO1, c.ProjPIMO2);
-    WriteFileReplacing(p.FileName, text);
+    WriteFileReplacing(p.FileName, text, sync);
     p.Saved = FlagSet;
     return true;
 }

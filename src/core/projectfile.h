@@ -101,8 +101,9 @@ std::string ProjectFileText(std::int16_t units, const std::string& title, const 
                             const PIMO_Input& pimo2);
 
 // Writes the project copies to p.FileName; Saved becomes 255 only when the whole file is in
-// place. A failure throws RuntimeError and leaves any earlier file untouched.
-bool FileSave(Project& p, HistoryLog* history = nullptr);
+// place. A failure throws RuntimeError and leaves any earlier file untouched. A writer of many
+// files may defer the sync (see WriteFileReplacing).
+bool FileSave(Project& p, HistoryLog* history = nullptr, FileSync sync = FileSync::EachFile);
 
 // The first item of a file as ItemReader::ReadText gives it, read without reading further than
 // its end (a project file's token). An I/O failure throws RuntimeError.

@@ -79,7 +79,7 @@ std::string WriteTargetOf(const std::string& path) {
     }
 }
 
-void WriteFileReplacing(const std::string& path, const std::string& text) {
+void WriteFileReplacing(const std::string& path, const std::string& text, FileSync sync) {
     const fs::path target(WriteTargetOf(path));
     const fs::path dir = FolderOf(target);
     std::error_code ec;
@@ -109,14 +109,23 @@ void WriteFileReplacing(const std::string& path, const std::string& text) {
     int err = 0;
     if (!WriteAll(fd, text)) err = errno;
     if (!err && replacing) ::fchmod(fd, static_cast<mode_t>(st.permissions() & fs::perms::mask));
-    if (!err && ::fsync(fd) != 0) err = errno;
+    if (!err && sync == FileSync::EachFile && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
     if (!err && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
     if (err) {
         ::unlink(temp.c_str());
         Raise(err, target.string());
     }
+    if (sync == FileSync::Deferred) return;
     if (const int syncErr = SyncFolder(dir)) Raise(syncErr, dir.string());
+}
+
+void SyncFileSystemOf(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) Raise(errno, folder);
+    const int err = ::syncfs(fd) != 0 ? errno : 0;
+    ::close(fd);
+    if (err) Raise(err, folder);
 }
 
 FolderLock::FolderLock(const std::string& path) {

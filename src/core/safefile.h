@@ -13,7 +13,16 @@ namespace kesp {
 // description names the file or the folder that failed (a missing folder is error 53, which the
 // error handler offers to retry); the old file is then as it was and no
 // temporary file is left behind.
-void WriteFileReplacing(const std::string& path, const std::string& text);
+//
+// With FileSync::Deferred the file and its folder are not synced: the replacement is still whole
+// (a failure or a crash of the program leaves the old file), but it lasts across a power cut only
+// after a later SyncFileSystemOf. For writers of many files in a row, which sync once at the end.
+enum class FileSync { EachFile, Deferred };
+void WriteFileReplacing(const std::string& path, const std::string& text, FileSync sync = FileSync::EachFile);
+
+// Writes out everything written so far to the file system that holds `folder`. Throws
+// RuntimeError naming the folder when that fails.
+void SyncFileSystemOf(const std::string& folder);
 
 // The file a write to `path` reaches: `path` with its symbolic links followed, also a dangling
 // last one. Throws RuntimeError for a loop of links.

@@ -14,6 +14,40 @@ namespace kesp {
 struct Settings;
 class Messages;
 
+// The summary values a TORVA run leaves for the batch tools, at positions 1..20 of which 1..17
+// are in use. The report pages record them as they print them; nothing but the CSV batch clears
+// them, so a position a run does not fill keeps its value.
+enum class BatchValue : int {
+    MultiSeamSFDev = 1,
+    MultiSeamSFRetreat,
+    SingleSeamStressDev,
+    MultiSeamStress,
+    TotalStressDev,
+    RetreatAbutmentStress,
+    TotalStressRetreat,
+    CIBDev,
+    CIBDevSupported,
+    CIBRetreat,
+    CIBRetreatSupported,
+    SingleSeamSFDev,
+    SingleSeamSFRetreat,
+    RetreatCapacity,
+    ExtractionRatio,
+    ArchFactor,
+    DevAbutmentStress,
+};
+constexpr int BatchValuesInUse = 17;
+
+struct BatchResults {
+    Arr1<float, 20> v{};
+    float& operator[](BatchValue k) { return v[static_cast<std::size_t>(k)]; }
+    float operator[](BatchValue k) const { return v[static_cast<std::size_t>(k)]; }
+    // Positions 1..17 := 0.
+    void ClearInUse() {
+        for (int i = 1; i <= BatchValuesInUse; ++i) v[static_cast<std::size_t>(i)] = 0;
+    }
+};
+
 // The TORVA engine's own state over up to ten pillar rows. Per-side arrays of 2 are [1] first
 // side gob, [2] second side gob; arrays of 3 are [1] active gob, [2] first side gob, [3] second
 // side gob.
@@ -55,6 +89,7 @@ public:
     Arr1<double, 2> TORVA_MultiSeamSF{};       // per phase 1..2
     MultiSeamStress MultiSeam;
     std::string BarrierSFText;              // barrier lines of the stability page
+    BatchResults Batch;
     // Input of the multiple-seam passes: the stress the previous seam adds (psi), set by the run.
     float avgMultiSeamStress = 0;
 

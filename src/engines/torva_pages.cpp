@@ -120,6 +120,8 @@ void TORVA_Pages::TORVA_WriteStabilityPage(std::int16_t& pageIndex) {
 
     // Stability factor lines.
     const int phasesShown = (activeExtent != 0 && lc != 1 && w.PillarRec != 0) ? 2 : 1;
+    engine_.Batch[BatchValue::SingleSeamSFDev] = sf[1];
+    if (phasesShown == 2) engine_.Batch[BatchValue::SingleSeamSFRetreat] = sf[2];
     for (int i = 1; i <= phasesShown; ++i) {
         if (!sfKnown[i]) {
             NotComputed("The " + PhaseNames(i - 1) + " stability factor");
@@ -298,6 +300,7 @@ void TORVA_Pages::TORVA_WritePillarSystemPage(std::int16_t& pageIndex) {
     value("Pillar System Area", m.SystemArea, "##0.0", area);
     if (retreat) value("Pillar System Area for Retreat", m.RetreatArea, "##0.0", area);
     value("Extraction Ratio within the Pillar System", m.ExtractionRatio[1], "##0.00", "");
+    engine_.Batch[BatchValue::ExtractionRatio] = static_cast<float>(m.ExtractionRatio[1]);
     value("Tributary Area Load on the Pillar System", m.TributaryLoad, "#.00E+00", m.LoadUnitLabel);
     if (retreat)
         value("Trib. Area Load on the Pillar System (retreat)", m.RetreatTributaryLoad, "#.00E+00",
@@ -359,6 +362,7 @@ void TORVA_Pages::TORVA_WritePillarParametersPage(std::int16_t& pageIndex) {
         out += "TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM: " + total + m.LoadUnitLabel +
                std::string(CRLF);
     if (project_.work.WorkTORVA.PillarRec == 1) {
+        engine_.Batch[BatchValue::RetreatCapacity] = static_cast<float>(m.RetreatCapacity);
         const std::string retreat = Num(m.RetreatCapacity, "#.00E+00",
                                         "The load-bearing capacity of the pillar system (retreat)");
         if (!retreat.empty())

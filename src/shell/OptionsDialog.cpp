@@ -1,5 +1,6 @@
 #include "shell/OptionsDialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,12 +14,16 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/filecommands.h"
 #include "core/messages.h"
+#include "core/pathutil.h"
 #include "core/settings.h"
+#include "core/textutil.h"
 #include "forms/desc_logic.h"
 #include "forms/results_logic.h"
 #include "forms/roof_rock_table.h"
 #include "shell/FormHelpers.h"
+#include "shell/ShellServices.h"
 
 namespace kesp {
 
@@ -200,7 +205,110 @@ QWidget* OptionsDialog::BuildViewTab() {
     grid->addWidget(gob, 1, 0);
     grid->addWidget(plot, 0, 1, 2, 1);
     grid->addWidget(viewRight, 2, 0, 1, 2);
+    grid->addWidget(BuildBatchTools(page), 3, 0, 1, 2);
     return page;
+}
+
+// The two batch tools: hidden, as nothing in the program shows them.
+QWidget* OptionsDialog::BuildBatchTools(QWidget* page) {
+    auto* tools = new QWidget(page);
+    tools->setObjectName("batchTools");
+    auto* row = new QHBoxLayout(tools);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* csv = new QPushButton("Import and Process CSV file", tools);
+    csv->setObjectName("cmdImportProcCSV");
+    auto* xls = new QPushButton("Import Excel Row (not Visible)", tools);
+    xls->setObjectName("cmdImport");
+    auto* label3 = new QLabel("Row:", tools);
+    label3->setObjectName("Label3");
+    Text3_ = new QLineEdit(tools);
+    Text3_->setObjectName("Text3");
+    Text3_->setToolTip("Enter 999 for all, or number of excel row");
+    Text3_->setText("0");
+    Text3_->setMaximumWidth(60);
+    Label4_ = new QLabel(tools);
+    Label4_->setObjectName("Label4");
+    Label4_->setAutoFillBackground(true);
+    QPalette colours = Label4_->palette();
+    colours.setColor(QPalette::Window, QColor(0x80, 0xFF, 0xFF));
+    colours.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
+    Label4_->setPalette(colours);
+    csv->setEnabled(static_cast<bool>(hooks_.batch.runCsvBatch) && hooks_.batch.files);
+    xls->setEnabled(static_cast<bool>(hooks_.batch.importWorkbook) && hooks_.batch.files);
+    for (QWidget* w : std::initializer_list<QWidget*>{csv, xls, label3, Text3_, Label4_}) {
+        if (auto* b = qobject_cast<QPushButton*>(w)) b->setAutoDefault(false);
+        row->addWidget(w);
+        w->setVisible(false);
+    }
+    connect(csv, &QPushButton::clicked, this, &OptionsDialog::cmdImportProcCSV_Click);
+    connect(xls, &QPushButton::clicked, this, &OptionsDialog::cmdImport_Click);
+    return tools;
+}
+
+std::string OptionsDialog::ChooseBatchFile(const char* filter) {
+    BatchToolHooks& b = hooks_.batch;
+    FileDialogService::Request r;
+    r.mode = FileDialogService::Open;
+    if (b.sourcePath && !TrimBlanks(*b.sourcePath).empty()) {
+        *b.sourcePath = GetFileName(*b.sourcePath, false);
+        r.fileName = *b.sourcePath;
+    }
+    if (!b.dataPath.empty() && b.dataPath.back() == PathSeparator)
+        r.initialPath = b.dataPath.substr(0, b.dataPath.size() - 1);
+    r.filter = filter;
+    r.filterIndex = 2;
+    r.mustExist = true;
+    const std::optional<std::string> chosen = b.files->Show(r);
+    if (!chosen) return {};
+    if (b.sourcePath) *b.sourcePath = *chosen;
+    return *chosen;
+}
+
+void OptionsDialog::cmdImportProcCSV_Click() {
+    BatchToolHooks& b = hooks_.batch;
+    if (!b.runCsvBatch || !b.files || batchBusy_ || (b.batchRunning && b.batchRunning())) return;
+    MessageOwner owner(messages_, this);
+    const int answer = messages_.ShowMessage(
+        "This operation will import all lines in CSV file and process data. Individual and summary output file "
+        "will be generated. Proceed?",
+        mb::YesNo, "");
+    if (answer != mb::AnsYes) return;
+    if (b.offerSave && !b.offerSave()) return;
+    const std::string path = ChooseBatchFile("All Files (*.*)|*.*|Excel Files (*.CSV)|*.CSV");
+    if (path.empty()) return;
+    std::string summary;
+    {
+        batchBusy_ = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        summary = b.runCsvBatch(path);
+        QApplication::restoreOverrideCursor();
+        batchBusy_ = false;
+    }
+    if (b.projectChanged) b.projectChanged();
+    Label4_->setText(QString::fromStdString(GetFileName(path, false)) + ":completed");
+    messages_.ShowMessage(summary, mb::OKOnly + mb::Information, "");
+}
+
+void OptionsDialog::cmdImport_Click() {
+    BatchToolHooks& b = hooks_.batch;
+    if (!b.importWorkbook || !b.files || batchBusy_ || (b.batchRunning && b.batchRunning())) return;
+    MessageOwner owner(messages_, this);
+    if (messages_.ShowMessage("This operation will override current data. Proceed?", mb::YesNo, "") != mb::AnsYes)
+        return;
+    if (b.offerSave && !b.offerSave()) return;
+    const std::string path = ChooseBatchFile("All Files (*.*)|*.*|Excel Files (*.XLS)|*.XLS");
+    if (path.empty()) {
+        Label4_->setText("0:canceled");
+        return;
+    }
+    batchBusy_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto [label, message] = b.importWorkbook(path, Text3_->text().toStdString());
+    QApplication::restoreOverrideCursor();
+    batchBusy_ = false;
+    if (b.projectChanged) b.projectChanged();
+    Label4_->setText(QString::fromStdString(label));
+    if (!message.empty()) messages_.ShowMessage(message, mb::OKOnly + mb::Exclamation, messages_.TitleError);
 }
 
 QWidget* OptionsDialog::BuildOutputTab() {

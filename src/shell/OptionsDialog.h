@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -21,8 +23,29 @@ class QBoxLayout;
 namespace kesp {
 
 class Messages;
+class FileDialogService;
 struct Settings;
 struct TULKEstimate;
+
+// What the hidden batch tools of the dialog ask of the program.
+struct BatchToolHooks {
+    FileDialogService* files = nullptr;    // their open-file dialog
+    std::string dataPath;                  // the folder the dialog opens in (with its final "/")
+    std::string* sourcePath = nullptr;     // the file last chosen, kept while the program runs
+    // The current project offered for saving; false when the user cancelled.
+    std::function<bool()> offerSave;
+    // The CSV batch over a case file: the summary to show once it has ended. Empty: the button
+    // stays disabled.
+    std::function<std::string(const std::string& path)> runCsvBatch;
+    // True while a batch runs (the command is then refused).
+    std::function<bool()> batchRunning;
+    // The workbook import of rows `rowText` names: the text of the progress label at its end
+    // ("3:completed"), with a message to show, if any. Empty: the button stays disabled.
+    std::function<std::pair<std::string, std::string>(const std::string& path, const std::string& rowText)>
+        importWorkbook;
+    // A tool has changed the current project.
+    std::function<void()> projectChanged;
+};
 
 // What the dialog asks of the rest of the program. An empty command leaves its button disabled.
 struct OptionsDialogHooks {
@@ -34,6 +57,7 @@ struct OptionsDialogHooks {
     std::function<void(QWidget* owner)> showTulkEstimator;
     // The closing step has run.
     std::function<void()> unloaded;
+    BatchToolHooks batch;
 };
 
 class OptionsDialog : public QDialog {
@@ -47,6 +71,10 @@ public:
     // OK: closes the dialog when the checks pass; false when it stays open.
     bool AcceptOptions();
     QTabWidget* Tabs() const { return SSTab1_; }
+
+    // The Click of the two hidden batch buttons.
+    void cmdImportProcCSV_Click();
+    void cmdImport_Click();
 
 protected:
     void done(int r) override;
@@ -66,6 +94,9 @@ private:
     void UpdateMultipleSeamCaption();
     void EstimateTulk();
     void Finish();
+    QWidget* BuildBatchTools(QWidget* page);
+    // The open-file dialog of the batch tools with `filter`; the chosen path, or "" on Cancel.
+    std::string ChooseBatchFile(const char* filter);
 
     Settings& settings_;
     Messages& messages_;
@@ -89,6 +120,9 @@ private:
     QLineEdit* txtCellSizeMet_ = nullptr;
     QLineEdit* txtTULK_ = nullptr;
     QPushButton* cmdTULK1_ = nullptr;
+    QLineEdit* Text3_ = nullptr;
+    QLabel* Label4_ = nullptr;
+    bool batchBusy_ = false;
 };
 
 }  // namespace kesp

@@ -1,5 +1,6 @@
 #include "shell/ShellWiring.h"
 
+#include <QCoreApplication>
 #include <QFontDialog>
 #include <QTimer>
 #include <memory>
@@ -14,12 +15,14 @@
 #include "results/PreviewWindow.h"
 #include "results/GafeRunSession.h"
 #include "results/TorvaRunSession.h"
+#include "forms/batch_run.h"
 #include "forms/echo_gafe.h"
 #include "forms/echo_torva.h"
 #include "forms/form_text.h"
 #include "shell/FileConversionDialog.h"
 #include "shell/OptionsDialog.h"
 #include "shell/SettingsDialog.h"
+#include "tools/WorkbookReader.h"
 
 namespace kesp {
 
@@ -131,8 +134,35 @@ void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, 
             dialog.exec();
         };
 
-    w.optionsDialog = [&main, &settings, &messages, shared, writeSettings] {
+    // The batch tools' state for the rest of the run: the file last chosen and the CSV batch.
+    auto batchSource = std::make_shared<std::string>();
+    auto csvBatch = std::make_shared<CsvBatch>(project, settings, messages.History(), shared->multiSeam);
+    w.optionsDialog = [&main, &project, &settings, &messages, shared, writeSettings, batchSource, csvBatch] {
         OptionsDialogHooks hooks;
+        BatchToolHooks& batch = hooks.batch;
+        batch.files = shared->files;
+        batch.dataPath = settings.app.DataPath;
+        batch.sourcePath = batchSource.get();
+        if (shared->commands) batch.offerSave = [shared] { return shared->commands->QueryUnload(); };
+        if (shared->folders)
+            batch.runCsvBatch = [shared, csvBatch](const std::string& path) {
+                CsvBatchOptions o;
+                o.projectFolder = shared->folders->DataFolder;
+                o.yield = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+                return csvBatch->Run(path, o).Summary();
+            };
+        if (shared->folders)
+            batch.importWorkbook = [&project, &settings, shared](const std::string& path, const std::string& rows) {
+                std::string error;
+                const auto sheet = ReadCasesSheet(path, error);
+                if (!sheet) return std::pair<std::string, std::string>{"0:failed", error};
+                const WorkbookImportResult r =
+                    ImportWorkbookRows(*sheet, rows, project, settings, shared->folders->DataFolder,
+                                       [](int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+                return std::pair{r.label, r.message};
+            };
+        batch.batchRunning = [csvBatch] { return csvBatch->Running(); };
+        batch.projectChanged = [&main] { main.UpdateCaption(); };
         hooks.writeSettings = writeSettings;
         if (shared->folders && shared->run && !shared->programPath.empty())
             hooks.createFileAssociation = [&settings, &messages, shared](AssociationScope scope) {

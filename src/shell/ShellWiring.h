@@ -62,6 +62,9 @@ struct UtilityServices {
     // The TULK estimator of the options dialog; while it is empty the dialog's button is disabled.
     TULKEstimate* tulkExchange = nullptr;
     std::function<void(QWidget* owner)> showTulkEstimator;
+    // The multiple-seam cases of the options dialog's CSV batch run through this; without it
+    // they fail as the dialogs' Results fails without the stress engine.
+    MultiSeamContext* multiSeam = nullptr;
 };
 
 // The Utilities menu's settings dialog (modal, with its folder picker), options dialog (modeless

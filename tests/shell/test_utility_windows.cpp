@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPlainTextEdit>
@@ -15,7 +17,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <cstring>
 #include <fstream>
+#include <zip.h>
 
 #include "core/projectfile.h"
 #include "shell/FileConversionDialog.h"
@@ -444,4 +448,105 @@ TEST_F(UtilityWindowsTest, HistoryFontStaysAfterCancelAndTickingCopyExamplesExpl
     EXPECT_EQ(window->txtMain->font().family(), family);
     EXPECT_EQ(settings.app.CopyExampleFiles, 0);
     EXPECT_TRUE(HistoryHas("Settings Not Modified"));
+}
+
+// The hidden CSV batch of the options dialog: the question, the current project offered for
+// saving, the file dialog, then one project file per development case and the results file,
+// and one summary at the end.
+TEST_F(UtilityWindowsTest, OptionsDialogRunsTheCsvBatchOverTheChosenCaseFile) {
+    std::string dev = "7,North,Title,6,500,20,80,90,4,80,80,80,0,0,0,0,0,0,1,0,0,0,0,0,0,0,21,21,21,900,162.5";
+    for (int c = 32; c <= 36; ++c) dev += ",0";
+    std::string notDev = dev;
+    dev += ",Development,0,0,0,0,0,0,0\r\n";
+    notDev.replace(0, 7, "8,South");
+    notDev += ",Retreat,0,0,0,0,0,0,0\r\n";
+    const std::string cases = Path("cases.csv");
+    {
+        std::ofstream out(cases, std::ios::binary);
+        out << "heading\r\n" << dev << notDev;
+    }
+    project.Saved = FlagClear;
+
+    OptionsDialog* d = OpenOptions();
+    ASSERT_NE(d, nullptr);
+    auto* run = Child<QAbstractButton>(d, "cmdImportProcCSV");
+    EXPECT_TRUE(run->isHidden());
+    EXPECT_TRUE(Child<QWidget>(d, "cmdImport")->isHidden());
+    EXPECT_EQ(Child<QLineEdit>(d, "Text3")->text(), "0");
+
+    // No at the save question stops the command before the file dialog.
+    box.answers = {mb::AnsYes, mb::AnsCancel};
+    run->click();
+    EXPECT_TRUE(rig->dialogs.requests.empty());
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[1].prompt, "Save changes to: Untitled?");
+
+    // Yes, then No to saving: the batch runs.
+    box.shown.clear();
+    box.answers = {mb::AnsYes, mb::AnsNo};
+    rig->dialogs.answers = {cases};
+    run->click();
+    ASSERT_EQ(rig->dialogs.requests.size(), 1u);
+    const auto& request = rig->dialogs.requests[0];
+    EXPECT_EQ(request.filter, "All Files (*.*)|*.*|Excel Files (*.CSV)|*.CSV");
+    EXPECT_EQ(request.filterIndex, 2);
+    EXPECT_TRUE(request.mustExist);
+
+    std::ifstream in(Path("Results-cases.csv"), std::ios::binary);
+    std::string results((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(results.find("\r\n7,North,0,0,0,0,0,0,0,0,0,0,0,4.82,0,0.4375,0,0.79, 0 ,OK\r\n"), std::string::npos);
+    EXPECT_NE(results.find("\r\n8,South,,,,,,,,,,,,,,,,,,Skipped: not a development case\r\n"), std::string::npos);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(rig->folders.DataFolder + "007-North.ksp")));
+    ASSERT_EQ(box.shown.size(), 3u);
+    EXPECT_EQ(box.shown[2].prompt,
+              "2 records: 1 analysed, 1 not development cases, 0 failed.\nResults: " + Path("Results-cases.csv"));
+    EXPECT_EQ(Child<QLabel>(d, "Label4")->text(), "cases.csv:completed");
+    EXPECT_EQ(project.ProjectTitle, "");  // the last record was not a development case
+
+    // The next file dialog proposes the file last chosen.
+    rig->dialogs.answers = {""};
+    box.answers = {mb::AnsYes};
+    run->click();
+    ASSERT_EQ(rig->dialogs.requests.size(), 2u);
+    EXPECT_EQ(rig->dialogs.requests[1].fileName, "cases.csv");
+    d->reject();
+}
+
+// The hidden workbook import: a cancelled file dialog shows "0:canceled"; a workbook's row 3
+// becomes a project file in the data folder and the current project.
+TEST_F(UtilityWindowsTest, OptionsDialogImportsAWorkbookRow) {
+    const std::string book = Path("cases.xlsx");
+    {
+        int err = 0;
+        zip_t* z = zip_open(book.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(z, nullptr);
+        static const std::pair<const char*, const char*> parts[] = {
+            {"xl/workbook.xml", "<workbook><sheets><sheet name=\"Cases\" id=\"rId1\"/></sheets></workbook>"},
+            {"xl/_rels/workbook.xml.rels",
+             "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+            {"xl/worksheets/sheet1.xml",
+             "<worksheet><sheetData><row><c r=\"A3\"><v>7</v></c><c r=\"C3\" t=\"inlineStr\"><is><t>North</t></is>"
+             "</c><c r=\"E3\"><v>500</v></c><c r=\"I3\"><v>3</v></c><c r=\"J3\"><v>80</v></c>"
+             "<c r=\"K3\"><v>80</v></c></row></sheetData></worksheet>"},
+        };
+        for (const auto& [name, text] : parts)
+            ASSERT_GE(zip_file_add(z, name, zip_source_buffer(z, text, std::strlen(text), 0), 0), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    OptionsDialog* d = OpenOptions();
+    ASSERT_NE(d, nullptr);
+    auto* import = Child<QAbstractButton>(d, "cmdImport");
+    rig->dialogs.answers = {""};
+    import->click();
+    EXPECT_EQ(Child<QLabel>(d, "Label4")->text(), "0:canceled");
+    ASSERT_EQ(rig->dialogs.requests.size(), 1u);
+    EXPECT_EQ(rig->dialogs.requests[0].filter, "All Files (*.*)|*.*|Excel Files (*.XLS)|*.XLS");
+
+    rig->dialogs.answers = {book};
+    import->click();
+    EXPECT_EQ(Child<QLabel>(d, "Label4")->text(), "3:completed");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(rig->folders.DataFolder + "007-North.KSP")));
+    EXPECT_EQ(project.ProjectTitle, "North");
+    EXPECT_EQ(project.proj.ProjTORVA.NumberEntries, 3);
+    d->reject();
 }

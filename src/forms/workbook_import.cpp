@@ -1,0 +1,165 @@
+#include "forms/workbook_import.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/messages.h"
+#include "core/numtext.h"
+#include "core/pathutil.h"
+#include "core/projectfile.h"
+#include "core/records.h"
+#include "core/settings.h"
+#include "forms/batch_csv.h"
+#include "forms/form_numbers.h"
+
+namespace kesp {
+
+namespace {
+
+constexpr int FirstRow = 3;
+constexpr int LastRowOfAll = 647;
+constexpr int AllRows = 999;
+constexpr int TypeMismatch = 13;
+
+[[noreturn]] void Fail(const std::string& description, int number) {
+    throw WorkbookError("Error occurred: " + description + " (" + std::to_string(number) + "). Procedure Terminated");
+}
+
+std::string CellText(const CasesSheet& s, int row, int column) {
+    const WorkbookCell c = s.Cell(row, column);
+    switch (c.kind) {
+        case WorkbookCell::Kind::Number: return GeneralNumber(c.number);
+        case WorkbookCell::Kind::Text: return c.text;
+        case WorkbookCell::Kind::Empty: break;
+    }
+    return {};
+}
+
+double CellNumber(const CasesSheet& s, int row, int column) {
+    const WorkbookCell c = s.Cell(row, column);
+    if (c.kind == WorkbookCell::Kind::Number) return c.number;
+    if (c.kind == WorkbookCell::Kind::Empty) return 0;
+    if (!IsNumberText(c.text))
+        Fail("Type mismatch: row " + std::to_string(row) + ", column " + std::to_string(column) + " holds \"" +
+                 c.text + "\"",
+             TypeMismatch);
+    return ValNumber(c.text);
+}
+
+std::int16_t CellInt16(const CasesSheet& s, int row, int column) {
+    const double v = RoundHalfEven(CellNumber(s, row, column));
+    if (!(v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max()))
+        Fail("Overflow: row " + std::to_string(row) + ", column " + std::to_string(column), 6);
+    return static_cast<std::int16_t>(v);
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> WorkbookRowRange(const std::string& rowText) {
+    const double n = RoundHalfEven(ValNumber(rowText));
+    if (n == 0) return std::pair{FirstRow, FirstRow};
+    if (n == AllRows) return std::pair{FirstRow, LastRowOfAll};
+    return std::nullopt;
+}
+
+float ImportedArchFactor(float depth, float width) {
+    float arch = 1.0f;
+    if (width == 0) return arch;
+    if (depth > 25) arch = static_cast<float>(1 - 0.28 * std::log(static_cast<double>(depth / width)));
+    if (width > depth - 80) arch = 1.0f;
+    if (arch < 0.28f) arch = 0.28f;
+    return arch;
+}
+
+void ImportCasesRow(const CasesSheet& sheet, int row, Project& p) {
+    const auto text = [&](int c) { return CellText(sheet, row, c); };
+    const auto number = [&](int c) { return CellNumber(sheet, row, c); };
+    p.ProjectTitle = text(3);
+    p.ProjectDesc = "Data Import from KESP Database Excel file, row: " + std::to_string(row) + "\r\nMine Name: " +
+                    text(3) + ", Case Name: " + text(2) + "\r\nSeam: " + text(44) + ", State/County: " + text(46) +
+                    "/" + text(47) + "\r\nMSHA ID:" + text(45);
+
+    TORVA_Input& t = p.proj.ProjTORVA;
+    t.EntryHeight = number(4);
+    t.DepthCover = number(5);
+    t.XcutAngle = number(8);
+    t.EntryWidth = number(6);
+    t.XcutSpacing = number(7);
+    std::int16_t entries = CellInt16(sheet, row, 9);
+    if (entries == 0) entries = 1;
+    if (entries < 0 || entries > 11)
+        Fail("Subscript out of range: row " + std::to_string(row) + " has " + std::to_string(entries) + " entries",
+             9);
+    t.NumberEntries = entries;
+    for (int j = 1; j <= entries - 1; ++j) t.EntryCenters[static_cast<std::size_t>(j)] = number(9 + j);
+    t.CoalStrength = number(32);
+    t.UnitWeight = number(33);
+    t.BreadthAMZ = number(20);
+    t.AutoAMZ = 1;
+    const std::int16_t code = CellInt16(sheet, row, 21);
+    t.LoadingCondition = code >= 1 && code <= 4 ? static_cast<std::int16_t>(code - 1) : std::int16_t{0};
+
+    t.AutoArch = 1;
+    float width = 0;
+    for (int j = 1; j <= entries - 1; ++j) width += static_cast<float>(t.EntryCenters[static_cast<std::size_t>(j)]);
+    t.ArchFactor = ImportedArchFactor(static_cast<float>(t.DepthCover), width);
+
+    t.ActiveGob.Extent = number(22);
+    t.ActiveGob.AbutmentAngle = number(29);
+    t.SideGob1.Extent = number(23);
+    t.SideGob1.AbutmentAngle = number(30);
+    t.SideGob1.BarrierWidth = number(25);
+    t.SideGob1.SlabCut = number(27);
+    t.SideGob2.Extent = number(24);
+    t.SideGob2.AbutmentAngle = number(31);
+    t.SideGob2.BarrierWidth = number(26);
+    t.SideGob2.SlabCut = number(28);
+}
+
+std::string ImportedFileName(const CasesSheet& sheet, int row, const std::string& extension) {
+    const double id = RoundHalfEven(CellNumber(sheet, row, 1));
+    return SafeFileName(FormatPattern(id, "000") + "-" + CellText(sheet, row, 3)) + "." + extension;
+}
+
+WorkbookImportResult ImportWorkbookRows(const CasesSheet& sheet, const std::string& rowText, Project& p,
+                                        const Settings& settings, const std::string& folder,
+                                        const std::function<void(int row)>& yield) {
+    WorkbookImportResult result;
+    result.label = "0:completed";
+    const auto range = WorkbookRowRange(rowText);
+    if (!range) {
+        result.label = "0:failed";
+        result.message = "Enter 0 to import row 3, or 999 to import rows 3 to 647.";
+        return result;
+    }
+    const int last = std::min(range->second, sheet.LastRow());
+    const std::string dir = WithTrailingSeparator(folder);
+    for (int row = range->first; row <= last; ++row) {
+        Project stage = p;
+        FileNew(stage, settings, true, false);
+        try {
+            ImportCasesRow(sheet, row, stage);
+            stage.FileName = dir + ImportedFileName(sheet, row, settings.app.FileExtension);
+            stage.Saved = FlagClear;
+            stage.FileEmpty = FlagClear;
+            FileSave(stage);
+        } catch (const WorkbookError& e) {
+            result.label = std::to_string(row) + ":failed";
+            result.message = e.what();
+            return result;
+        } catch (const RuntimeError& e) {
+            result.label = std::to_string(row) + ":failed";
+            result.message = "Error occurred: " + e.Description() + " (" + std::to_string(e.Number()) +
+                             "). Procedure Terminated";
+            return result;
+        }
+        p = std::move(stage);
+        ++result.saved;
+        result.label = std::to_string(row) + ":completed";
+        if (yield) yield(row);
+    }
+    if (range->first > last) result.message = "The worksheet \"Cases\" holds no row from row 3 on.";
+    return result;
+}
+
+}  // namespace kesp

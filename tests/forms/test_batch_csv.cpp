@@ -1,0 +1,352 @@
+// The CSV batch: reading the case file, the record's project, the results file and the run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "core/messages.h"
+#include "core/projectfile.h"
+#include "core/records.h"
+#include "core/settings.h"
+#include "forms/batch_csv.h"
+#include "forms/batch_run.h"
+
+using namespace kesp;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A development record of 44 fields: a four-entry English panel, no retreat, single seam.
+std::vector<std::string> DevRecord(const std::string& id, const std::string& mine) {
+    std::vector<std::string> f(44, "0");
+    f[0] = id;
+    f[1] = mine;
+    f[2] = "Title " + id;
+    f[3] = "6";     // entry height
+    f[4] = "500";   // depth
+    f[5] = "20";    // entry width
+    f[6] = "80";    // crosscut spacing
+    f[7] = "90";    // crosscut angle
+    f[8] = "4";     // entries
+    f[9] = f[10] = f[11] = "80";
+    f[18] = "1";    // loading condition 0
+    f[26] = f[27] = f[28] = "21";
+    f[29] = "900";  // coal strength
+    f[30] = "162.5";
+    f[36] = "Development";
+    return f;
+}
+
+std::string Join(const std::vector<std::string>& f, std::size_t from, std::size_t to) {
+    std::string s;
+    for (std::size_t i = from; i < to; ++i) s += (i > from ? "," : "") + f[i];
+    return s;
+}
+std::string Line(const std::vector<std::string>& f) { return Join(f, 0, f.size()) + "\r\n"; }
+
+std::vector<BatchRecord> ReadAll(const std::string& text, BatchCsvReader::Result* last = nullptr) {
+    BatchCsvReader reader(text);
+    std::vector<BatchRecord> out;
+    BatchRecord r;
+    for (;;) {
+        const auto res = reader.Next(r);
+        if (last) *last = res;
+        if (res != BatchCsvReader::Result::Record) break;
+        out.push_back(r);
+    }
+    return out;
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        path_ = fs::temp_directory_path() / ("kesp-batch-" + std::to_string(std::random_device{}()));
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+}  // namespace
+
+// ---- reader -------------------------------------------------------------------------------------
+
+TEST(BatchCsvReader, FortyFourFieldsMakeARecordWhereverTheLinesBreak) {
+    const auto f = DevRecord("7", "North");
+    const std::string heading = "heading,line\r\n";
+    // One record per line; one record spread over two lines; LF and lone CR line ends; blank lines.
+    const std::string text = heading + Line(f) + Join(f, 0, 20) + "\n" + Join(f, 20, 44) + "\r\r\n" + Line(f);
+    const auto records = ReadAll(text);
+    ASSERT_EQ(records.size(), 3u);
+    for (const auto& r : records) {
+        EXPECT_EQ(r.Column(1), "7");
+        EXPECT_EQ(r.Column(20), "0");
+        EXPECT_EQ(r.Column(44), "0");
+    }
+    EXPECT_EQ(records[0].line, 2);
+    EXPECT_EQ(records[1].line, 3);
+    EXPECT_EQ(records[2].line, 6);
+
+    // A line of 45 fields gives its last field to the next record.
+    auto g = f;
+    g.push_back("8");
+    BatchCsvReader::Result last;
+    const auto shifted = ReadAll(heading + Line(g) + Join(f, 1, 44) + "\r\n", &last);
+    ASSERT_EQ(shifted.size(), 2u);
+    EXPECT_EQ(shifted[1].Column(1), "8");
+    EXPECT_EQ(last, BatchCsvReader::Result::End);
+
+    // A heading alone holds no record; a record cut short is reported as such.
+    EXPECT_TRUE(ReadAll("ID,Mine\r\n").empty());
+    EXPECT_TRUE(ReadAll("ID,Mine").empty());
+    const auto cut = ReadAll(heading + Join(f, 0, 30) + "\r\n", &last);
+    EXPECT_TRUE(cut.empty());
+    EXPECT_EQ(last, BatchCsvReader::Result::Truncated);
+}
+
+TEST(BatchCsvReader, QuotedFieldsKeepCommasQuotesAndLineBreaks) {
+    struct Case {
+        std::string field;     // as the file holds it
+        std::string expected;  // as read
+    } cases[] = {
+        {"\"Smith, Jones\"", "Smith, Jones"},
+        {"\"say \"\"hi\"\"\"", "say \"hi\""},
+        {"\"two\r\nlines\"", "two\r\nlines"},
+        {"  padded  ", "padded"},
+        {"\"\"", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        auto f = DevRecord("1", "x");
+        f[1] = c.field;
+        const auto records = ReadAll("h\r\n" + Line(f) + Line(DevRecord("2", "y")));
+        ASSERT_EQ(records.size(), 2u) << c.field;
+        EXPECT_EQ(records[0].Column(2), c.expected) << c.field;
+        EXPECT_EQ(records[0].Column(3), "Title 1") << c.field;
+        EXPECT_EQ(records[1].Column(1), "2") << c.field;
+    }
+    // A line ending in a comma ends with an empty field.
+    auto f = DevRecord("3", "z");
+    const auto records = ReadAll("h\n" + Join(f, 0, 43) + ",\n");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Column(44), "");
+}
+
+// ---- record to project ----------------------------------------------------------------------------
+
+TEST(BatchRecord, FillsTheProjectFromItsColumns) {
+    auto f = DevRecord("7.4", "North");
+    f[8] = "11";
+    for (int c = 10; c <= 18; ++c) f[static_cast<std::size_t>(c - 1)] = std::to_string(60 + c);
+    f[18] = "3";     // loading condition code 3 -> 2
+    f[19] = "300";   // active gob extent
+    f[22] = "100";   // first barrier
+    f[31] = "120";   // interburden
+    f[32] = "1";     // vertical
+    f[33] = "9";     // not read
+    f[34] = "1";     // remnant pillars
+    f[35] = "55";    // TULK
+    f[37] = "1";     // retreat
+    f[38] = "1";     // multiple seam
+    f[43] = "5.5";   // seam thickness
+    BatchRecord r;
+    std::copy(f.begin(), f.end(), r.fields.begin());
+    ASSERT_EQ(CheckBatchRecord(r), BatchSkip::None);
+
+    Settings s;
+    Project p;
+    FileNew(p, s, true, false);
+    FillProjectFromBatchRecord(r, p);
+    EXPECT_EQ(p.ProjectDesc, "007-North");
+    EXPECT_EQ(p.ProjectTitle, "Title 7.4");
+    const TORVA_Input& t = p.proj.ProjTORVA;
+    EXPECT_EQ(t.NumberEntries, 11);
+    EXPECT_EQ(t.EntryCenters[1], 70);
+    EXPECT_EQ(t.EntryCenters[9], 78);
+    EXPECT_EQ(t.EntryCenters[10], 0) << "column 19 is the loading condition, not a centre distance";
+    EXPECT_EQ(t.LoadingCondition, 2);
+    EXPECT_EQ(t.ActiveGob.Extent, 300);
+    EXPECT_EQ(t.SideGob1.BarrierWidth, 100);
+    EXPECT_EQ(t.PillarRec, 1);
+    EXPECT_EQ(t.MultiSeam, 1);
+    EXPECT_EQ(p.proj.ProjHeader.PillarRec, 1);
+    EXPECT_EQ(p.proj.ProjHeader.MultiSeam, 1);
+    EXPECT_EQ(t.AutoArch, 1);
+    EXPECT_EQ(t.AutoAMZ, 1);
+    EXPECT_EQ(t.BreadthAMZ, 0);
+    const PIMO_Input& m = p.proj.ProjPIMO1;
+    EXPECT_EQ(m.Interburden, 120.0f);
+    EXPECT_EQ(m.Vertical, 1);
+    EXPECT_EQ(m.PrevMining, 1);
+    EXPECT_EQ(m.TULK, 55.0f);
+    EXPECT_EQ(m.SeamThickness, 5.5f);
+}
+
+TEST(BatchRecord, RecordsThatCannotBeAnalysedAreRecognisedBeforeTheProjectChanges) {
+    struct Case {
+        int column;
+        std::string value;
+        BatchSkip expected;
+    } cases[] = {
+        {37, "development", BatchSkip::NotDevelopment},
+        {37, "", BatchSkip::NotDevelopment},
+        {37, "Devel", BatchSkip::None},
+        {9, "12", BatchSkip::BadValue},
+        {9, "1", BatchSkip::BadValue},
+        {19, "5", BatchSkip::BadValue},
+        {19, "0", BatchSkip::BadValue},
+        {38, "2", BatchSkip::BadValue},
+        {1, "40000", BatchSkip::BadValue},
+        {19, "4.4", BatchSkip::None},
+    };
+    for (const auto& c : cases) {
+        auto f = DevRecord("1", "x");
+        f[static_cast<std::size_t>(c.column - 1)] = c.value;
+        BatchRecord r;
+        std::copy(f.begin(), f.end(), r.fields.begin());
+        std::string why;
+        EXPECT_EQ(CheckBatchRecord(r, &why), c.expected) << c.column << " " << c.value;
+        if (c.expected == BatchSkip::BadValue) EXPECT_NE(why.find(std::to_string(c.column)), std::string::npos);
+    }
+}
+
+TEST(BatchNames, FileNamesFromCellsStayInTheirFolder) {
+    struct Case {
+        std::string text, expected;
+    } cases[] = {
+        {"007-North", "007-North"},
+        {"001-../../etc/passwd", "001-.._.._etc_passwd"},
+        {"..", "__"},
+        {".hidden", "_hidden"},
+        {"a:b*c?d\"e<f>g|h\\i", "a_b_c_d_e_f_g_h_i"},
+        {"tab\there", "tab_here"},
+        {"trailing. ", "trailing__"},
+        {"", "_"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SafeFileName(c.text), c.expected) << c.text;
+    // Long names are cut at a character boundary.
+    std::string longName;
+    for (int i = 0; i < 100; ++i) longName += "\xC3\xA9";  // é
+    const std::string cut = SafeFileName(longName);
+    EXPECT_LE(cut.size(), 120u);
+    EXPECT_EQ(cut.size() % 2, 0u);
+
+    EXPECT_EQ(BatchResultsPath("/data/cases.v2.csv"), "/data/Results-cases.csv");
+    EXPECT_EQ(BatchResultsPath("cases.csv"), "Results-cases.csv");
+}
+
+TEST(BatchResultsFile, ValuesAndFieldsAreWrittenAsTheFileExpectsThem) {
+    struct Case {
+        float v;
+        std::string expected;
+    } numbers[] = {
+        {0.0f, "0"},      {1.5f, "1.5"},           {0.85f, "0.85"},           {-2.25f, "-2.25"},
+        {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"}, {0.0001f, "0.0001"}, {0.00001234f, "1.234E-05"},
+        {0.001234567f, "0.001234567"}, {2.0f / 3.0f, "0.6666667"},
+    };
+    for (const auto& c : numbers) EXPECT_EQ(BatchNumber(c.v), c.expected) << c.v;
+
+    EXPECT_EQ(CsvField("North"), "North");
+    EXPECT_EQ(CsvField("Smith, Jones"), "\"Smith, Jones\"");
+    EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(CsvField(" lead"), "\" lead\"");
+
+    BatchRecord r;
+    r.fields[0] = "7";
+    r.fields[1] = "Smith, Jones";
+    BatchResults results;
+    results[BatchValue::SingleSeamSFDev] = 1.23f;
+    results[BatchValue::ExtractionRatio] = 0.5f;
+    results[BatchValue::RetreatCapacity] = 2.5e9f;
+    results[BatchValue::ArchFactor] = 0.85f;
+    results[BatchValue::DevAbutmentStress] = 12.5f;
+    EXPECT_EQ(BatchResultsLine(r, results),
+              "7,\"Smith, Jones\",0,0,0,0,0,0,0,0,0,0,0,1.23,0,0.5,2.5E+09,0.85, 12.5 ,OK\r\n");
+    results[BatchValue::DevAbutmentStress] = -3;
+    EXPECT_NE(BatchResultsLine(r, results).find(",-3 ,OK"), std::string::npos);
+    EXPECT_EQ(BatchSkippedLine(r, "Skipped: not a development case"),
+              "7,\"Smith, Jones\",,,,,,,,,,,,,,,,,,Skipped: not a development case\r\n");
+}
+
+// ---- the batch ---------------------------------------------------------------------------------
+
+TEST(CsvBatch, RunsEveryDevelopmentCaseAndWritesTheResultsFile) {
+    TempFolder dir;
+    auto normal = DevRecord("7", "North");
+    auto notDev = DevRecord("8", "South");
+    notDev[36] = "Retreat";
+    auto split = DevRecord("9", "East");
+    auto quoted = DevRecord("10", "\"Smith, Jones\"");
+    auto escape = DevRecord("11", "../../escape");
+    auto refused = DevRecord("12", "West");
+    refused[3] = "0";  // entry height
+    auto retreat = DevRecord("13", "Retreat");
+    retreat[37] = "1";   // retreat mining
+    retreat[18] = "2";   // loading condition 1: active gob
+    retreat[19] = "300"; // its extent
+    const std::string text = "ID,Mine,...\r\n" + Line(normal) + Line(notDev) + Join(split, 0, 25) + "\r\n" +
+                             Join(split, 25, 44) + "\r\n" + Line(quoted) + Line(escape) + Line(refused) + Line(retreat);
+    WriteFile(dir / "cases.csv", text);
+
+    Settings s;
+    Project p;
+    FileNew(p, s, true, true);
+    p.Saved = FlagClear;
+    HistoryLog history(s.app);
+    CsvBatch batch(p, s, history);
+    CsvBatchOptions o;
+    o.projectFolder = (dir / "out" / "KESP").string();
+    const CsvBatchReport report = batch.Run((dir / "cases.csv").string(), o);
+
+    EXPECT_TRUE(report.started);
+    EXPECT_EQ(report.records, 7);
+    EXPECT_EQ(report.analysed, 5);
+    EXPECT_EQ(report.skipped, 1);
+    EXPECT_EQ(report.failed, 1);
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(report.problems[0], "line 8 (ID 12): Invalid entry height");
+    EXPECT_EQ(report.resultsPath, (dir / "Results-cases.csv").string());
+
+    // Every analysed case of this panel has the same results.
+    const std::string values = ",0,0,0,0,0,0,0,0,0,0,0,4.82,0,0.4375,0,0.79, 0 ,OK\r\n";
+    const std::string results = ReadFile(dir / "Results-cases.csv");
+    const std::string expected = BatchResultsHeader() + "\r\n" + "7,North" + values +
+                                 "8,South,,,,,,,,,,,,,,,,,,Skipped: not a development case\r\n" + "9,East" +
+                                 values + "10,\"Smith, Jones\"" + values + "11,../../escape" + values +
+                                 "12,West,,,,,,,,,,,,,,,,,,Failed: Invalid entry height\r\n" +
+                                 "13,Retreat,0,0,0,0,0,0,0,0,0,0,0,4.82,3.48,0.4375,4154250,0.79, 0 ,OK\r\n";
+    EXPECT_EQ(results, expected);
+
+    // Project files: one per analysed or refused development case, all inside the folder.
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path() / "out"))
+        names.push_back(fs::relative(e.path(), dir.path() / "out").string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"KESP", "KESP/007-North.ksp", "KESP/009-East.ksp",
+                                               "KESP/010-Smith, Jones.ksp", "KESP/011-.._.._escape.ksp",
+                                               "KESP/012-West.ksp", "KESP/013-Retreat.ksp"}));
+    // The current project is the last case's, saved.
+    EXPECT_EQ(p.FileName, (dir / "out" / "KESP" / "013-Retreat.ksp").string());
+    EXPECT_EQ(p.ProjectTitle, "Title 13");
+    EXPECT_EQ(p.Saved, FlagSet);
+}
