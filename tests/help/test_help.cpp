@@ -38,10 +38,12 @@
 #include "input/frmGAFEParm.h"
 #include "shell/MainWindow.h"
 #include "support/gui_support.h"
+#include "support/recording_launcher.h"
 
 namespace kesp {
 namespace {
 
+using testing::RecordingLauncher;
 using testing::WindowState;
 
 QString Resource(const QString& file) {
@@ -55,23 +57,6 @@ std::string ReadSource(const std::string& relative) {
     s << in.rdbuf();
     return s.str();
 }
-
-// The launcher as the tests script it: it records what it is asked and answers `ok`.
-struct RecordingLauncher : FileViewerLauncher {
-    bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      std::string& error) override {
-        started.push_back({program, arguments});
-        if (!ok) error = "not found";
-        return ok;
-    }
-    bool OpenWithDesktop(const std::string& path) override {
-        opened.push_back(path);
-        return ok;
-    }
-    bool ok = true;
-    std::vector<std::pair<std::string, std::vector<std::string>>> started;
-    std::vector<std::string> opened;
-};
 
 // A page reference "file#anchor" resolves when the file is a help resource and, with an
 // anchor, the page has <a name="anchor">.
@@ -272,7 +257,7 @@ TEST_F(HelpMenuTest, ManualOpensFromTheProgramFolderOrSaysItIsMissing) {
     EXPECT_EQ(launcher.opened[0], folder.filePath(ManualFileName).toStdString());
     EXPECT_EQ(s.box.shown.size(), 1u);
 
-    launcher.ok = false;
+    launcher.desktopOk = false;
     menu.Open(manual, &main);
     ASSERT_EQ(s.box.shown.size(), 2u);
     EXPECT_EQ(s.box.shown[1].prompt, "Operation Failed");
@@ -452,14 +437,14 @@ TEST_F(TextBrowserTest, ExternalViewerGetsACopyAsOneArgument) {
     DoubleClick(*w, "first.KSP");
     const std::string copy = temp.toStdString() + "~tmpbr.tmp";
     ASSERT_EQ(launcher.started.size(), 1u);
-    EXPECT_EQ(launcher.started[0].first, "/opt/My Viewer/view");
-    EXPECT_EQ(launcher.started[0].second, (std::vector<std::string>{"--read-only", copy}));
+    EXPECT_EQ(launcher.started[0].program, "/opt/My Viewer/view");
+    EXPECT_EQ(launcher.started[0].arguments, (std::vector<std::string>{"--read-only", copy}));
     QFile f(QString::fromStdString(copy));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "project one\r\n");
     EXPECT_TRUE(s.box.shown.empty());
 
-    launcher.ok = false;
+    launcher.startOk = false;
     DoubleClick(*w, "second.ksp");
     ASSERT_EQ(s.box.shown.size(), 1u);
     EXPECT_EQ(s.box.shown[0].prompt, "Shell operation failed. Check status of External Viewer: " +
