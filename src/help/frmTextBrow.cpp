@@ -27,6 +27,7 @@ namespace kesp {
 
 namespace {
 constexpr int FolderRole = Qt::UserRole;
+constexpr qint64 MaxPaneBytes = 32 * 1024 * 1024;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, Qt::Alignment align = Qt::AlignLeft) {
     auto* l = new QLabel(text, parent);
@@ -133,7 +134,8 @@ frmTextBrow::frmTextBrow(Settings& settings, TextBrowseSession& session, const s
     UpdateFontButton();
 
     connect(Drive1, &QComboBox::activated, this, [this](int i) { SetFolder(Drive1->itemText(i)); });
-    connect(Dir1, &QListWidget::itemActivated, this,
+    // Folders and files open on a double-click; Enter is the window's: it presses "OK".
+    connect(Dir1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { SetFolder(item->data(FolderRole).toString()); });
     connect(File1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { OpenFile(item->text()); });
     connect(Text2, &QLineEdit::textChanged, this, &frmTextBrow::PatternChanged);
@@ -232,6 +234,14 @@ void frmTextBrow::ShowInPane(const std::string& path) {
     for (;;) {
         QFile file(QString::fromStdString(path));
         if (file.open(QIODevice::ReadOnly)) {
+            // A file far larger than any text the program writes would stall the window.
+            if (file.size() > MaxPaneBytes) {
+                MessageOwner owner(messages_, this);
+                messages_.ShowMessage("File too large to show here (" + std::to_string(file.size()) +
+                                          " bytes): " + path + ". Use the external viewer.",
+                                      mb::OKOnly + mb::Exclamation, messages_.TitleError);
+                return;
+            }
             RichTextBox1->setPlainText(DecodeText(file.readAll()));
             return;
         }

@@ -388,6 +388,12 @@ TEST_F(TextBrowserTest, ListsByPatternAndReopensInTheLastFolderOfTheRun) {
     EXPECT_EQ(w->Folder(), QDir::cleanPath(data));
     EXPECT_EQ(w->ListedFiles(), (QStringList{"first.KSP", "second.ksp"}));
 
+    auto* dirs = w->findChild<QListWidget*>("Dir1");
+    emit dirs->itemDoubleClicked(dirs->findItems("old runs", Qt::MatchExactly).value(0));
+    EXPECT_EQ(w->ListedFiles(), QStringList{"old.KSP"});
+    emit dirs->itemDoubleClicked(dirs->findItems("..", Qt::MatchExactly).value(0));
+    EXPECT_EQ(w->Folder(), QDir::cleanPath(data));
+
     auto* pattern = w->findChild<QLineEdit*>("Text2");
     pattern->setText("*.in2");
     EXPECT_EQ(w->ListedFiles(), QStringList{"run.in2"});
@@ -425,6 +431,17 @@ TEST_F(TextBrowserTest, OpensAFileInThePaneWithItsFullPath) {
     ASSERT_EQ(s.box.shown.size(), 1u);
     EXPECT_NE(s.box.shown[0].prompt.find("second.ksp"), std::string::npos) << s.box.shown[0].prompt;
     EXPECT_EQ(pane->toPlainText(), "project one\n");
+
+    // Enter on a list presses "OK": the window closes, nothing more is opened and no folder entered.
+    auto* dirs = w->findChild<QListWidget*>("Dir1");
+    dirs->setCurrentItem(dirs->findItems("old runs", Qt::MatchExactly).value(0));
+    QApplication::setActiveWindow(w.get());
+    dirs->setFocus();
+    QTest::keyClick(dirs, Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(written, std::vector<int>{4});
+    EXPECT_EQ(session.BrowseLastFolder, QDir::cleanPath(data).toStdString());
+    EXPECT_EQ(w->findChild<QLabel*>("Label1")->text(), QDir::toNativeSeparators(data + "/second.ksp"));
 }
 
 TEST_F(TextBrowserTest, ExternalViewerGetsACopyAsOneArgument) {
