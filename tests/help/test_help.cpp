@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -345,6 +346,12 @@ struct TextBrowserTest : ::testing::Test {
     QTemporaryDir root;
     TextBrowseSession session;
     std::vector<int> written;
+    std::vector<std::optional<QFont>> fonts;  // the font dialog's answers, in turn
+    std::function<std::optional<QFont>(const QFont&, QWidget*)> chooseFont = [this](const QFont&, QWidget*) {
+        const std::optional<QFont> f = fonts.front();
+        fonts.erase(fonts.begin());
+        return f;
+    };
     QString data, temp;
     MainWindow main{s.project, s.settings, s.messages};
 
@@ -368,6 +375,7 @@ struct TextBrowserTest : ::testing::Test {
     std::unique_ptr<frmTextBrow> Open() {
         TextBrowseHooks hooks;
         hooks.writeSettings = [this](int section) { written.push_back(section); };
+        hooks.chooseFont = chooseFont;
         auto w = std::make_unique<frmTextBrow>(s.settings, session, temp.toStdString(), s.messages, launcher, hooks,
                                                &main);
         w->show();
@@ -471,6 +479,26 @@ TEST_F(TextBrowserTest, ExternalViewerGetsACopyAsOneArgument) {
     EXPECT_TRUE(w->findChild<QPushButton*>("cmdSetFont")->isEnabled());
     w->close();
     EXPECT_EQ(s.settings.browse.BrowseUseNotepad, 0);
+}
+
+TEST_F(TextBrowserTest, SetFontKeepsTheChosenFontAndCancelChangesNothing) {
+    QFont chosen("DejaVu Sans Mono");
+    chosen.setPointSizeF(13);
+    chosen.setBold(true);
+    fonts = {chosen, std::nullopt};
+    auto w = Open();
+    auto* setFont = w->findChild<QPushButton*>("cmdSetFont");
+    setFont->click();
+    EXPECT_EQ(s.settings.browse.BrowseFontName, "DejaVu Sans Mono");
+    EXPECT_EQ(s.settings.browse.BrowseFontSize, 13.0f);
+    EXPECT_NE(s.settings.browse.BrowseFontBold, 0);
+    EXPECT_EQ(s.settings.browse.BrowseFontItalic, 0);
+    const QFont pane = w->findChild<QTextEdit*>("RichTextBox1")->font();
+    EXPECT_EQ(pane.pointSizeF(), 13.0);
+    EXPECT_TRUE(pane.bold());
+    setFont->click();  // cancelled
+    EXPECT_EQ(s.settings.browse.BrowseFontName, "DejaVu Sans Mono");
+    EXPECT_TRUE(w->findChild<QTextEdit*>("RichTextBox1")->font().bold());
 }
 
 }  // namespace
