@@ -18,6 +18,10 @@
 #include "forms/pimo_tab.h"
 #include "input/frmTULKEst.h"
 #include "forms/grid_colors.h"
+#include "forms/text_browse.h"
+#include "help/HelpMenu.h"
+#include "help/HelpWindow.h"
+#include "help/HelpWiring.h"
 #include "shell/DesktopLauncher.h"
 #include "shell/MainWindow.h"
 #include "shell/ProcessRunner.h"
@@ -109,6 +113,20 @@ int main(int argc, char** argv) {
         estimator.exec();
     };
     kesp::ConnectUtilityWindows(windows, window, project, settings, messages, utilities);
+    // The help: F1 in every window, the Help menu, the manual and documents beside the program,
+    // and the text-file browser.
+    kesp::HelpViewer help;
+    messages.SetHelpHandler([&help](int context) { help.ShowContext(context); });
+    kesp::HelpMenuContext helpContext;
+    helpContext.help = &help;
+    helpContext.messages = &messages;
+    helpContext.launcher = &launcher;
+    helpContext.programFolder = folders.AppPath;
+    helpContext.exeName = folders.ExeName;
+    helpContext.longVersion = kesp::GetVersionString(true);
+    kesp::HelpMenu helpMenu(std::move(helpContext));
+    kesp::TextBrowseSession textBrowse;
+    kesp::ConnectHelpWindows(windows, window, helpMenu, settings, textBrowse, folders, messages, launcher);
     window.SetWindows(std::move(windows));
 
     // The main window's load (disclaimer included), a new project, the window shown, then the last
@@ -120,5 +138,6 @@ int main(int argc, char** argv) {
     window.SetFileCommands(nullptr, nullptr);
     printing.SetStatusSink(nullptr);
     window.DeleteChildWindows();
+    messages.SetHelpHandler(nullptr);
     return result;
 }

@@ -127,12 +127,21 @@ public:
     bool CheckRange(const std::string& text, double min, double max, const std::string& fieldName = "");
 
     HistoryLog& History() { return history_; }
+    // The help of a context number (F1 in a window); ShowHelp is false while the program has
+    // no help to show.
+    void SetHelpHandler(std::function<void(int context)> show) { help_ = std::move(show); }
+    bool ShowHelp(int context) {
+        if (!help_) return false;
+        help_(context);
+        return true;
+    }
     void SetBox(MessageBoxService* box) { box_ = box; }
     MessageBoxService* Box() const { return box_; }
 
 private:
     HistoryLog& history_;
     MessageBoxService* box_;
+    std::function<void(int context)> help_;
 };
 
 }  // namespace kesp

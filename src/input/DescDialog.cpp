@@ -19,6 +19,7 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "shell/FormHelpers.h"
+#include "forms/help_topics.h"
 
 namespace kesp {
 
@@ -132,7 +133,7 @@ DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages,
     lay->addWidget(frameText, 1);
     lay->addLayout(bottom);
     MakeFixedDialog(*this);
-    InstallHelpKey(*this, messages_);
+    InstallHelpKey(*this, messages_, help_context::ProjectDescription);
 
     connect(optMining_, &QButtonGroup::idClicked, this, &DescDialog::MiningClicked);
     connect(Text2_, &QPlainTextEdit::textChanged, this, [this] {

@@ -37,7 +37,6 @@ namespace kesp {
 
 namespace {
 
-constexpr int HelpTopicTabs[4] = {2201, 2202, 2203, 2204};
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int helpTopic) {
     auto* b = new QPushButton(caption, parent);
@@ -305,7 +304,7 @@ bool ParmDialogFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ParmDialogFrame::OnTabChanged(int index) {
-    if (index >= 0 && index < 4) tabs_->setProperty("HelpContextID", HelpTopicTabs[index]);
+    if (index >= 0 && index < 4) tabs_->setProperty("HelpContextID", identity_.tabHelpTopics[index]);
     TabSelected(index);
 }
 

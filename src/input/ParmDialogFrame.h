@@ -52,6 +52,7 @@ struct ParmDialogIdentity {
     const char* tabCaptions[4];
     int helpTopic;        // of the window, its buttons and its progress box
     int helpButtonTopic;  // of the Help button
+    int tabHelpTopics[4];  // of the tabs, while each is in front
 };
 
 class ParmDialogFrame : public QWidget {

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "forms/help_topics.h"
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
@@ -43,8 +44,10 @@ const ParmDialogIdentity GafeIdentity{
     "Editing Longwall Gate Parameters",
     "Previous Form",
     {"Development", "Defaults", "Longwall Retreat", "Multiple Seam"},
-    2300,
-    2201,
+    help_context::GafeDialog,
+    help_context::GafeDialog,
+    {help_context::GafeDevelopment, help_context::GafeDefaults, help_context::GafeRetreat,
+     help_context::GafeMultipleSeam},
 };
 
 }  // namespace

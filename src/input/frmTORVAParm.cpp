@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "forms/help_topics.h"
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
@@ -43,8 +44,10 @@ const ParmDialogIdentity TorvaIdentity{
     "Editing Development / Room-and-Pillar Parameters",
     "Prev Form",
     {"Development", "Defaults", "Retreat", "Multiple Seam"},
-    2200,
-    2200,
+    help_context::TorvaDialog,
+    help_context::TorvaDialog,
+    {help_context::TorvaDevelopment, help_context::TorvaDefaults, help_context::TorvaRetreat,
+     help_context::TorvaMultipleSeam},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/records.h"
 #include "forms/results_logic.h"
 #include "shell/FormHelpers.h"
+#include "forms/help_topics.h"
 
 namespace kesp {
 
@@ -70,6 +71,7 @@ frmTULKEst::frmTULKEst(TULKEstimate& exchange, Project& project, Messages& messa
     : QDialog(owner), exchange_(exchange), project_(project), messages_(messages), estimator_(exchange) {
     setObjectName("frmTULKEst");
     setWindowTitle("The Tulkscale (TULK) Estimator for KESP");
+    InstallHelpKey(*this, messages_, help_context::TulkEstimator);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 

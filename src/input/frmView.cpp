@@ -10,6 +10,8 @@
 #include "forms/pimo_tab.h"
 #include "input/PimoSketch.h"
 #include "shell/ShellServices.h"
+#include "forms/help_topics.h"
+#include "shell/FormHelpers.h"
 
 namespace kesp {
 
@@ -22,6 +24,7 @@ frmView::frmView(int index, PrintService* print, Messages& messages, QWidget* ow
     : QDialog(owner), print_(print), messages_(messages) {
     setObjectName("frmView");
     setWindowTitle("Large View");
+    InstallHelpKey(*this, messages_, help_context::LargeView);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
 

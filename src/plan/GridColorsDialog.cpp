@@ -17,6 +17,7 @@
 #include "forms/results_logic.h"
 #include "platform/Drawing.h"
 #include "shell/FormHelpers.h"
+#include "forms/help_topics.h"
 
 namespace kesp {
 
@@ -32,6 +33,7 @@ GridColorsDialog::GridColorsDialog(GridColors& colors, Messages& messages, Color
     : QDialog(parent), colors_(colors), messages_(messages), picker_(std::move(picker)), table_(colors) {
     setObjectName("frmGridColors");
     setWindowTitle("Color Assignments");
+    InstallHelpKey(*this, messages_, help_context::GridColors);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 

@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "platform/Drawing.h"
 #include "shell/FormHelpers.h"
+#include "forms/help_topics.h"
 
 namespace kesp {
 
@@ -82,6 +83,7 @@ LayoutGridWindow::LayoutGridWindow(const Zub2DGrid& grid, const GridColors& colo
     : QDialog(parent), grid_(grid), messages_(messages), table_(grid_, colors) {
     setObjectName("frmGrid");
     setWindowTitle("Display Grid");
+    InstallHelpKey(*this, messages_, help_context::LayoutGrid);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
 

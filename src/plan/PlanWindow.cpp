@@ -20,6 +20,8 @@
 #include "plan/PainterPlanCanvas.h"
 #include "plan/WindowCapture.h"
 #include "results/ResultsWindow.h"
+#include "forms/help_topics.h"
+#include "shell/FormHelpers.h"
 
 namespace kesp {
 
@@ -66,6 +68,7 @@ PlanWindow::PlanWindow(PlanTarget target, PlanMethod method, PlanSources sources
     : QMainWindow(parent, Qt::Window), target_(target), method_(method), sources_(sources), opener_(opener) {
     setObjectName(ObjectName(target, method));
     setWindowTitle(target == PlanTarget::ResultsWindow ? "View Plots" : "View Plan");
+    InstallHelpKey(*this, sources_.messages, help_context::PlanView);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowMinimizeButtonHint, target == PlanTarget::ResultsWindow && method == PlanMethod::GAFE);
     drawing_.target = target;

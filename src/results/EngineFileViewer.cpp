@@ -1,4 +1,6 @@
 #include "results/EngineFileViewer.h"
+#include "forms/help_topics.h"
+#include "shell/FormHelpers.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -10,6 +12,7 @@ EngineFileViewer::EngineFileViewer(const Zub2DFileSet& files, const Settings& se
     : QDialog(parent), files_(files), settings_(settings), messages_(messages), launcher_(launcher) {
     setObjectName("frmZub2DOut");
     setWindowTitle("Access Zub2D Output File(s)");
+    InstallHelpKey(*this, messages_, help_context::EngineFiles);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 

@@ -14,6 +14,7 @@
 #include "forms/print_output.h"
 #include "shell/FormHelpers.h"
 #include "forms/results_logic.h"
+#include "forms/help_topics.h"
 
 namespace kesp {
 
@@ -52,7 +53,7 @@ PreviewWindow::PreviewWindow(std::string page, Messages& messages, ResultsPrinti
     lay->addWidget(RichTextBox1_, 1);
     lay->addLayout(row);
     MakeFixedDialog(*this);
-    InstallHelpKey(*this, messages_);
+    InstallHelpKey(*this, messages_, help_context::PrintPreview);
 
     connect(copy, &QPushButton::clicked, this, &PreviewWindow::CopyToClipboard);
     connect(print, &QPushButton::clicked, this, &PreviewWindow::Print);

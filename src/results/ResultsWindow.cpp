@@ -19,6 +19,7 @@
 #include "plan/PlanWindow.h"
 #include "plan/LayoutGridWindow.h"
 #include "results/EngineFileViewer.h"
+#include "forms/help_topics.h"
 
 namespace kesp {
 
@@ -115,7 +116,7 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     grid->addLayout(side, 0, 1);
     grid->addLayout(bottom, 1, 0, 1, 2);
     MakeFixedDialog(*this);
-    InstallHelpKey(*this, messages_);
+    InstallHelpKey(*this, messages_, torva ? help_context::TorvaResults : help_context::GafeResults);
 
     connect(cmdNext_, &QPushButton::clicked, this, &ResultsWindow::NextPage);
     connect(cmdPrev_, &QPushButton::clicked, this, &ResultsWindow::PreviousPage);

@@ -12,6 +12,7 @@
 #include "shell/FormHelpers.h"
 #include "forms/form_text.h"
 #include "shell/ShellServices.h"
+#include "forms/help_topics.h"
 
 namespace kesp {
 
@@ -63,7 +64,7 @@ DisclaimerDialog::DisclaimerDialog(QWidget* parent, Messages* messages) : QDialo
     // The window is as wide as the check box's one-line caption; the text wraps to that width.
     lblDisclaimer->setMinimumWidth(chkShow->sizeHint().width());
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    if (messages) InstallHelpKey(*this, *messages);
+    if (messages) InstallHelpKey(*this, *messages, help_context::Disclaimer);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
         accepted_ = true;

@@ -14,6 +14,7 @@
 #include "forms/file_conversion.h"
 #include "forms/results_logic.h"
 #include "shell/FormHelpers.h"
+#include "forms/help_topics.h"
 
 namespace kesp {
 
@@ -39,6 +40,7 @@ FileConversionDialog::FileConversionDialog(const Project& project, Messages& mes
     : QDialog(parent), messages_(messages), convert_(std::move(convert)), loadOption_(loadOption) {
     setObjectName("frmConvert");
     setWindowTitle("File Conversion Utility");
+    InstallHelpKey(*this, messages_, help_context::FileConversion);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 

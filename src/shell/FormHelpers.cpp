@@ -196,11 +196,13 @@ int FocusedHelpTopic(const QWidget& window) {
     return window.property("HelpContextID").toInt();
 }
 
-void InstallHelpKey(QWidget& window, Messages& messages) {
+void InstallHelpKey(QWidget& window, Messages& messages, int topic) {
+    if (topic != 0) window.setProperty("HelpContextID", topic);
     auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window);
     key->setObjectName("HelpKey");
     key->setContext(Qt::WindowShortcut);
     QObject::connect(key, &QShortcut::activated, &window, [&window, &messages] {
+        if (messages.ShowHelp(FocusedHelpTopic(window))) return;
         MessageOwner owner(messages, &window);
         messages.ShowMessage(HelpNotInstalledText(window.windowTitle().toStdString(), FocusedHelpTopic(window)),
                              mb::Information, std::string("Help"));

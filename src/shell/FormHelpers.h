@@ -83,9 +83,10 @@ void ApplyHistoryFont(QPlainTextEdit& box, const AppSettings& settings, Messages
 void MakeFixedDialog(QWidget& window);
 
 // F1 in the window shows the help of the focused control, else of its nearest container with a
-// help topic (property "HelpContextID"); while no help file is installed, a hint naming the
-// window's caption and the topic.
-void InstallHelpKey(QWidget& window, Messages& messages);
+// help topic (property "HelpContextID") through the help of `messages`; while the program has no
+// help to show, a hint naming the window's caption and the topic.
+// A topic other than 0 becomes the window's own "HelpContextID".
+void InstallHelpKey(QWidget& window, Messages& messages, int topic = 0);
 // The help topic F1 opens for the window's focused control (0 when none is set).
 int FocusedHelpTopic(const QWidget& window);
 

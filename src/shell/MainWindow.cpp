@@ -425,7 +425,9 @@ void MainWindow::RefreshEnables() {
     mnuUtilItem[3]->setEnabled(static_cast<bool>(windows_.unitConversions));
     mnuUtilItem[4]->setEnabled(static_cast<bool>(windows_.fileConversion));
 
-    for (int i : {0, 1, 2, 4, 6, 10, 12}) mnuHelpItem[i]->setEnabled(static_cast<bool>(windows_.helpItem));
+    for (int i : {0, 1, 2, 4, 6, 10, 12})
+        mnuHelpItem[i]->setEnabled(windows_.helpItem &&
+                                   (!windows_.helpItemAvailable || windows_.helpItemAvailable(i)));
     mnuHelpItem[8]->setEnabled(true);
 
     ToolbarButtons[1]->setEnabled(files);

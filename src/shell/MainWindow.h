@@ -39,6 +39,9 @@ struct ShellWindows {
     std::function<void()> viewSourceFiles;     // File 13, modal
     // Help items other than the disclaimer; returns the path of an example to open, or "".
     std::function<std::string(int)> helpItem;
+    // Whether a Help menu item (by its code) can run; while this is empty every item but the
+    // disclaimer follows `helpItem`.
+    std::function<bool(int)> helpItemAvailable;
     // The input echo of a project for File > Print and Print Preview, built from the given copy
     // of the project; one per project type. While a type has none, printing it is refused with
     // a message.

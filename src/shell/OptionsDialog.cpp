@@ -20,6 +20,7 @@
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "forms/desc_logic.h"
+#include "forms/help_topics.h"
 #include "forms/results_logic.h"
 #include "forms/roof_rock_table.h"
 #include "shell/FormHelpers.h"
@@ -31,6 +32,7 @@ OptionsDialog::OptionsDialog(Settings& settings, Messages& messages, OptionsDial
     : QDialog(parent), settings_(settings), messages_(messages), hooks_(std::move(hooks)) {
     setObjectName("frmKESPOpts");
     setWindowTitle("Options");
+    InstallHelpKey(*this, messages_, help_context::Options);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     SSTab1_ = new QTabWidget(this);

@@ -23,6 +23,7 @@
 #include "core/records.h"
 #include "forms/results_logic.h"
 #include "shell/FormHelpers.h"
+#include "forms/help_topics.h"
 
 namespace kesp {
 
@@ -56,6 +57,7 @@ SettingsDialog::SettingsDialog(Settings& settings, Messages& messages, const Use
     : QDialog(parent), settings_(settings), messages_(messages), folders_(folders), hooks_(std::move(hooks)) {
     setObjectName("frmSet");
     setWindowTitle("Settings");
+    InstallHelpKey(*this, messages_, help_context::Settings);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 

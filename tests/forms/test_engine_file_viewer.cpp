@@ -6,6 +6,7 @@
 
 #include "analysis/zub2d_support.h"
 #include "forms/engine_file_viewer.h"
+#include "support/recording_launcher.h"
 
 using namespace kesp;
 namespace fs = std::filesystem;
@@ -18,23 +19,7 @@ fs::path TestFolder() {
     return fs::temp_directory_path() / (std::string("kesp viewer ") + info->name() + " " + std::to_string(::getpid()));
 }
 
-class RecordingLauncher : public FileViewerLauncher {
-public:
-    bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      std::string& error) override {
-        started.push_back({program, arguments});
-        if (!startOk) error = "No such file or directory";
-        return startOk;
-    }
-    bool OpenWithDesktop(const std::string& path) override {
-        opened.push_back(path);
-        return desktopOk;
-    }
-    struct Start { std::string program; std::vector<std::string> arguments; };
-    std::vector<Start> started;
-    std::vector<std::string> opened;
-    bool startOk = true, desktopOk = true;
-};
+using kesp::testing::RecordingLauncher;
 
 TEST(EngineFileViewer, TheViewerGetsThePathAsOneArgumentBlanksIncluded) {
     const std::string path = "/home/user/KESP/temp/Mine A.pm1";

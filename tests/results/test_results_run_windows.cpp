@@ -11,6 +11,7 @@
 #include "results/EngineFileViewer.h"
 #include "results/ResultsWindow.h"
 #include "support/gui_support.h"
+#include "support/recording_launcher.h"
 #include "support/recording_printing.h"
 
 using namespace kesp;
@@ -19,19 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RecordingLauncher : public FileViewerLauncher {
-public:
-    bool StartProgram(const std::string& program, const std::vector<std::string>& arguments, std::string&) override {
-        started.push_back({program, arguments});
-        return true;
-    }
-    bool OpenWithDesktop(const std::string& path) override {
-        opened.push_back(path);
-        return true;
-    }
-    std::vector<std::pair<std::string, std::vector<std::string>>> started;
-    std::vector<std::string> opened;
-};
 
 struct RunWindowsFixture : ::testing::Test, WindowState {
     kesp::testing::RecordingPrinting printing;
@@ -124,11 +112,11 @@ TEST_F(RunWindowsFixture, ZubOutputOpensTheFilesWithABlankInThePathAsOneArgument
     });
     Button(*w, "cmdZub2DRes")->click();
     ASSERT_EQ(launcher.started.size(), 3u);
-    EXPECT_EQ(launcher.started[0].first, "mousepad");
-    EXPECT_EQ(launcher.started[0].second, (std::vector<std::string>{files.pm1}));
+    EXPECT_EQ(launcher.started[0].program, "mousepad");
+    EXPECT_EQ(launcher.started[0].arguments, (std::vector<std::string>{files.pm1}));
     EXPECT_NE(files.pm1.find("Mine A/Mine A.pm1"), std::string::npos);
-    EXPECT_EQ(launcher.started[1].second, (std::vector<std::string>{files.out}));
-    EXPECT_EQ(launcher.started[2].second, (std::vector<std::string>{files.dat}));
+    EXPECT_EQ(launcher.started[1].arguments, (std::vector<std::string>{files.out}));
+    EXPECT_EQ(launcher.started[2].arguments, (std::vector<std::string>{files.dat}));
     EXPECT_TRUE(box.shown.empty());
 }
 

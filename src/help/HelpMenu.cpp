@@ -1,0 +1,192 @@
+#include "help/HelpMenu.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/messages.h"
+#include "core/pathutil.h"
+#include "core/startup.h"
+#include "forms/engine_file_viewer.h"
+#include "help/HelpWindow.h"
+#include "shell/FormHelpers.h"
+#include "shell/ShellServices.h"
+
+namespace kesp {
+
+namespace {
+// A box shown directly, not through ShowMessage: no history line.
+void ShowDirect(Messages& messages, QWidget* owner, const std::string& prompt, const std::string& title) {
+    MessageOwner own(messages, owner);
+    if (MessageBoxService* box = messages.Box())
+        box->Show(prompt, mb::OKOnly, title.empty() ? messages.ApplicationTitle : title);
+}
+}  // namespace
+
+void OpenProgramDocument(const std::string& path, const std::string& missingText, Messages& messages,
+                         FileViewerLauncher& launcher, QWidget* owner) {
+    if (!FileExists(path)) {
+        ShowDirect(messages, owner, missingText, messages.ProgramTitle);
+        return;
+    }
+    if (!launcher.OpenWithDesktop(path)) ShowDirect(messages, owner, "Operation Failed", messages.ProgramTitle);
+}
+
+std::string HelpMenu::Open(int code, QWidget* owner) {
+    switch (static_cast<HelpMenuCode>(code)) {
+        case HelpMenuCode::Contents:
+            if (c_.help) c_.help->ShowContents();
+            break;
+        case HelpMenuCode::Index:
+            if (c_.help) c_.help->ShowIndex();
+            break;
+        case HelpMenuCode::Manual:
+            OpenManual(owner);
+            break;
+        case HelpMenuCode::Examples:
+            if (c_.examples) return c_.examples(owner);
+            break;
+        case HelpMenuCode::ResourceFiles:
+            if (c_.messages && c_.launcher) {
+                frmResource window(c_.programFolder, *c_.messages, *c_.launcher, owner);
+                window.exec();
+            }
+            break;
+        case HelpMenuCode::ProgramUpdates:
+            if (c_.programUpdates) c_.programUpdates(owner);
+            break;
+        case HelpMenuCode::About:
+            if (c_.messages) ShowAboutBox(owner, *c_.messages, c_.exeName, c_.longVersion);
+            break;
+        default:
+            break;
+    }
+    return {};
+}
+
+bool HelpMenu::Available(int code) const {
+    switch (static_cast<HelpMenuCode>(code)) {
+        case HelpMenuCode::Contents:
+        case HelpMenuCode::Index:
+            return c_.help != nullptr;
+        case HelpMenuCode::Manual:
+        case HelpMenuCode::ResourceFiles:
+            return c_.messages && c_.launcher;
+        case HelpMenuCode::Examples:
+            return static_cast<bool>(c_.examples);
+        case HelpMenuCode::ProgramUpdates:
+            return static_cast<bool>(c_.programUpdates);
+        case HelpMenuCode::About:
+            return c_.messages != nullptr;
+        default:
+            return false;
+    }
+}
+
+void HelpMenu::OpenManual(QWidget* owner) {
+    if (!c_.messages || !c_.launcher) return;
+    // The manual is looked up in the program folder, not in whatever folder is current; the
+    // message names the file alone.
+    OpenProgramDocument(WithTrailingSeparator(c_.programFolder) + ManualFileName, ManualMissingText(ManualFileName),
+                        *c_.messages, *c_.launcher, owner);
+}
+
+namespace {
+// The About box: a message box whose F1 (from any of its buttons) opens the About topic.
+class AboutBox : public QMessageBox {
+public:
+    AboutBox(const QString& title, const QString& text, Messages& messages, QWidget* owner)
+        : QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, owner), messages_(messages) {
+        setObjectName("AboutBox");
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+            messages_.ShowHelp(help_context::About);
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+private:
+    Messages& messages_;
+};
+}  // namespace
+
+void ShowAboutBox(QWidget* owner, Messages& messages, const std::string& exeName, const std::string& longVersion) {
+    AboutBox box(QString::fromStdString(AboutTitle(exeName)), QString::fromStdString(AboutText(exeName, longVersion)),
+                 messages, owner);
+    box.exec();
+}
+
+frmResource::frmResource(const std::string& programFolder, Messages& messages, FileViewerLauncher& launcher,
+                         QWidget* parent)
+    : QDialog(parent), folder_(WithTrailingSeparator(programFolder)), messages_(messages), launcher_(launcher) {
+    setObjectName("frmResource");
+    setWindowTitle("Resource Files");
+    setProperty("HelpContextID", help_context::ReferenceDocuments);
+    auto* layout = new QVBoxLayout(this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("SSTab1");
+    const auto& captions = ReferenceDocumentTabs();
+    std::vector<QGridLayout*> grids;
+    for (const std::string& caption : captions) {
+        auto* page = new QWidget(tabs_);
+        auto* grid = new QGridLayout(page);
+        grid->setHorizontalSpacing(24);
+        grid->setVerticalSpacing(18);
+        for (int c = 0; c < 3; ++c) grid->setColumnMinimumWidth(c, 170);
+        grid->setRowStretch(3, 1);
+        grids.push_back(grid);
+        tabs_->addTab(page, QString::fromStdString(caption));
+    }
+    for (const ReferenceDocument& doc : ReferenceDocuments()) {
+        const int tab = doc.index / 10 - 1;
+        const int place = doc.index % 10 - 1;
+        if (tab < 0 || tab >= static_cast<int>(grids.size()) || place < 0) continue;
+        auto* b = new QPushButton(QString::fromStdString(doc.title), tabs_->widget(tab));
+        b->setObjectName(QStringLiteral("cmdView_%1").arg(doc.index));
+        b->setProperty("HelpContextID", help_context::ReferenceDocuments);
+        b->setMinimumSize(170, 49);
+        b->setAutoDefault(false);
+        b->setStyleSheet("text-align: center;");
+        b->setToolTip(QString::fromStdString(doc.file));
+        grids[static_cast<std::size_t>(tab)]->addWidget(b, place / 3, place % 3);
+        buttons_[doc.index] = b;
+        const int index = doc.index;
+        connect(b, &QPushButton::clicked, this, [this, index] { cmdView_Click(index); });
+    }
+    layout->addWidget(tabs_, 1);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("Command1");
+    ok->setDefault(true);
+    ok->setProperty("HelpContextID", help_context::ReferenceDocuments);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(ok);
+    layout->addLayout(row);
+    tabs_->setCurrentIndex(0);
+    MakeFixedDialog(*this);
+    InstallHelpKey(*this, messages_);
+}
+
+QPushButton* frmResource::Button(int index) const {
+    const auto it = buttons_.find(index);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+void frmResource::cmdView_Click(int index) {
+    for (const ReferenceDocument& doc : ReferenceDocuments()) {
+        if (doc.index != index) continue;
+        const std::string path = folder_ + doc.file;
+        OpenProgramDocument(path, ResourceMissingText(path), messages_, launcher_, this);
+        return;
+    }
+}
+
+}  // namespace kesp
