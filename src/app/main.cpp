@@ -18,6 +18,7 @@
 #include "forms/pimo_tab.h"
 #include "input/frmTULKEst.h"
 #include "forms/grid_colors.h"
+#include "tools/ToolWindows.h"
 #include "shell/DesktopLauncher.h"
 #include "shell/MainWindow.h"
 #include "shell/ProcessRunner.h"
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
         estimator.exec();
     };
     kesp::ConnectUtilityWindows(windows, window, project, settings, messages, utilities);
+    // The unit calculator and the example library (installed in "examples/" beside the program).
+    kesp::ConnectToolWindows(windows, window, messages, folders, launcher);
     window.SetWindows(std::move(windows));
 
     // The main window's load (disclaimer included), a new project, the window shown, then the last

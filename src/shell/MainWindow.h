@@ -39,6 +39,8 @@ struct ShellWindows {
     std::function<void()> viewSourceFiles;     // File 13, modal
     // Help items other than the disclaimer; returns the path of an example to open, or "".
     std::function<std::string(int)> helpItem;
+    // Help 4: the example library, modal; the path of the example copy to open, "" for none.
+    std::function<std::string()> examples;
     // The input echo of a project for File > Print and Print Preview, built from the given copy
     // of the project; one per project type. While a type has none, printing it is refused with
     // a message.
