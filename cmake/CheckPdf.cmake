@@ -1,0 +1,17 @@
+# cmake -DPDF=<file> [-DMIN_PAGES=<n>] -P CheckPdf.cmake
+# Fails unless <file> exists, begins with "%PDF" and has at least <n> page objects.
+if(NOT EXISTS "${PDF}")
+  message(FATAL_ERROR "${PDF} was not built")
+endif()
+file(READ "${PDF}" _head LIMIT 4 HEX)
+if(NOT _head STREQUAL "25504446")
+  message(FATAL_ERROR "${PDF} is not a PDF file (its first bytes are ${_head} in hex)")
+endif()
+if(NOT MIN_PAGES)
+  set(MIN_PAGES 1)
+endif()
+file(STRINGS "${PDF}" _pages REGEX "/Type /Page( |$|/|>)")
+list(LENGTH _pages _count)
+if(_count LESS MIN_PAGES)
+  message(FATAL_ERROR "${PDF} has ${_count} pages, expected at least ${MIN_PAGES}")
+endif()
