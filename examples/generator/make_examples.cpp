@@ -13,6 +13,8 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "core/projectfile.h"
@@ -47,11 +49,14 @@ struct Example {
 // ------------------------------------------------------------------------------------------
 // Record builders
 
-void Uniform(TORVA_Input& r, int entries, double center, double xcut, double angle = 90) {
+// Entries on equal centres with uniform crosscuts; the boxes past the last pillar hold 0.
+template <typename Rec>
+void Uniform(Rec& r, int entries, double center, double xcut, double angle = 90) {
+    constexpr int lastPillar = static_cast<int>(std::tuple_size_v<decltype(r.EntryCenters)>) - 1;
     r.NumberEntries = static_cast<std::int16_t>(entries);
     r.XcutSpacing = xcut;
     r.XcutAngle = angle;
-    for (int i = 1; i <= 10; ++i) {
+    for (int i = 1; i <= lastPillar; ++i) {
         r.EntryCenters[i] = i < entries ? center : 0;
         r.AdvXcutSpacing[i] = xcut;
         r.AdvXcutAngles[i] = angle;
@@ -59,50 +64,28 @@ void Uniform(TORVA_Input& r, int entries, double center, double xcut, double ang
     r.Advanced = 0;
 }
 
-void Uniform(GAFE_Input& r, int entries, double center, double xcut, double angle = 90) {
-    r.NumberEntries = static_cast<std::int16_t>(entries);
-    r.XcutSpacing = xcut;
-    r.XcutAngle = angle;
-    for (int i = 1; i <= 5; ++i) {
-        r.EntryCenters[i] = i < entries ? center : 0;
-        r.AdvXcutSpacing[i] = xcut;
-        r.AdvXcutAngles[i] = angle;
+// Seam, cover and coal (English unless the values are metric); the arch factor and breadth are
+// left to the dialog's rules. A room-and-pillar record starts as a development, a gate road with
+// the loading its dialog stores.
+template <typename Rec>
+void Seam(Rec& r, double height, double depth, double entryWidth, double strength = 900, double unitWeight = 162) {
+    r.EntryHeight = height;
+    r.DepthCover = depth;
+    r.EntryWidth = entryWidth;
+    r.CoalStrength = strength;
+    r.UnitWeight = unitWeight;
+    r.AutoAMZ = 1;
+    r.AutoArch = 1;
+    r.MultiSeam = 0;
+    r.ActiveGob = {0, 21};
+    r.SideGob1 = {0, 21, 0, 0};
+    r.SideGob2 = {0, 21, 0, 0};
+    if constexpr (std::is_same_v<Rec, TORVA_Input>) {
+        r.LoadingCondition = 0;
+        r.PillarRec = 0;
+    } else {
+        r.LoadingCondition = 3;
     }
-    r.Advanced = 0;
-}
-
-// English seam, cover and coal; the arch factor and breadth are left to the dialog's rules.
-void Seam(TORVA_Input& r, double height, double depth, double entryWidth, double strength = 900,
-          double unitWeight = 162) {
-    r.EntryHeight = height;
-    r.DepthCover = depth;
-    r.EntryWidth = entryWidth;
-    r.CoalStrength = strength;
-    r.UnitWeight = unitWeight;
-    r.AutoAMZ = 1;
-    r.AutoArch = 1;
-    r.LoadingCondition = 0;
-    r.PillarRec = 0;
-    r.MultiSeam = 0;
-    r.ActiveGob = {0, 21};
-    r.SideGob1 = {0, 21, 0, 0};
-    r.SideGob2 = {0, 21, 0, 0};
-}
-
-void Seam(GAFE_Input& r, double height, double depth, double entryWidth, double strength = 900,
-          double unitWeight = 162) {
-    r.EntryHeight = height;
-    r.DepthCover = depth;
-    r.EntryWidth = entryWidth;
-    r.CoalStrength = strength;
-    r.UnitWeight = unitWeight;
-    r.AutoAMZ = 1;
-    r.AutoArch = 1;
-    r.LoadingCondition = 3;
-    r.MultiSeam = 0;
-    r.ActiveGob = {0, 21};
-    r.SideGob1 = {0, 21, 0, 0};
-    r.SideGob2 = {0, 21, 0, 0};
 }
 
 void Rating(GAFE_Input& r, int tulk) {
@@ -142,6 +125,13 @@ void Remnant(PIMO_Input& p, std::int16_t vertical, double interburden, double se
 
 TORVA_Input& T(Project& p) { return p.proj.ProjTORVA; }
 GAFE_Input& G(Project& p) { return p.proj.ProjGAFE; }
+
+// The five-entry panel of the pillar-recovery and several multiple-seam examples: 60 ft square
+// pillars, 20 ft entries, a 6 ft seam.
+void FiveEntryPanel(Project& p, double depth) {
+    Uniform(T(p), 5, 80, 80);
+    Seam(T(p), 6, depth, 20);
+}
 
 void MultipleTorva(Project& p) {
     p.proj.ProjHeader.MultiSeam = 1;
@@ -291,8 +281,7 @@ std::vector<Example> Library() {
                  "The barrier page: the share of the abutment load the barrier takes."});
     x.push_back({1, "B-4 Dev-Side Gob", rp, 0, "Development next to a side gob",
                  [](Project& p) {
-                     Uniform(T(p), 5, 80, 80);
-                     Seam(T(p), 6, 900, 20);
+                     FiveEntryPanel(p, 900);
                      Retreat(T(p), 2, 0);
                      T(p).SideGob1 = {800, 21, 60, 0};
                  },
@@ -384,8 +373,7 @@ std::vector<Example> Library() {
                  "The side-gob load carried by the large well pillar and the small pillars' factors."});
     x.push_back({3, "WP-3 Room & Pillar", rp, 0, "Well pillar left during pillar recovery",
                  [](Project& p) {
-                     Uniform(T(p), 5, 80, 80);
-                     Seam(T(p), 6, 700, 20);
+                     FiveEntryPanel(p, 700);
                      Retreat(T(p), 1, 300);
                      T(p).LeftPillars.PillarLeft[2] = 1;
                      T(p).LeftPillars.PillarLeft[3] = 1;
@@ -406,8 +394,7 @@ std::vector<Example> Library() {
     // Pillar recovery.
     x.push_back({4, "RT-1", rp, 0, "Retreat with an active gob",
                  [](Project& p) {
-                     Uniform(T(p), 5, 80, 80);
-                     Seam(T(p), 6, 600, 20);
+                     FiveEntryPanel(p, 600);
                      Retreat(T(p), 1, 300);
                  },
                  "Pillar recovery in a five-entry panel under 600 ft of cover, the active gob extending "
@@ -416,8 +403,7 @@ std::vector<Example> Library() {
                  "load on the pillar-system page."});
     x.push_back({4, "RT-2", rp, 0, "Retreat with one side gob",
                  [](Project& p) {
-                     Uniform(T(p), 5, 80, 80);
-                     Seam(T(p), 6, 600, 20);
+                     FiveEntryPanel(p, 600);
                      Retreat(T(p), 2, 300);
                      T(p).SideGob1 = {500, 21, 100, 0};
                  },
@@ -425,8 +411,7 @@ std::vector<Example> Library() {
                  "The added side-gob load and the barrier page; compare with RT-1."});
     x.push_back({4, "RT-3", rp, 0, "Retreat between two side gobs",
                  [](Project& p) {
-                     Uniform(T(p), 5, 80, 80);
-                     Seam(T(p), 6, 600, 20);
+                     FiveEntryPanel(p, 600);
                      Retreat(T(p), 3, 300);
                      T(p).SideGob1 = {500, 21, 80, 0};
                      T(p).SideGob2 = {700, 21, 120, 0};
@@ -435,8 +420,7 @@ std::vector<Example> Library() {
                  "Both barriers on the barrier page and the stability factor with two side gobs."});
     x.push_back({4, "RT-4", rp, 0, "Retreat with slab cuts in the barriers",
                  [](Project& p) {
-                     Uniform(T(p), 5, 80, 80);
-                     Seam(T(p), 6, 600, 20);
+                     FiveEntryPanel(p, 600);
                      Retreat(T(p), 3, 300);
                      T(p).SideGob1 = {500, 21, 100, 20};
                      T(p).SideGob2 = {500, 21, 100, 20};
@@ -445,8 +429,7 @@ std::vector<Example> Library() {
                  "The barrier page with and without the slab cuts; the factor lost to the extra coal."});
     x.push_back({4, "RT-5", rp, 0, "Retreat leaving remnant rows",
                  [](Project& p) {
-                     Uniform(T(p), 5, 80, 80);
-                     Seam(T(p), 6, 600, 20);
+                     FiveEntryPanel(p, 600);
                      Retreat(T(p), 2, 300);
                      T(p).SideGob1 = {500, 21, 100, 0};
                      T(p).LeftPillars.RowA = 1;
@@ -502,8 +485,7 @@ std::vector<Example> Library() {
        "multiple-seam stress and the predicted condition with MS-3A.");
     ms("MS-4A Room and Pillar with Gob-solid", rp, 0, "Pillar recovery over a gob-solid layout",
        [](Project& p) {
-           Uniform(T(p), 5, 80, 80);
-           Seam(T(p), 6, 600, 20);
+           FiveEntryPanel(p, 600);
            Retreat(T(p), 1, 300);
            MultipleTorva(p);
            GobSolid(p.proj.ProjPIMO1, 0, 100, 5, 600, 45);
@@ -555,24 +537,21 @@ std::vector<Example> Library() {
        "A gate road 100 ft above an 80 ft remnant pillar.", page1);
     ms("MS-8A", rp, 0, "Development under a gob-solid layout, 50 ft",
        [](Project& p) {
-           Uniform(T(p), 5, 80, 80);
-           Seam(T(p), 6, 600, 20);
+           FiveEntryPanel(p, 600);
            MultipleTorva(p);
            GobSolid(p.proj.ProjPIMO1, 1, 50, 5, 600, 45);
        },
        "A five-entry development 50 ft under an upper-seam gob boundary.", page1);
     ms("MS-8B", rp, 0, "Development under a gob-solid layout, 100 ft",
        [](Project& p) {
-           Uniform(T(p), 5, 80, 80);
-           Seam(T(p), 6, 600, 20);
+           FiveEntryPanel(p, 600);
            MultipleTorva(p);
            GobSolid(p.proj.ProjPIMO1, 1, 100, 5, 600, 45);
        },
        "MS-8A with 100 ft of interburden.", "Compare the critical interburden with MS-8A's.");
     ms("MS-8C as Remnant", rp, 0, "Development under a remnant pillar",
        [](Project& p) {
-           Uniform(T(p), 5, 80, 80);
-           Seam(T(p), 6, 600, 20);
+           FiveEntryPanel(p, 600);
            MultipleTorva(p);
            Remnant(p.proj.ProjPIMO1, 1, 100, 5, 400, 80, 400, 45);
        },
@@ -580,16 +559,14 @@ std::vector<Example> Library() {
        "Compare with MS-8C with Gob-Solid: the remnant concentrates more stress than one gob edge.");
     ms("MS-8C with Gob-Solid", rp, 0, "The same section as a gob-solid layout",
        [](Project& p) {
-           Uniform(T(p), 5, 80, 80);
-           Seam(T(p), 6, 600, 20);
+           FiveEntryPanel(p, 600);
            MultipleTorva(p);
            GobSolid(p.proj.ProjPIMO1, 1, 100, 5, 800, 45);
        },
        "The upper seam of MS-8C described as one gob-solid boundary.", "Compare with MS-8C as Remnant.");
     ms("MS-9", rp, 0, "Pillar recovery with a side gob over a gob-solid layout",
        [](Project& p) {
-           Uniform(T(p), 5, 80, 80);
-           Seam(T(p), 6, 650, 20);
+           FiveEntryPanel(p, 650);
            Retreat(T(p), 2, 300);
            T(p).SideGob1 = {500, 21, 100, 0};
            MultipleTorva(p);
