@@ -46,6 +46,7 @@ ExamplesWindow::ExamplesWindow(ExampleFolders folders, Messages& messages, FileV
 
     SSTab1_ = new QTabWidget(this);
     SSTab1_->setObjectName("SSTab1");
+    SSTab1_->setUsesScrollButtons(false);  // every tab caption in view
     for (int f = 0; f < vocab::ExampleGroupCount; ++f) {
         auto* page = new QWidget(SSTab1_);
         auto* list = new QTableWidget(ExampleCounts(f), 2, page);

@@ -37,6 +37,7 @@ UnitsDialog::UnitsDialog(Messages& messages, QWidget* parent) : QDialog(parent),
 
     SSTab1_ = new QTabWidget(this);
     SSTab1_->setObjectName("SSTab1");
+    SSTab1_->setUsesScrollButtons(false);  // every tab caption in view
     for (const UnitTab& t : UnitTabs()) {
         TabControls& c = tabs_[static_cast<std::size_t>(t.quantity)];
         auto* page = new QWidget(SSTab1_);

@@ -125,6 +125,7 @@ TEST_F(ToolWindowsTest, UnitCalculatorRecomputesOnEveryKeyAndUnitChange) {
         EXPECT_EQ(Child<QLineEdit>(&d, "Text5")->text(), "6894.757293");
         EXPECT_EQ(Child<QLineEdit>(&d, "txtLength")->text(), "25") << "each tab keeps its own input";
 
+        test::SaveSnapshot(d, "frmUnits");
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     });
@@ -148,6 +149,7 @@ TEST_F(ToolWindowsTest, LoadingAnExampleOpensItsCopyAfterTheSaveQuestion) {
             EXPECT_EQ(list->currentRow(), 0) << "the first example of every list is selected";
         }
         EXPECT_EQ(w.List(2)->item(0, 1)->text(), "LW-1");
+        test::SaveSnapshot(w, "frmExamples");
         w.Tabs()->setCurrentIndex(2);
         QTest::mouseClick(w.Button(2, 2), Qt::LeftButton);
         EXPECT_FALSE(w.isVisible()) << "loading closes the window";
