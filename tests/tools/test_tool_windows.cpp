@@ -123,6 +123,10 @@ TEST_F(ToolWindowsTest, UnitCalculatorRecomputesOnEveryKeyAndUnitChange) {
         QTest::keyClicks(stress, "144");
         Child<QRadioButton>(&d, "Option1_2")->click();  // psf
         EXPECT_EQ(Child<QLineEdit>(&d, "Text5")->text(), "6894.757293");
+        // A click into the box selects its whole value again.
+        QTest::mouseClick(stress, Qt::LeftButton, {}, QPoint(4, stress->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(stress->selectedText(), "144");
         EXPECT_EQ(Child<QLineEdit>(&d, "txtLength")->text(), "25") << "each tab keeps its own input";
 
         test::SaveSnapshot(d, "frmUnits");
