@@ -133,7 +133,9 @@ TEST_P(ExampleProject, OpensPassesItsChecksAndSolves) {
         EXPECT_FALSE(std::regex_search(p.OutBuf[i], std::regex(R"(\b(nan|inf)\b)"))) << "page " << i;
     }
     EXPECT_EQ(p.OutBuf[1].find("[MULTIPLE SEAM") != std::string::npos, multiple) << p.OutBuf[1].substr(0, 400);
-    if (multiple) EXPECT_GT(ctx.state.Stress.avgMultiSeamStress, 0);
+    if (multiple) {
+        EXPECT_GT(ctx.state.Stress.avgMultiSeamStress, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, ExampleProject, ::testing::ValuesIn(AllExamples()), [](const auto& info) {

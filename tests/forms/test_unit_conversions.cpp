@@ -51,7 +51,9 @@ TEST(UnitConversions, EveryUnitConvertsToItselfAndBack) {
                 const double there = ConvertUnit(tab.quantity, from, to, 37.5);
                 EXPECT_NEAR(ConvertUnit(tab.quantity, to, from, there), 37.5, 1e-9)
                     << tab.caption << " " << tab.units[from] << " -> " << tab.units[to];
-                if (from == to) EXPECT_EQ(there, 37.5);
+                if (from == to) {
+                    EXPECT_EQ(there, 37.5);
+                }
             }
     }
 }
