@@ -22,6 +22,7 @@
 #include "help/HelpMenu.h"
 #include "help/HelpWindow.h"
 #include "help/HelpWiring.h"
+#include "tools/ToolWindows.h"
 #include "shell/DesktopLauncher.h"
 #include "shell/MainWindow.h"
 #include "shell/ProcessRunner.h"
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
     kesp::HelpMenu helpMenu(std::move(helpContext));
     kesp::TextBrowseSession textBrowse;
     kesp::ConnectHelpWindows(windows, window, helpMenu, settings, textBrowse, folders, messages, launcher);
+    // The unit calculator and the example library (installed in "examples/" beside the program).
+    kesp::ConnectToolWindows(windows, window, messages, folders, launcher);
     window.SetWindows(std::move(windows));
 
     // The main window's load (disclaimer included), a new project, the window shown, then the last

@@ -429,6 +429,7 @@ void MainWindow::RefreshEnables() {
         mnuHelpItem[i]->setEnabled(windows_.helpItem &&
                                    (!windows_.helpItemAvailable || windows_.helpItemAvailable(i)));
     mnuHelpItem[8]->setEnabled(true);
+    if (windows_.examples) mnuHelpItem[4]->setEnabled(true);
 
     ToolbarButtons[1]->setEnabled(files);
     ToolbarButtons[2]->setEnabled(files);
@@ -851,8 +852,12 @@ void MainWindow::mnuHelpItem_Click(int index) {
             if (!disclaimer_()) close();
             return;
         }
-        if (!windows_.helpItem) return;
-        const std::string example = windows_.helpItem(index);
+        std::string example;
+        if (index == 4 && windows_.examples) {
+            example = windows_.examples();
+        } else if (windows_.helpItem) {
+            example = windows_.helpItem(index);
+        }
         if (!example.empty() && files_) files_->OpenNamed(example);
     });
 }

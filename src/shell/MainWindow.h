@@ -42,6 +42,8 @@ struct ShellWindows {
     // Whether a Help menu item (by its code) can run; while this is empty every item but the
     // disclaimer follows `helpItem`.
     std::function<bool(int)> helpItemAvailable;
+    // Help 4: the example library, modal; the path of the example copy to open, "" for none.
+    std::function<std::string()> examples;
     // The input echo of a project for File > Print and Print Preview, built from the given copy
     // of the project; one per project type. While a type has none, printing it is refused with
     // a message.

@@ -1,0 +1,23 @@
+# Runs the example generator into OUT and fails when a file it writes differs from the committed
+# library in LIBRARY, or when the library holds a project or page the generator no longer writes.
+# Arguments: -DGENERATOR=<kesp_make_examples> -DLIBRARY=<examples/library> -DOUT=<scratch folder>
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}")
+execute_process(COMMAND "${GENERATOR}" "${OUT}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the example generator failed (${rc})")
+endif()
+file(GLOB_RECURSE written RELATIVE "${OUT}" "${OUT}/*")
+file(GLOB_RECURSE committed RELATIVE "${LIBRARY}" "${LIBRARY}/*.ksp" "${LIBRARY}/*.html")
+list(SORT written)
+list(SORT committed)
+if(NOT written STREQUAL committed)
+  message(FATAL_ERROR "the library's files differ from what the generator writes; regenerate examples/library")
+endif()
+foreach(f IN LISTS written)
+  file(SHA256 "${OUT}/${f}" new)
+  file(SHA256 "${LIBRARY}/${f}" old)
+  if(NOT new STREQUAL old)
+    message(FATAL_ERROR "${f} is out of date; regenerate examples/library")
+  endif()
+endforeach()
