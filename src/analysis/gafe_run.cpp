@@ -72,18 +72,9 @@ void GafeRunController::GAFE_ParametricGraph(std::int16_t code, GraphRequestHost
     GraphRequestMethod m;
     m.methodNumber = GraphMethodNumber::GAFE;
     m.sweptInput = [&w](GraphCode c) -> std::optional<SweptInput> {
+        // No barrier-width sweeps.
         auto& g = w.WorkGAFE;
-        switch (c) {
-            case GraphCode::GraphSFvsDepth:
-            case GraphCode::GraphCIBvsDepth: return SweptInput{&g.DepthCover, nullptr, "Depth of Cover"};
-            case GraphCode::GraphSFvsEntryHeight: return SweptInput{&g.EntryHeight, nullptr, "Entry Height"};
-            case GraphCode::GraphSFvsCrosscutSpacing: return SweptInput{&g.XcutSpacing, nullptr, "Crosscut Spacing"};
-            case GraphCode::GraphMSStressvsInterburden:
-                return SweptInput{nullptr, &w.WorkPIMO2.Interburden, "Interburden Thickness"};
-            case GraphCode::GraphMSStressvsRemnantWidth:
-                return SweptInput{nullptr, &w.WorkPIMO2.RemnantWidth, "Remnant Pillar Width"};
-            default: return std::nullopt;  // no barrier-width sweeps
-        }
+        return SharedSweptInput(c, g.DepthCover, g.EntryHeight, g.XcutSpacing, w.WorkPIMO2);
     };
     m.solve = [this] {
         GAFE_Solve();

@@ -240,6 +240,21 @@ std::string FillStressProfile(GraphTable& table, GraphCode code, const StressPro
     return "";
 }
 
+std::optional<SweptInput> SharedSweptInput(GraphCode code, double& depthCover, double& entryHeight,
+                                           double& xcutSpacing, PIMO_Input& multiSeam) {
+    switch (code) {
+        case GraphCode::GraphSFvsDepth:
+        case GraphCode::GraphCIBvsDepth: return SweptInput{&depthCover, nullptr, "Depth of Cover"};
+        case GraphCode::GraphSFvsEntryHeight: return SweptInput{&entryHeight, nullptr, "Entry Height"};
+        case GraphCode::GraphSFvsCrosscutSpacing: return SweptInput{&xcutSpacing, nullptr, "Crosscut Spacing"};
+        case GraphCode::GraphMSStressvsInterburden:
+            return SweptInput{nullptr, &multiSeam.Interburden, "Interburden Thickness"};
+        case GraphCode::GraphMSStressvsRemnantWidth:
+            return SweptInput{nullptr, &multiSeam.RemnantWidth, "Remnant Pillar Width"};
+        default: return std::nullopt;
+    }
+}
+
 std::string FillRunStressProfile(GraphTable& table, GraphCode code, const Project& project, const Settings& settings,
                                  const MultiSeamContext& run, float singleSeamStressDev, float averageProfileFactor) {
     const Zub2DFileSet files = EngineFileSet(project.FileName, settings, run.folders);

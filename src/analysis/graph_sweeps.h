@@ -15,6 +15,7 @@
 namespace kesp {
 
 struct MultiSeamContext;
+struct PIMO_Input;
 struct MultiSeamRunState;
 struct Project;
 struct Settings;
@@ -86,6 +87,11 @@ struct SweptInput {
     // solved.
     const double* slabCut = nullptr;
 };
+
+// The inputs both methods sweep: the depth of cover (codes 0 and 5), the entry height, the crosscut
+// spacing, and the multiple-seam record's interburden and remnant width; nothing for the others.
+std::optional<SweptInput> SharedSweptInput(GraphCode code, double& depthCover, double& entryHeight,
+                                           double& xcutSpacing, PIMO_Input& multiSeam);
 
 // One method's side of a graph request.
 struct GraphRequestMethod {

@@ -111,19 +111,11 @@ void TorvaRunController::TORVA_ParametricGraph(std::int16_t code, GraphRequestHo
     m.sweptInput = [&w](GraphCode c) -> std::optional<SweptInput> {
         auto& t = w.WorkTORVA;
         switch (c) {
-            case GraphCode::GraphSFvsDepth:
-            case GraphCode::GraphCIBvsDepth: return SweptInput{&t.DepthCover, nullptr, "Depth of Cover"};
-            case GraphCode::GraphSFvsEntryHeight: return SweptInput{&t.EntryHeight, nullptr, "Entry Height"};
-            case GraphCode::GraphSFvsCrosscutSpacing: return SweptInput{&t.XcutSpacing, nullptr, "Crosscut Spacing"};
             case GraphCode::GraphSFvsFirstBarrierWidth:
                 return SweptInput{&t.SideGob1.BarrierWidth, nullptr, "First Barrier Width", &t.SideGob1.SlabCut};
             case GraphCode::GraphSFvsSecondBarrierWidth:
                 return SweptInput{&t.SideGob2.BarrierWidth, nullptr, "Second Barrier Width", &t.SideGob2.SlabCut};
-            case GraphCode::GraphMSStressvsInterburden:
-                return SweptInput{nullptr, &w.WorkPIMO1.Interburden, "Interburden Thickness"};
-            case GraphCode::GraphMSStressvsRemnantWidth:
-                return SweptInput{nullptr, &w.WorkPIMO1.RemnantWidth, "Remnant Pillar Width"};
-            default: return std::nullopt;
+            default: return SharedSweptInput(c, t.DepthCover, t.EntryHeight, t.XcutSpacing, w.WorkPIMO1);
         }
     };
     m.solve = [this] {

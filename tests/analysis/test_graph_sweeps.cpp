@@ -70,13 +70,11 @@ struct TorvaSingle {
     }
 };
 
+// The retreat panel of the multiple-seam tests, as a single-seam project under 650 ft.
 TORVA_Input RetreatRecord() {
-    TORVA_Input r = BaseEnglishRecord();
-    r.PillarRec = 1;
-    r.LoadingCondition = 2;
+    TORVA_Input r = MultiSeamRetreatRecord();
+    r.MultiSeam = 0;
     r.DepthCover = 650;
-    r.ActiveGob = {300, 21};
-    r.SideGob1 = {500, 21, 100, 0};
     return r;
 }
 
