@@ -3,6 +3,7 @@
 // headless.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "analysis/run_controller.h"
@@ -10,6 +11,7 @@
 namespace kesp {
 
 class GAFE_Engine;
+class GraphRequestHost;
 struct MultiSeamContext;
 
 // The dialog's state that the Results command reads, with its validation and copy steps.
@@ -35,6 +37,9 @@ public:
     void ResultsAfterValidation(bool archAutomatic);
     // The solve step: also what the parametric sweeps call once per point.
     void GAFE_Solve() { RunSolve(); }
+    // The twin of TorvaRunController::TORVA_ParametricGraph; the barrier-width codes 3 and 4
+    // give a graph without points.
+    void GAFE_ParametricGraph(std::int16_t code, GraphRequestHost& resultsWindow);
 
 private:
     void RunGafeResults(const std::function<bool()>& takeInputs, bool archAutomatic);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "analysis/graph_table.h"
+
 namespace kesp {
 
 struct Project;
@@ -23,6 +25,10 @@ public:
     bool Running() const { return running_; }
     // True when the last solve wrote its pages and showed the results window.
     bool LastRunSucceeded() const { return lastRunOk_; }
+    // The data of the graph last requested from this method's results window: every request
+    // overwrites it, the graph window draws from it and reads its legend texts later.
+    GraphTable& Graph() { return graph_; }
+    const GraphTable& Graph() const { return graph_; }
 
 protected:
     RunController(Project& project, Settings& settings, Messages& messages, RunHost& host);
@@ -52,6 +58,7 @@ protected:
 private:
     bool running_ = false;
     bool lastRunOk_ = false;
+    GraphTable graph_;
 };
 
 }  // namespace kesp

@@ -1,5 +1,6 @@
 #include "analysis/torva_run.h"
 
+#include "analysis/graph_sweeps.h"
 #include "analysis/multi_seam_run.h"
 #include "analysis/pimo_pages.h"
 #include "analysis/run_host.h"
@@ -101,6 +102,62 @@ bool TorvaRunController::TORVA_RunMultipleSeam() {
         PIMO_Pages(project_, settings_, messages_.History()).TORVA_MultiSeamReport(page, engine_, stress, runUnits, cib);
     };
     return RunMultipleSeam(project_, settings_, messages_, host_, *multiSeam_, m);
+}
+
+void TorvaRunController::TORVA_ParametricGraph(std::int16_t code, GraphRequestHost& resultsWindow) {
+    auto& w = project_.work;
+    GraphRequestMethod m;
+    m.methodNumber = GraphMethodNumber::TORVA;
+    m.sweptInput = [&w](GraphCode c) -> std::optional<SweptInput> {
+        auto& t = w.WorkTORVA;
+        switch (c) {
+            case GraphCode::GraphSFvsFirstBarrierWidth:
+                return SweptInput{&t.SideGob1.BarrierWidth, nullptr, "First Barrier Width", &t.SideGob1.SlabCut};
+            case GraphCode::GraphSFvsSecondBarrierWidth:
+                return SweptInput{&t.SideGob2.BarrierWidth, nullptr, "Second Barrier Width", &t.SideGob2.SlabCut};
+            default: return SharedSweptInput(c, t.DepthCover, t.EntryHeight, t.XcutSpacing, w.WorkPIMO1);
+        }
+    };
+    m.solve = [this] {
+        TORVA_Solve();
+        return LastRunSucceeded();
+    };
+    m.readPoint = [this](GraphCode c, std::array<float, 4>& y) -> std::int16_t {
+        const auto& t = project_.work.WorkTORVA;
+        const bool retreat = t.LoadingCondition > 0;
+        switch (c) {
+            case GraphCode::GraphSFvsFirstBarrierWidth:
+            case GraphCode::GraphSFvsSecondBarrierWidth: {
+                const int side = c == GraphCode::GraphSFvsFirstBarrierWidth ? 3 : 4;
+                y[0] = static_cast<float>(engine_.Pillar.BarrierSF(PhaseDevelopment, side));
+                if (!retreat) return 1;
+                y[1] = static_cast<float>(engine_.Pillar.BarrierSF(PhaseRetreat, side));
+                return 2;
+            }
+            case GraphCode::GraphCIBvsDepth:
+                return multiSeam_ ? CriticalInterburdenPoint(multiSeam_->state, project_.Units, retreat, y) : 0;
+            case GraphCode::GraphMSStressvsInterburden:
+            case GraphCode::GraphMSStressvsRemnantWidth:
+                y[0] = multiSeam_ ? MultiSeamStressPoint(multiSeam_->state, project_.Units, t.ArchFactor) : 0;
+                return 1;
+            default: {
+                const auto& sf = t.MultiSeam == 1 ? engine_.TORVA_MultiSeamSF : engine_.TORVA_StabilityFactors;
+                y[0] = static_cast<float>(sf[PhaseDevelopment]);
+                if (t.PillarRec != 1) return 1;
+                y[1] = static_cast<float>(sf[PhaseRetreat]);
+                return 2;
+            }
+        }
+    };
+    if (multiSeam_)
+        m.fillProfile = [this](GraphTable& table, GraphCode c) {
+            // Only the full average-stress profile scales the model's single-seam stress by the
+            // arch factor.
+            return FillRunStressProfile(table, c, project_, settings_, *multiSeam_,
+                                        engine_.MultiSeam.SingleSeamStressDev,
+                                        project_.work.WorkTORVA.ArchFactor);
+        };
+    RunGraphRequest(code, resultsWindow, Graph(), settings_, messages_, m);
 }
 
 }  // namespace kesp

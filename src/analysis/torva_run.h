@@ -10,6 +10,7 @@
 namespace kesp {
 
 class TORVA_Engine;
+class GraphRequestHost;
 struct MultiSeamContext;
 
 // The dialog's state that the Results command reads, with its validation and copy steps.
@@ -37,6 +38,10 @@ public:
     void ResultsAfterValidation(bool archAutomatic, bool breadthAutomatic);
     // The solve step: also what the parametric sweeps call once per point.
     void TORVA_Solve() { RunSolve(); }
+    // A graph of the results window's list (a GraphCode value) into Graph(): a sweep of one
+    // input, solving at every point and once more at the user's value, or a stress profile of
+    // the last multiple-seam run; then the graph window through `resultsWindow`.
+    void TORVA_ParametricGraph(std::int16_t code, GraphRequestHost& resultsWindow);
 
 private:
     void RunTorvaResults(const std::function<bool()>& takeInputs, bool archAutomatic, bool breadthAutomatic);

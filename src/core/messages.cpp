@@ -95,7 +95,8 @@ ErrorClass ClassOf(std::int32_t n) {
     }
 }
 
-// The answer of a box that nobody can see: the one that commits to nothing.
+}  // namespace
+
 int UnattendedAnswer(int buttons) {
     switch (buttons & 7) {
         case 0: return mb::AnsOK;
@@ -104,8 +105,6 @@ int UnattendedAnswer(int buttons) {
         default: return mb::AnsCancel;
     }
 }
-
-}  // namespace
 
 std::string ErrorDescription(std::int32_t number) {
     for (const auto& e : ErrorTexts)

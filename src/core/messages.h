@@ -37,6 +37,9 @@ public:
     virtual int Show(const std::string& prompt, int buttons, const std::string& title) = 0;
 };
 
+// The answer of a box that nobody can see: the one that commits to nothing (OK, No, Cancel).
+int UnattendedAnswer(int buttons);
+
 // A run-time error in the classic numbering (53 file not found, 70 permission denied, ...).
 class RuntimeError : public std::runtime_error {
 public:

@@ -29,6 +29,10 @@ void GafeRunSession::LoadOutBuf0(int mode) { GAFE_LoadOutBuf0(project_, settings
 
 void GafeRunSession::PrepareResults(ResultsWindow& results) {
     results.SetPillarResults(&engine_.Pillar);
+    // The graph list runs the sweeps of this dialog's controller over the window.
+    results.SetParametricGraph([this](int code, ResultsWindow& window) {
+        controller_.GAFE_ParametricGraph(static_cast<std::int16_t>(code), window);
+    });
     results.SetPlotsShownHandler([this] { Dialog().SetPlotsFromResults(1); });
 }
 

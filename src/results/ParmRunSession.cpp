@@ -6,6 +6,7 @@
 #include "analysis/multi_seam_run.h"
 #include "analysis/zub2d_files.h"
 #include "core/records.h"
+#include "core/startup.h"
 #include "input/ParmDialogFrame.h"
 
 namespace kesp {
@@ -65,9 +66,11 @@ void ParmRunSession::ShowResults() {
         // A multiple-seam run hands over its layout grid and engine files.
         const bool multi = method_ == ResultsMethod::TORVA ? project_.work.WorkTORVA.MultiSeam != 0
                                                             : project_.work.WorkGAFE.MultiSeam != 0;
-        if (multiSeam_ && multi)
+        if (multiSeam_ && multi) {
             results_->SetMultiSeamRun(multiSeam_->state.Grid,
                                       EngineFileSet(project_.FileName, settings_, multiSeam_->folders));
+            results_->SetCriticalInterburdenRun(&multiSeam_->state, multiSeam_->folders.DataFolder, nullptr);
+        }
     }
     results_->show();
     results_->raise();

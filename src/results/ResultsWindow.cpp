@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/messages.h"
@@ -18,8 +19,10 @@
 #include "shell/FormHelpers.h"
 #include "plan/PlanWindow.h"
 #include "plan/LayoutGridWindow.h"
+#include "results/CriticalInterburdenPlot.h"
 #include "results/EngineFileViewer.h"
 #include "forms/help_topics.h"
+#include "shell/ShellServices.h"
 
 namespace kesp {
 
@@ -30,6 +33,19 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+// The plot under the results window, the pair centred vertically on the screen when it fits;
+// the plot's left edge is the window's.
+void PlaceBelow(QWidget& window, QWidget& plot) {
+    if (QScreen* screen = window.screen()) {
+        const int d = (screen->geometry().height() - (window.frameGeometry().height() + plot.frameGeometry().height())) / 2;
+        if (d > 0) {
+            window.move(window.x(), d);
+            plot.move(plot.x(), d + window.frameGeometry().height());
+        }
+    }
+    plot.move(window.x(), plot.y());
 }
 
 QString FromCrLf(const std::string& s) {
@@ -74,9 +90,9 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     auto* cmdOK = MakeButton(this, torva ? "cmdOK" : "Command1", "OK");
     auto* cmdZub = cmdZub_ = MakeButton(this, "cmdZub2DRes", "Zub2D Output");
     auto* cmdGrid = cmdGrid_ = MakeButton(this, "cmdViewGrid", "View Grid");
-    auto* cmdCrit = MakeButton(this, "cmdViewRes", "View Critical Interburden");
+    auto* cmdCrit = cmdCrit_ = MakeButton(this, "cmdViewRes", "View Critical Interburden");
     auto* cmdPlots = MakeButton(this, "Command9", "&View Plots");
-    auto* cmdGraph = MakeButton(this, "cmdGraph", "Generate Graphs");
+    auto* cmdGraph = cmdGraph_ = MakeButton(this, "cmdGraph", "Generate Graphs");
     Label1_ = new QLabel(this);
     Label1_->setObjectName("Label1");
 
@@ -129,6 +145,7 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     connect(cmdGraph, &QPushButton::clicked, this, [this] { lstGraphs_->setVisible(!lstGraphs_->isVisible()); });
     connect(cmdGrid, &QPushButton::clicked, this, &ResultsWindow::ViewGrid);
     connect(cmdZub, &QPushButton::clicked, this, &ResultsWindow::ViewEngineFiles);
+    connect(cmdCrit, &QPushButton::clicked, this, &ResultsWindow::ViewCriticalInterburden);
     connect(lstGraphs_, &QListWidget::itemClicked, this, [this] { GraphClicked(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
         ShowContextHelpHint(messages_);
@@ -167,7 +184,7 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     // engine files once the run has handed them over.
     UpdateRunButtons();
     cmdCrit->setEnabled(false);
-    cmdGraph->setEnabled(static_cast<bool>(sweep_));
+    cmdGraph->setEnabled(false);
     cmdOK->setDefault(false);
     cmdPlots->setDefault(true);
 
@@ -189,6 +206,49 @@ void ResultsWindow::SetMultiSeamRun(const Zub2DGrid& grid, const Zub2DFileSet& f
 void ResultsWindow::UpdateRunButtons() {
     cmdGrid_->setEnabled(runGrid_.has_value() && gridColors_ != nullptr);
     cmdZub_->setEnabled(runGrid_.has_value() && launcher_ != nullptr);
+}
+
+void ResultsWindow::SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep) {
+    sweep_ = std::move(sweep);
+    cmdGraph_->setEnabled(static_cast<bool>(sweep_));
+}
+
+void ResultsWindow::SetResultsWindowBusy(bool busy) {
+    if (busy)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+    setEnabled(!busy);
+}
+
+void ResultsWindow::ShowGraph(GraphCode code, const GraphTable& table) {
+    if (graphDisplay_) graphDisplay_(code, table);
+}
+
+void ResultsWindow::ResetMainWindowPointer() {
+    if (mainWindow_) mainWindow_->unsetCursor();
+}
+
+void ResultsWindow::SetCriticalInterburdenRun(const MultiSeamRunState* run, std::string dataFolder,
+                                              FileDialogService* files) {
+    critRun_ = run;
+    dataFolder_ = std::move(dataFolder);
+    files_ = files;
+    cmdCrit_->setEnabled(critRun_ != nullptr);
+}
+
+void ResultsWindow::ViewCriticalInterburden() {
+    if (!critRun_) return;
+    if (!critPlot_) {
+        auto* plot = new CriticalInterburdenPlot(CritPlotInputsOf(*critRun_, project_),
+                                                 {messages_, printing_, files_, dataFolder_}, this);
+        plot->setAttribute(Qt::WA_DeleteOnClose);
+        critPlot_ = plot;
+    }
+    critPlot_->show();
+    critPlot_->raise();
+    critPlot_->activateWindow();
+    PlaceBelow(*this, *critPlot_);
 }
 
 void ResultsWindow::ViewGrid() {
@@ -304,6 +364,8 @@ void ResultsWindow::ViewPlots() {
 void ResultsWindow::GraphClicked() {
     auto* item = lstGraphs_->currentItem();
     if (!item || !sweep_) return;
+    // The sweep's messages belong to this window.
+    MessageOwner owner(messages_, this);
     sweep_(item->data(Qt::UserRole).toInt(), *this);
     lstGraphs_->hide();
 }
@@ -323,6 +385,7 @@ void ResultsWindow::done(int r) {
     // Every way out (OK, Esc, the close box) ends here: the dialog that started the run is
     // given back.
     const QPointer<QWidget> owner = ownerForm_;
+    if (critPlot_) critPlot_->close();
     QDialog::done(r);
     if (owner) {
         owner->setEnabled(true);

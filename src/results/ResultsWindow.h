@@ -2,17 +2,20 @@
 #pragma once
 
 #include <QDialog>
+#include <QMainWindow>
 #include <QPointer>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "analysis/graph_sweeps.h"
 #include "analysis/zub2d_files.h"
 #include "analysis/zub2d_grid.h"
 #include "forms/results_logic.h"
 
 class QImage;
 class QLabel;
+
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -23,7 +26,9 @@ struct GridColors;
 struct Project;
 struct Settings;
 class FileViewerLauncher;
+class FileDialogService;
 class Messages;
+struct MultiSeamRunState;
 struct PillarModel;
 
 // The printer dialogs and the print job of the results and preview windows. Dialog methods
@@ -42,7 +47,9 @@ public:
     virtual std::string PrintImage(const QImage& image) = 0;
 };
 
-class ResultsWindow : public QDialog {
+// The results window is also the host of its graph requests: it is disabled with the hourglass
+// while a sweep runs, and hands the filled table to its graph display.
+class ResultsWindow : public QDialog, public GraphRequestHost {
     Q_OBJECT
 public:
     ResultsWindow(ResultsMethod method, Project& project, Settings& settings, Messages& messages,
@@ -62,8 +69,15 @@ public:
     // Unload: gives the dialog that started the run back, however the window is closed.
     void done(int r) override;
 
-    // The sweep behind the graph list (code, this window); empty while graphs are not offered.
-    void SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep) { sweep_ = std::move(sweep); }
+    // The sweep behind the graph list (code, this window); "Generate Graphs" is enabled while
+    // there is one.
+    void SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep);
+    // Shows a graph request's table: the method's graph window.
+    void SetGraphDisplay(std::function<void(GraphCode, const GraphTable&)> display) { graphDisplay_ = std::move(display); }
+    // GraphRequestHost
+    void SetResultsWindowBusy(bool busy) override;
+    void ShowGraph(GraphCode code, const GraphTable& table) override;
+    void ResetMainWindowPointer() override;
 
     // View Plots: the plan of the run over this window, which is disabled meanwhile. The plots
     // label the rows with the run's pillar values; the handler hears that the plots were shown.
@@ -80,6 +94,13 @@ public:
     // "View Grid" and "Zub2D Output": the modal windows over this one.
     void ViewGrid();
     void ViewEngineFiles();
+    // The last multiple-seam run's critical interburdens, the data folder and the file dialog
+    // (null: the window's own) of "View Critical Interburden".
+    void SetCriticalInterburdenRun(const MultiSeamRunState* run, std::string dataFolder, FileDialogService* files);
+    // "View Critical Interburden": the plot, modeless, placed under this window; an open plot is
+    // brought forward and placed again.
+    void ViewCriticalInterburden();
+    QMainWindow* CriticalInterburdenWindow() const { return critPlot_; }
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -101,6 +122,11 @@ private:
     QPointer<QWidget> ownerForm_;
     QPointer<QWidget> mainWindow_;
     std::function<void(int, ResultsWindow&)> sweep_;
+    std::function<void(GraphCode, const GraphTable&)> graphDisplay_;
+    const MultiSeamRunState* critRun_ = nullptr;
+    std::string dataFolder_;
+    FileDialogService* files_ = nullptr;
+    QPointer<QMainWindow> critPlot_;  // the CriticalInterburdenPlot while it is open
     const PillarModel* pillar_ = nullptr;
     std::function<void()> plotsShown_;
     const GridColors* gridColors_ = nullptr;
@@ -121,6 +147,8 @@ private:
     QListWidget* lstGraphs_ = nullptr;
     QPushButton* cmdZub_ = nullptr;
     QPushButton* cmdGrid_ = nullptr;
+    QPushButton* cmdGraph_ = nullptr;
+    QPushButton* cmdCrit_ = nullptr;
 };
 
 }  // namespace kesp

@@ -30,6 +30,10 @@ void TorvaRunSession::LoadOutBuf0(int mode) { TORVA_LoadOutBuf0(project_, settin
 
 void TorvaRunSession::PrepareResults(ResultsWindow& results) {
     results.SetPillarResults(&engine_.Pillar);
+    // The graph list runs the sweeps of this dialog's controller over the window.
+    results.SetParametricGraph([this](int code, ResultsWindow& window) {
+        controller_.TORVA_ParametricGraph(static_cast<std::int16_t>(code), window);
+    });
     results.SetPlotsShownHandler([this] { Dialog().SetPlotsFromResults(255); });
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "analysis/multi_seam_run.h"
+#include "analysis/multi_seam_support.h"
 #include "analysis/run_host_support.h"
 #include "analysis/gafe_run.h"
 #include "analysis/torva_run.h"
@@ -21,52 +22,6 @@ using namespace kesp;
 using namespace kesp::test;
 
 namespace {
-
-namespace fs = std::filesystem;
-
-UserFolders FoldersIn(const fs::path& dir) {
-    UserFolders f;
-    f.AppPath = f.OrvalisFolder = f.OrvalisTempFolder = f.DataFolder = f.DataTempFolder = f.SysTempFolder =
-        f.PrivateTempFolder = dir.string() + "/";
-    return f;
-}
-
-fs::path TestFolder(const char* group) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::path(KESP_TEST_OUTPUT_DIR) / group / info->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-// One room-and-pillar project, its dialog and the run controller over a stand-in engine.
-struct TorvaRun {
-    fs::path dir;
-    Harness h{MultiSeamRetreatRecord()};
-    RecordingHost host;
-    UserFolders folders;
-    FakeStressEngine engine;
-    MultiSeamContext ctx{folders, engine.Engine(), {}};
-    TorvaRunController run{h.project, h.settings, h.messages, *h.engine, host, &ctx};
-    bool workFileDuringEngine = false;
-
-    explicit TorvaRun(const fs::path& folder, std::int16_t units = 0) : dir(folder), folders(FoldersIn(folder)) {
-        fs::create_directories(dir);
-        host.project = &h.project;
-        h.project.FileName = (dir / "Panel 7.KSP").string();
-        h.project.work.WorkPIMO1 = GobSolidSeam();
-        h.settings.options.Zub2DViewProgress = 1;
-        for (auto& page : h.project.OutBuf) page = "stale";
-        if (units == 1) {
-            // The same project entered in metric units.
-            TORVA_Engine scratch(h.project, h.settings, h.messages);
-            h.project.Units = 1;
-            TORVA_ConvertToMetric(h.project.work, scratch);
-        }
-        engine.during = [this] { workFileDuringEngine = fs::exists(folders.WorkTempFile()); };
-    }
-    std::string File(const char* ext) const { return (dir / ("Panel7" + std::string(ext))).string(); }
-};
 
 struct MultiSeamRun : ::testing::Test {
     fs::path dir = TestFolder("multi_seam_run");

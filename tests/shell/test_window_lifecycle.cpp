@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -171,6 +172,35 @@ TEST_F(LifecycleTest, ClosingTheProgramClosesTheResultsWindowThenAsksTheDialog) 
     SystemClose(*window);
     EXPECT_EQ(Visible<frmTORVAParm>(), nullptr);
     EXPECT_FALSE(window->isVisible()) << "an unmodified project closes without the save question";
+}
+
+// A graph from the results window's list, as the program wires it: the sweep solves at six
+// depths and at the user's, the results window is given back, and the table reaches the graph
+// display.
+TEST_F(LifecycleTest, TheGraphListSweepsThroughTheDialogsRunController) {
+    frmTORVAParm& dialog = OpenDialog();
+    ResultsWindow* results = RunResults(dialog);
+    ASSERT_NE(results, nullptr);
+    std::vector<float> xs;
+    results->SetGraphDisplay([&](GraphCode code, const GraphTable& t) {
+        EXPECT_EQ(code, GraphCode::GraphSFvsDepth);
+        for (int j = 1; j <= t.PointCount; ++j) xs.push_back(t.At(0, j));
+    });
+    auto* generate = results->findChild<QPushButton*>("cmdGraph");
+    ASSERT_TRUE(generate->isEnabled());
+    generate->click();
+    auto* list = results->findChild<QListWidget*>("lstGraphs");
+    ASSERT_TRUE(list->isVisible());
+    list->setCurrentRow(0);
+    emit list->itemClicked(list->item(0));
+    QApplication::processEvents();
+
+    EXPECT_EQ(xs, (std::vector<float>{250, 350, 450, 550, 650, 750}));
+    EXPECT_EQ(project.work.WorkTORVA.DepthCover, 500);
+    EXPECT_TRUE(results->isEnabled());
+    EXPECT_EQ(Visible<ResultsWindow>(), results) << "the sweep reused the open results window";
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(dialog.isEnabled()) << "the dialog stays behind its results window";
 }
 
 TEST_F(LifecycleTest, AtTheEndTheChildWindowsAndTheirRunSessionGoBeforeTheServices) {

@@ -1,0 +1,209 @@
+// The results window's graph list and critical-interburden plot, through their real buttons:
+// the list hands the code to the sweep with the window as its host, and the plot draws, copies,
+// saves and prints.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <filesystem>
+
+#include "analysis/multi_seam_run.h"
+#include "core/filecommands.h"
+#include "results/CriticalInterburdenPlot.h"
+#include "results/ResultsWindow.h"
+#include "support/gui_support.h"
+
+using namespace kesp;
+using namespace kesp::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordingPrinting : public ResultsPrinting {
+public:
+    bool PrinterSetupDialog(QWidget*) override { return true; }
+    bool PrintDialog(QWidget*) override { return accept; }
+    std::string PrintText(const std::string&) override { return {}; }
+    std::string PrintImage(const QImage& image) override {
+        printed.push_back(image);
+        return "/tmp/plot.pdf";
+    }
+    bool accept = true;
+    std::vector<QImage> printed;
+};
+
+class ScriptedFiles : public FileDialogService {
+public:
+    std::optional<std::string> Show(const Request& r) override {
+        requests.push_back(r);
+        return answer;
+    }
+    std::vector<Request> requests;
+    std::optional<std::string> answer;
+};
+
+struct ResultsGraphs : ::testing::Test, WindowState {
+    RecordingPrinting printing;
+    QWidget owner, mainWindow;
+    MultiSeamRunState run;
+    ScriptedFiles files;
+    fs::path dir = fs::path(KESP_TEST_OUTPUT_DIR) / "results_graphs";
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        settings.app.DisplayHistoryWin = 1;
+        project.work.WorkTORVA.MultiSeam = 1;
+        project.work.WorkTORVA.LoadingCondition = 2;
+        project.work.WorkPIMO1.Interburden = 93;
+        project.OutBuf = {"echo\r\n", "multiple seam\r\n", "", "", "", "", ""};
+        project.OutBufLast = 1;
+        run.CriticalInterburden.DevCIB = {120, 66};
+        run.CriticalInterburden.SecondCIB = {150, 90};
+        run.CriticalInterburden.SecondCIBShown = true;
+    }
+    std::unique_ptr<ResultsWindow> Open() {
+        auto w = std::make_unique<ResultsWindow>(ResultsMethod::TORVA, project, settings, messages, printing, &owner,
+                                                 &mainWindow);
+        w->show();
+        return w;
+    }
+    static QAction* Action(QWidget& w, const char* name) { return w.findChild<QAction*>(name); }
+};
+
+TEST_F(ResultsGraphs, TheGraphListRunsTheSweepWithTheWindowAsItsHost) {
+    auto w = Open();
+    auto* generate = w->findChild<QPushButton*>("cmdGraph");
+    auto* list = w->findChild<QListWidget*>("lstGraphs");
+    EXPECT_FALSE(generate->isEnabled()) << "no sweep yet";
+
+    std::vector<int> codes;
+    bool disabledDuring = false;
+    GraphCode shown{};
+    int shownPoints = -1;
+    w->SetGraphDisplay([&](GraphCode code, const GraphTable& t) {
+        shown = code;
+        shownPoints = t.PointCount;
+    });
+    GraphTable table;
+    w->SetParametricGraph([&](int code, ResultsWindow& host) {
+        codes.push_back(code);
+        GraphRequestMethod m;
+        m.sweptInput = [&](GraphCode) { return std::optional<SweptInput>(); };
+        m.fillProfile = [&](GraphTable& t, GraphCode) {
+            disabledDuring = !host.isEnabled() && host.cursor().shape() == Qt::WaitCursor;
+            t.Redim(2, 3);
+            t.PointCount = 3;
+            return std::string();
+        };
+        RunGraphRequest(static_cast<std::int16_t>(code), host, table, settings, messages, m);
+    });
+    ASSERT_TRUE(generate->isEnabled());
+    generate->click();
+    ASSERT_TRUE(list->isVisible());
+    QListWidgetItem* item = nullptr;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toInt() == 8) item = list->item(i);
+    ASSERT_NE(item, nullptr);
+    list->setCurrentItem(item);
+    emit list->itemClicked(item);
+
+    EXPECT_EQ(codes, std::vector<int>{8});
+    EXPECT_TRUE(disabledDuring);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(shown, GraphCode::GraphStressProfile);
+    EXPECT_EQ(shownPoints, 3);
+    EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(ResultsGraphs, CriticalInterburdenPlotOpensDrawsAndPrints) {
+    auto w = Open();
+    auto* view = w->findChild<QPushButton*>("cmdViewRes");
+    EXPECT_FALSE(view->isEnabled());
+    w->SetCriticalInterburdenRun(&run, dir.string() + "/", &files);
+    ASSERT_TRUE(view->isEnabled());
+    view->click();
+    auto* plot = qobject_cast<CriticalInterburdenPlot*>(w->CriticalInterburdenWindow());
+    ASSERT_NE(plot, nullptr);
+    EXPECT_TRUE(plot->isVisible());
+    EXPECT_EQ(plot->windowTitle(), "Plot of Critical Interburden");
+    EXPECT_EQ(plot->objectName(), "frmPlotCrit");
+    EXPECT_EQ(plot->x(), w->x());
+    // Opening again brings the same window forward.
+    view->click();
+    EXPECT_EQ(w->CriticalInterburdenWindow(), plot);
+
+    // Two bars: the zones, the boundary lines and the star where the scale puts the interburden.
+    const QImage& img = plot->Picture();
+    EXPECT_EQ(img.height(), CritPlot::HeightTwoBars);
+    EXPECT_EQ(img.pixelColor(100, 60), QColor(0, 255, 0));
+    EXPECT_EQ(img.pixelColor(250, 60), QColor(255, 255, 0));
+    EXPECT_EQ(img.pixelColor(400, 60), QColor(255, 0, 0));
+    EXPECT_EQ(img.pixelColor(200, 45), QColor(0, 0, 255));
+    EXPECT_EQ(img.pixelColor(275, 75), QColor(Qt::black)) << "the development star at x 275";
+    EXPECT_EQ(img.pixelColor(100, 190), QColor(0, 255, 0));
+    SaveSnapshot(*plot, "crit_plot_two_bars");
+
+    // Copy puts the window's picture on the clipboard.
+    QApplication::clipboard()->clear();
+    Action(*plot, "mnuEditItem_0")->trigger();
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+
+    // Print: the print dialog, then the picture as one page.
+    Action(*plot, "mnuOptionsItem_2")->trigger();
+    ASSERT_EQ(printing.printed.size(), 1u);
+    EXPECT_GE(printing.printed[0].width(), CritPlot::Width);
+    EXPECT_TRUE(HistoryHas("/tmp/plot.pdf"));
+    printing.accept = false;
+    Action(*plot, "mnuOptionsItem_2")->trigger();
+    EXPECT_EQ(printing.printed.size(), 1u);
+    EXPECT_TRUE(HistoryHas("Printing aborted"));
+
+    // The results window closes the plot with it.
+    QPointer<QMainWindow> alive = plot;
+    w->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(!alive || !alive->isVisible());
+}
+
+TEST_F(ResultsGraphs, SaveWritesTheBitmapWhereTheDialogSays) {
+    run.CriticalInterburden.SecondCIBShown = false;
+    CriticalInterburdenPlot plot(CritPlotInputsOf(run, project), {messages, printing, &files, dir.string() + "/"});
+    plot.show();
+    EXPECT_EQ(plot.Picture().height(), CritPlot::HeightOneBar);
+    SaveSnapshot(plot, "crit_plot_one_bar");
+
+    // Cancelled: nothing written, nothing said.
+    Action(plot, "mnuOptionsItem_0")->trigger();
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(files.requests[0].fileName, "plot.bmp");
+    EXPECT_EQ(files.requests[0].initialPath, dir.string() + "/");
+    EXPECT_TRUE(box.shown.empty());
+
+    const std::string path = (dir / "plot.bmp").string();
+    files.answer = path;
+    Action(plot, "mnuOptionsItem_0")->trigger();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].prompt, "File saved to " + path);
+    QImage saved(QString::fromStdString(path));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_GE(saved.width(), CritPlot::Width);
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull()) << "the picture stays on the clipboard";
+
+    // A place that cannot be written: a message, no confirmation.
+    files.answer = (dir / "no folder" / "plot.bmp").string();
+    Action(plot, "mnuOptionsItem_0")->trigger();
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[1].prompt.rfind("The plot could not be saved: ", 0), 0u) << box.shown[1].prompt;
+
+    Action(plot, "mnuOptionsItem_4")->trigger();
+    EXPECT_FALSE(plot.isVisible());
+}
+
+}  // namespace
