@@ -62,6 +62,8 @@ void ParmRunSession::ShowResults() {
         results_->setAttribute(Qt::WA_DeleteOnClose);
         PrepareResults(*results_);
         results_->SetRunViewServices(gridColors_, launcher_);
+        results_->SetGraphSources(graphTable_, graphServices_);
+        results_->SetParametricGraph(graphSweep_);
         // A multiple-seam run hands over its layout grid and engine files.
         const bool multi = method_ == ResultsMethod::TORVA ? project_.work.WorkTORVA.MultiSeam != 0
                                                             : project_.work.WorkGAFE.MultiSeam != 0;
@@ -72,6 +74,17 @@ void ParmRunSession::ShowResults() {
     results_->show();
     results_->raise();
     results_->activateWindow();
+}
+
+void ParmRunSession::SetGraphs(const GraphTable* table, GraphWindowServices services,
+                               std::function<void(int code, ResultsWindow& results)> sweep) {
+    graphTable_ = table;
+    graphServices_ = std::move(services);
+    graphSweep_ = std::move(sweep);
+    if (results_) {
+        results_->SetGraphSources(graphTable_, graphServices_);
+        results_->SetParametricGraph(graphSweep_);
+    }
 }
 
 void ParmRunSession::YieldToEvents() { QApplication::processEvents(); }

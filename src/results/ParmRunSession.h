@@ -40,6 +40,11 @@ public:
         gridColors_ = colors;
         launcher_ = launcher;
     }
+    // The graphs of the results windows: the run's graph table, the graph window's services and
+    // the sweep behind the graph list (it fills the table, then calls ResultsWindow::ShowGraph).
+    // Without a sweep "Generate Graphs" stays disabled.
+    void SetGraphs(const GraphTable* table, GraphWindowServices services,
+                   std::function<void(int code, ResultsWindow& results)> sweep);
 
     // RunHost
     void SetFormHeightSolve(bool showProgress) override;
@@ -74,6 +79,9 @@ private:
     MultiSeamContext* multiSeam_ = nullptr;
     const GridColors* gridColors_ = nullptr;
     FileViewerLauncher* launcher_ = nullptr;
+    const GraphTable* graphTable_ = nullptr;
+    GraphWindowServices graphServices_;
+    std::function<void(int, ResultsWindow&)> graphSweep_;
 };
 
 }  // namespace kesp

@@ -75,7 +75,7 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     auto* cmdGrid = cmdGrid_ = MakeButton(this, "cmdViewGrid", "View Grid");
     auto* cmdCrit = MakeButton(this, "cmdViewRes", "View Critical Interburden");
     auto* cmdPlots = MakeButton(this, "Command9", "&View Plots");
-    auto* cmdGraph = MakeButton(this, "cmdGraph", "Generate Graphs");
+    auto* cmdGraph = cmdGraph_ = MakeButton(this, "cmdGraph", "Generate Graphs");
     Label1_ = new QLabel(this);
     Label1_->setObjectName("Label1");
 
@@ -133,8 +133,10 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
         ShowContextHelpHint(messages_);
     });
 
-    // Load steps.
+    // Load steps. Disabling the main window disables the windows it parents, this one too when
+    // the main window was enabled: this window stays usable.
     if (torva && mainWindow_) mainWindow_->setEnabled(false);
+    setEnabled(true);
     if (!torva && ownerForm_) ownerForm_->setEnabled(false);
 
     std::int16_t multi, advanced, loading = 0, prev;
@@ -166,11 +168,40 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     // engine files once the run has handed them over.
     UpdateRunButtons();
     cmdCrit->setEnabled(false);
-    cmdGraph->setEnabled(static_cast<bool>(sweep_));
+    cmdGraph->setEnabled(false);  // until a sweep is given
     cmdOK->setDefault(false);
     cmdPlots->setDefault(true);
 
     messages_.History().LogHistory("Results displayed");
+}
+
+ResultsWindow::~ResultsWindow() {
+    // The graph window has no owner; it goes with the results window that opened it.
+    if (graph_) delete graph_.data();
+}
+
+void ResultsWindow::SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep) {
+    sweep_ = std::move(sweep);
+    cmdGraph_->setEnabled(static_cast<bool>(sweep_));
+    if (!sweep_) lstGraphs_->hide();
+}
+
+void ResultsWindow::SetGraphSources(const GraphTable* table, GraphWindowServices services) {
+    graphTable_ = table;
+    graphServices_ = std::move(services);
+}
+
+GraphWindow* ResultsWindow::ShowGraph(int code) {
+    if (!graphTable_) return nullptr;
+    if (!graph_)
+        graph_ = new GraphWindow(method_, *graphTable_, project_, settings_, messages_, graphServices_, mainWindow_,
+                                 ownerForm_);
+    graph_->GraphInit(static_cast<std::int16_t>(code));
+    graph_->DrawCurve();
+    graph_->show();
+    graph_->raise();
+    graph_->activateWindow();
+    return graph_;
 }
 
 void ResultsWindow::SetRunViewServices(const GridColors* colors, FileViewerLauncher* launcher) {
@@ -331,6 +362,7 @@ void ResultsWindow::done(int r) {
         // The keyboard goes on in the dialog, at its first control.
         if (!FocusFirstControl(*owner)) owner->setFocus();
     }
+    if (graph_) graph_->close();
 }
 
 }  // namespace kesp

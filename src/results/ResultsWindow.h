@@ -10,6 +10,7 @@
 #include "analysis/zub2d_files.h"
 #include "analysis/zub2d_grid.h"
 #include "forms/results_logic.h"
+#include "results/GraphWindow.h"
 
 class QImage;
 class QLabel;
@@ -62,8 +63,17 @@ public:
     // Unload: gives the dialog that started the run back, however the window is closed.
     void done(int r) override;
 
-    // The sweep behind the graph list (code, this window); empty while graphs are not offered.
-    void SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep) { sweep_ = std::move(sweep); }
+    ~ResultsWindow() override;
+
+    // The sweep behind the graph list (code, this window); "Generate Graphs" is enabled while
+    // there is one. The sweep fills the run's graph table and then calls ShowGraph.
+    void SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep);
+    // The run's graph table and the graph window's services.
+    void SetGraphSources(const GraphTable* table, GraphWindowServices services);
+    // Loads the graph window of the method (the loaded one is reused), prepares and draws graph
+    // `code` from the table and shows it modeless without an owner. Null without a table.
+    GraphWindow* ShowGraph(int code);
+    GraphWindow* Graph() const { return graph_; }
 
     // View Plots: the plan of the run over this window, which is disabled meanwhile. The plots
     // label the rows with the run's pillar values; the handler hears that the plots were shown.
@@ -101,6 +111,9 @@ private:
     QPointer<QWidget> ownerForm_;
     QPointer<QWidget> mainWindow_;
     std::function<void(int, ResultsWindow&)> sweep_;
+    const GraphTable* graphTable_ = nullptr;
+    GraphWindowServices graphServices_;
+    QPointer<GraphWindow> graph_;
     const PillarModel* pillar_ = nullptr;
     std::function<void()> plotsShown_;
     const GridColors* gridColors_ = nullptr;
@@ -121,6 +134,7 @@ private:
     QListWidget* lstGraphs_ = nullptr;
     QPushButton* cmdZub_ = nullptr;
     QPushButton* cmdGrid_ = nullptr;
+    QPushButton* cmdGraph_ = nullptr;
 };
 
 }  // namespace kesp

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "forms/file_association.h"
+#include "forms/graph_format.h"
 #include "shell/SettingsDialog.h"
 
 #include "shell/MainWindow.h"
@@ -35,6 +36,18 @@ struct MultiSeamWiring {
 };
 struct TULKEstimate;
 struct UserFolders;
+class ResultsWindow;
+
+// The parametric graphs of the results windows: the run's graph table, the workbook export with
+// the file dialog that names the workbook, and the sweep of each method (it fills the table, then
+// calls ResultsWindow::ShowGraph). A method without a sweep keeps "Generate Graphs" disabled.
+struct GraphWiring {
+    const GraphTable* table = nullptr;
+    FileDialogService* files = nullptr;
+    GraphExportFn exportWorkbook;
+    std::function<void(int code, ResultsWindow& results)> torvaSweep;
+    std::function<void(int code, ResultsWindow& results)> gafeSweep;
+};
 
 // The windows the Input and File menus open: the project description dialog (modal; its
 // "Next Form" asks for the parameter dialog on the main window's next activation), the
@@ -46,7 +59,7 @@ struct UserFolders;
 ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settings, Messages& messages,
                             ResultsPrinting& printing, TORVA_Engine* engine,
                             std::function<void(int section)> writeSettings, GAFE_Engine* gafeEngine = nullptr,
-                            MultiSeamWiring multiSeam = {});
+                            MultiSeamWiring multiSeam = {}, GraphWiring graphs = {});
 
 // What the Utilities menu's windows need besides the program's state.
 struct UtilityServices {
