@@ -36,6 +36,10 @@ namespace {
 constexpr int AxisFontSize = 10;
 constexpr int HeaderFontSize = 15;
 constexpr qreal AxisLineWidth = 2;
+constexpr int LegendFontSize = 8;
+// A line series draws its points at twice the diameter a scatter series gives the same marker
+// size: its marker size is halved so that both show a symbol size alike.
+constexpr qreal LinePointScale = 0.5;
 // 4000 twips, the smallest the window may be made.
 constexpr int MinimumSide = 267;
 
@@ -52,14 +56,18 @@ QFont SizedFont(int points) {
     return f;
 }
 
-// A range the axis can show: an empty or one-valued range is widened around its value.
-std::pair<double, double> ShownRange(double lo, double hi) {
+// A range the axis can show around the values: an empty or one-valued range is widened around
+// its value; with `room`, a little is added at both ends so that no symbol sits on the plot's
+// edge, but never below 0 for values that are not negative.
+std::pair<double, double> ShownRange(double lo, double hi, bool room) {
     if (lo > hi) return {0.0, 1.0};
     if (hi - lo < 1e-9 * std::max(1.0, std::fabs(hi))) {
         const double pad = std::max(1.0, std::fabs(hi) * 0.1);
         return {lo - pad, hi + pad};
     }
-    return {lo, hi};
+    if (!room) return {lo, hi};
+    const double pad = 0.05 * (hi - lo);
+    return {lo >= 0 ? std::max(0.0, lo - pad) : lo - pad, hi + pad};
 }
 
 }  // namespace
@@ -100,6 +108,8 @@ GraphWindow::GraphWindow(ResultsMethod method, const GraphTable& table, Project&
     chart_ = new QChart;
     chart_->setBackgroundRoundness(0);
     chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->legend()->setFont(SizedFont(LegendFontSize));
+    chart_->setMargins(QMargins(4, 4, 4, 4));
     axisX_ = new QValueAxis(chart_);
     axisY_ = new QValueAxis(chart_);
     chart_->addAxis(axisX_, Qt::AlignBottom);
@@ -195,6 +205,7 @@ void GraphWindow::ApplyAxesAndHeader() {
         axis->setLinePen(QPen(Qt::black, AxisLineWidth));
         axis->setTitleFont(SizedFont(AxisFontSize));
         axis->setLabelsFont(SizedFont(AxisFontSize - 1));
+        axis->setLabelFormat("%g");
     }
     axisX_->setTitleText(QString::fromStdString(g.XAxisTitle[code]));
     axisY_->setTitleText(QString::fromStdString(g.YAxisTitle[code]));
@@ -227,7 +238,7 @@ void GraphWindow::BuildSeries() {
             series = scatter;
         }
         series->setColor(color);
-        series->setMarkerSize(SymbolPixels(s.symbolSize));
+        series->setMarkerSize(SymbolPixels(s.symbolSize) * (s.line ? LinePointScale : 1.0));
         series->setObjectName(QStringLiteral("Curve%1").arg(i));
         for (const GraphPoint& p : drawn_[static_cast<std::size_t>(i - 1)]) series->append(p.x, p.y);
         series->setName(legend ? QString::fromStdString(curveNames_[static_cast<std::size_t>(i - 1)]) : QString());
@@ -247,8 +258,8 @@ void GraphWindow::FitAxes() {
             y0 = std::min(y0, p.y);
             y1 = std::max(y1, p.y);
         }
-    const auto [xa, xb] = ShownRange(x0, x1);
-    const auto [ya, yb] = ShownRange(y0, y1);
+    const auto [xa, xb] = ShownRange(x0, x1, false);
+    const auto [ya, yb] = ShownRange(y0, y1, true);
     axisX_->setRange(xa, xb);
     axisY_->setRange(ya, yb);
     axisX_->applyNiceNumbers();
@@ -264,7 +275,8 @@ GraphChartState GraphWindow::ChartState() const {
     GraphChartState s;
     const auto series = chart_->series();
     if (!series.isEmpty())
-        if (auto* first = qobject_cast<QXYSeries*>(series.first())) s.symbolSize = SymbolSizeOfPixels(first->markerSize());
+        if (auto* first = qobject_cast<QXYSeries*>(series.first()))
+            s.symbolSize = SymbolSizeOfPixels(first->markerSize() / (qobject_cast<QLineSeries*>(first) ? LinePointScale : 1.0));
     if (series.isEmpty()) s.symbolSize = settings_.graph.SymbolSize;
     s.anyCurveLabel = std::any_of(series.begin(), series.end(), [](QAbstractSeries* c) { return !c->name().isEmpty(); });
     // A chart with no curves keeps the legend choice it was drawn with.
