@@ -26,6 +26,7 @@
 #include "shell/DesktopLauncher.h"
 #include "shell/MainWindow.h"
 #include "shell/ProcessRunner.h"
+#include "results/GraphWorkbook.h"
 #include "shell/QtFileDialogs.h"
 #include "shell/QtResultsPrinting.h"
 #include "shell/ReportPrinter.h"
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
     kesp::DesktopLauncher launcher;
     kesp::ShellWindows windows =
         kesp::ConnectWindows(window, project, settings, messages, printing, &engine, writeSettings, &gafeEngine,
-                             {&multiSeam, &pimoTabs, &print, &gridColors, &launcher});
+                             {&multiSeam, &pimoTabs, &print, &gridColors, &launcher},
+                             {&dialogs, kesp::WriteGraphWorkbook});
     kesp::UtilityServices utilities;
     utilities.folders = &folders;
     utilities.files = &dialogs;

@@ -24,7 +24,7 @@ constexpr std::string_view SecTextBrowse = "TextBrowse";
 constexpr std::string_view SecGraph = "Graph";
 constexpr std::string_view SecOptions = "KESPOptions";
 
-constexpr std::int16_t StoredTitles = 10;  // axis titles 0 to 9 are kept in the file
+constexpr std::int16_t StoredTitles = XTitleCount;  // the axis titles of every graph code
 
 struct Range {
     double min;
@@ -425,6 +425,7 @@ void InitGraphDefaults(Settings& s) {
     s.graph.GraphTitle.clear();
     for (auto& t : s.graph.XAxisTitle) t.clear();
     for (auto& t : s.graph.YAxisTitle) t.clear();
+    s.graph.SeriesCount = 0;
 }
 
 void SetGraphDefaults(Settings& s, const std::string& programTitle) {

@@ -68,8 +68,12 @@ struct GraphSettings {
     std::int16_t SymbolSize = 5;
     std::int16_t GraphUnits = 0;
     std::string GraphTitle;
-    std::array<std::string, XTitleCount> XAxisTitle{};
+    std::array<std::string, XTitleCount> XAxisTitle{};  // one per graph code, all kept in the file
     std::array<std::string, YTitleCount> YAxisTitle{};
+    // Not kept in the file: the graph code a graph window last prepared, and the number of
+    // curves it shows (0 at start-up).
+    std::int16_t CurrentGraph = 0;
+    std::int16_t SeriesCount = 0;
 };
 
 // Graph defaults, held in memory only.
@@ -212,7 +216,7 @@ void ReadSettings(Settings& s, HistoryLog& history, const PathExistsFn& pathExis
 // it is then left as it was.
 bool WriteSettings(Settings& s, std::int16_t section, HistoryLog& history);
 
-// Graph colours and empty live titles.
+// Graph colours, empty live titles and no curves shown.
 void InitGraphDefaults(Settings& s);
 // Fills GraphDefaults and copies them into the live graph settings (the axis titles excepted).
 void SetGraphDefaults(Settings& s, const std::string& programTitle);

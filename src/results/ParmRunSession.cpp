@@ -63,18 +63,25 @@ void ParmRunSession::ShowResults() {
         results_->setAttribute(Qt::WA_DeleteOnClose);
         PrepareResults(*results_);
         results_->SetRunViewServices(gridColors_, launcher_);
+        results_->SetGraphServices(graphServices_);
         // A multiple-seam run hands over its layout grid and engine files.
         const bool multi = method_ == ResultsMethod::TORVA ? project_.work.WorkTORVA.MultiSeam != 0
                                                             : project_.work.WorkGAFE.MultiSeam != 0;
         if (multiSeam_ && multi) {
             results_->SetMultiSeamRun(multiSeam_->state.Grid,
                                       EngineFileSet(project_.FileName, settings_, multiSeam_->folders));
-            results_->SetCriticalInterburdenRun(&multiSeam_->state, multiSeam_->folders.DataFolder, nullptr);
+            results_->SetCriticalInterburdenRun(&multiSeam_->state, multiSeam_->folders.DataFolder,
+                                                graphServices_.files);
         }
     }
     results_->show();
     results_->raise();
     results_->activateWindow();
+}
+
+void ParmRunSession::SetGraphServices(GraphWindowServices services) {
+    graphServices_ = std::move(services);
+    if (results_) results_->SetGraphServices(graphServices_);
 }
 
 void ParmRunSession::YieldToEvents() { QApplication::processEvents(); }

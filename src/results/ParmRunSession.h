@@ -40,6 +40,8 @@ public:
         gridColors_ = colors;
         launcher_ = launcher;
     }
+    // The graph window's services for the results windows (the sweep is the run controller's).
+    void SetGraphServices(GraphWindowServices services);
 
     // RunHost
     void SetFormHeightSolve(bool showProgress) override;
@@ -74,6 +76,7 @@ private:
     MultiSeamContext* multiSeam_ = nullptr;
     const GridColors* gridColors_ = nullptr;
     FileViewerLauncher* launcher_ = nullptr;
+    GraphWindowServices graphServices_;
 };
 
 }  // namespace kesp

@@ -151,8 +151,10 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
         ShowContextHelpHint(messages_);
     });
 
-    // Load steps.
+    // Load steps. Disabling the main window disables the windows it parents, this one too when
+    // the main window was enabled: this window stays usable.
     if (torva && mainWindow_) mainWindow_->setEnabled(false);
+    setEnabled(true);
     if (!torva && ownerForm_) ownerForm_->setEnabled(false);
 
     std::int16_t multi, advanced, loading = 0, prev;
@@ -184,11 +186,37 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     // engine files once the run has handed them over.
     UpdateRunButtons();
     cmdCrit->setEnabled(false);
-    cmdGraph->setEnabled(false);
+    cmdGraph->setEnabled(false);  // until a sweep is given
     cmdOK->setDefault(false);
     cmdPlots->setDefault(true);
 
     messages_.History().LogHistory("Results displayed");
+}
+
+ResultsWindow::~ResultsWindow() {
+    // The graph window has no owner; it goes with the results window that opened it.
+    if (graph_) delete graph_.data();
+}
+
+void ResultsWindow::SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep) {
+    sweep_ = std::move(sweep);
+    cmdGraph_->setEnabled(static_cast<bool>(sweep_));
+    if (!sweep_) lstGraphs_->hide();
+}
+
+GraphWindow* ResultsWindow::ShowGraphWindow(int code, const GraphTable& table) {
+    // A reused window must draw the same table: the run controller's, which lives as long as the
+    // dialog's run session and so longer than this window.
+    if (graph_ && &graph_->Table() != &table) delete graph_.data();
+    if (!graph_)
+        graph_ = new GraphWindow(method_, table, project_, settings_, messages_, graphServices_, mainWindow_,
+                                 ownerForm_);
+    graph_->GraphInit(static_cast<std::int16_t>(code));
+    graph_->DrawCurve();
+    graph_->show();
+    graph_->raise();
+    graph_->activateWindow();
+    return graph_;
 }
 
 void ResultsWindow::SetRunViewServices(const GridColors* colors, FileViewerLauncher* launcher) {
@@ -208,11 +236,6 @@ void ResultsWindow::UpdateRunButtons() {
     cmdZub_->setEnabled(runGrid_.has_value() && launcher_ != nullptr);
 }
 
-void ResultsWindow::SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep) {
-    sweep_ = std::move(sweep);
-    cmdGraph_->setEnabled(static_cast<bool>(sweep_));
-}
-
 void ResultsWindow::SetResultsWindowBusy(bool busy) {
     if (busy)
         setCursor(Qt::WaitCursor);
@@ -222,7 +245,10 @@ void ResultsWindow::SetResultsWindowBusy(bool busy) {
 }
 
 void ResultsWindow::ShowGraph(GraphCode code, const GraphTable& table) {
-    if (graphDisplay_) graphDisplay_(code, table);
+    if (graphDisplay_)
+        graphDisplay_(code, table);
+    else
+        ShowGraphWindow(static_cast<int>(code), table);
 }
 
 void ResultsWindow::ResetMainWindowPointer() {
@@ -395,6 +421,7 @@ void ResultsWindow::done(int r) {
         // The keyboard goes on in the dialog, at its first control.
         if (!FocusFirstControl(*owner)) owner->setFocus();
     }
+    if (graph_) graph_->close();
 }
 
 }  // namespace kesp

@@ -12,6 +12,7 @@
 #include "analysis/zub2d_files.h"
 #include "analysis/zub2d_grid.h"
 #include "forms/results_logic.h"
+#include "results/GraphWindow.h"
 
 class QImage;
 class QLabel;
@@ -69,15 +70,24 @@ public:
     // Unload: gives the dialog that started the run back, however the window is closed.
     void done(int r) override;
 
+    ~ResultsWindow() override;
+
     // The sweep behind the graph list (code, this window); "Generate Graphs" is enabled while
-    // there is one.
+    // there is one. The sweep fills the run's graph table and then calls ShowGraph.
     void SetParametricGraph(std::function<void(int, ResultsWindow&)> sweep);
-    // Shows a graph request's table: the method's graph window.
+    // The graph window's services (printer, file dialog, workbook export, settings writer).
+    void SetGraphServices(GraphWindowServices services) { graphServices_ = std::move(services); }
+    // Where a graph request's table is shown instead of the graph window (tests watch requests).
     void SetGraphDisplay(std::function<void(GraphCode, const GraphTable&)> display) { graphDisplay_ = std::move(display); }
     // GraphRequestHost
     void SetResultsWindowBusy(bool busy) override;
+    // Shows the request's table: the graph window (or the display set above).
     void ShowGraph(GraphCode code, const GraphTable& table) override;
     void ResetMainWindowPointer() override;
+    // Loads the graph window of the method (the loaded one is reused), prepares and draws graph
+    // `code` from `table` and shows it modeless without an owner.
+    GraphWindow* ShowGraphWindow(int code, const GraphTable& table);
+    GraphWindow* Graph() const { return graph_; }
 
     // View Plots: the plan of the run over this window, which is disabled meanwhile. The plots
     // label the rows with the run's pillar values; the handler hears that the plots were shown.
@@ -127,6 +137,8 @@ private:
     std::string dataFolder_;
     FileDialogService* files_ = nullptr;
     QPointer<QMainWindow> critPlot_;  // the CriticalInterburdenPlot while it is open
+    GraphWindowServices graphServices_;
+    QPointer<GraphWindow> graph_;
     const PillarModel* pillar_ = nullptr;
     std::function<void()> plotsShown_;
     const GridColors* gridColors_ = nullptr;

@@ -48,7 +48,7 @@ void ShowParameterDialog(MainWindow& main, ParmDialogFrame* dialog) {
 ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settings, Messages& messages,
                             ResultsPrinting& printing, TORVA_Engine* engine,
                             std::function<void(int section)> writeSettings, GAFE_Engine* gafeEngine,
-                            MultiSeamWiring multiSeam) {
+                            MultiSeamWiring multiSeam, GraphWiring graphs) {
     ShellWindows w;
     w.writeSettings = writeSettings;
 
@@ -66,7 +66,10 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
     };
 
     // The run sessions live as long as their dialogs.
-    w.torvaParameters = [&main, &project, &settings, &messages, &printing, engine, multiSeam] {
+    auto graphServices = [&printing, graphs, writeSettings] {
+        return GraphWindowServices{&printing, graphs.files, graphs.exportWorkbook, writeSettings};
+    };
+    w.torvaParameters = [&main, &project, &settings, &messages, &printing, engine, multiSeam, graphs, graphServices] {
         auto* dialog = new frmTORVAParm(project, settings, messages, &main);
         dialog->SetPlanPrinting(&printing);
         dialog->SetMultiSeamTools(multiSeam.tab, multiSeam.print);
@@ -74,10 +77,12 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
             auto* session = new TorvaRunSession(project, settings, messages, *engine, printing, *dialog, &main,
                                                 EchoContext{GetVersionString(true), nullptr}, multiSeam.run);
             session->SetRunViewServices(multiSeam.colors, multiSeam.launcher);
+            session->SetGraphServices(graphServices());
         }
         ShowParameterDialog(main, dialog);
     };
-    w.gafeParameters = [&main, &project, &settings, &messages, &printing, gafeEngine, multiSeam] {
+    w.gafeParameters = [&main, &project, &settings, &messages, &printing, gafeEngine, multiSeam, graphs,
+                        graphServices] {
         auto* dialog = new frmGAFEParm(project, settings, messages, &main);
         dialog->SetPlanPrinting(&printing);
         dialog->SetMultiSeamTools(multiSeam.tab, multiSeam.print);
@@ -85,6 +90,7 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
             auto* session = new GafeRunSession(project, settings, messages, *gafeEngine, printing, *dialog, &main,
                                                EchoContext{GetVersionString(true), nullptr}, multiSeam.run);
             session->SetRunViewServices(multiSeam.colors, multiSeam.launcher);
+            session->SetGraphServices(graphServices());
         }
         ShowParameterDialog(main, dialog);
     };

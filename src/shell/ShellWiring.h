@@ -5,6 +5,7 @@
 #include <string>
 
 #include "forms/file_association.h"
+#include "forms/graph_format.h"
 #include "shell/SettingsDialog.h"
 
 #include "shell/MainWindow.h"
@@ -35,6 +36,14 @@ struct MultiSeamWiring {
 };
 struct TULKEstimate;
 struct UserFolders;
+class ResultsWindow;
+
+// What the graph windows of the results windows use beyond the printer: the file dialog that
+// names a workbook or bitmap, and the workbook export. The sweeps are the run controllers' own.
+struct GraphWiring {
+    FileDialogService* files = nullptr;
+    GraphExportFn exportWorkbook;
+};
 
 // The windows the Input and File menus open: the project description dialog (modal; its
 // "Next Form" asks for the parameter dialog on the main window's next activation), the
@@ -46,7 +55,7 @@ struct UserFolders;
 ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settings, Messages& messages,
                             ResultsPrinting& printing, TORVA_Engine* engine,
                             std::function<void(int section)> writeSettings, GAFE_Engine* gafeEngine = nullptr,
-                            MultiSeamWiring multiSeam = {});
+                            MultiSeamWiring multiSeam = {}, GraphWiring graphs = {});
 
 // What the Utilities menu's windows need besides the program's state.
 struct UtilityServices {

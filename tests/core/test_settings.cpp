@@ -105,8 +105,8 @@ std::vector<std::string> GoldenLines() {
         "GraphUnits=0",
         "GraphTitle=KESP",
     };
-    for (int i = 0; i < 10; ++i) l.push_back("XAxisTitle" + std::to_string(i) + "=");
-    for (int i = 0; i < 10; ++i) l.push_back("YAxisTitle" + std::to_string(i) + "=");
+    for (int i = 0; i < 12; ++i) l.push_back("XAxisTitle" + std::to_string(i) + "=");
+    for (int i = 0; i < 12; ++i) l.push_back("YAxisTitle" + std::to_string(i) + "=");
     const std::vector<std::string> options = {
         "[KESPOptions]",
         "OutputStrUnits=0",
@@ -285,11 +285,12 @@ TEST_F(SettingsFileTest, TextValuesAreReadWhole) {
     const std::string longTitle(400, 'T');
     WriteBytes(s_.IniFile, "[Graph]\r\nGraphTitle=" + longTitle + "\r\nXAxisTitle9=Nine\r\nXAxisTitle10=Ten\r\n"
                      "YAxisTitle0=Zero\r\n[Settings]\r\nDisplayFontName=\r\n");
-    s_.graph.XAxisTitle[10] = "kept";
+    s_.graph.XAxisTitle[11] = "old";
     Read();
     EXPECT_EQ(s_.graph.GraphTitle, longTitle);
     EXPECT_EQ(s_.graph.XAxisTitle[9], "Nine");
-    EXPECT_EQ(s_.graph.XAxisTitle[10], "kept");  // entries 10 and 11 have no keys
+    EXPECT_EQ(s_.graph.XAxisTitle[10], "Ten");  // every graph code's titles are kept
+    EXPECT_EQ(s_.graph.XAxisTitle[11], "");     // a missing key reads as empty
     EXPECT_EQ(s_.graph.YAxisTitle[0], "Zero");
     EXPECT_EQ(s_.app.DisplayFontName, ScreenFont);
 }
@@ -613,7 +614,9 @@ TEST(GraphDefaults, StartupFillsDefaultsAndLiveSettings) {
     s.graph.YAxisTitle[11] = "old";
     s.graph.GridStyle = 2;
     s.graph.SymbolSize = 9;
+    s.graph.SeriesCount = 4;
     InitGraphDefaults(s);
+    EXPECT_EQ(s.graph.SeriesCount, 0);
     EXPECT_EQ(s.GraphColors, (std::array<std::uint32_t, 6>{0xFF0000, 0x5C5CCD, 0, 0x6400, 4, 5}));
     EXPECT_EQ(s.graph.GraphTitle, "");
     for (const auto& t : s.graph.XAxisTitle) EXPECT_EQ(t, "");
