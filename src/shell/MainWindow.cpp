@@ -427,6 +427,7 @@ void MainWindow::RefreshEnables() {
 
     for (int i : {0, 1, 2, 4, 6, 10, 12}) mnuHelpItem[i]->setEnabled(static_cast<bool>(windows_.helpItem));
     mnuHelpItem[8]->setEnabled(true);
+    if (windows_.programUpdates) mnuHelpItem[10]->setEnabled(true);
 
     ToolbarButtons[1]->setEnabled(files);
     ToolbarButtons[2]->setEnabled(files);
@@ -847,6 +848,10 @@ void MainWindow::mnuHelpItem_Click(int index) {
         if (index == 8) {
             // Refusing the disclaimer here closes the program the normal way, with its save question.
             if (!disclaimer_()) close();
+            return;
+        }
+        if (index == 10 && windows_.programUpdates) {
+            RunStep(windows_.programUpdates);
             return;
         }
         if (!windows_.helpItem) return;
