@@ -2,6 +2,7 @@
 // publishes a version file signed with a key made in the test.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -312,6 +313,19 @@ TEST(UpdateWindow, EscClosesItAndEndsTheTransferWithoutAFile) {
     EXPECT_FALSE(w2->isVisible());
     EXPECT_EQ(again.settings.app.RemindAnnualUpdates, 1);
     EXPECT_EQ(again.written, std::vector<int>{IniSection::App});
+}
+
+TEST(UpdateWindow, HelpMenuEntryOpensIt) {
+    testing::WindowState state;
+    MainWindow main(state.project, state.settings, state.messages);
+    int opened = 0;
+    ShellWindows windows;
+    windows.programUpdates = [&opened] { ++opened; };
+    main.SetWindows(windows);
+    ASSERT_TRUE(main.mnuHelpItem[10]->isEnabled());
+    EXPECT_EQ(main.mnuHelpItem[10]->text(), "Program Updates...");
+    main.mnuHelpItem[10]->trigger();
+    EXPECT_EQ(opened, 1);
 }
 
 // ---- the start-up check
