@@ -6,7 +6,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libzip-dev libfreexl-dev libxlsxwriter-dev
+  libzip-dev libfreexl-dev libxlsxwriter-dev libssl-dev
   fonts-dejavu-core
   xvfb x11-utils xdotool
   locales

@@ -1,5 +1,7 @@
 // KESP: coal-mine pillar design.
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "shell/ReportPrinter.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWiring.h"
+#include "tools/UpdateService.h"
 
 namespace {
 
@@ -132,6 +135,19 @@ int main(int argc, char** argv) {
     kesp::ConnectHelpWindows(windows, window, helpMenu, settings, textBrowse, folders, messages, launcher);
     // The unit calculator and the example library (installed in "examples/" beside the program).
     kesp::ConnectToolWindows(windows, window, messages, folders, launcher);
+    // The update check at start-up and Help > Program Updates. A setup file is handed to the
+    // desktop only after the main window has closed the normal way.
+    kesp::UpdateWindowServices updateServices;
+    updateServices.exeName = folders.ExeName;
+    updateServices.writeSettings = writeSettings;
+    updateServices.closeProgram = [&window] { return window.close(); };
+    updateServices.openFile = [&launcher](const std::string& path) { return launcher.OpenWithDesktop(path); };
+    updateServices.openUrl = [](const std::string& url) {
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    };
+    kesp::UpdateService updates(window, settings, messages, kesp::ProgramUpdateServer(settings), updateServices);
+    windows.checkForUpdates = [&updates] { updates.CheckForUpdates(); };
+    windows.programUpdates = [&updates] { updates.ShowUpdateWindow(); };
     window.SetWindows(std::move(windows));
 
     // The main window's load (disclaimer included), a new project, the window shown, then the last

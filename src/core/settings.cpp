@@ -151,6 +151,7 @@ void ReadAppSettings(const IniDocument& doc, Settings& s, const PathExistsFn& ex
     a.DataPath = ResolveDataPath(r.Text("DataPath"), s, exists);
     a.FileExtension = r.Text("FileExtension");
     if (a.FileExtension == "0") a.FileExtension = DefaultExtension;
+    a.UpdatePublicKey = std::string(TrimBlanks(r.Text("UpdatePublicKey")));
 }
 
 void WriteAppSettings(IniDocument& doc, const Settings& s) {
@@ -160,6 +161,7 @@ void WriteAppSettings(IniDocument& doc, const Settings& s) {
     w.Put("DataPath", a.DataPath);
     w.Put("FileExtension", a.FileExtension);
     w.Put("ExternalEditor", a.ExternalEditor);
+    if (!a.UpdatePublicKey.empty()) w.Put("UpdatePublicKey", a.UpdatePublicKey);
 }
 
 // ---- [FileMenu]

@@ -35,6 +35,9 @@ struct AppSettings {
     std::string DataPath;
     std::string FileExtension = "KSP";
     std::string ExternalEditor = "xdg-open";  // start-up: DefaultExternalEditor
+    // The Ed25519 public key that signs the update information: base64 of its 32 raw bytes.
+    // Empty (and absent from the file) while the program's built-in key is used.
+    std::string UpdatePublicKey;
 };
 
 // [FileMenu]

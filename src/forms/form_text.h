@@ -14,6 +14,10 @@ namespace kesp {
 constexpr int VersionMajor = 4;
 constexpr int VersionMinor = 6;
 constexpr int VersionRevision = 3;
+// The release date of this version (the update window and the About box show it).
+constexpr int ReleaseYear = 2023;
+constexpr int ReleaseMonth = 8;
+constexpr int ReleaseDay = 1;
 
 // The main window's tag text, the prefix of its caption.
 inline constexpr const char* MainWindowTag = "KESP";

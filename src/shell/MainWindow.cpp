@@ -430,6 +430,7 @@ void MainWindow::RefreshEnables() {
                                    (!windows_.helpItemAvailable || windows_.helpItemAvailable(i)));
     mnuHelpItem[8]->setEnabled(true);
     if (windows_.examples) mnuHelpItem[4]->setEnabled(true);
+    if (windows_.programUpdates) mnuHelpItem[10]->setEnabled(true);
 
     ToolbarButtons[1]->setEnabled(files);
     ToolbarButtons[2]->setEnabled(files);
@@ -850,6 +851,10 @@ void MainWindow::mnuHelpItem_Click(int index) {
         if (index == 8) {
             // Refusing the disclaimer here closes the program the normal way, with its save question.
             if (!disclaimer_()) close();
+            return;
+        }
+        if (index == 10 && windows_.programUpdates) {
+            RunStep(windows_.programUpdates);
             return;
         }
         std::string example;

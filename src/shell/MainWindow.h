@@ -52,6 +52,7 @@ struct ShellWindows {
     std::function<void()> setHelpFile;
     std::function<void(int kind)> closeHelp;
     std::function<void()> checkForUpdates;
+    std::function<void()> programUpdates;      // Help 10, the update window, modal
     // Writes a section of the settings file (2 [Settings], 3 [FileMenu]).
     std::function<void(int section)> writeSettings;
 };

@@ -341,6 +341,19 @@ TEST_F(SettingsFileTest, FileExtensionZeroMeansDefault) {
     }
 }
 
+TEST_F(SettingsFileTest, UpdatePublicKeyIsKeptOnlyWhenSet) {
+    // The first start's file holds no key (the golden file): the built-in key is meant.
+    WriteBytes(s_.IniFile, "[Settings]\r\nUpdatePublicKey= abc= \r\n");
+    Read();
+    EXPECT_EQ(s_.app.UpdatePublicKey, "abc=");
+    ASSERT_TRUE(WriteSettings(s_, IniSection::App, history_));
+    EXPECT_NE(File().find("UpdatePublicKey=abc=\r\n"), std::string::npos);
+    s_.app.UpdatePublicKey.clear();
+    WriteBytes(s_.IniFile, "[Settings]\r\n");
+    ASSERT_TRUE(WriteSettings(s_, IniSection::App, history_));
+    EXPECT_EQ(File().find("UpdatePublicKey"), std::string::npos);
+}
+
 // ---- sweep range
 
 TEST_F(SettingsFileTest, EqualSweepBoundsAreRepairedAndWritten) {
