@@ -95,8 +95,10 @@ std::string GridFileText(const Zub2DGrid& grid) {
     return grid.Row(1) + CrLf + grid.Row(2) + CrLf;
 }
 
+// The engine's files are scratch files, written again by every run and read straight away: they
+// are written whole but not synced to disk.
 void WriteGridFile(const std::string& path, const Zub2DGrid& grid) {
-    WriteFileReplacing(path, GridFileText(grid));
+    WriteFileReplacing(path, GridFileText(grid), FileSync::Deferred);
 }
 
 std::string WriteInputData(const Zub2DGrid& g) {
@@ -119,7 +121,7 @@ std::string WriteInputData(const Zub2DGrid& g) {
 
 bool SaveInputFile(const std::string& path, const Zub2DGrid& grid) {
     try {
-        WriteFileReplacing(path, WriteInputData(grid));
+        WriteFileReplacing(path, WriteInputData(grid), FileSync::Deferred);
         return true;
     } catch (const std::exception&) {
         return false;

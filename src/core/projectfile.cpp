@@ -498,7 +498,8 @@ bool WriteTempWorkFile(Project& p, const std::string& path, HistoryLog* history)
     auto& w = p.work;
     const std::string text = ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, w.WorkHeader,
                                              w.WorkTORVA, w.WorkGAFE, w.WorkPIMO1, w.WorkPIMO2);
-    WriteFileReplacing(path, text);
+    // A scratch copy for one run, deleted after it: written whole, not synced to disk.
+    WriteFileReplacing(path, text, FileSync::Deferred);
     return true;
 }
 
