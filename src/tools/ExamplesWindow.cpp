@@ -15,13 +15,14 @@
 #include "core/pathutil.h"
 #include "forms/engine_file_viewer.h"
 #include "forms/example_library.h"
+#include "forms/help_topics.h"
 #include "shell/FormHelpers.h"
 
 namespace kesp {
 
 namespace {
 
-constexpr int HelpTopic = 5100;
+constexpr int HelpTopic = help_context::Examples;
 // The button arrays of the tabs, in family order.
 constexpr std::array<const char*, vocab::ExampleGroupCount> ButtonArrays = {
     "cmdViewDev", "cmdViewGobBleed", "cmdViewLW", "cmdViewPad", "cmdViewPillar", "cmdViewMulti"};
@@ -100,7 +101,7 @@ ExamplesWindow::ExamplesWindow(ExampleFolders folders, Messages& messages, FileV
     lay->addWidget(SSTab1_);
     lay->addLayout(okRow);
 
-    setProperty("HelpContextID", HelpTopic);
+    InstallHelpKey(*this, messages_, HelpTopic);
     for (QWidget* w : findChildren<QWidget*>()) w->setProperty("HelpContextID", HelpTopic);
 
     // The folder of the user's copies; a folder that cannot be made is reported when a load

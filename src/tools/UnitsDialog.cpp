@@ -13,14 +13,14 @@
 
 #include "core/messages.h"
 #include "forms/results_logic.h"
+#include "forms/help_topics.h"
 #include "shell/FormHelpers.h"
 
 namespace kesp {
 
 namespace {
 
-constexpr int HelpTopic = 4500;
-constexpr int HelpButtonTopic = 5001;
+constexpr int HelpTopic = help_context::UnitCalculator;
 // The message titles of a window without a context prefix.
 constexpr std::int16_t PlainTitles = 12;
 // The tab the calculator opens on.
@@ -33,7 +33,7 @@ UnitsDialog::UnitsDialog(Messages& messages, QWidget* parent) : QDialog(parent),
     setWindowTitle("Unit Conversions");
     MakeFixedDialog(*this);
     setModal(true);
-    setProperty("HelpContextID", HelpTopic);
+    InstallHelpKey(*this, messages_, HelpTopic);
 
     SSTab1_ = new QTabWidget(this);
     SSTab1_->setObjectName("SSTab1");
@@ -76,7 +76,7 @@ UnitsDialog::UnitsDialog(Messages& messages, QWidget* parent) : QDialog(parent),
     auto* help = new QPushButton("Help", this);
     help->setObjectName("Command3");
     help->setAutoDefault(false);
-    help->setProperty("HelpContextID", HelpButtonTopic);
+    help->setProperty("HelpContextID", HelpTopic);
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("Command1");
     ok->setDefault(true);

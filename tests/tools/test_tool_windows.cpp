@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "forms/engine_file_viewer.h"
+#include "forms/help_topics.h"
 #include "shell/shell_test_support.h"
 #include "tools/ExamplesWindow.h"
 #include "tools/ToolWindows.h"
@@ -129,6 +130,14 @@ TEST_F(ToolWindowsTest, UnitCalculatorRecomputesOnEveryKeyAndUnitChange) {
         EXPECT_EQ(stress->selectedText(), "144");
         EXPECT_EQ(Child<QLineEdit>(&d, "txtLength")->text(), "25") << "each tab keeps its own input";
 
+        // F1 opens the calculator's help, from a box and from the Help button alike.
+        std::vector<int> helped;
+        messages.SetHelpHandler([&helped](int context) { helped.push_back(context); });
+        QTest::keyClick(stress, Qt::Key_F1);
+        Child<QPushButton>(&d, "Command3")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        EXPECT_EQ(helped, (std::vector<int>{help_context::UnitCalculator, help_context::UnitCalculator}));
+
         test::SaveSnapshot(d, "frmUnits");
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
@@ -179,6 +188,12 @@ TEST_F(ToolWindowsTest, ExamplesWindowActionsOnMissingAndPresentFiles) {
 
     ExamplesWindow w({app, data}, messages, launcher);
     w.show();
+    std::vector<int> helped;
+    messages.SetHelpHandler([&helped](int context) { helped.push_back(context); });
+    QApplication::setActiveWindow(&w);
+    w.List(0)->setFocus();
+    QTest::keyClick(w.List(0), Qt::Key_F1);
+    EXPECT_EQ(helped, std::vector<int>{help_context::Examples}) << "F1 opens the examples' help";
     EXPECT_TRUE(fs::is_directory(data + "examples")) << "the folder of the copies is made at opening";
 
     // The explanation of the first, unclicked example of "Multiple Seam".
