@@ -147,6 +147,14 @@ inline void CloseOtherWindows(const QWidget* keep) {
         if (w != keep && w->isVisible()) w->close();
 }
 
+// The end of a test with the program's main window: its other windows close first, their
+// deferred deletions run, then the main window goes.
+inline void CloseMainWindow(std::unique_ptr<MainWindow>& window) {
+    CloseOtherWindows(window.get());
+    QApplication::processEvents();
+    window.reset();
+}
+
 using testing::SaveSnapshot;  // a render of a widget as <name>.png in the test output folder
 
 // Clears a text box of a parameter dialog (by control name and index) and types the text into

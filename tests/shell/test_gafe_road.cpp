@@ -49,9 +49,7 @@ protected:
         window->show();
     }
     void TearDown() override {
-        test::CloseOtherWindows(window.get());
-        QApplication::processEvents();
-        window.reset();
+        test::CloseMainWindow(window);
     }
 
     void Type(frmGAFEParm& d, const char* name, const QString& text, int index = 0) {

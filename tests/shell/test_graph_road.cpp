@@ -49,9 +49,7 @@ protected:
         window->show();
     }
     void TearDown() override {
-        test::CloseOtherWindows(window.get());
-        QApplication::processEvents();
-        window.reset();
+        test::CloseMainWindow(window);
     }
 
     // Input > Room and Pillar Parameters, a 4-entry development panel, Results.

@@ -42,9 +42,7 @@ protected:
         window->show();
     }
     void TearDown() override {
-        test::CloseOtherWindows(window.get());
-        QApplication::processEvents();
-        window.reset();
+        test::CloseMainWindow(window);
     }
 
     void Type(frmTORVAParm& d, const char* name, const QString& text, int index = 0) {

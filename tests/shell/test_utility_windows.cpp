@@ -69,9 +69,7 @@ protected:
         window->SetWindows(w);
     }
     void TearDown() override {
-        test::CloseOtherWindows(window.get());
-        QApplication::processEvents();
-        window.reset();
+        test::CloseMainWindow(window);
         rig.reset();
     }
     bool HistoryHas(const std::string& line) const { return history.Text().find(line) != std::string::npos; }

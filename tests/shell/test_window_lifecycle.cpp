@@ -54,9 +54,7 @@ protected:
         // Whatever is left open closes without questions.
         if (auto* d = Visible<frmTORVAParm>()) d->BatchMode = 1;
         if (auto* r = Visible<ResultsWindow>()) r->close();
-        test::CloseOtherWindows(window.get());
-        QApplication::processEvents();
-        window.reset();
+        test::CloseMainWindow(window);
     }
 
     // Input > Room and Pillar Parameters, as the menu opens it.

@@ -67,9 +67,7 @@ protected:
         window->show();
     }
     void TearDown() override {
-        test::CloseOtherWindows(window.get());
-        QApplication::processEvents();
-        window.reset();
+        test::CloseMainWindow(window);
         rig.reset();
     }
     // Runs `step` on the modal window T once it is shown by `open`.
