@@ -14,6 +14,7 @@
 
 #include "core/messages.h"
 #include "core/safefile.h"
+#include "core/textutil.h"
 
 namespace kesp {
 
@@ -26,12 +27,6 @@ double Decimal(float v) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, v).ptr;
     return std::strtod(std::string(text, end).c_str(), nullptr);
-}
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 // A title as plain text: the library reads a leading "=" as a formula.
@@ -70,7 +65,7 @@ std::string BuildWorkbook(const GraphTable& table, int series, const std::string
     worksheet_write_string(sheet, 0, 0, xTitle.c_str(), nullptr);
     for (int i = 1; i <= series; ++i)
         worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(i),
-                               Trimmed(table.SeriesNames[static_cast<std::size_t>(i - 1)]).c_str(), nullptr);
+                               std::string(TrimBlanks(table.SeriesNames[static_cast<std::size_t>(i - 1)])).c_str(), nullptr);
     for (int j = 1; j <= points; ++j)
         for (int c = 0; c <= series; ++c)
             worksheet_write_number(sheet, static_cast<lxw_row_t>(j), static_cast<lxw_col_t>(c),
