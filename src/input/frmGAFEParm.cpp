@@ -86,7 +86,7 @@ void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
     const DevelopmentControls c = Dev();
     auto* layout = new QGridLayout(page);
 
-    auto* frame1 = new QGroupBox("Panel geometry", page);
+    auto* frame1 = new QGroupBox("Panel specification", page);
     frame1->setObjectName("Frame1");
     auto* g = new QGridLayout(frame1);
     AddPillarSystemBoxes(frame1, g, c);

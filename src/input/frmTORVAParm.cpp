@@ -82,7 +82,7 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     const DevelopmentControls c = Dev();
     auto* layout = new QVBoxLayout(page);
 
-    auto* frame1 = new QGroupBox("Pillar system geometry", page);
+    auto* frame1 = new QGroupBox("Pillar system specifications", page);
     frame1->setObjectName("Frame1");
     auto* g = new QGridLayout(frame1);
     AddPillarSystemBoxes(frame1, g, c);

@@ -132,7 +132,7 @@ SettingsDialog::SettingsDialog(Settings& settings, Messages& messages, const Use
     select->setObjectName("cmdSelect");
     for (auto* b : {reset, select}) b->setAutoDefault(false);
     select->setEnabled(hooks_.files != nullptr);
-    vg->addWidget(new QLabel("Viewer program:", viewer), 0, 0);
+    vg->addWidget(new QLabel("Viewer spec:", viewer), 0, 0);
     vg->addWidget(Text4_, 0, 1, 1, 2);
     vg->addWidget(reset, 1, 1);
     vg->addWidget(select, 1, 2);

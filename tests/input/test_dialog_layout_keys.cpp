@@ -57,12 +57,12 @@ TEST_P(ColumnsTest, AdvancedCrosscutColumnsStandUnderThePillars) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, ColumnsTest, ::testing::Values(2, 6, 11));
 
-TEST(DevelopmentTab, FrameCaptionNamesThePillarSystemGeometry) {
+TEST(DevelopmentTab, FrameCaptionNamesThePillarSystemSpecifications) {
     TorvaDialogFixture f;
     f.Open();
     auto* frame = f.dialog->findChild<QGroupBox*>("Frame1");
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->title(), "Pillar system geometry");
+    EXPECT_EQ(frame->title(), "Pillar system specifications");
 }
 
 struct DescTabTest : ::testing::Test, WindowState {
