@@ -57,12 +57,17 @@ TEST_P(ColumnsTest, AdvancedCrosscutColumnsStandUnderThePillars) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, ColumnsTest, ::testing::Values(2, 6, 11));
 
-TEST(DevelopmentTab, FrameCaptionNamesThePillarSystemSpecifications) {
-    TorvaDialogFixture f;
+template <class Dialog>
+QString DevelopmentFrameCaption() {
+    ParmDialogFixture<Dialog> f;
     f.Open();
-    auto* frame = f.dialog->findChild<QGroupBox*>("Frame1");
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->title(), "Pillar system specifications");
+    auto* frame = f.dialog->template findChild<QGroupBox*>("Frame1");
+    return frame ? frame->title() : QString("(no Frame1)");
+}
+
+TEST(DevelopmentTab, FrameCaptionNamesThePillarSystemOrThePanelSpecification) {
+    EXPECT_EQ(DevelopmentFrameCaption<frmTORVAParm>(), "Pillar system specifications");
+    EXPECT_EQ(DevelopmentFrameCaption<frmGAFEParm>(), "Panel specification");
 }
 
 struct DescTabTest : ::testing::Test, WindowState {

@@ -298,6 +298,9 @@ TEST_F(UtilityWindowsTest, SettingsShowTheHiddenHistoryWindowAndTakeThePickedFol
         auto* history = Child<QCheckBox>(&d, "chkDispHist");
         EXPECT_FALSE(size->isEnabled());
         EXPECT_FALSE(Child<QAbstractButton>(&d, "Command5")->isEnabled());
+        QStringList labels;
+        for (auto* l : d.findChildren<QLabel*>()) labels << l->text();
+        EXPECT_TRUE(labels.contains("Viewer spec:")) << labels.join(" | ").toStdString();
         history->click();
         EXPECT_TRUE(size->isEnabled());
         Child<QAbstractButton>(&d, "cmdSetPath")->click();
