@@ -93,7 +93,7 @@ GraphOptionsDialog::GraphOptionsDialog(ResultsMethod method, Settings& settings,
     HScroll1_ = new QScrollBar(Qt::Horizontal, frame2);
     HScroll1_->setObjectName("HScroll1");
     HScroll1_->setRange(3, 20);
-    HScroll1_->setSingleStep(1);
+    HScroll1_->setSingleStep(10);  // an arrow jumps by 10, a click beside the thumb by 5
     HScroll1_->setPageStep(5);
     HScroll1_->setMinimumWidth(81);
     txtSS_ = new QLineEdit(frame2);

@@ -80,6 +80,30 @@ TEST_F(GraphOptionsFixture, BasicOptionsOpensModalOnTheDefaultsWithTheShownTitle
     EXPECT_TRUE(writtenSections.empty());
 }
 
+TEST_F(GraphOptionsFixture, SymbolSizeBarStepsByTenPerArrowAndFivePerPageWithinThreeToTwenty) {
+    FillSweep();
+    settings.graph.GraphSetParams = 1;
+    Open(0);
+    auto d = OpenOptions();
+    auto* bar = Control<QScrollBar>(*d, "HScroll1");
+    EXPECT_EQ(bar->minimum(), 3);
+    EXPECT_EQ(bar->maximum(), 20);
+    struct Step {
+        QAbstractSlider::SliderAction action;
+        int from, to;
+    };
+    for (const Step& s : {Step{QAbstractSlider::SliderSingleStepAdd, 5, 15},
+                          Step{QAbstractSlider::SliderSingleStepAdd, 15, 20},
+                          Step{QAbstractSlider::SliderSingleStepSub, 12, 3},
+                          Step{QAbstractSlider::SliderPageStepAdd, 5, 10},
+                          Step{QAbstractSlider::SliderPageStepSub, 10, 5}}) {
+        bar->setValue(s.from);
+        bar->triggerAction(s.action);
+        EXPECT_EQ(bar->value(), s.to) << "from " << s.from;
+        EXPECT_EQ(Control(*d, "txtSS")->text(), QString::number(s.to));
+    }
+}
+
 TEST_F(GraphOptionsFixture, LastUsedEnablesEveryControlAndOkStoresWritesAndDraws) {
     FillSweep();
     settings.graph.GraphSetParams = 1;
