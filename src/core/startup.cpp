@@ -82,28 +82,60 @@ UserFolders LocateUserFolders(DesktopServices& desktop) {
     return f;
 }
 
+namespace {
+
+// The project files (*.<extension>, any case, no hidden names) directly inside a folder, sorted.
+std::vector<std::string> ProjectFilesIn(const fs::path& folder, const std::string& wantedExtension) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return names;
+    for (const auto& entry : it) {
+        std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        std::error_code fe;
+        if (Upper(entry.path().extension().string()) == wantedExtension && entry.is_regular_file(fe))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
 std::vector<std::string> InstallExampleFiles(const UserFolders& folders, const Settings& settings,
                                              const std::string& extension, Messages& messages) {
     std::vector<std::string> copied;
     if (settings.app.CopyExampleFiles == 0) return copied;
     const std::string wanted = Upper("." + extension);
+    const fs::path app(folders.AppPath);
+    const fs::path data(folders.DataFolder);
     std::error_code ec;
-    fs::directory_iterator it(folders.AppPath, ec);
-    if (ec) return copied;
-    std::vector<std::string> names;
-    for (const auto& entry : it) {
-        std::string name = entry.path().filename().string();
-        if (name.empty() || name[0] == '.') continue;
-        const std::string ext = Upper(entry.path().extension().string());
-        std::error_code fe;
-        if (ext == wanted && entry.is_regular_file(fe)) names.push_back(name);
+    if (fs::equivalent(app, data, ec)) return copied;  // the shipped files are the only copies
+
+    // Relative folders to copy: the program folder itself, then each family of the example library.
+    std::vector<fs::path> sources{fs::path()};
+    const fs::path library = fs::path(ExampleLibraryFolder);
+    std::vector<fs::path> families;
+    for (fs::directory_iterator it(app / library, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code de;
+        const std::string name = it->path().filename().string();
+        if (!name.empty() && name[0] != '.' && it->is_directory(de)) families.push_back(library / name);
     }
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        const fs::path target = fs::path(folders.DataFolder) / name;
-        std::error_code xe;
-        if (fs::exists(target, xe) || xe) continue;
-        if (CopyTextFile(folders.AppPath + name, target.string(), messages)) copied.push_back(name);
+    std::sort(families.begin(), families.end());
+    sources.insert(sources.end(), families.begin(), families.end());
+
+    for (const fs::path& relative : sources) {
+        for (const std::string& name : ProjectFilesIn(app / relative, wanted)) {
+            const fs::path target = data / relative / name;
+            std::error_code xe;
+            // A copy already there may hold the user's own changes: it is never replaced.
+            if (fs::symlink_status(target, xe).type() != fs::file_type::not_found) continue;
+            fs::create_directories(target.parent_path(), xe);
+            if (xe) continue;
+            if (CopyTextFile((app / relative / name).string(), target.string(), messages))
+                copied.push_back((relative / name).generic_string());
+        }
     }
     return copied;
 }

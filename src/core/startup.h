@@ -61,9 +61,15 @@ std::string ExeNameOf(const std::string& programFileName);
 // when no base folder exists.
 UserFolders LocateUserFolders(DesktopServices& desktop);
 
-// Copies the example projects (*.<extension> in the program's folder) into the data folder as
-// text files with CR LF line ends; files already there are never overwritten; a file that cannot
-// be copied is left out. Returns the names copied.
+// The example library's folder inside the program folder and the data folder: one subfolder per
+// family, each with the family's project files.
+inline constexpr const char* ExampleLibraryFolder = "examples";
+
+// Copies the example projects into the data folder as text files with CR LF line ends: the
+// *.<extension> files of the program's folder into the data folder, and those of each family
+// folder of the example library (<program>/examples/<family>/) into the same place under the
+// data folder. Files already there are never overwritten (they may hold the user's changes); a
+// file that cannot be copied is left out. Returns the paths copied, relative to the data folder.
 std::vector<std::string> InstallExampleFiles(const UserFolders& folders, const Settings& settings,
                                              const std::string& extension, Messages& messages);
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/pathutil.h"
+#include "core/startup.h"
 #include "core/vocabulary.h"
 
 namespace kesp {
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::array<const char*, vocab::ExampleGroupCount> FolderCodes = {"1A", "1B", "1C", "1D", "2", "3"};
-constexpr const char* LibraryFolder = "examples";
+constexpr const char* LibraryFolder = ExampleLibraryFolder;
 
 std::string FamilyFolder(const std::string& base, int family) {
     return base + LibraryFolder + PathSeparator + ExampleFolderCodes(family) + PathSeparator;

@@ -61,6 +61,13 @@ struct Machine {
         WriteBytes(dir / "opt/kesp/lower.ksp", "KESP_104\r\n");
         WriteBytes(dir / "opt/kesp/.hidden.KSP", "x\n");
         WriteBytes(dir / "opt/kesp/readme.txt", "x\n");
+        // The example library as the build installs it: one folder per family.
+        fs::create_directories(dir.path() / "opt/kesp/examples/1A");
+        fs::create_directories(dir.path() / "opt/kesp/examples/3");
+        WriteBytes(dir / "opt/kesp/examples/1A/Dev 1.ksp", "KESP_104\n 0 \nDev\n");
+        WriteBytes(dir / "opt/kesp/examples/1A/Dev 1.pdf", "%PDF");
+        WriteBytes(dir / "opt/kesp/examples/3/Seam.ksp", "KESP_104\r\n");
+        WriteBytes(dir / "opt/kesp/examples/intro.pdf", "%PDF");
     }
     UserFolders Start() {
         return PrepareStartup(bench.project, bench.settings, bench.messages, desktop, host, "Mono");
@@ -96,12 +103,25 @@ TEST(Startup, FirstStart) {
     EXPECT_EQ(m.bench.messages.ProgramTitle, "KESP");
 }
 
+TEST(Startup, ExampleLibraryFamiliesAreCopiedIntoTheDataFolder) {
+    Machine m;
+    m.Start();
+    EXPECT_EQ(ReadBytes(m.Data() + "examples/1A/Dev 1.ksp"), "KESP_104\r\n 0 \r\nDev\r\n");
+    EXPECT_TRUE(fs::exists(m.Data() + "examples/3/Seam.ksp"));
+    // Only project files: the explanation pages stay in the program folder.
+    EXPECT_FALSE(fs::exists(m.Data() + "examples/1A/Dev 1.pdf"));
+    EXPECT_FALSE(fs::exists(m.Data() + "examples/intro.pdf"));
+}
+
 TEST(Startup, ExampleAlreadyPresentIsNotOverwritten) {
     Machine m;
-    fs::create_directories(m.Data());
+    fs::create_directories(m.Data() + "examples/1A");
     WriteBytes(m.Data() + "Example1.KSP", "mine");
+    WriteBytes(m.Data() + "examples/1A/Dev 1.ksp", "changed by the user");
     m.Start();
     EXPECT_EQ(ReadBytes(m.Data() + "Example1.KSP"), "mine");
+    EXPECT_EQ(ReadBytes(m.Data() + "examples/1A/Dev 1.ksp"), "changed by the user");
+    EXPECT_TRUE(fs::exists(m.Data() + "examples/3/Seam.ksp"));
 }
 
 TEST(Startup, NoExamplesWhenTheSettingSaysSo) {
@@ -110,6 +130,7 @@ TEST(Startup, NoExamplesWhenTheSettingSaysSo) {
     m.Start();
     EXPECT_EQ(m.bench.settings.app.CopyExampleFiles, 0);
     EXPECT_FALSE(fs::exists(m.Data() + "Example1.KSP"));
+    EXPECT_FALSE(fs::exists(m.Data() + "examples/1A/Dev 1.ksp"));
 }
 
 TEST(Startup, SettingsFileOfAnotherFormatIsRenewed) {
