@@ -52,8 +52,9 @@ void ReadLeftRows(ItemReader& in, TORVA_Input& t) {
     // Two pairs of row flags; the second pair is the one kept.
     in.ReadInt16();
     in.ReadInt16();
-    t.LeftPillars.RowA = in.ReadFlag("RowA");
-    t.LeftPillars.RowB = in.ReadFlag("RowB");
+    // Taken as they stand; only 1 means a row left (the engine, the drawing and the dialog agree).
+    t.LeftPillars.RowA = in.ReadInt16();
+    t.LeftPillars.RowB = in.ReadInt16();
     t.LeftPillars.WidthA = in.ReadFloat();
     t.LeftPillars.WidthB = in.ReadFloat();
 }
@@ -137,7 +138,7 @@ void ReadPIMOFile(ItemReader& in, Project& p) {
     ReadTORVAGeometry(in, t);
     t.ArchFactor = in.ReadFloat();
     t.AutoArch = in.ReadFlag("AutoArch");
-    t.LoadingCondition = ReadLoadingCondition(in, false);
+    t.LoadingCondition = ReadLoadingCondition(in, true);
     ReadGobs(in, t);
     ReadLeftRows(in, t);
     in.SkipText(1);

@@ -595,8 +595,9 @@ void ReadProjectFile(ItemReader& in, std::int16_t version, Project& p) {
     t.LoadingCondition = ReadLoadingCondition(in, true);
     t.ArchFactor = in.ReadFloat();
     ReadGobs(in, t);
-    t.LeftPillars.RowA = in.ReadFlag("RowA");
-    t.LeftPillars.RowB = in.ReadFlag("RowB");
+    // Any whole number: an imported older file may hold other values; only 1 means a row left.
+    t.LeftPillars.RowA = in.ReadInt16();
+    t.LeftPillars.RowB = in.ReadInt16();
     t.LeftPillars.WidthA = in.ReadFloat();
     t.LeftPillars.WidthB = in.ReadFloat();
     for (int i = 1; i <= nt; ++i) t.LeftPillars.PillarLeft[i] = in.ReadFlag("PillarLeft");

@@ -197,25 +197,19 @@ const RefusedImport kRefused[] = {
      "NumberEntries is 12"},
     {"GafeSevenEntries", OldFileKind::GAFE, "old_gafe.GAF", [](auto& l) { l[8] = " 7 "; },
      "NumberEntries is 7"},
-    {"PimoLoadingCondition", OldFileKind::PIMO, "old_pimo.PIM", [](auto& l) { l[31] = " 4 "; },
-     "LoadingCondition is 4"},
     {"TorvaTruncated", OldFileKind::TORVA, "old_torva.TRV", [](auto& l) { l.resize(19); },
      "Line 20 of"},
     {"GafeTextInNumber", OldFileKind::GAFE, "old_gafe.GAF", [](auto& l) { l[5] = "2.4, deep"; },
      "found \"deep\""},
     {"PimoTruncatedInGafePart", OldFileKind::PIMO, "old_pimo.PIM", [](auto& l) { l.resize(14); },
      "ends early"},
-    // Flags hold 0 or 1, as the project file does, so that a saved import opens again.
-    {"TorvaKeptRowTwo", OldFileKind::TORVA, "old_torva.TRV", [](auto& l) { l[20] = "0,0,2,0"; },
-     "RowA is 2"},
+    // Switches hold 0 or 1, as the project file does, so that a saved import opens again.
     {"TorvaAutoArchTwo", OldFileKind::TORVA, "old_torva.TRV", [](auto& l) { l[13] = " 1 , 2 "; },
      "AutoArch is 2"},
     {"GafeAdvancedTwo", OldFileKind::GAFE, "old_gafe.GAF", [](auto& l) { l[16] = " 2 "; },
      "Advanced is 2"},
     {"PimoAutoAMZMinusOne", OldFileKind::PIMO, "old_pimo.PIM", [](auto& l) { l[28] = "-1 "; },
      "AutoAMZ is -1"},
-    {"PimoKeptRowBMinusOne", OldFileKind::PIMO, "old_pimo.PIM",
-     [](auto& l) { l[35] = "0,0,1,-1"; }, "RowB is -1"},
 };
 
 void PrintTo(const RefusedImport& c, std::ostream* os) { *os << c.name; }
@@ -243,6 +237,51 @@ TEST_P(RefusedImports, LeaveTheProjectAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedImports, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Saves the imported project of `b` under a new name and opens that file into `r`.
+::testing::AssertionResult SaveAndReopen(Bench& b, Bench& r) {
+    const std::string saved = b.dir / "imported.KSP";
+    b.dialog.answers.push_back(saved);
+    if (!b.commands.FileMenuSave(false)) return ::testing::AssertionFailure() << "the save failed";
+    r.project.FileName = saved;
+    if (!r.commands.FileOpen())
+        return ::testing::AssertionFailure() << "the saved file does not open: "
+                                             << (r.box.calls.empty() ? "" : r.box.calls[0].prompt);
+    return ::testing::AssertionSuccess();
+}
+
+// Values the older programs could write and the readers take, not refuse: a loading condition
+// above 3 reads as 3 (also in the TORVA part of a PIMO file), the row flags are kept as they
+// stand, and only 1 marks a row left in place. A saved import opens again with the same values.
+TEST(OldFiles, LargeLoadingConditionsAndOtherRowFlagsAreReadAndSurviveASave) {
+    const struct {
+        const char* name;
+        OldFileKind kind;
+        const char* fixture;
+        void (*edit)(std::vector<std::string>&);
+        std::int16_t loading, rowA, rowB;
+    } cases[] = {
+        {"TorvaRowsOneToFour", OldFileKind::TORVA, "old_torva.TRV", [](auto& l) { l[20] = "1,2,3,4"; }, 3, 3, 4},
+        {"PimoLoadingFour", OldFileKind::PIMO, "old_pimo.PIM", [](auto& l) { l[31] = " 4 "; }, 3, 1, 0},
+        {"PimoRowBMinusOne", OldFileKind::PIMO, "old_pimo.PIM", [](auto& l) { l[35] = "0,0,1,-1"; }, 3, 1, -1},
+        {"PimoRowATwo", OldFileKind::PIMO, "old_pimo.PIM", [](auto& l) { l[35] = "0,0,2,0"; }, 3, 2, 0},
+    };
+    for (const auto& c : cases) {
+        Bench b;
+        const auto path = Fixture(c.fixture, c.edit, b);
+        ASSERT_TRUE(Import(b, c.kind, path)) << c.name << ": " << (b.box.calls.empty() ? "" : b.box.calls[0].prompt);
+        const TORVA_Input& t = b.project.proj.ProjTORVA;
+        EXPECT_EQ(t.LoadingCondition, c.loading) << c.name;
+        EXPECT_EQ(t.PillarRec, 1) << c.name;
+        EXPECT_EQ(t.LeftPillars.RowA, c.rowA) << c.name;
+        EXPECT_EQ(t.LeftPillars.RowB, c.rowB) << c.name;
+
+        Bench r;
+        ASSERT_TRUE(SaveAndReopen(b, r)) << c.name;
+        EXPECT_EQ(r.project.proj.ProjTORVA.LeftPillars.RowA, c.rowA) << c.name;
+        EXPECT_EQ(r.project.proj.ProjTORVA.LeftPillars.RowB, c.rowB) << c.name;
+    }
+}
+
 TEST(OldFiles, DiscardedFirstRowPairIsNotChecked) {
     Bench b;
     const auto path = Fixture("old_torva.TRV", [](auto& l) { l[20] = "1,2,0,1"; }, b);
@@ -261,13 +300,8 @@ TEST(OldFiles, ImportedProjectIsSavedAndOpensAgain) {
     for (const auto& c : cases) {
         Bench b;
         ASSERT_TRUE(Import(b, c.kind, DataFile(c.fixture))) << c.fixture;
-        const std::string saved = b.dir / "imported.KSP";
-        b.dialog.answers.push_back(saved);
-        ASSERT_TRUE(b.commands.FileMenuSave(false)) << c.fixture;
-
         Bench r;
-        r.project.FileName = saved;
-        ASSERT_TRUE(r.commands.FileOpen()) << c.fixture << ": " << (r.box.calls.empty() ? "" : r.box.calls[0].prompt);
+        ASSERT_TRUE(SaveAndReopen(b, r)) << c.fixture;
         EXPECT_EQ(r.project.ProjectTitle, b.project.ProjectTitle);
         EXPECT_EQ(r.project.proj.ProjTORVA.LeftPillars.RowA, b.project.proj.ProjTORVA.LeftPillars.RowA);
         EXPECT_EQ(r.project.proj.ProjGAFE.Advanced, b.project.proj.ProjGAFE.Advanced);
