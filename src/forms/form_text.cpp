@@ -136,11 +136,11 @@ std::string FirstOf(std::initializer_list<const char*> names, const std::vector<
 }
 }  // namespace
 
-std::string DefaultScreenFont(const std::vector<std::string>& fonts) {
+std::string GetDefaultScreenFont(const std::vector<std::string>& fonts) {
     return FirstOf({"Arial", "Courier New", "System", "Terminal"}, fonts);
 }
 
-std::string DefaultPrinterFont(const std::vector<std::string>& fonts) {
+std::string GetDefaultPrinterFont(const std::vector<std::string>& fonts) {
     return FirstOf({"Courier New", "Courier", "Arial"}, fonts);
 }
 

@@ -69,9 +69,9 @@ std::vector<std::string> CrLfLines(const std::string& text);
 // Index of a font name in a device's font list, ignoring letter case; -1 when absent.
 int FindFontIndex(const std::string& name, const std::vector<std::string>& fonts);
 // The first of "Arial", "Courier New", "System", "Terminal" in the list, else the list's first font.
-std::string DefaultScreenFont(const std::vector<std::string>& fonts);
+std::string GetDefaultScreenFont(const std::vector<std::string>& fonts);
 // The first of "Courier New", "Courier", "Arial" in the list, else the list's first font.
-std::string DefaultPrinterFont(const std::vector<std::string>& fonts);
+std::string GetDefaultPrinterFont(const std::vector<std::string>& fonts);
 
 // The disclaimer window's text and caption.
 std::string DisclaimerText();

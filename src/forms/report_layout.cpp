@@ -69,7 +69,7 @@ void ReportLayout::PrintReport(int mode, const std::string& text) {
         case print_mode::Start: {
             if (surface_.Active()) surface_.End();
             printed_.clear();
-            surface_.ResetFont();
+            surface_.ResetPrinterFont();
             italic_ = false;
             const std::tm now = clock_();
             job_.date = PrintDateText(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);

@@ -47,7 +47,7 @@ public:
     virtual void NewPage() = 0;
     // Ends the document; the printout goes to its destination.
     virtual void End() = 0;
-    virtual void ResetFont() = 0;
+    virtual void ResetPrinterFont() = 0;
     virtual void SetItalic(bool italic) = 0;
     virtual void Draw(int x, int y, const std::string& text) = 0;
     // The height of one line and the width of a text in the current font.

@@ -21,7 +21,7 @@ QFont DefaultPrinterQFont() {
     // A fixed-pitch face keeps the report's columns: the classic printer faces when the system
     // has them, else the system's own fixed font.
     if (FindFontIndex("Courier New", families) >= 0 || FindFontIndex("Courier", families) >= 0) {
-        font = QFont(QString::fromStdString(DefaultPrinterFont(families)));
+        font = QFont(QString::fromStdString(GetDefaultPrinterFont(families)));
     } else {
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     }
@@ -85,7 +85,7 @@ double ReportPrinter::TextWidth(const std::string& text) const {
     return fm.horizontalAdvance(QString::fromStdString(text)) * 1440.0 / printer_.resolution();
 }
 
-void ReportPrinter::ResetFont() {
+void ReportPrinter::ResetPrinterFont() {
     font_ = DefaultPrinterQFont();
     if (painter_.isActive()) painter_.setFont(font_);
 }
@@ -97,7 +97,7 @@ void ReportPrinter::SetItalic(bool italic) {
 
 void ReportPrinter::Begin() {
     if (painter_.isActive()) return;
-    ResetFont();
+    ResetPrinterFont();
     if (!painter_.begin(&printer_)) Fail("the printout could not be started");
     painter_.setFont(font_);
 }

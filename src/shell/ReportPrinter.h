@@ -50,7 +50,7 @@ private:
     void Begin() override;
     void NewPage() override;
     void End() override;
-    void ResetFont() override;
+    void ResetPrinterFont() override;
     void SetItalic(bool italic) override;
     void Draw(int x, int y, const std::string& text) override;
     int LineHeight() const override { return LineHeightTwips(); }

@@ -92,12 +92,12 @@ TEST(Fonts, IndexAndDefaultChoices) {
     const std::vector<std::string> fonts = {"DejaVu Sans", "courier new", "Arial", "Terminal"};
     EXPECT_EQ(FindFontIndex("COURIER NEW", fonts), 1);
     EXPECT_EQ(FindFontIndex("Courier", fonts), -1);
-    EXPECT_EQ(DefaultScreenFont(fonts), "Arial");
-    EXPECT_EQ(DefaultPrinterFont(fonts), "courier new");
+    EXPECT_EQ(GetDefaultScreenFont(fonts), "Arial");
+    EXPECT_EQ(GetDefaultPrinterFont(fonts), "courier new");
     const std::vector<std::string> none = {"DejaVu Sans", "Liberation Mono"};
-    EXPECT_EQ(DefaultScreenFont(none), "DejaVu Sans");
-    EXPECT_EQ(DefaultPrinterFont(none), "DejaVu Sans");
-    EXPECT_EQ(DefaultPrinterFont({}), "");
+    EXPECT_EQ(GetDefaultScreenFont(none), "DejaVu Sans");
+    EXPECT_EQ(GetDefaultPrinterFont(none), "DejaVu Sans");
+    EXPECT_EQ(GetDefaultPrinterFont({}), "");
 }
 
 TEST(Disclaimer, TextAndCaption) {

@@ -24,7 +24,7 @@ public:
     bool Active() const override { return active_; }
     void NewPage() override { ++sheets; }
     void End() override { active_ = false; }
-    void ResetFont() override {}
+    void ResetPrinterFont() override {}
     void SetItalic(bool) override {}
     void Draw(int, int, const std::string&) override {}
     int LineHeight() const override { return lineHeight_; }
