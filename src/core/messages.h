@@ -105,6 +105,10 @@ public:
     std::string ProgramTitle;
     std::string ApplicationTitle = "KESP";  // the box title when ProgramTitle is empty too
 
+    // The message contexts of the windows (the index into TitleContexts).
+    static constexpr std::int16_t DescriptionContext = 1;  // description dialog, TULK estimator
+    static constexpr std::int16_t ParametersContext = 2;   // both parameter dialogs
+
     void InitTitleContexts();  // start-up: contexts 1, 2, 7, 8 and MessageTitle
     // The five titles of a window's messages: its context's prefix and the title words.
     // A context outside 1..13 has no prefix.

@@ -169,7 +169,7 @@ DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages,
     });
 
     // Load steps.
-    messages_.SetMessageTitles(1);
+    messages_.SetMessageTitles(Messages::DescriptionContext);
     messages_.History().LogHistory("Editing Project Description");
     accepted_ = false;
     form_ = LoadDescForm(project_);

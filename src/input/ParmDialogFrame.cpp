@@ -127,7 +127,7 @@ void ParmDialogFrame::RunLoadStep() {
     timer_->setInterval(200);
     timer_->start();
     FillEntriesList();
-    messages_.SetMessageTitles(2);
+    messages_.SetMessageTitles(Messages::ParametersContext);
     Loading = true;
     Accepted = false;
     ParametersSaved = false;

@@ -71,6 +71,8 @@ frmTULKEst::frmTULKEst(TULKEstimate& exchange, Project& project, Messages& messa
     : QDialog(owner), exchange_(exchange), project_(project), messages_(messages), estimator_(exchange) {
     setObjectName("frmTULKEst");
     setWindowTitle("The Tulkscale (TULK) Estimator for KESP");
+    // Its own titles: the boxes of the window below (parameter dialog, options) must not name it.
+    messages_.SetMessageTitles(Messages::DescriptionContext);
     InstallHelpKey(*this, messages_, help_context::TulkEstimator);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);

@@ -237,6 +237,15 @@ TEST_F(Estimator, OKTakesTheRowsRatingOnce) {
     EXPECT_EQ(HistoryLines(history, "TULK Form Modified"), 1);
 }
 
+TEST_F(Estimator, ItsMessagesCarryItsOwnTitlesNotThoseOfTheWindowBelow) {
+    messages.InitTitleContexts();
+    messages.SetMessageTitles(Messages::ParametersContext);  // the parameter dialog below
+    TULKEstimate outside{.Value = 0, .Region = 9, .RockRow = 2, .ManualRow = 0, .ManualValue = 0};
+    frmTULKEst e(outside, project, messages, nullptr);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, "Project Description: Range Error");
+}
+
 TEST_F(Estimator, CancelChangesNothing) {
     OpenEstimating();
     Find("txtTULK")->setText("44");
