@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
 
     // Folders, start-up values, the settings file and the example projects.
     const kesp::UserFolders folders = kesp::PrepareStartup(project, settings, messages, desktop, host,
-                                                           kesp::DefaultScreenFont(kesp::SystemFontFamilies()));
+                                                           kesp::GetDefaultScreenFont(kesp::SystemFontFamilies()));
     print.SetPdfFolder(QString::fromStdString(folders.DataFolder));
 
     auto writeSettings = [&](int section) {
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     updateServices.exeName = folders.ExeName;
     updateServices.writeSettings = writeSettings;
     updateServices.closeProgram = [&window] { return window.close(); };
-    updateServices.openFile = [&launcher](const std::string& path) { return launcher.OpenWithDesktop(path); };
+    updateServices.openFile = [&launcher](const std::string& path) { return launcher.OpenWithDesktop(path, {}); };
     updateServices.openUrl = [](const std::string& url) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     };

@@ -90,10 +90,13 @@ bool OpenEngineFile(const Zub2DFileSet& files, EngineFile which, const Settings&
     }
     const ViewerCommand cmd = ViewerCommandFor(settings.app.ExternalEditor, path);
     if (cmd.desktopDefault) {
-        if (!launcher.OpenWithDesktop(path)) {
+        const auto noProgram = [&messages, path] {
             messages.ShowMessage("No program is set up on this desktop to open " + path +
                                      ". Choose a text viewer in the program settings.",
                                  mb::OKOnly + mb::Exclamation, std::string());
+        };
+        if (!launcher.OpenWithDesktop(path, noProgram)) {
+            noProgram();
             return false;
         }
     } else {

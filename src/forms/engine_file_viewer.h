@@ -3,6 +3,7 @@
 // setting names no viewer of this system.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@ public:
     // false with `error` set when it cannot be started.
     virtual bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                               std::string& error) = 0;
-    // Opens the file in the desktop's default program for its type; false when none could be
-    // started.
-    virtual bool OpenWithDesktop(const std::string& path) = 0;
+    // Opens the file in the desktop's default program for its type; false when no opener could be
+    // started. The opener may wait for the program it starts, so its verdict can come later:
+    // `failed` is called, on the window thread, when it reports that the file was not opened (no
+    // program for the type, or the program failed).
+    virtual bool OpenWithDesktop(const std::string& path, std::function<void()> failed) = 0;
 };
 
 // The three files the engine-file window opens.

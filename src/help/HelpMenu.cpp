@@ -1,5 +1,7 @@
 #include "help/HelpMenu.h"
 
+#include <QPointer>
+
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -32,7 +34,11 @@ void OpenProgramDocument(const std::string& path, const std::string& missingText
         ShowDirect(messages, owner, missingText, messages.ProgramTitle);
         return;
     }
-    if (!launcher.OpenWithDesktop(path)) ShowDirect(messages, owner, "Operation Failed", messages.ProgramTitle);
+    // The opener's verdict may come after this window has closed: the box then has no owner.
+    const auto failed = [&messages, window = QPointer<QWidget>(owner)] {
+        ShowDirect(messages, window.data(), "Operation Failed", messages.ProgramTitle);
+    };
+    if (!launcher.OpenWithDesktop(path, failed)) failed();
 }
 
 std::string HelpMenu::Open(int code, QWidget* owner) {

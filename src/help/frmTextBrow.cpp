@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QTextEdit>
@@ -262,13 +263,15 @@ void frmTextBrow::ShowInViewer(const std::string& path) {
         if (!CopyTextFile(path, copy, messages_)) return;
     }
     const ViewerCommand cmd = ViewerCommandFor(settings_.app.ExternalEditor, copy);
+    const auto failed = [&messages = messages_, text = ViewerFailedText(settings_.app.ExternalEditor),
+                         window = QPointer<QWidget>(this)] {
+        MessageOwner owner(messages, window.data());
+        messages.ShowMessage(text, mb::OKOnly, messages.TitleError);
+    };
     std::string error;
-    const bool started = cmd.desktopDefault ? launcher_.OpenWithDesktop(copy)
+    const bool started = cmd.desktopDefault ? launcher_.OpenWithDesktop(copy, failed)
                                             : launcher_.StartProgram(cmd.program, cmd.arguments, error);
-    if (!started) {
-        MessageOwner owner(messages_, this);
-        messages_.ShowMessage(ViewerFailedText(settings_.app.ExternalEditor), mb::OKOnly, messages_.TitleError);
-    }
+    if (!started) failed();
 }
 
 void frmTextBrow::SetFont() {

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -17,6 +18,7 @@
 #include "forms/example_library.h"
 #include "forms/help_topics.h"
 #include "shell/FormHelpers.h"
+#include "shell/ShellServices.h"
 
 namespace kesp {
 
@@ -139,12 +141,17 @@ void ExamplesWindow::OpenDocument(const std::string& pdfPath) {
         messages_.ShowMessage("Help file (" + pdfPath + ") not available", mb::OKOnly, std::string());
         return;
     }
+    // The opener's verdict may come after this window has closed: the box then has no owner.
+    const auto failed = [&messages = messages_, window = QPointer<QWidget>(this)] {
+        MessageOwner owner(messages, window.data());
+        messages.ShowMessage("Operation Failed", mb::OKOnly, std::string());
+    };
     bool opened = false;
     {
         WaitPointer wait;
-        opened = launcher_.OpenWithDesktop(path);
+        opened = launcher_.OpenWithDesktop(path, failed);
     }
-    if (!opened) messages_.ShowMessage("Operation Failed", mb::OKOnly, std::string());
+    if (!opened) failed();
 }
 
 void ExamplesWindow::LoadExample(int family, int row) {

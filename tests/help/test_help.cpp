@@ -258,10 +258,16 @@ TEST_F(HelpMenuTest, ManualOpensFromTheProgramFolderOrSaysItIsMissing) {
     EXPECT_EQ(launcher.opened[0], folder.filePath(ManualFileName).toStdString());
     EXPECT_EQ(s.box.shown.size(), 1u);
 
+    // No opener at all, and an opener that finds no program for the type (no PDF viewer).
     launcher.desktopOk = false;
     menu.Open(manual, &main);
     ASSERT_EQ(s.box.shown.size(), 2u);
     EXPECT_EQ(s.box.shown[1].prompt, "Operation Failed");
+    launcher.desktopOk = true;
+    launcher.desktopFails = true;
+    menu.Open(manual, &main);
+    ASSERT_EQ(s.box.shown.size(), 3u);
+    EXPECT_EQ(s.box.shown[2].prompt, "Operation Failed");
 }
 
 TEST_F(HelpMenuTest, AboutBoxShowsTheProgramAndF1OpensItsTopic) {

@@ -17,8 +17,11 @@ public:
         if (!startOk) error = "No such file or directory";
         return startOk;
     }
-    bool OpenWithDesktop(const std::string& path) override {
+    // `desktopOk` false: no opener at all; `desktopFails`: the opener starts and then reports
+    // that the file could not be opened.
+    bool OpenWithDesktop(const std::string& path, std::function<void()> failed) override {
         opened.push_back(path);
+        if (desktopOk && desktopFails && failed) failed();
         return desktopOk;
     }
     struct Start {
@@ -27,7 +30,7 @@ public:
     };
     std::vector<Start> started;
     std::vector<std::string> opened;
-    bool startOk = true, desktopOk = true;
+    bool startOk = true, desktopOk = true, desktopFails = false;
 };
 
 }  // namespace kesp::testing

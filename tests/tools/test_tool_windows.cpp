@@ -29,12 +29,13 @@ namespace {
 class RecordingLauncher : public FileViewerLauncher {
 public:
     bool StartProgram(const std::string&, const std::vector<std::string>&, std::string&) override { return false; }
-    bool OpenWithDesktop(const std::string& path) override {
+    bool OpenWithDesktop(const std::string& path, std::function<void()> failed) override {
         opened.push_back(path);
+        if (answer && laterFails && failed) failed();
         return answer;
     }
     std::vector<std::string> opened;
-    bool answer = true;
+    bool answer = true, laterFails = false;
 };
 
 template <typename T = QWidget>
@@ -212,15 +213,18 @@ TEST_F(ToolWindowsTest, ExamplesWindowActionsOnMissingAndPresentFiles) {
         int button;
         bool launcherAnswer;
         std::string message;
+        bool openerFails = false;  // the opener starts, then finds no program for the file
     };
     const Step steps[] = {
         {0, 0, true, "Help file (" + app + "examples/1A-KESP Development Input-Results Problems for Web Ver4.4.pdf) not available"},
         {5, 1, false, "Operation Failed"},
+        {5, 1, true, "Operation Failed", true},
         {2, 2, true, "KSP example file (" + app + "examples/1C/LW-1.ksp) not available"},
     };
     for (const Step& s : steps) {
         box.shown.clear();
         launcher.answer = s.launcherAnswer;
+        launcher.laterFails = s.openerFails;
         w.Tabs()->setCurrentIndex(s.family);
         QTest::mouseClick(w.Button(s.family, s.button), Qt::LeftButton);
         ASSERT_EQ(box.shown.size(), 1u) << s.message;
