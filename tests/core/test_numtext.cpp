@@ -210,7 +210,9 @@ TEST(NumberFormsUnderCommaLocale, EveryFormIsUnchanged) {
 
     CommaLocale comma;
     // The build makes a comma-decimal C locale and points LOCPATH at it.
-    if (std::getenv("LOCPATH")) EXPECT_TRUE(comma.HasCommaCLocale());
+    if (std::getenv("LOCPATH")) {
+        EXPECT_TRUE(comma.HasCommaCLocale());
+    }
     if (comma.HasCommaCLocale()) {
         ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     }

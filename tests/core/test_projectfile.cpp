@@ -636,7 +636,9 @@ TEST_P(SaveTargets, AreWrittenAndNoTemporaryFileStays) {
     EXPECT_EQ(b.project.Saved, FlagSet);
     GetParam().check(b.dir, ReadBytes(DataFile("torva_english_2.KSP")));
     for (const auto& e : fs::recursive_directory_iterator(b.dir.path()))
-        if (e.is_regular_file()) EXPECT_EQ(e.path().extension(), ".KSP") << e.path();
+        if (e.is_regular_file()) {
+            EXPECT_EQ(e.path().extension(), ".KSP") << e.path();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveTargets, ::testing::ValuesIn(kSaves),

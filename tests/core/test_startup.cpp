@@ -189,8 +189,12 @@ TEST_P(UnreadableSettingsFile, IsLeftAsItIsAndTheRunUsesDefaults) {
     // Writing the recent files at the end of the run leaves it alone too.
     Shutdown(s, m.bench.history, m.host);
     EXPECT_EQ(fs::symlink_status(ini).type(), type);
-    if (type == fs::file_type::regular) EXPECT_EQ(ReadBytesAsOwner(ini), before);
-    if (type == fs::file_type::directory) EXPECT_FALSE(fs::exists(ini + "/KESP.INI"));
+    if (type == fs::file_type::regular) {
+        EXPECT_EQ(ReadBytesAsOwner(ini), before);
+    }
+    if (type == fs::file_type::directory) {
+        EXPECT_FALSE(fs::exists(ini + "/KESP.INI"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsFile, ::testing::ValuesIn(kUnreadable),

@@ -159,7 +159,9 @@ TEST_P(RescaleOnce, AfterTheWholeReport) {
     TwoSideGobsWithRows(b.work());
     ASSERT_TRUE(b.Solve()) << b.box.shown;
     ASSERT_EQ(b.engine.Model.LoadingCode, 4);
-    if (c.units == 0) ASSERT_NE(b.engine.Model.SideRowExcess[2], 0.0);  // every table filled
+    if (c.units == 0) {
+        ASSERT_NE(b.engine.Model.SideRowExcess[2], 0.0);  // every table filled
+    }
     // Keep a copy of the raw results: a second engine over the same project, solved alike.
     PageBench raw(c.units);
     raw.settings = b.settings;

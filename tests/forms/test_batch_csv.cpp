@@ -226,7 +226,9 @@ TEST(BatchRecord, RecordsThatCannotBeAnalysedAreRecognisedBeforeTheProjectChange
         std::copy(f.begin(), f.end(), r.fields.begin());
         std::string why;
         EXPECT_EQ(CheckBatchRecord(r, &why), c.expected) << c.column << " " << c.value;
-        if (c.expected == BatchSkip::BadValue) EXPECT_NE(why.find(std::to_string(c.column)), std::string::npos);
+        if (c.expected == BatchSkip::BadValue) {
+            EXPECT_NE(why.find(std::to_string(c.column)), std::string::npos);
+        }
     }
 }
 

@@ -243,7 +243,9 @@ TEST_F(GraphWindowFixture, RendersOfEachKindOfGraph) {
         settings.graph.GraphStyle = k.graphStyle;
         GraphWindow& w = Open(static_cast<int>(k.code));
         ASSERT_EQ(Curves().size(), k.curves) << k.name;
-        if (k.graphStyle == 2) EXPECT_NE(qobject_cast<QScatterSeries*>(Curves()[0]), nullptr);
+        if (k.graphStyle == 2) {
+            EXPECT_NE(qobject_cast<QScatterSeries*>(Curves()[0]), nullptr);
+        }
         SaveSnapshot(w, k.name);
         delete window.data();
     }

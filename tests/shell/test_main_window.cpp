@@ -238,7 +238,9 @@ TEST(MainWindowClose, CloseQuestionMatrix) {
             EXPECT_EQ(f.project.Saved, FlagClear);
             EXPECT_EQ(f.project.FileName, name);
         }
-        if (c.saved) EXPECT_EQ(f.settings.recent.Entries[1].LastFileLong, f.project.FileName);
+        if (c.saved) {
+            EXPECT_EQ(f.settings.recent.Entries[1].LastFileLong, f.project.FileName);
+        }
     }
 }
 

@@ -105,7 +105,9 @@ TEST_F(ReportPrinterTest, FullPageBreaksAfterTheLineThatPassesTheLimit) {
     // Every line printed once, in order.
     int expected = 1;
     for (const auto& p : rp.Printed())
-        if (p.text.rfind("line ", 0) == 0) EXPECT_EQ(p.text, "line " + std::to_string(expected++));
+        if (p.text.rfind("line ", 0) == 0) {
+            EXPECT_EQ(p.text, "line " + std::to_string(expected++));
+        }
     EXPECT_EQ(expected, 151);
     const int pages = rp.Job().page;
     EXPECT_GE(pages, 3);
