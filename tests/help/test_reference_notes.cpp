@@ -5,6 +5,7 @@
 // from what the program computes: change an engine and this test names every figure to update.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
