@@ -27,49 +27,6 @@ const std::array<std::array<std::string_view, ExampleRowCount>, ExampleGroupCoun
      "MS-8C with Gob-Solid", "MS-9", "MS-10", "MS-11", "MS-12 - v2", "MS-13", "MS-14A", "MS-14B", "MS-15"},
 }};
 
-namespace {
-
-struct Resource {
-    int n;
-    std::string_view file;
-    std::string_view title;
-};
-
-// The documents installed beside the program: manuals and papers as PDF, two case-history
-// workbooks (38 and 45).
-constexpr Resource kResources[] = {
-    {11, "KESP Users Manual.pdf", "User Manual"},
-    {12, "KESP Quick Start.pdf", "Quick Start"},
-    {21, "Room and Pillar Design.pdf", "Room and Pillar Design"},
-    {22, "Retreat Mining Pillar Design.pdf", "Retreat Mining"},
-    {23, "Deep Cover Pillar Design.pdf", "Deep Cover Pillars"},
-    {31, "Pillar Strength.pdf", "Pillar Strength"},
-    {32, "In Situ Coal Strength.pdf", "In Situ Coal Strength"},
-    {33, "Abutment Loading.pdf", "Abutment Loading"},
-    {34, "Pressure Arch Loading.pdf", "Pressure Arch Loading"},
-    {35, "Barrier Pillar Design.pdf", "Barrier Pillars"},
-    {36, "Slender Pillars.pdf", "Slender Pillars"},
-    {37, "Roof Rating TULK.pdf", "Roof Rating (TULK)"},
-    {38, "Room and Pillar Case Histories.xlsx", "Room and Pillar Case Histories"},
-    {41, "Longwall Gate Entry Design.pdf", "Gate Entry Design"},
-    {42, "Longwall Tailgate Stability.pdf", "Tailgate Stability"},
-    {43, "Multiple Seam Interactions.pdf", "Multiple Seam Interactions"},
-    {44, "Critical Interburden.pdf", "Critical Interburden"},
-    {45, "Longwall Case Histories.xlsx", "Longwall Case Histories"},
-};
-
-template <std::size_t Field>
-constexpr std::array<std::string_view, ResourceCount> ResourceColumn() {
-    std::array<std::string_view, ResourceCount> t{};
-    for (const auto& r : kResources) t[static_cast<std::size_t>(r.n)] = Field == 0 ? r.file : r.title;
-    return t;
-}
-
-}  // namespace
-
-const std::array<std::string_view, ResourceCount> ResourceFiles = ResourceColumn<0>();
-const std::array<std::string_view, ResourceCount> ResourceTitles = ResourceColumn<1>();
-
 }  // namespace vocab
 
 namespace {
@@ -107,7 +64,5 @@ std::string ExampleNames(int group, int row) {
     if (group < 0 || group >= vocab::ExampleGroupCount) return {};
     return At(vocab::ExampleNames[static_cast<std::size_t>(group)], row);
 }
-std::string ResourceFiles(int n) { return At(vocab::ResourceFiles, n); }
-std::string ResourceTitles(int n) { return At(vocab::ResourceTitles, n); }
 
 }  // namespace kesp

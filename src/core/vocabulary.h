@@ -42,11 +42,6 @@ inline constexpr std::array<std::string_view, ExampleGroupCount> ExampleTabNames
 extern const std::array<std::string_view, ExampleGroupCount> ExampleIntroFiles;
 extern const std::array<std::array<std::string_view, ExampleRowCount>, ExampleGroupCount> ExampleNames;
 
-// Reference documents, indexed by the number of the reference window's button.
-inline constexpr int ResourceCount = 46;
-extern const std::array<std::string_view, ResourceCount> ResourceFiles;
-extern const std::array<std::string_view, ResourceCount> ResourceTitles;
-
 }  // namespace vocab
 
 // Bounds-checked readers, named after their tables: LoadingConditionNames(3), RegionNames(5) ...
@@ -71,7 +66,5 @@ std::string ExampleTabNames(int group);
 std::string ExampleIntroFiles(int group);
 // Entry (group, row); empty for rows at or beyond the group's count.
 std::string ExampleNames(int group, int row);
-std::string ResourceFiles(int n);
-std::string ResourceTitles(int n);
 
 }  // namespace kesp

@@ -129,29 +129,3 @@ std::string ManualMissingText(const std::string& fileName) { return "Help file (
 std::string ResourceMissingText(const std::string& path) { return "Resource file (" + path + ") not available"; }
 
 }  // namespace kesp
-
-namespace kesp {
-
-const std::vector<ReferenceDocument>& ReferenceDocuments() {
-    // The notes are the program's own short summaries, built from help/reference/ with the
-    // manual; the two case-history workbooks are not part of this distribution, so their
-    // buttons report them as not available.
-    static const std::vector<ReferenceDocument> docs = {
-        {11, "KESP_Note_Empirical_Pillar_Design.pdf", "Empirical Pillar Design: Strength, Load and Stability Factor"},
-        {21, "KESP_Note_Longwall_Gate_Pillars.pdf", "Longwall Gate Pillars: Abutment Loads and Sizing"},
-        {31, "KESP_Note_Development_Retreat.pdf", "Development and Retreat Mining: Loads and the Active Zone"},
-        {38, "KESP_Development_Retreat_Cases.xlsx", "Development and Retreat Case Histories (workbook)"},
-        {41, "KESP_Note_Multiple_Seam.pdf", "Multiple-Seam Interaction: Stress Transfer and Interburden"},
-        {45, "KESP_Multiple_Seam_Cases.xlsx", "Multiple-Seam Case Histories (workbook)"},
-    };
-    return docs;
-}
-
-const std::vector<std::string>& ReferenceDocumentTabs() {
-    static const std::vector<std::string> tabs = {"Empirical", "Longwall Pillar Design",
-                                                  "Pillar Design for Development and Retreat Mining",
-                                                  "Multiple Seam Analysis"};
-    return tabs;
-}
-
-}  // namespace kesp

@@ -101,21 +101,3 @@ std::string ManualMissingText(const std::string& fileName);
 std::string ResourceMissingText(const std::string& path);
 
 }  // namespace kesp
-
-namespace kesp {
-
-// A document of the reference documents window: its button (tens digit the tab, units digit
-// the place on the tab), its file in the program folder and its button caption.
-struct ReferenceDocument {
-    int index;
-    const char* file;
-    const char* title;
-};
-
-// The documents offered, in button order. Buttons without a document stay hidden.
-const std::vector<ReferenceDocument>& ReferenceDocuments();
-
-// The captions of the window's four tabs.
-const std::vector<std::string>& ReferenceDocumentTabs();
-
-}  // namespace kesp

@@ -13,6 +13,7 @@
 #include "core/pathutil.h"
 #include "core/startup.h"
 #include "forms/engine_file_viewer.h"
+#include "forms/reference_documents.h"
 #include "help/HelpWindow.h"
 #include "shell/FormHelpers.h"
 #include "shell/ShellServices.h"
@@ -138,32 +139,38 @@ frmResource::frmResource(const std::string& programFolder, Messages& messages, F
     auto* layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
-    const auto& captions = ReferenceDocumentTabs();
+    tabs_->setUsesScrollButtons(false);  // all four captions in view: the window widens to them
     std::vector<QGridLayout*> grids;
-    for (const std::string& caption : captions) {
+    for (const std::string& caption : ResourceTabCaptions()) {
         auto* page = new QWidget(tabs_);
         auto* grid = new QGridLayout(page);
-        grid->setHorizontalSpacing(24);
-        grid->setVerticalSpacing(18);
-        for (int c = 0; c < 3; ++c) grid->setColumnMinimumWidth(c, 170);
-        grid->setRowStretch(3, 1);
+        grid->setContentsMargins(24, 40, 24, 16);
+        grid->setHorizontalSpacing(23);
+        grid->setVerticalSpacing(15);
+        grid->setRowStretch(ResourceRows, 1);
+        grid->setColumnStretch(ResourceColumns, 1);
         grids.push_back(grid);
         tabs_->addTab(page, QString::fromStdString(caption));
     }
-    for (const ReferenceDocument& doc : ReferenceDocuments()) {
-        const int tab = doc.index / 10 - 1;
-        const int place = doc.index % 10 - 1;
-        if (tab < 0 || tab >= static_cast<int>(grids.size()) || place < 0) continue;
-        auto* b = new QPushButton(QString::fromStdString(doc.title), tabs_->widget(tab));
-        b->setObjectName(QStringLiteral("cmdView_%1").arg(doc.index));
+    // A button of 2535 x 735 twips holds its caption in up to three lines.
+    constexpr int ButtonWidth = 169, ButtonHeight = 49, CaptionWidth = 24;
+    for (int index : ResourceButtons) {
+        const ResourcePlace place = ResourceButtonPlace(index);
+        auto* b = new QPushButton(QString::fromStdString(ButtonCaptionLines(ResourceTitles(index), CaptionWidth)),
+                                  tabs_->widget(place.tab));
+        b->setObjectName(QStringLiteral("cmdView_%1").arg(index));
         b->setProperty("HelpContextID", help_context::ReferenceDocuments);
-        b->setMinimumSize(170, 49);
-        b->setAutoDefault(false);
-        b->setStyleSheet("text-align: center;");
-        b->setToolTip(QString::fromStdString(doc.file));
-        grids[static_cast<std::size_t>(tab)]->addWidget(b, place / 3, place % 3);
-        buttons_[doc.index] = b;
-        const int index = doc.index;
+        b->setMinimumSize(ButtonWidth, ButtonHeight);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
+        // A hidden button keeps its place, so the grid of its tab stays as it is.
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
+        const std::string file = ResourceFiles(index);
+        b->setToolTip(QString::fromStdString(file));
+        b->setVisible(!file.empty());
+        grids[static_cast<std::size_t>(place.tab)]->addWidget(b, place.row, place.column);
+        buttons_[index] = b;
         connect(b, &QPushButton::clicked, this, [this, index] { cmdView_Click(index); });
     }
     layout->addWidget(tabs_, 1);
@@ -187,12 +194,10 @@ QPushButton* frmResource::Button(int index) const {
 }
 
 void frmResource::cmdView_Click(int index) {
-    for (const ReferenceDocument& doc : ReferenceDocuments()) {
-        if (doc.index != index) continue;
-        const std::string path = folder_ + doc.file;
-        OpenProgramDocument(path, ResourceMissingText(path), messages_, launcher_, this);
-        return;
-    }
+    const std::string file = ResourceFiles(index);
+    if (file.empty()) return;
+    const std::string path = folder_ + file;
+    OpenProgramDocument(path, ResourceMissingText(path), messages_, launcher_, this);
 }
 
 }  // namespace kesp

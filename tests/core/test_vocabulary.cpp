@@ -74,15 +74,4 @@ TEST(Vocabulary, ExamplesFillExactlyTheCountedRows) {
     EXPECT_EQ(ExampleNames(-1, 0), "");
 }
 
-TEST(Vocabulary, ReferenceDocumentsOnlyAtTheButtonNumbers) {
-    const std::vector<int> filled = {11, 12, 21, 22, 23, 31, 32, 33, 34, 35, 36, 37, 38, 41, 42, 43, 44, 45};
-    for (int n = -1; n <= 50; ++n) {
-        const bool isFilled = std::find(filled.begin(), filled.end(), n) != filled.end();
-        EXPECT_EQ(ResourceFiles(n).empty(), !isFilled) << n;
-        EXPECT_EQ(ResourceTitles(n).empty(), !isFilled) << n;
-    }
-    for (int n : {38, 45}) EXPECT_TRUE(ResourceFiles(n).ends_with(".xlsx")) << n;
-    EXPECT_TRUE(ResourceFiles(11).ends_with(".pdf"));
-}
-
 }  // namespace

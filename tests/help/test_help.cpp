@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <set>
@@ -31,6 +33,7 @@
 #include "core/startup.h"
 #include "forms/engine_file_viewer.h"
 #include "forms/help_topics.h"
+#include "forms/reference_documents.h"
 #include "help/HelpMenu.h"
 #include "help/HelpWindow.h"
 #include "help/HelpWiring.h"
@@ -298,51 +301,161 @@ TEST_F(HelpMenuTest, AboutBoxShowsTheProgramAndF1OpensItsTopic) {
     EXPECT_TRUE(s.box.shown.empty());
 }
 
-TEST_F(HelpMenuTest, ReferenceDocumentsWindowOpensShippedNotesAndNamesMissingOnes) {
-    frmResource w(folder.path().toStdString(), s.messages, launcher, &main);
+// The reference documents window over an empty program folder unless a test fills it.
+struct ResourceWindowTest : HelpMenuTest {
+    frmResource w{folder.path().toStdString(), s.messages, launcher, &main};
+    ResourceWindowTest() { s.messages.ProgramTitle = "KESP - Pillar Design"; }
+    std::vector<int> VisibleOnTab(int tab) {
+        std::vector<int> shown;
+        for (int index : ResourceButtons)
+            if (w.Button(index)->parentWidget() == w.Tabs()->widget(tab) && !w.Button(index)->isHidden())
+                shown.push_back(index);
+        return shown;
+    }
+};
+
+TEST_F(ResourceWindowTest, FourTabsOfButtonsInAThreeColumnGridOpeningOnEmpirical) {
     w.show();
     EXPECT_EQ(w.windowTitle(), "Resource Files");
+    EXPECT_EQ(w.property("HelpContextID").toInt(), help_context::ReferenceDocuments);
+    ASSERT_EQ(w.Tabs()->objectName(), "SSTab1");
     ASSERT_EQ(w.Tabs()->count(), 4);
+    const QStringList tabs = {"Empirical", "Longwall Pillar Design", "Pillar Design for Development and Retreat Mining",
+                              "Multiple Seam Analysis"};
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(w.Tabs()->tabText(t), tabs[t]);
     EXPECT_EQ(w.Tabs()->currentIndex(), 0);
-    EXPECT_EQ(w.Tabs()->tabText(0), "Empirical");
-    EXPECT_EQ(w.Tabs()->tabText(3), "Multiple Seam Analysis");
-    EXPECT_EQ(w.Button(39), nullptr);
-    w.Tabs()->setCurrentIndex(2);
-    testing::SaveSnapshot(w, "resource_files");
-    w.Tabs()->setCurrentIndex(0);
-    for (const ReferenceDocument& doc : ReferenceDocuments()) {
-        QPushButton* b = w.Button(doc.index);
-        ASSERT_NE(b, nullptr) << doc.index;
-        EXPECT_EQ(b->text().toStdString(), doc.title);
-        EXPECT_EQ(b->parentWidget(), w.Tabs()->widget(doc.index / 10 - 1));
-        EXPECT_EQ(b->property("HelpContextID").toInt(), help_context::ReferenceDocuments);
+
+    EXPECT_EQ(VisibleOnTab(0), (std::vector<int>{11, 12}));
+    EXPECT_EQ(VisibleOnTab(1), (std::vector<int>{21, 22, 23}));
+    EXPECT_EQ(VisibleOnTab(2), (std::vector<int>{31, 32, 33, 34, 35, 36, 37, 38}));
+    EXPECT_EQ(VisibleOnTab(3), (std::vector<int>{41, 42, 43, 44, 45}));
+    ASSERT_NE(w.Button(39), nullptr);
+    EXPECT_TRUE(w.Button(39)->isHidden());
+
+    // Reading order, three to a row: the units digit u sits in column (u - 1) mod 3, row (u - 1) / 3;
+    // the hidden 39 leaves its place (last row, last column) empty.
+    for (int index : ResourceButtons) {
+        QPushButton* b = w.Button(index);
+        if (w.Tabs()->currentIndex() != index / 10 - 1) {
+            w.Tabs()->setCurrentIndex(index / 10 - 1);
+            QApplication::processEvents();
+        }
+        ASSERT_NE(b, nullptr) << index;
+        EXPECT_EQ(b->objectName(), QString("cmdView_%1").arg(index));
+        EXPECT_EQ(b->property("HelpContextID").toInt(), help_context::ReferenceDocuments) << index;
+        EXPECT_EQ(b->text().replace('\n', ' ').toStdString(), ResourceTitles(index)) << index;
+        if (index % 10 == 1) continue;
+        QPushButton* first = w.Button(index / 10 * 10 + 1);
+        const int u = index % 10 - 1;
+        QPushButton* left = w.Button(index - 1);
+        if (u % 3 == 0) {
+            EXPECT_EQ(b->x(), first->x()) << index;
+            EXPECT_GT(b->y(), left->y()) << index;
+        } else {
+            EXPECT_EQ(b->y(), left->y()) << index;
+            EXPECT_GT(b->x(), left->x() + left->width() - 1) << index;
+        }
     }
-
-    const ReferenceDocument& note = ReferenceDocuments().front();
-    const std::string path = folder.filePath(note.file).toStdString();
-    QTest::mouseClick(w.Button(note.index), Qt::LeftButton);
-    ASSERT_EQ(s.box.shown.size(), 1u);
-    EXPECT_EQ(s.box.shown[0].prompt, "Resource file (" + path + ") not available");
-    EXPECT_TRUE(w.isVisible());
-
-    Touch(note.file);
-    QTest::mouseClick(w.Button(note.index), Qt::LeftButton);
-    EXPECT_EQ(launcher.opened, std::vector<std::string>{path});
-    EXPECT_FALSE(s.HistoryHas("Resource file"));
+    w.Tabs()->setCurrentIndex(2);
+    QApplication::processEvents();
+    testing::SaveSnapshot(w, "resource_files");
+    EXPECT_EQ(w.Button(39)->y(), w.Button(37)->y());
+    EXPECT_EQ(w.Button(39)->x(), w.Button(33)->x());
+    EXPECT_EQ(w.Button(38)->x(), w.Button(32)->x());
+    EXPECT_TRUE(s.box.shown.empty());
 }
 
-TEST(ReferenceDocuments, EveryNoteIsBuiltBesideTheProgram) {
-    const QString appDir = QString(KESP_TEST_OUTPUT_DIR) + "/../src/app/";
+TEST_F(ResourceWindowTest, EscEnterAndOkCloseButEnterOnADocumentButtonOpensIt) {
+    QPushButton* ok = w.findChild<QPushButton*>("Command1");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), "OK");
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(ok->property("HelpContextID").toInt(), help_context::ReferenceDocuments);
+    const std::vector<std::pair<const char*, std::function<void()>>> closers = {
+        {"Esc", [&] { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"Enter on the tabs", [&] {
+             w.Tabs()->tabBar()->setFocus();
+             QTest::keyClick(w.Tabs()->tabBar(), Qt::Key_Return);
+         }},
+        {"OK", [&] { QTest::mouseClick(ok, Qt::LeftButton); }},
+    };
+    for (const auto& [name, close] : closers) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        close();
+        EXPECT_FALSE(w.isVisible()) << name;
+    }
+    Touch(ResourceFiles(11));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.Button(11)->setFocus();
+    QTest::keyClick(w.Button(11), Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(launcher.opened, std::vector<std::string>{folder.filePath(QString::fromStdString(ResourceFiles(11))).toStdString()});
+}
+
+TEST_F(ResourceWindowTest, MissingDocumentNamesItsFullPathOpenedOneOpensAndAFailedOpenSaysSo) {
+    w.show();
+    for (const ReferenceDocument& doc : ReferenceDocuments()) {
+        s.box.shown.clear();
+        const std::string path = folder.filePath(QString::fromStdString(std::string(doc.file))).toStdString();
+        w.Tabs()->setCurrentIndex(doc.index / 10 - 1);
+        QTest::mouseClick(w.Button(doc.index), Qt::LeftButton);
+        ASSERT_EQ(s.box.shown.size(), 1u) << doc.index;
+        EXPECT_EQ(s.box.shown[0].prompt, "Resource file (" + path + ") not available");
+        EXPECT_EQ(s.box.shown[0].title, "KESP - Pillar Design");
+        EXPECT_EQ(s.box.shown[0].buttons, mb::OKOnly);
+        EXPECT_TRUE(w.isVisible());
+    }
+    EXPECT_TRUE(launcher.opened.empty());
+    EXPECT_FALSE(s.HistoryHas("Resource file")) << "shown directly, without a history line";
+
+    s.box.shown.clear();
+    const std::string note = ResourceFiles(44);
+    Touch(note);
+    w.Tabs()->setCurrentIndex(3);
+    QTest::mouseClick(w.Button(44), Qt::LeftButton);
+    EXPECT_EQ(launcher.opened, std::vector<std::string>{folder.filePath(QString::fromStdString(note)).toStdString()});
+    EXPECT_TRUE(s.box.shown.empty());
+
+    launcher.desktopOk = false;
+    QTest::mouseClick(w.Button(44), Qt::LeftButton);
+    ASSERT_EQ(s.box.shown.size(), 1u);
+    EXPECT_EQ(s.box.shown[0].prompt, "Operation Failed");
+    EXPECT_EQ(s.box.shown[0].buttons, mb::OKOnly);
+    EXPECT_FALSE(s.HistoryHas("Operation Failed"));
+    EXPECT_TRUE(w.isVisible());
+}
+
+// Over the program folder of the build: every note opens, the two case-history workbooks, which
+// are not shipped, say so.
+TEST(ReferenceDocuments, NotesAreBuiltBesideTheProgramAndTheWorkbooksAreNotAvailable) {
+    WindowState s;
+    RecordingLauncher launcher;
+    const std::string appDir = QDir(QString(KESP_TEST_OUTPUT_DIR) + "/../src/app").canonicalPath().toStdString();
+    frmResource w(appDir, s.messages, launcher);
+    std::vector<std::string> opened, missing;
     int notes = 0;
     for (const ReferenceDocument& doc : ReferenceDocuments()) {
-        const QString file = appDir + doc.file;
-        if (!file.endsWith(".pdf")) continue;
-        ++notes;
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-        EXPECT_EQ(f.read(4), "%PDF");
+        const std::string path = appDir + "/" + std::string(doc.file);
+        if (doc.kind == ReferenceKind::Note) {
+            ++notes;
+            opened.push_back(path);
+            QFile f(QString::fromStdString(path));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path;
+            EXPECT_EQ(f.read(5), "%PDF-") << path;
+        } else {
+            missing.push_back("Resource file (" + path + ") not available");
+        }
+        w.cmdView_Click(doc.index);
     }
-    EXPECT_GE(notes, 4);
+    EXPECT_EQ(notes, 16);
+    EXPECT_EQ(launcher.opened, opened);
+    std::vector<std::string> shown;
+    for (const auto& m : s.box.shown) shown.push_back(m.prompt);
+    EXPECT_EQ(shown, missing);
+    EXPECT_EQ(ResourceFiles(38).substr(ResourceFiles(38).size() - 5), ".xlsx");
+    EXPECT_EQ(ResourceFiles(45).substr(ResourceFiles(45).size() - 5), ".xlsx");
 }
 
 // The text browser over a data folder and a temporary folder that both have a blank in the path.
