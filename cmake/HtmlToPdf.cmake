@@ -1,10 +1,12 @@
-# kesp_html_to_pdf(<target> OUTPUT <pdf> SOURCES <html>... [TITLE <text>] [DEPENDS <file>...])
+# kesp_html_to_pdf(<target> OUTPUT <pdf> SOURCES <html>... [TITLE <text>] [CONTENTS <contents.txt>]
+#                  [DEPENDS <file or target>...])
 #
 # Builds <pdf> (relative paths are taken in the current build folder) from the HTML files at
 # build time with the small Qt tool doctools/HtmlToPdf.cpp, and adds <target>, built with
-# `all`, that produces it. Each HTML file starts a new page; images are found relative to their
-# HTML file and belong in DEPENDS so that changing one rebuilds the PDF. Without Qt (model-only
-# builds) the function does nothing.
+# `all`, that produces it. Each HTML file starts a new page and every page is numbered; with
+# CONTENTS the PDF opens with a contents page built from that contents list. Images are found
+# relative to their HTML file and belong in DEPENDS so that changing one rebuilds the PDF.
+# Without Qt (model-only builds) the function does nothing.
 include_guard(GLOBAL)
 
 if(NOT KESP_MODEL_ONLY AND NOT TARGET kesp_html_to_pdf_tool)
@@ -19,7 +21,7 @@ function(kesp_html_to_pdf target)
   if(KESP_MODEL_ONLY)
     return()
   endif()
-  cmake_parse_arguments(KP "" "OUTPUT;TITLE" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(KP "" "OUTPUT;TITLE;CONTENTS" "SOURCES;DEPENDS" ${ARGN})
   if(NOT KP_OUTPUT OR NOT KP_SOURCES)
     message(FATAL_ERROR "kesp_html_to_pdf(${target}): OUTPUT and SOURCES are required")
   endif()
@@ -37,13 +39,17 @@ function(kesp_html_to_pdf target)
   if(KP_TITLE)
     set(_title --title "${KP_TITLE}")
   endif()
+  set(_contents "")
+  if(KP_CONTENTS)
+    set(_contents --contents "${KP_CONTENTS}")
+  endif()
   get_filename_component(_dir "${KP_OUTPUT}" DIRECTORY)
   add_custom_command(
     OUTPUT "${KP_OUTPUT}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${_dir}"
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-            $<TARGET_FILE:kesp_html_to_pdf_tool> ${_title} "${KP_OUTPUT}" ${_sources}
-    DEPENDS kesp_html_to_pdf_tool ${_sources} ${KP_DEPENDS}
+            $<TARGET_FILE:kesp_html_to_pdf_tool> ${_title} ${_contents} "${KP_OUTPUT}" ${_sources}
+    DEPENDS kesp_html_to_pdf_tool ${_sources} ${KP_CONTENTS} ${KP_DEPENDS}
     COMMENT "Writing ${KP_OUTPUT}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS "${KP_OUTPUT}")

@@ -26,4 +26,7 @@ std::string FormatDotLeader(std::string_view label, std::string_view value, std:
 // A width of 20 or less returns the paragraph unchanged, without a line end.
 std::string WrapText(std::string_view paragraph, std::int16_t width);
 
+// The text with &, <, > and " written as XML / HTML entities.
+std::string XmlEscaped(std::string_view text);
+
 }  // namespace kesp

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/pathutil.h"
 #include "core/records.h"
+#include "core/textutil.h"
 
 namespace kesp {
 
@@ -16,20 +17,6 @@ namespace {
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::string XmlEscaped(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
 }
 
 // The common prefix of every project-file tag ("KESP_10" of "KESP_100" .. "KESP_104").

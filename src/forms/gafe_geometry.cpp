@@ -1,5 +1,7 @@
 #include "forms/gafe_geometry.h"
 
+#include "forms/gafe_retreat.h"
+
 namespace kesp {
 
 namespace {
@@ -78,6 +80,17 @@ void GafeRefreshArch(GafeForm& f, std::int16_t units) {
 
 void GafeCopyEqualValues(GafeForm& f, TorvaEqualBox which) {
     ApplyDevelopmentRule(f, [&](TorvaForm& t) { CopyEqualValues(t, which); });
+}
+
+void GafeLoadStep(GafeForm& f, std::int16_t units) {
+    ApplyDevelopmentRule(f, [](TorvaForm& t) {
+        t.Text10 = ExtractionRatioText(t);
+        FillAdvancedBoxes(t);
+    });
+    GafeRefreshArch(f, units);
+    GafeRefreshBreadth(f, units);
+    GafeUpdateSuggestedSF(f);
+    GafeUpdateSecondPanel(f);
 }
 
 }  // namespace kesp

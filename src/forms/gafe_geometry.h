@@ -27,4 +27,9 @@ void GafeRefreshArch(GafeForm& f, std::int16_t units);
 // Copies box 1 of an equal-value box's array into boxes 2..n-1.
 void GafeCopyEqualValues(GafeForm& f, TorvaEqualBox which);
 
+// What the dialog's load step leaves in the form after the records are loaded: the extraction
+// ratio, the advanced fill, the automatic arch factor and breadth, the suggested tailgate factor
+// of the roof rating and the second panel closed while there is no first.
+void GafeLoadStep(GafeForm& f, std::int16_t units);
+
 }  // namespace kesp

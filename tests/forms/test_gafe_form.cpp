@@ -297,6 +297,20 @@ TEST(GafeLongwallTab, SecondPanelNeedsAFirstOne) {
     EXPECT_EQ(f.txtExtentSecondGob, "0") << "the second width keeps its text";
 }
 
+// The load step a run without the dialog applies: the derived boxes as the dialog shows them.
+TEST(GafeFormLoad, LoadStepDerivesWhatTheDialogShows) {
+    Project p = FilledProject();
+    p.proj.ProjGAFE.AutoArch = 1;
+    p.proj.ProjGAFE.SuggestedSF = 9;  // stale: the step recomputes it from the rating
+    p.proj.ProjGAFE.SideGob1.Extent = 0;
+    GafeForm f = GafeLoadFromProject(p);
+    GafeLoadStep(f, p.Units);
+    EXPECT_EQ(f.txtSF, "1.28") << "2.0 - 0.016 x 45";
+    EXPECT_EQ(f.txtExtentSecondGob, "0") << "no second panel without a first";
+    EXPECT_EQ(f.txtArchFactor, "0.72") << "1 - 0.28 ln(900 / 330), automatic";
+    EXPECT_FALSE(f.Text10.empty());
+}
+
 TEST(GafeLongwallTab, ManualBoxesMirrorEachOther) {
     GafeForm f;
     f.chkTULKManual1 = 1;

@@ -1,0 +1,442 @@
+// The help pages against the program. A page marks each caption it quotes from a window as
+// <span class="ui">Caption</span> (a menu path as "Menu &gt; Item"); every such caption must be a
+// text that one of the program's real windows shows: a window title, a button, label, check box,
+// group box or tab caption, a menu title or menu item, a list entry. And every figure a page
+// quotes from a worked example (<span class="fig">, <pre class="report">, filled in when the
+// pages are built) must be the figure a run of that example project gives now.
+//
+// Captions are compared after the same normalisation on both sides: mnemonic "&" markers removed
+// ("&&" stands for "&"), runs of blanks made one blank, and a trailing "...", ":" or blank
+// dropped, so that "Save &As..." is quoted as "Save As" and "Title:" as "Title".
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "core/projectfile.h"
+#include "engines/pillar_model.h"
+#include "core/records.h"
+#include "core/startup.h"
+#include "forms/help_topics.h"
+#include "forms/report_run.h"
+#include "forms/roof_rock_table.h"
+#include "help/HelpMenu.h"
+#include "help/HelpWindow.h"
+#include "help/frmTextBrow.h"
+#include "input/DescDialog.h"
+#include "input/frmGAFEParm.h"
+#include "input/frmTORVAParm.h"
+#include "input/frmTULKEst.h"
+#include "input/frmView.h"
+#include "plan/GridColorsDialog.h"
+#include "plan/LayoutGridWindow.h"
+#include "plan/PlanWindow.h"
+#include "results/CriticalInterburdenPlot.h"
+#include "results/EngineFileViewer.h"
+#include "results/GraphOptionsDialog.h"
+#include "results/GraphWindow.h"
+#include "results/PreviewWindow.h"
+#include "results/ResultsWindow.h"
+#include "shell/DisclaimerDialog.h"
+#include "shell/FileConversionDialog.h"
+#include "shell/MainWindow.h"
+#include "shell/OptionsDialog.h"
+#include "shell/SettingsDialog.h"
+#include "support/gui_support.h"
+#include "support/recording_launcher.h"
+#include "support/recording_printing.h"
+#include "tools/ExamplesWindow.h"
+#include "tools/UnitsDialog.h"
+#include "tools/frmUpdate.h"
+
+namespace kesp {
+namespace {
+
+using testing::WindowState;
+
+QString Normalised(QString text) {
+    // A mnemonic marker stands before the letter it underlines; "&&" and a lone "& " show as "&".
+    text.replace("&&", QString(QChar(0x1)));
+    text.remove(QRegularExpression("&(?=\\S)"));
+    text.replace(QChar(0x1), '&');
+    text = text.simplified();
+    if (text.endsWith("...")) text.chop(3);
+    if (text.endsWith(':')) text.chop(1);
+    return text.trimmed();
+}
+
+QString Resource(const QString& file) {
+    QFile f(HelpResourceFolder + file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString PlainText(const QString& html) {
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.toPlainText();
+}
+
+// Every text a window and its children show as captions. A caption that ends in a unit label of
+// the project's unit system, as "Depth of cover (ft)", also counts without it: the unit follows the
+// project, and a page names the box for both systems.
+void Collect(QWidget& window, std::set<QString>& out) {
+    auto add = [&out](const QString& text) {
+        const QString n = Normalised(text);
+        if (n.isEmpty()) return;
+        out.insert(n);
+        for (const auto& system : UnitLabels())
+            for (const std::string& unit : system) {
+                const QString u = QString::fromStdString(unit).trimmed();
+                if (!u.isEmpty() && n.endsWith(" " + u)) out.insert(n.left(n.size() - u.size() - 1));
+            }
+    };
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* w : widgets) {
+        if (w->isWindow()) add(w->windowTitle());
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
+        if (auto* l = qobject_cast<QLabel*>(w)) add(Qt::mightBeRichText(l->text()) ? PlainText(l->text()) : l->text());
+        if (auto* g = qobject_cast<QGroupBox*>(w)) add(g->title());
+        if (auto* t = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < t->count(); ++i) add(t->tabText(i));
+        if (auto* m = qobject_cast<QMenu*>(w)) add(m->title());
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i) add(c->itemText(i));
+        // The help window's index and search lists hold the pages' own words, not captions.
+        if (auto* l = qobject_cast<QListWidget*>(w); l && !qobject_cast<HelpWindow*>(l->window()))
+            for (int i = 0; i < l->count(); ++i) add(l->item(i)->text());
+        if (auto* t = qobject_cast<QTableWidget*>(w))
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int c = 0; c < t->columnCount(); ++c)
+                    if (QTableWidgetItem* item = t->item(r, c)) add(item->text());
+        for (QAction* a : w->actions()) add(a->text());
+    }
+    for (QAction* a : window.findChildren<QAction*>()) add(a->text());
+}
+
+Project LoadProject(const std::string& relative) {
+    Project p;
+    const std::string path = std::string(KESP_SOURCE_DIR) + "/examples/library/" + relative + ".ksp";
+    p.FileName = path;
+    ItemReader in = ItemReader::FromFile(path);
+    ReadProjectFile(in, 104, p);
+    return p;
+}
+
+// The captions of every window the help describes, collected once.
+class ProgramCaptions {
+public:
+    static const std::set<QString>& All() {
+        static const std::set<QString> captions = Build();
+        return captions;
+    }
+
+private:
+    static std::set<QString> Build() {
+        WindowState s;
+        std::set<QString> out;
+        testing::RecordingPrinting printing;
+        testing::RecordingLauncher launcher;
+        QTemporaryDir folder;
+
+        MainWindow main(s.project, s.settings, s.messages);
+        Collect(main, out);
+        // With the history window closed its menu item offers to restore it.
+        if (auto* close = main.findChild<QAction*>("mnuUtilItem_7")) {
+            close->trigger();
+            Collect(main, out);
+            close->trigger();
+        }
+        FileNew(s.project, s.settings, true, true);
+        {
+            DescDialog d(s.project, s.settings, s.messages, {}, &main);
+            Collect(d, out);
+        }
+        // The parameter dialogs on a new project and on examples that show their retreat, side gob
+        // and multiple-seam captions.
+        // "metric" stands for a new metric project.
+        auto projectFor = [&s](const std::string& example) {
+            if (example.empty()) return s.project;
+            if (example != "metric") return LoadProject(example);
+            Project p = s.project;
+            p.Units = 1;
+            return p;
+        };
+        for (const char* example : {"", "metric", "2/RT-5", "3/MS-8A", "1B/B-4 Dev-Side Gob"}) {
+            Project p = projectFor(example);
+            frmTORVAParm d(p, s.settings, s.messages, &main);
+            Collect(d, out);
+        }
+        for (const char* example : {"", "metric", "1C/LW-1", "3/MS-4B Longwall with Gob-solid"}) {
+            Project p = projectFor(example);
+            frmGAFEParm d(p, s.settings, s.messages, &main);
+            Collect(d, out);
+        }
+        {
+            // The estimator lists the rocks of the region chosen: each region in turn.
+            TULKEstimate exchange;
+            frmTULKEst t(exchange, s.project, s.messages, &main);
+            for (QRadioButton* region : t.findChildren<QRadioButton*>("optLocation")) {
+                region->click();
+                Collect(t, out);
+            }
+        }
+        for (int sketch = 0; sketch < 8; ++sketch) {
+            frmView v(sketch, nullptr, s.messages, &main);
+            Collect(v, out);
+        }
+        s.project.OutBuf = {"echo\r\n", "stability\r\n", "", "", "", "", ""};
+        s.project.OutBufLast = 1;
+        // Every graph of the list: a multiple-seam retreat run beside two side gobs, remnant layout.
+        s.project.work.WorkTORVA.MultiSeam = s.project.work.WorkGAFE.MultiSeam = 1;
+        s.project.work.WorkTORVA.LoadingCondition = 3;
+        s.project.work.WorkPIMO1.PrevMining = s.project.work.WorkPIMO2.PrevMining = 1;
+        for (ResultsMethod m : {ResultsMethod::TORVA, ResultsMethod::GAFE}) {
+            QWidget owner;
+            ResultsWindow r(m, s.project, s.settings, s.messages, printing, &owner, &main);
+            Collect(r, out);
+            GraphTable table;
+            GraphWindow g(m, table, s.project, s.settings, s.messages, {}, &main, nullptr);
+            Collect(g, out);
+            GraphOptionsDialog o(m, s.settings, 0, s.messages, {}, {}, &g);
+            Collect(o, out);
+        }
+        {
+            PreviewWindow p("page\r\n", s.messages, printing, &main);
+            Collect(p, out);
+        }
+        PillarModel pillar;
+        for (PlanTarget t : {PlanTarget::PlanWindow, PlanTarget::ResultsWindow}) {
+            QWidget opener;
+            PlanWindow w(t, PlanMethod::TORVA, {s.project, s.settings, s.messages, &printing, &pillar}, &opener);
+            Collect(w, out);
+        }
+        {
+            GridColors colors;
+            Zub2DGrid grid;
+            LayoutGridWindow g(grid, colors, s.messages, &main);
+            Collect(g, out);
+            GridColorsDialog c(colors, s.messages, {}, &main);
+            Collect(c, out);
+        }
+        {
+            CritPlotInputs in;
+            CriticalInterburdenPlot c(in, {s.messages, printing, nullptr, ""}, &main);
+            Collect(c, out);
+            EngineFileViewer e(Zub2DFileSet{}, s.settings, s.messages, launcher, &main);
+            Collect(e, out);
+        }
+        {
+            OptionsDialog o(s.settings, s.messages, {}, &main);
+            Collect(o, out);
+            UserFolders folders;
+            SettingsDialog st(s.settings, s.messages, folders, {}, &main);
+            Collect(st, out);
+            std::int16_t loadOption = 0;
+            FileConversionDialog f(s.project, s.messages, loadOption, [](std::int16_t) { return false; }, &main);
+            Collect(f, out);
+            DisclaimerDialog d(&main, &s.messages);
+            Collect(d, out);
+        }
+        {
+            UnitsDialog u(s.messages, &main);
+            Collect(u, out);
+            ExamplesWindow e({folder.path().toStdString() + "/", folder.path().toStdString() + "/"}, s.messages,
+                             launcher, &main);
+            Collect(e, out);
+            frmUpdate up(s.settings, s.messages, UpdateServerConfig{}, {}, &main);
+            Collect(up, out);
+        }
+        {
+            TextBrowseSession session;
+            s.settings.app.DataPath = folder.path().toStdString() + "/";
+            frmTextBrow t(s.settings, session, folder.path().toStdString() + "/", s.messages, launcher, {}, &main);
+            Collect(t, out);
+            HelpWindow h;
+            Collect(h, out);
+            frmResource r(folder.path().toStdString(), s.messages, launcher, &main);
+            Collect(r, out);
+        }
+
+        // The list, for the writers of the pages.
+        QDir().mkpath(KESP_TEST_OUTPUT_DIR);
+        QFile dump(QString(KESP_TEST_OUTPUT_DIR) + "/help_captions.txt");
+        if (dump.open(QIODevice::WriteOnly))
+            for (const QString& c : out) dump.write((c + "\n").toUtf8());
+        return out;
+    }
+};
+
+QStringList HelpPages() { return QDir(HelpResourceFolder).entryList({"*.html"}); }
+
+QString Unescaped(QString text) {
+    text.replace("&gt;", ">").replace("&lt;", "<").replace("&nbsp;", " ").replace("&quot;", "\"");
+    return text.replace("&amp;", "&");
+}
+
+TEST(HelpCaptions, EveryQuotedCaptionIsOneTheProgramShows) {
+    testing::GuiApp();
+    const std::set<QString>& captions = ProgramCaptions::All();
+    ASSERT_GT(captions.size(), 300u);
+    // The normalisation itself, on captions the pages quote.
+    EXPECT_TRUE(captions.count("Save As")) << "menu item Save &As...";
+    EXPECT_TRUE(captions.count("Default Set")) << "the grid colour editor's button";
+
+    const QRegularExpression span(R"(<span class="ui">(.*?)</span>)",
+                                  QRegularExpression::DotMatchesEverythingOption);
+    int quoted = 0;
+    for (const QString& page : HelpPages()) {
+        const QString html = Resource(page);
+        for (auto it = span.globalMatch(html); it.hasNext();) {
+            const QString text = Unescaped(it.next().captured(1)).simplified();
+            for (const QString& part : text.split(" > ")) {
+                ++quoted;
+                EXPECT_TRUE(captions.count(Normalised(part)))
+                    << page.toStdString() << ": \"" << part.toStdString() << "\" is no caption of the program";
+            }
+        }
+    }
+    EXPECT_GT(quoted, 500);
+}
+
+// An index word that points at a place on its page ("word=anchor") finds that place.
+TEST(HelpIndex, EveryIndexAnchorIsOnItsPage) {
+    testing::GuiApp();
+    for (const QString& page : HelpPages()) {
+        const QString html = Resource(page);
+        for (const std::string& word : HelpPageKeywords(html.toStdString())) {
+            const QString w = QString::fromStdString(word);
+            if (!w.contains('=')) continue;
+            EXPECT_TRUE(html.contains("<a name=\"" + w.section('=', 1) + "\">")) << page.toStdString() << ": " << word;
+        }
+    }
+}
+
+// The estimator's table on its help page is the program's roof-rock table, row by row.
+TEST(HelpRoofRating, TheTableOfRatingsIsTheEstimators) {
+    testing::GuiApp();
+    const QString html = Resource("roof_rating.html");
+    const QRegularExpression row(R"(<tr class="rock">(.*?)</tr>)");
+    const QRegularExpression cell(R"(<td[^>]*>(?:<span class="ui">)?(.*?)(?:</span>)?</td>)");
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (auto it = row.globalMatch(html); it.hasNext();) {
+        QStringList cells;
+        for (auto c = cell.globalMatch(it.next().captured(1)); c.hasNext();) cells << Unescaped(c.next().captured(1));
+        ASSERT_GE(cells.size(), 3);
+        shown.emplace_back(cells[cells.size() - 2].toStdString(), cells.back().toStdString());
+    }
+    std::vector<std::pair<std::string, std::string>> program;
+    for (int region = 0; region < RockRegions; ++region)
+        for (int r = 0; r < RockRowCount(region); ++r) program.emplace_back(RockType(region, r), RockTULK(region, r));
+    EXPECT_EQ(shown, program);
+}
+
+// The attribute `name` of a start tag.
+QString Attribute(const QString& tag, const QString& name) {
+    const QRegularExpression re(" " + name + "=\"([^\"]*)\"");
+    return Unescaped(re.match(tag).captured(1));
+}
+
+// The lines of a report page as a page shows them: CR LF ends, blank lines at its end dropped.
+QStringList PageLines(const std::string& page) {
+    QStringList lines = QString::fromStdString(page).remove('\r').split('\n');
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+TEST(HelpFigures, EveryWorkedExampleFigureIsWhatTheEnginesGive) {
+    testing::GuiApp();
+    std::map<QString, ProjectReport> runs;
+    auto report = [&runs](const QString& example) -> const ProjectReport& {
+        auto it = runs.find(example);
+        if (it == runs.end()) {
+            const std::string project =
+                std::string(KESP_SOURCE_DIR) + "/examples/library/" + example.toStdString() + ".ksp";
+            QString folder = example;
+            folder.replace(QRegularExpression("[^A-Za-z0-9]"), "_");
+            it = runs.emplace(example, RunProjectReport(project,
+                                                        std::string(KESP_TEST_OUTPUT_DIR) + "/help_examples/" +
+                                                            folder.toStdString(),
+                                                        "examples/" + example.toStdString() + ".ksp"))
+                     .first;
+        }
+        return it->second;
+    };
+
+    const QRegularExpression fig(R"((<span class="fig"[^>]*>)(.*?)</span>)");
+    const QRegularExpression pre(R"((<pre class="report"[^>]*>)(.*?)</pre>)", QRegularExpression::DotMatchesEverythingOption);
+    int figures = 0, pages = 0;
+    for (const QString& page : HelpPages()) {
+        const QString html = Resource(page);
+        for (auto it = pre.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            const QString example = Attribute(m.captured(1), "data-example");
+            const int number = Attribute(m.captured(1), "data-page").toInt();
+            const ProjectReport& r = report(example);
+            ASSERT_TRUE(r.failure.empty()) << example.toStdString() << ": " << r.failure;
+            ASSERT_LT(number, static_cast<int>(r.pages.size())) << page.toStdString();
+            QStringList shown = Unescaped(m.captured(2)).split('\n');
+            if (!shown.isEmpty() && shown.back().isEmpty()) shown.removeLast();
+            EXPECT_EQ(shown, PageLines(r.pages[static_cast<std::size_t>(number)]))
+                << page.toStdString() << ": report page " << number << " of " << example.toStdString();
+            ++pages;
+        }
+        for (auto it = fig.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            const QString tag = m.captured(1);
+            const QString example = Attribute(tag, "data-example");
+            const ProjectReport& r = report(example);
+            ASSERT_TRUE(r.failure.empty()) << example.toStdString() << ": " << r.failure;
+            const int number = Attribute(tag, "data-page").toInt();
+            ASSERT_LT(number, static_cast<int>(r.pages.size())) << page.toStdString();
+            const QString label = Attribute(tag, "data-label");
+            const QString after = Attribute(tag, "data-after");
+            const int item = tag.contains("data-item") ? Attribute(tag, "data-item").toInt() : 1;
+            // The line of the label on the report page, and its item-th word after the label.
+            QStringList lines = PageLines(r.pages[static_cast<std::size_t>(number)]);
+            if (!after.isEmpty()) {
+                while (!lines.isEmpty() && !lines.front().contains(after)) lines.removeFirst();
+                if (!lines.isEmpty()) lines.removeFirst();
+            }
+            QString expected;
+            for (const QString& line : lines) {
+                const QString text = line.trimmed();
+                if (!text.startsWith(label)) continue;
+                QString rest = text.mid(label.size());
+                rest.remove(QRegularExpression("^[. ]*"));
+                expected = rest.split(' ', Qt::SkipEmptyParts).value(item - 1);
+                break;
+            }
+            EXPECT_FALSE(expected.isEmpty()) << page.toStdString() << ": " << tag.toStdString();
+            EXPECT_EQ(Unescaped(m.captured(2)), expected) << page.toStdString() << ": " << tag.toStdString();
+            ++figures;
+        }
+    }
+    EXPECT_GE(pages, 5) << "worked-example report pages quoted";
+    EXPECT_GE(figures, 30) << "worked-example figures quoted";
+}
+
+}  // namespace
+}  // namespace kesp
