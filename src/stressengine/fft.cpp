@@ -25,10 +25,12 @@ struct PlanPair {
 // FFTW_ESTIMATE a size always gets the same plan, so the numbers never depend on what ran before.
 PlanPair PlansFor(std::size_t size) {
     static std::mutex lock;
-    static std::map<std::size_t, PlanPair> plans;
+    // Never destroyed: the plans stay valid until the process ends, whatever other static objects
+    // still run transforms while they are destroyed.
+    static auto* const plans = new std::map<std::size_t, PlanPair>;
     const std::lock_guard<std::mutex> guard(lock);
-    const auto found = plans.find(size);
-    if (found != plans.end()) return found->second;
+    const auto found = plans->find(size);
+    if (found != plans->end()) return found->second;
     const int n = static_cast<int>(size), m = static_cast<int>(size / 2 + 1);
     double* real = static_cast<double*>(fftw_malloc(sizeof(double) * 2 * size));
     auto* spectrum = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * 2 * static_cast<std::size_t>(m)));
@@ -40,7 +42,7 @@ PlanPair PlansFor(std::size_t size) {
     fftw_free(real);
     fftw_free(spectrum);
     if (!p.forward || !p.backward) throw std::bad_alloc();
-    plans.emplace(size, p);
+    plans->emplace(size, p);
     return p;
 }
 

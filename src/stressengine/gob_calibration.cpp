@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 
 #include "stressengine/solver.h"
@@ -18,8 +19,10 @@ constexpr double kPanelRowOffset = 1000.0;
 // finer than the engine input's own cells.
 constexpr double kPanelZoneCells = 48.0;
 constexpr double kMaxPanelGobCells = 400.0;
-// Solid coal on either side of the gob: half the larger of its width and depth.
+// Solid coal on either side of the gob: half the larger of its width and depth, at most this many
+// cells (a gob far narrower than its depth disturbs the coal only a few widths away).
 constexpr double kPanelMarginShare = 0.5;
+constexpr std::size_t kMaxPanelMarginCells = 400;
 // The root search stops when the load not carried is within this share of the target ...
 constexpr double kLoadTolerance = 0.005;
 // ... or after this many single-panel solves (the closest one is then kept).
@@ -101,7 +104,17 @@ bool CalibrateGobs(SeamSection& section) {
     std::vector<GobSpan> spans = FindGobSpans(section);
     const MaterialConstants& k = section.constants;
     const double tanB = TanAbutmentAngle();
+    // Gobs of one row and one width share their constants: found once.
+    std::map<std::pair<std::size_t, std::size_t>, const GobSpan*> solved;
     for (GobSpan& span : spans) {
+        const auto key = std::make_pair(span.row, span.last - span.first);
+        if (const auto found = solved.find(key); found != solved.end()) {
+            span.constants = found->second->constants;
+            span.targetLoad = found->second->targetLoad;
+            span.shedLoad = found->second->shedLoad;
+            continue;
+        }
+        solved.emplace(key, &span);
         const SeamRow& row = section.rows[span.row];
         const double depth = row.depth, h = row.thickness, w = span.width;
         const double sigma0 = k.stressGradient * depth;
@@ -113,8 +126,8 @@ bool CalibrateGobs(SeamSection& section) {
                                 w / kMaxPanelGobCells});
         const std::size_t gobCells = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(w / cell)));
         cell = w / static_cast<double>(gobCells);
-        const std::size_t margin =
-            static_cast<std::size_t>(std::ceil(kPanelMarginShare * std::max(w, depth) / cell));
+        const std::size_t margin = std::min(
+            kMaxPanelMarginCells, static_cast<std::size_t>(std::ceil(kPanelMarginShare * std::max(w, depth) / cell)));
         SeamSection panel = SinglePanelSection(k, depth, h, gobCells, margin, cell);
         panel.gobs.push_back({0, margin, margin + gobCells - 1, {}, w, span.targetLoad, 0, 0});
         SectionSolver solver(panel);

@@ -324,6 +324,22 @@ TEST(GobCalibration, EveryGobOfARowGetsItsOwnConstants) {
     EXPECT_DOUBLE_EQ(laws[600 + 300].maxClosure, s.gobs[2].constants.maxStrain * 5);
 }
 
+TEST(GobCalibration, GobsOfOneWidthShareOneSearch) {
+    // 500 gobs of 4 ft between 4 ft strips of coal: one search, not 500.
+    SeamSection s = UniformSection(2000, 2, CellMaterial::Coal);
+    for (std::size_t i = 0; i < 2000; ++i)
+        if (i % 4 < 2) s.rows[1].cells[i] = CellMaterial::Gob;
+    ASSERT_TRUE(CalibrateGobs(s));
+    ASSERT_EQ(s.gobs.size(), 500u);
+    int solves = 0;
+    for (const GobSpan& g : s.gobs) {
+        solves += g.solves;
+        EXPECT_EQ(g.constants.maxStrain, s.gobs[0].constants.maxStrain);
+    }
+    EXPECT_GT(solves, 0);
+    EXPECT_LE(solves, 12);
+}
+
 TEST(SeamSolvers, IterationCountsStayFlatFrom250To8000Cells) {
     for (int cells : {250, 1000, 2000, 4000, 8000}) {
         const EngineInput in = GobSolidInput(100, 900.0 / cells);
