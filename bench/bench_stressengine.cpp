@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "stressengine/engine_files.h"
 #include "stressengine/pimozub.h"
+#include "stressengine/solver.h"
 #include "stressengine/section_fixture.h"  // tests/stressengine
 
 using namespace kesp;
@@ -21,10 +23,20 @@ std::string InputFile(int cells) {
     return path.string();
 }
 
+// Cells per row, and the Newton steps and conjugate-gradient iterations of the fast solver's
+// single- and multiple-seam solves of the section (the larger of the two).
 void Report(benchmark::State& state, const std::string& in2) {
     EngineInput in;
     ReadEngineInput(in2, in);
     state.counters["cells"] = in.cellCount;
+    int newton = 0, cg = 0;
+    for (bool single : {true, false}) {
+        const SectionSolution s = SolveSection(SectionFromInput(in, single));
+        newton = std::max(newton, s.report.newtonIterations);
+        cg = std::max(cg, s.report.cgIterations);
+    }
+    state.counters["newton_per_solve"] = newton;
+    state.counters["cg_per_solve"] = cg;
 }
 
 // One engine call as the program makes it: read, two solves, write the four files.

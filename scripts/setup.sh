@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libfreexl-dev libxlsxwriter-dev libssl-dev
+  libfftw3-dev
   fonts-dejavu-core
   xvfb x11-utils xdotool
   locales

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "stressengine/gob_calibration.h"
+
 namespace kesp::stress {
 
 namespace {
@@ -122,8 +124,8 @@ std::vector<std::string> DatHeader(const EngineRun& run, const std::string& inpu
         item("Pre-mining stress gradient, psi/ft", FormatNumber(k.stressGradient)),
         item("Coal modulus, psi", FormatNumber(k.coalModulus)),
         item("Coal strength S1, psi", FormatNumber(k.coalStrength)),
-        item("Gob initial modulus, psi", FormatNumber(k.gobModulus)),
-        item("Gob limiting strain", FormatNumber(k.gobMaxStrain)),
+        item("Gob stress at half its limit, x sigma0", FormatNumber(kGobHalfStrainStress)),
+        item("Gob abutment angle, deg (per-gob law)", FormatNumber(kAbutmentAngleDegrees)),
         "Columns:",
         "  1 cell number",
         "  2 position of the cell centre, ft",
@@ -195,11 +197,12 @@ EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& inp
         !ParseInt(items[9], in.criticalEdgeCell) || !ParseInt(items[10], in.activeRow))
         return EngineResult::MalformedInput;
     if (in.cellCount > kMaxCellsPerRow) return EngineResult::GridTooLarge;
-    const bool sane = in.format == 1 && in.cellCount >= 1 && in.cellSize > 0 && in.fraction[0] >= 0 &&
-                      in.fraction[0] < 1 && in.fraction[1] >= 0 && in.fraction[1] < 1 && in.thickness[0] > 0 &&
-                      in.thickness[1] > 0 && in.depth[0] >= 0 && in.depth[1] > in.depth[0] &&
-                      (in.activeRow == 1 || in.activeRow == 2) && in.criticalEdgeCell >= 1 &&
-                      in.criticalEdgeCell <= in.cellCount;
+    auto length = [](double v) { return v > 0 && v <= kMaxLengthFt; };
+    const bool sane = in.format == 1 && in.cellCount >= 1 && length(in.cellSize) && in.fraction[0] >= 0 &&
+                      in.fraction[0] < 1 && in.fraction[1] >= 0 && in.fraction[1] < 1 && length(in.thickness[0]) &&
+                      length(in.thickness[1]) && length(in.depth[0]) && length(in.depth[1]) &&
+                      in.depth[1] > in.depth[0] && (in.activeRow == 1 || in.activeRow == 2) &&
+                      in.criticalEdgeCell >= 1 && in.criticalEdgeCell <= in.cellCount;
     if (!sane) return EngineResult::MalformedInput;
     for (int r = 0; r < 2; ++r) {
         const std::string_view row = lines.size() > static_cast<std::size_t>(r + 1)
@@ -213,12 +216,16 @@ EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& inp
     for (const std::string& row : in.codes)
         for (char ch : row)
             if (!MaterialOfCode(ch, m)) return EngineResult::UnknownMaterial;
+    // A row without coal holds nothing up: the model has no solution to offer for it.
+    for (int r = 0; r < 2; ++r)
+        if (std::none_of(in.codes[r].begin(), in.codes[r].end(), IsCoal))
+            return r == 0 ? EngineResult::BadRow1Codes : EngineResult::BadRow2Codes;
     if (!IsCoal(in.codes[in.activeRow - 1][in.criticalEdgeCell - 1])) return EngineResult::MalformedInput;
     input = std::move(in);
     return EngineResult::Success;
 }
 
-SeamSection SectionFromInput(const EngineInput& input, bool singleSeam) {
+SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated) {
     SeamSection s;
     s.cellSize = input.cellSize;
     for (int r = 0; r < 2; ++r) {
@@ -234,6 +241,8 @@ SeamSection SectionFromInput(const EngineInput& input, bool singleSeam) {
             row.cells[i] = m;
         }
     }
+    const bool ok = CalibrateGobs(s);
+    if (calibrated) *calibrated = ok;
     return s;
 }
 

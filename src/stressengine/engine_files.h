@@ -20,7 +20,7 @@ enum class EngineResult : std::uint16_t {
     CannotOpenInput = 1,        // the input file cannot be opened
     MalformedInput = 2,         // line 1 unreadable or its values unusable
     GridTooLarge = 3,           // more than kMaxCellsPerRow cells per row
-    BadRow1Codes = 4,           // row 1 missing, of the wrong length or with a character outside A-Z, 0, 1
+    BadRow1Codes = 4,           // row 1 missing, of the wrong length, with a character outside A-Z, 0, 1, or no coal
     BadRow2Codes = 5,           // the same for row 2
     UnknownMaterial = 11,       // a valid code with no material ("B", "0", ...)
     NoConvergence = 12,         // the solver did not converge, stalled, or produced a non-finite value
@@ -28,6 +28,8 @@ enum class EngineResult : std::uint16_t {
 };
 
 inline constexpr int kMaxCellsPerRow = 16000;
+// Depths, mining heights and the cell size above this many ft are refused as not usable.
+inline constexpr double kMaxLengthFt = 10000.0;
 
 // Line 1 of the input file and the two rows of cell codes.
 struct EngineInput {
@@ -49,8 +51,10 @@ bool MaterialOfCode(char code, CellMaterial& material);
 // The number the .dat file gives a material: 1 "J", 2 "A", 3 "S", 4 "1".
 int MaterialNumber(CellMaterial material);
 
-// The section of the input. singleSeam: the previously mined seam's row is unmined coal.
-SeamSection SectionFromInput(const EngineInput& input, bool singleSeam);
+// The section of the input, each gob with its own constants (gob_calibration.h). singleSeam: the
+// previously mined seam's row is unmined coal. calibrated, when given, is set false when a gob's
+// single-panel solve did not converge.
+SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated = nullptr);
 
 // Both solves of one engine call and what the result files report.
 struct EngineRun {

@@ -1,34 +1,46 @@
-// A complex fast Fourier transform of power-of-two size on split real and imaginary arrays. The
-// forward transform leaves the spectrum in bit-reversed order and the inverse takes it so, which
-// spares both permutations when a spectrum is only multiplied pointwise between the two.
+// Real-to-complex discrete Fourier transforms of two rows at once, forward and backward, on
+// buffers of their own, computed by FFTW. Each size is planned once per process (FFTW_ESTIMATE,
+// under a lock: FFTW's planner is not thread-safe) and the plan kept; transforms of different
+// objects run on any threads at once.
 #pragma once
 
+#include <complex>
 #include <cstddef>
-#include <cstdint>
-#include <vector>
 
 namespace kesp::stress {
 
 class Fft {
 public:
     Fft() = default;
-    explicit Fft(std::size_t size);   // size: a power of two, at least 1
+    explicit Fft(std::size_t size);   // points per row, at least 2; sizes of the factors 2, 3, 5 and 7 are fastest
+    ~Fft();
+    Fft(Fft&& other) noexcept;
+    Fft& operator=(Fft&& other) noexcept;
+    Fft(const Fft&) = delete;
+    Fft& operator=(const Fft&) = delete;
 
     std::size_t Size() const { return size_; }
-    // In place: X_k = sum_j x_j exp(-2 pi i j k / size), X_k left at position Reversed(k).
-    void ForwardToBitReversed(double* re, double* im) const;
-    // In place, unscaled, from a spectrum in bit-reversed order: x_j = sum_k X_k exp(+2 pi i j k / size).
-    void InverseFromBitReversed(double* re, double* im) const { Butterflies(im, re); }
-    // The position of index i in bit-reversed order (and back).
-    std::size_t Reversed(std::size_t i) const { return reversed_[i]; }
+    std::size_t SpectrumSize() const { return size_ / 2 + 1; }
+    // Row r's samples: Real() + r Size(), Size() values each.
+    double* Real() const { return real_; }
+    // Row r's spectrum: Spectrum() + r SpectrumSize(), frequencies 0 .. Size() / 2.
+    std::complex<double>* Spectrum() const { return spectrum_; }
+    // Real() to Spectrum(): X_k = sum_j x_j exp(-2 pi i j k / size) for both rows.
+    void Forward() const;
+    // Spectrum() to Real(), unscaled (size times the inverse transform); overwrites Spectrum().
+    void Backward() const;
+
+    // The smallest size at least n whose only prime factors are 2, 3, 5 and 7.
+    static std::size_t GoodSize(std::size_t n);
 
 private:
-    // Decimation-in-time stages on bit-reversed input (natural output), forward direction.
-    void Butterflies(double* re, double* im) const;
+    void Release();
 
     std::size_t size_ = 0;
-    std::vector<std::uint32_t> reversed_;
-    std::vector<double> cos_, sin_;   // twiddles of every stage, stage after stage
+    double* real_ = nullptr;
+    std::complex<double>* spectrum_ = nullptr;
+    void* forward_ = nullptr;    // fftw_plan, shared by every object of this size
+    void* backward_ = nullptr;   // fftw_plan
 };
 
 }  // namespace kesp::stress

@@ -1,5 +1,6 @@
 #include "stressengine/kernel.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace kesp::stress {
@@ -38,26 +39,26 @@ TwoRowOperator::TwoRowOperator(std::size_t n, const std::vector<double>& sameRow
       cross_(crossRow.begin(), crossRow.begin() + static_cast<std::ptrdiff_t>(n)) {
     useFft_ = n > kDirectProductCells;
     if (!useFft_) return;
-    size_ = 1;
-    while (size_ < 2 * n) size_ <<= 1;
+    // A circulant of size P >= 2n - 1 embeds each symmetric Toeplitz block: c_j = c_{P-j} = a_j.
+    size_ = Fft::GoodSize(2 * n - 1);
     fft_ = Fft(size_);
-    re_.assign(size_, 0.0);
-    im_.assign(size_, 0.0);
-    // The circulant that embeds each symmetric Toeplitz block: c_j = c_{P-j} = a_j.
-    auto spectrum = [&](const std::vector<double>& a) {
-        std::vector<double> re(size_, 0.0), im(size_, 0.0);
-        for (std::size_t j = 0; j < n; ++j) re[j] = a[j];
-        for (std::size_t j = 1; j < n; ++j) re[size_ - j] = a[j];
-        fft_.ForwardToBitReversed(re.data(), im.data());
-        for (double& v : re) v /= static_cast<double>(size_);   // the inverse transform's scale
-        return re;
-    };
-    sameSpectrum_ = spectrum(same_);
-    crossSpectrum_ = spectrum(cross_);
-    // Spectra stay in bit-reversed order: the partner of position p holds frequency P - f.
-    partner_.resize(size_);
-    for (std::size_t p = 0; p < size_; ++p)
-        partner_[p] = static_cast<std::uint32_t>(fft_.Reversed((size_ - fft_.Reversed(p)) & (size_ - 1)));
+    double* rows = fft_.Real();
+    for (std::size_t j = 0; j < 2 * size_; ++j) rows[j] = 0.0;
+    for (std::size_t r = 0; r < 2; ++r) {
+        const std::vector<double>& a = r == 0 ? same_ : cross_;
+        double* c = rows + r * size_;
+        for (std::size_t j = 0; j < n; ++j) c[j] = a[j];
+        for (std::size_t j = 1; j < n; ++j) c[size_ - j] = a[j];
+    }
+    fft_.Forward();
+    // The spectrum of an even sequence is real; 1 / P is the backward transform's scale.
+    const std::size_t m = fft_.SpectrumSize();
+    sameSpectrum_.resize(m);
+    crossSpectrum_.resize(m);
+    for (std::size_t f = 0; f < m; ++f) {
+        sameSpectrum_[f] = fft_.Spectrum()[f].real() / static_cast<double>(size_);
+        crossSpectrum_[f] = fft_.Spectrum()[m + f].real() / static_cast<double>(size_);
+    }
 }
 
 void TwoRowOperator::Apply(const double* x, double* y) const {
@@ -77,37 +78,30 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
         }
         return;
     }
-    // z = x0 + i x1; with Z its transform, W_f = S_f Z_f + i C_f conj(Z_{P-f}) transforms back to
-    // (A x)_0 + i (A x)_1, S and C the real spectra of the same-row and cross-row blocks.
-    double* re = re_.data();
-    double* im = im_.data();
-    for (std::size_t j = 0; j < n; ++j) {
-        re[j] = x0[j];
-        im[j] = x1[j];
+    // Both rows zero padded to P, transformed; with S and C the real spectra of the same-row and
+    // cross-row blocks, row 0 of the product is S X0 + C X1 and row 1 is C X0 + S X1.
+    double* r0 = fft_.Real();
+    double* r1 = r0 + size_;
+    std::copy(x0, x0 + n, r0);
+    std::copy(x1, x1 + n, r1);
+    std::fill(r0 + n, r0 + size_, 0.0);
+    std::fill(r1 + n, r1 + size_, 0.0);
+    fft_.Forward();
+    const std::size_t m = fft_.SpectrumSize();
+    double* z0 = reinterpret_cast<double*>(fft_.Spectrum());
+    double* z1 = z0 + 2 * m;
+    const double* s = sameSpectrum_.data();
+    const double* c = crossSpectrum_.data();
+    for (std::size_t f = 0; f < m; ++f) {
+        const double a0 = z0[2 * f], b0 = z0[2 * f + 1], a1 = z1[2 * f], b1 = z1[2 * f + 1];
+        z0[2 * f] = s[f] * a0 + c[f] * a1;
+        z0[2 * f + 1] = s[f] * b0 + c[f] * b1;
+        z1[2 * f] = c[f] * a0 + s[f] * a1;
+        z1[2 * f + 1] = c[f] * b0 + s[f] * b1;
     }
-    for (std::size_t j = n; j < size_; ++j) re[j] = im[j] = 0.0;
-    fft_.ForwardToBitReversed(re, im);
-    for (std::size_t f = 0; f < size_; ++f) {
-        const std::size_t g = partner_[f];
-        if (g < f) continue;   // done with its partner
-        const double s = sameSpectrum_[f], c = crossSpectrum_[f];
-        const double a = re[f], b = im[f];
-        if (g == f) {
-            re[f] = s * a + c * b;
-            im[f] = s * b + c * a;
-            continue;
-        }
-        const double cr = re[g], ci = im[g];
-        re[f] = s * a + c * ci;
-        im[f] = s * b + c * cr;
-        re[g] = s * cr + c * b;
-        im[g] = s * ci + c * a;
-    }
-    fft_.InverseFromBitReversed(re, im);
-    for (std::size_t j = 0; j < n; ++j) {
-        y[j] = re[j];
-        y[n + j] = im[j];
-    }
+    fft_.Backward();
+    std::copy(r0, r0 + n, y);
+    std::copy(r1, r1 + n, y + n);
 }
 
 }  // namespace kesp::stress

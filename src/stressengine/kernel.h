@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "stressengine/fft.h"
@@ -40,10 +39,8 @@ private:
     std::vector<double> same_, cross_;
     bool useFft_ = false;
     std::size_t size_ = 0;
-    Fft fft_;
-    std::vector<double> sameSpectrum_, crossSpectrum_;   // real (the kernels are even), bit-reversed order
-    std::vector<std::uint32_t> partner_;                 // position of frequency P - f
-    mutable std::vector<double> re_, im_;                 // work space of one product
+    Fft fft_;                                            // its buffers are the work space of one product
+    std::vector<double> sameSpectrum_, crossSpectrum_;   // frequencies 0 .. P/2, real (the kernels are even), scaled by 1 / P
 };
 
 }  // namespace kesp::stress

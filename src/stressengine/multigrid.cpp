@@ -7,9 +7,9 @@ namespace kesp::stress {
 namespace {
 
 // Levels are halved until a row has at most this many cells; that level is solved directly.
-constexpr std::size_t kCoarsestCells = 32;
-// Damping of the Jacobi smoother.
-constexpr double kJacobiDamping = 0.6;
+constexpr std::size_t kCoarsestCells = 16;
+// Damping of the block Jacobi smoother.
+constexpr double kBlockJacobiDamping = 0.6;
 
 std::size_t CoarseLevels(std::size_t n) {
     std::size_t levels = 0;
@@ -52,7 +52,9 @@ MultigridCycle::MultigridCycle(const TwoRowOperator& fine, const std::vector<dou
             level.op = level.owned.get();
         }
         level.lambda.assign(2 * n, 0.0);
-        level.invDiag.assign(2 * n, 0.0);
+        level.inv00.assign(n, 0.0);
+        level.inv01.assign(n, 0.0);
+        level.inv11.assign(n, 0.0);
         level.r.assign(2 * n, 0.0);
         level.x.assign(2 * n, 0.0);
         level.work.assign(2 * n, 0.0);
@@ -75,7 +77,15 @@ void MultigridCycle::SetDiagonal(const std::vector<double>& lambda) {
                     level.lambda[row * n + i] = v;
                 }
         }
-        for (std::size_t k = 0; k < 2 * n; ++k) level.invDiag[k] = 1.0 / (level.op->Diagonal() + level.lambda[k]);
+        // Each cell's block couples it with the cell of the other row at its place.
+        const double diagonal = level.op->Diagonal(), coupling = level.op->Cross(0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double b00 = diagonal + level.lambda[i], b11 = diagonal + level.lambda[n + i];
+            const double det = b00 * b11 - coupling * coupling;
+            level.inv00[i] = b11 / det;
+            level.inv01[i] = -coupling / det;
+            level.inv11[i] = b00 / det;
+        }
     }
     // Cholesky factor of the coarsest level's matrix.
     const Level& last = levels_.back();
@@ -97,6 +107,15 @@ void MultigridCycle::SetDiagonal(const std::vector<double>& lambda) {
             else
                 coarseFactor_[i * m + j] = s / coarseFactor_[j * m + j];
         }
+}
+
+void MultigridCycle::Smooth(const Level& level, const double* r, double* x) {
+    const std::size_t n = level.n;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double r0 = r[i], r1 = r[n + i];
+        x[i] += kBlockJacobiDamping * (level.inv00[i] * r0 + level.inv01[i] * r1);
+        x[n + i] += kBlockJacobiDamping * (level.inv01[i] * r0 + level.inv11[i] * r1);
+    }
 }
 
 void MultigridCycle::Apply(const double* r, double* z) {
@@ -124,7 +143,8 @@ void MultigridCycle::Cycle(std::size_t l) {
         return;
     }
     // Pre-smoothing from zero, then the residual.
-    for (std::size_t k = 0; k < m; ++k) level.x[k] = kJacobiDamping * level.invDiag[k] * level.r[k];
+    for (std::size_t k = 0; k < m; ++k) level.x[k] = 0.0;
+    Smooth(level, level.r.data(), level.x.data());
     level.op->Apply(level.x.data(), level.work.data());
     for (std::size_t k = 0; k < m; ++k) level.work[k] = level.r[k] - level.work[k] - level.lambda[k] * level.x[k];
     // Restriction: sums over each pair of a row.
@@ -143,8 +163,8 @@ void MultigridCycle::Cycle(std::size_t l) {
         for (std::size_t i = 0; i < n; ++i) level.x[row * n + i] += coarse.x[row * nc + i / 2];
     // Post-smoothing.
     level.op->Apply(level.x.data(), level.work.data());
-    for (std::size_t k = 0; k < m; ++k)
-        level.x[k] += kJacobiDamping * level.invDiag[k] * (level.r[k] - level.work[k] - level.lambda[k] * level.x[k]);
+    for (std::size_t k = 0; k < m; ++k) level.work[k] = level.r[k] - level.work[k] - level.lambda[k] * level.x[k];
+    Smooth(level, level.work.data(), level.x.data());
 }
 
 }  // namespace kesp::stress

@@ -1,7 +1,8 @@
 // Multigrid V-cycle for A + diag(lambda), A the two-row operator: cells are aggregated in pairs
 // within each row, so the Galerkin coarse operator of a Toeplitz block is again Toeplitz (kernel
-// a(2m-1) + 2 a(2m) + a(2m+1)) and every level is applied with FFTs. Damped Jacobi smoothing,
-// a Cholesky solve on the coarsest level. The cycle is symmetric and positive definite, so it
+// a(2m-1) + 2 a(2m) + a(2m+1)) and every level is applied with FFTs. Damped 2 x 2 point-block
+// Jacobi smoothing (each cell together with the cell of the other row at its place), a Cholesky
+// solve on the coarsest level. The cycle is symmetric and positive definite, so it
 // serves as the conjugate-gradient preconditioner.
 #pragma once
 
@@ -34,9 +35,12 @@ private:
         std::size_t n = 0;
         const TwoRowOperator* op = nullptr;
         std::unique_ptr<TwoRowOperator> owned;
-        std::vector<double> lambda, invDiag, r, x, work;
+        std::vector<double> lambda, r, x, work;
+        std::vector<double> inv00, inv01, inv11;   // inverse of each cell's 2 x 2 block
     };
     void Cycle(std::size_t l);
+    // x += kBlockJacobiDamping * B^-1 r, B the 2 x 2 blocks of the level.
+    static void Smooth(const Level& level, const double* r, double* x);
 
     std::vector<Level> levels_;
     std::vector<double> coarseFactor_;   // Cholesky factor of the coarsest level, row-major lower triangle

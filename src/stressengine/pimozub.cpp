@@ -54,6 +54,18 @@ void LogSolve(std::ostringstream& out, const char* title, const stress::SolveRep
         << (r.converged ? "converged" : "NOT converged") << kEol;
 }
 
+void LogGobs(std::ostringstream& out, const stress::SeamSection& section) {
+    int number = 0;
+    for (const stress::GobSpan& g : section.gobs) {
+        out << "Gob " << ++number << ": row " << g.row + 1 << ", cells " << g.first + 1 << " to " << g.last + 1
+            << ", width " << stress::FormatNumber(g.width) << " ft; E0 " << stress::FormatNumber(g.constants.modulus)
+            << " psi, eps_m " << stress::FormatNumber(g.constants.maxStrain) << kEol;
+        out << "  load not carried in its single-panel problem " << stress::FormatNumber(g.shedLoad)
+            << " psi x ft, side abutment loads " << stress::FormatNumber(g.targetLoad) << " psi x ft ("
+            << g.solves << " solves)" << kEol;
+    }
+}
+
 bool AllFinite(const stress::SectionSolution& s) {
     for (std::size_t i = 0; i < s.closure.size(); ++i)
         if (!std::isfinite(s.closure[i]) || !std::isfinite(s.stress[i])) return false;
@@ -73,8 +85,12 @@ EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& 
             << kEol;
     log << "Active row " << in.activeRow << ", critical edge cell " << in.criticalEdgeCell << kEol;
 
-    const stress::SeamSection single = stress::SectionFromInput(in, true);
-    run.section = stress::SectionFromInput(in, false);
+    bool calibrated = true;
+    run.section = stress::SectionFromInput(in, false, &calibrated);
+    LogGobs(log, run.section);
+    if (!calibrated) return EngineResult::NoConvergence;
+    const stress::SeamSection single = stress::SectionFromInput(in, true, &calibrated);
+    if (!calibrated) return EngineResult::NoConvergence;
     stress::SectionSolver fast(run.section, settings.multigrid);
     auto solve = [&](const stress::SeamSection& s) {
         return settings.denseOracle ? stress::SolveSectionDense(s, settings) : fast.Solve(s, settings);

@@ -43,8 +43,13 @@ std::vector<CellLaw> BuildCellLaws(const SeamSection& section) {
     const double rigid = kRigidStiffnessFactor * c.PlaneStrainModulus() / (std::numbers::pi * section.cellSize);
     std::vector<CellLaw> laws;
     laws.reserve(2 * section.CellCount());
-    for (const SeamRow& row : section.rows) {
+    for (std::size_t r = 0; r < 2; ++r) {
+        const SeamRow& row = section.rows[r];
         const std::vector<double> x = DistanceFromOpenings(row.cells, section.cellSize);
+        std::vector<GobConstants> gob(row.cells.size(), GobConstants{c.gobModulus, c.gobMaxStrain});
+        for (const GobSpan& span : section.gobs)
+            if (span.row == r)
+                for (std::size_t i = span.first; i <= span.last && i < gob.size(); ++i) gob[i] = span.constants;
         const double virgin = c.stressGradient * row.depth;
         for (std::size_t i = 0; i < row.cells.size(); ++i) {
             CellLaw law;
@@ -58,8 +63,8 @@ std::vector<CellLaw> BuildCellLaws(const SeamSection& section) {
                 break;
             case CellMaterial::Gob:
                 law.kind = LawKind::Gob;
-                law.stiffness = c.gobModulus / row.thickness;
-                law.maxClosure = c.gobMaxStrain * row.thickness;
+                law.stiffness = gob[i].modulus / row.thickness;
+                law.maxClosure = gob[i].maxStrain * row.thickness;
                 break;
             case CellMaterial::Open:
                 law.kind = LawKind::Open;

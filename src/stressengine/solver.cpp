@@ -19,6 +19,8 @@ constexpr double kSufficientDecrease = 1e-4;
 constexpr double kFractionToLimit = 0.99;
 // Forcing term of the inexact Newton steps: the linear residual is cut at least this much.
 constexpr double kMaxForcing = 0.1;
+// The dense solver judges its progress once per this many sweeps.
+constexpr int kSweepsPerCheck = 500;
 
 // Rows closer than this many cell widths are taken this far apart: below it the constant-element
 // kernel no longer resolves the interburden (two rows at one place would close against each other
@@ -185,10 +187,21 @@ SectionSolution SectionSolver::Solve(const SeamSection& section, const SolverSet
     residual(d, ad, f);
     const double firstNorm = std::sqrt(Dot(f, f));
     bool fresh = true;   // ad is A d computed afresh, not updated step by step
+    double progressMark = std::numeric_limits<double>::infinity();   // the residual must fall below half of this to count as progress
+    int sinceProgress = 0;
     for (int it = 0;; ++it) {
         const double res = MaxAbs(f);
         report.residual = res;
         if (!std::isfinite(res)) break;
+        if (res < 0.5 * progressMark) {
+            progressMark = res;
+            sinceProgress = 0;
+        } else if (++sinceProgress >= settings.stagnationSteps && res > tolerance) {
+            Log(report, settings, "Newton stalled: %g steps without halving the residual %.6g psi",
+                sinceProgress, res, 0);
+            report.stalled = true;
+            break;
+        }
         if (res <= tolerance) {
             // The products were updated step by step; confirm with a fresh one.
             if (!fresh) {
@@ -252,6 +265,7 @@ SectionSolution SectionSolver::Solve(const SeamSection& section, const SolverSet
         Log(report, settings, "Newton %3.0f: residual %.6g psi, CG %g, step %g", it + 1, res, cg, accepted);
         if (accepted == 0) {
             Log(report, settings, "Newton stalled: no step lowers the energy (residual %.6g psi)", res, 0, 0);
+            report.stalled = true;
             break;
         }
         for (std::size_t k = 0; k < m; ++k) {
@@ -287,6 +301,8 @@ SectionSolution SolveSectionDense(const SeamSection& section, const SolverSettin
 
     SolveReport report;
     std::vector<double> d = InitialClosure(laws, virgin);
+    double progressMark = std::numeric_limits<double>::infinity();
+    int sinceProgress = 0;
     for (int sweep = 1; sweep <= settings.maxSweeps; ++sweep) {
         double largest = 0;
         for (std::size_t i = 0; i < m; ++i) {
@@ -306,6 +322,17 @@ SectionSolution SolveSectionDense(const SeamSection& section, const SolverSettin
             Log(report, settings, "Sweep %6.0f: residual %.6g psi", sweep, largest, 0);
         if (largest <= tolerance) {
             report.converged = true;
+            break;
+        }
+        // Stagnation is judged every kSweepsPerCheck sweeps: SOR on these equations halves its residual
+        // within a few hundred sweeps while it converges.
+        if (sweep % kSweepsPerCheck != 0) continue;
+        if (largest < 0.5 * progressMark) {
+            progressMark = largest;
+            sinceProgress = 0;
+        } else if (++sinceProgress >= settings.stagnationSteps) {
+            Log(report, settings, "Sweeps stalled at %g: residual %.6g psi", sweep, largest, 0);
+            report.stalled = true;
             break;
         }
     }

@@ -17,9 +17,10 @@
 namespace kesp::stress {
 
 struct SolverSettings {
-    double tolerance = 1e-10;        // largest stress out of balance, relative to the largest pre-mining stress
+    double tolerance = 1e-7;         // largest stress out of balance, relative to the largest pre-mining stress
     int maxNewtonIterations = 60;
-    int maxCgIterations = 400;       // per Newton step
+    int stagnationSteps = 8;         // Newton steps (dense solver: hundreds of sweeps) without halving the residual
+    int maxCgIterations = 100;       // per Newton step
     bool multigrid = true;           // false: a diagonal (Jacobi) preconditioner
     int maxSweeps = 200000;          // dense solver
     double relaxation = 1.5;         // dense solver's over-relaxation factor
@@ -29,6 +30,7 @@ struct SolverSettings {
 
 struct SolveReport {
     bool converged = false;
+    bool stalled = false;            // stopped because the residual no longer fell
     int newtonIterations = 0;
     int cgIterations = 0;            // summed over the Newton steps
     int maxCgPerStep = 0;

@@ -49,6 +49,14 @@ std::vector<CodeCase> CodeCases() {
         {"zero cell size", line1("1,.25,0,0,90,500,600,7,5,18,1"), 2},
         {"zero mining height", line1("1,.25,0,10,90,500,600,0,5,18,1"), 2},
         {"all extracted", line1("1,1,0,10,90,500,600,7,5,18,1"), 2},
+        {"negative extraction", line1("1,.25,-.1,10,90,500,600,7,5,18,1"), 2},
+        {"row 1 at the surface", line1("1,.25,0,10,90,0,600,7,5,18,1"), 2},
+        {"depth above 10000 ft", line1("1,.25,0,10,90,500,10001,7,5,18,1"), 2},
+        {"mining height above 10000 ft", line1("1,.25,0,10,90,500,600,1000000,5,18,1"), 2},
+        {"negative mining height", line1("1,.25,0,10,90,500,600,7,-5,18,1"), 2},
+        {"cell size above 10000 ft", line1("1,.25,0,20000,90,500,600,7,5,18,1"), 2},
+        {"row 1 without coal", withRows(std::string(90, '1'), row2), 4},
+        {"row 2 without coal", withRows(row1, std::string(45, 'S') + std::string(45, '1')), 5},
         {"rows not upper then lower", line1("1,.25,0,10,90,600,600,7,5,18,1"), 2},
         {"active row 3", line1("1,.25,0,10,90,500,600,7,5,18,3"), 2},
         {"edge cell 0", line1("1,.25,0,10,90,500,600,7,5,0,1"), 2},
@@ -92,6 +100,48 @@ TEST(EngineResultCodes, MissingInputIsCode1AndUnconvergedIsCode12) {
     EXPECT_EQ(RunEngine(in2.string(), starved), 12);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(in2).replace_extension(".pm1")));
     EXPECT_NE(ReadFile(std::filesystem::path(in2).replace_extension(".out")).find("NOT converged"), std::string::npos);
+}
+
+TEST(EngineResultCodes, RefusedInputsAreNeverSolved) {
+    // 16,000 cells per row that the engine cannot model: refused on reading, so the log holds no solve.
+    const auto folder = Folder("refused");
+    const std::string open(16000, '1'), pillars = EntriesAndPillars(16000, 8000, 10, 30), coal(16000, 'J');
+    const std::pair<std::string, int> cases[] = {
+        {"1,.25,0,2,16000,500,600,7,5,8000,1\r\n" + open + "\r\n" + open + "\r\n\r\n", 4},
+        {"1,1,0,2,16000,500,600,7,5,8000,1\r\n" + pillars + "\r\n" + coal + "\r\n\r\n", 2},
+        {"1,.25,0,2,16000,500,600,1000000,5,8000,1\r\n" + pillars + "\r\n" + coal + "\r\n\r\n", 2},
+    };
+    for (const auto& [text, code] : cases) {
+        const auto in2 = folder / "big.in2";
+        WriteFile(in2, text);
+        EXPECT_EQ(PIMOZub(in2.string()), code);
+        EXPECT_EQ(ReadFile(std::filesystem::path(in2).replace_extension(".out")).find("solve"), std::string::npos);
+    }
+}
+
+TEST(SolverBounds, AStallingSolveStopsWithinItsIterationBound) {
+    // A tolerance below rounding cannot be met: both solvers notice that the residual no longer
+    // falls and stop long before their hard limits.
+    const SeamSection s = SectionFromInput(GobSolidInput(100, 10), false);
+    SolverSettings impossible;
+    impossible.tolerance = 1e-30;
+    const SectionSolution fast = SolveSection(s, impossible);
+    EXPECT_FALSE(fast.report.converged);
+    EXPECT_TRUE(fast.report.stalled);
+    EXPECT_LE(fast.report.newtonIterations, 10 + impossible.stagnationSteps);
+    EXPECT_LT(fast.report.newtonIterations, impossible.maxNewtonIterations);
+    EXPECT_LE(fast.report.maxCgPerStep, impossible.maxCgIterations);
+    const SectionSolution dense = SolveSectionDense(s, impossible);
+    EXPECT_FALSE(dense.report.converged);
+    EXPECT_TRUE(dense.report.stalled);
+    EXPECT_LT(dense.report.sweeps, 20000);
+
+    // Through the engine call: result code 12, the log says why.
+    const auto folder = Folder("stalled");
+    const auto in2 = folder / "stalled.in2";
+    WriteFile(in2, In2Text(GobSolidInput(100, 10)));
+    EXPECT_EQ(RunEngine(in2.string(), impossible), 12);
+    EXPECT_NE(ReadFile(std::filesystem::path(in2).replace_extension(".out")).find("stalled"), std::string::npos);
 }
 
 TEST(EngineInputFile, ReadsTheProgramsExampleLine) {
@@ -145,6 +195,13 @@ TEST(EngineResultFiles, FormatsTheProgramReads) {
             for (std::size_t i = 1; i < text.size(); ++i)
                 ASSERT_FALSE(text[i] == '\n' && text[i - 1] != '\r') << ext << " bare LF at " << i;
         }
+
+        // The log names the gob (cells 41 to 140 of the previous seam) and its constants.
+        const std::string out = ReadFile(std::filesystem::path(in2).replace_extension(".out"));
+        EXPECT_NE(out.find("Gob 1: row " + std::to_string(activeOver ? 2 : 1) + ", cells 41 to 140, width 500 ft; E0 "),
+                  std::string::npos)
+            << out;
+        EXPECT_NE(out.find("eps_m "), std::string::npos);
 
         const std::string dat = ReadFile(std::filesystem::path(in2).replace_extension(".dat"));
         const std::vector<std::string> lines = Lines(dat);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "section_fixture.h"
+#include "stressengine/gob_calibration.h"
 #include "stressengine/kernel.h"
 #include "stressengine/solver.h"
 
@@ -225,6 +226,10 @@ TEST(MultipleSeamPhysics, RemnantPillarCarriesMoreThanItsSingleSeamStress) {
         EXPECT_GT(run.multiple.stress[i], 1.5 * run.single.stress[i]) << i;
     }
     EXPECT_EQ(remnantCells, 30u);
+    // Its average: 1.94 sigma0 with one gob law for every panel, 3.83 sigma0 in the pillar model.
+    double remnant = 0;
+    for (std::size_t i = 250; i < 280; ++i) remnant += run.multiple.stress[i] / 30;
+    EXPECT_GT(remnant / (1.125 * 450), 2.2);
     // The active seam's critical pillar under the remnant's edge gains stress when the remnant is
     // close, and less the farther it is (at 150 ft the gobs' relief on either side outweighs it).
     double previous = INFINITY;
@@ -238,25 +243,101 @@ TEST(MultipleSeamPhysics, RemnantPillarCarriesMoreThanItsSingleSeamStress) {
     }
 }
 
-TEST(MultipleSeamPhysics, WideGobRecoversAndShedsTheAbutmentLoadOfThePillarModel) {
-    // A 1400-ft gob 5 ft high at 500 ft, solid coal 600 ft either side (wider than twice the depth).
-    const double depth = 500, cell = 2, margin = 600, width = 1400;
-    const std::size_t n = static_cast<std::size_t>((width + 2 * margin) / cell);
-    const std::size_t m = static_cast<std::size_t>(margin / cell);
-    SeamSection s = UniformSection(n, cell, CellMaterial::Coal, depth);
-    s.rows[0].thickness = 5;
-    s.rows[1].depth = depth + 400;
-    for (std::size_t i = m; i < n - m; ++i) s.rows[0].cells[i] = CellMaterial::Gob;
-    const SectionSolution sol = SolveSection(s);
-    ASSERT_TRUE(sol.report.converged);
-    const double virgin = 1.125 * depth;
-    const double atQuarterDepth = sol.stress[m + static_cast<std::size_t>(depth / 4 / cell)] / virgin;
-    EXPECT_GT(atQuarterDepth, 0.8);
-    EXPECT_LT(atQuarterDepth, 1.0);
-    double notCarried = 0;
-    for (std::size_t i = m; i < n / 2; ++i) notCarried += (virgin - sol.stress[i]) * cell;
-    const double abutment = depth * depth * std::tan(21 * std::numbers::pi / 180) * 1.125 / 2;
-    EXPECT_NEAR(notCarried / abutment, 1.0, 0.4);
+// One gob of width W at depth H in solid coal, 5 ft high, the other row unmined 1,000 ft below;
+// cells of W / 100, solid coal max(W, H) wide on either side.
+struct SinglePanel {
+    SeamSection section;
+    std::size_t first = 0, last = 0;   // the gob's cells
+};
+
+SinglePanel MakeSinglePanel(double depth, double width) {
+    const std::size_t gobCells = 100;
+    const double cell = width / gobCells;
+    const std::size_t margin = static_cast<std::size_t>(std::ceil(std::max(width, depth) / cell));
+    SinglePanel p{SinglePanelSection(MaterialConstants{}, depth, 5, gobCells, margin, cell), margin,
+                  margin + gobCells - 1};
+    EXPECT_TRUE(CalibrateGobs(p.section));
+    return p;
+}
+
+TEST(GobCalibration, EachGobShedsTheSideAbutmentLoadsOfThePillarModel) {
+    const double tan21 = std::tan(21 * std::numbers::pi / 180);
+    for (double depth : {300.0, 500.0, 1000.0, 1500.0})
+        for (double widthOverDepth : {0.4, 0.7, 1.0, 2.0, 3.0}) {
+            const double width = widthOverDepth * depth;
+            // The pillar model's two side abutment loads at 21 degrees, psi x ft.
+            const double target = width >= 2 * depth * tan21
+                                      ? 2 * 1.125 * depth * depth * tan21 / 2
+                                      : 2 * 1.125 * (depth * width / 2 - width * width / (8 * tan21));
+            const SinglePanel p = MakeSinglePanel(depth, width);
+            ASSERT_EQ(p.section.gobs.size(), 1u);
+            EXPECT_NEAR(p.section.gobs[0].targetLoad, target, 1e-9 * target);
+            const SectionSolution sol = SolveSection(p.section);
+            ASSERT_TRUE(sol.report.converged) << depth << " " << width;
+            const double shed = LoadNotCarried(p.section, sol.stress, p.first, p.last);
+            EXPECT_NEAR(shed / target, 1.0, 0.1) << "H " << depth << " W " << width;
+
+            // The abutment-angle shape: next to nothing at the edges, rising towards the middle.
+            const double virgin = 1.125 * depth;
+            const std::size_t middle = (p.first + p.last) / 2;
+            EXPECT_LT(sol.stress[p.first] / virgin, 0.2) << depth << " " << width;
+            EXPECT_LT(sol.stress[p.last] / virgin, 0.2) << depth << " " << width;
+            for (std::size_t i = p.first; i < middle; ++i)
+                EXPECT_LE(sol.stress[i], sol.stress[i + 1] + 1e-6 * virgin) << depth << " " << width << " " << i;
+            // A gob far wider than the abutment zones carries nearly the cover stress in its middle.
+            if (widthOverDepth == 3.0) {
+                EXPECT_GT(sol.stress[middle] / virgin, 0.85) << depth;
+            }
+        }
+}
+
+TEST(GobCalibration, EveryGobOfARowGetsItsOwnConstants) {
+    // Two gobs of one row: 300 ft and 100 ft wide; a 300 ft gob of the other row. Openings at the
+    // gobs' ends belong to the gob; a hand-built section keeps the default constants.
+    SeamSection s = UniformSection(600, 2, CellMaterial::Coal);
+    for (std::size_t i = 100; i < 250; ++i) s.rows[0].cells[i] = CellMaterial::Gob;
+    s.rows[0].cells[100] = s.rows[0].cells[249] = CellMaterial::Open;
+    for (std::size_t i = 400; i < 450; ++i) s.rows[0].cells[i] = CellMaterial::Gob;
+    for (std::size_t i = 200; i < 350; ++i) s.rows[1].cells[i] = CellMaterial::Gob;
+    for (std::size_t i = 500; i < 510; ++i) s.rows[1].cells[i] = CellMaterial::Open;   // an entry, no gob
+    EXPECT_EQ(BuildCellLaws(s)[101].maxClosure, kGobMaxStrain * 7);
+    ASSERT_TRUE(CalibrateGobs(s));
+    ASSERT_EQ(s.gobs.size(), 3u);
+    const std::size_t spans[3][3] = {{0, 100, 249}, {0, 400, 449}, {1, 200, 349}};
+    for (std::size_t g = 0; g < 3; ++g) {
+        EXPECT_EQ(s.gobs[g].row, spans[g][0]);
+        EXPECT_EQ(s.gobs[g].first, spans[g][1]);
+        EXPECT_EQ(s.gobs[g].last, spans[g][2]);
+        EXPECT_NEAR(s.gobs[g].shedLoad / s.gobs[g].targetLoad, 1.0, 0.01) << g;
+        EXPECT_GT(s.gobs[g].solves, 0);
+        // At half its limiting strain a gob carries 5 % of its row's pre-mining stress.
+        const double virgin = 1.125 * s.rows[spans[g][0]].depth;
+        EXPECT_NEAR(s.gobs[g].constants.modulus * s.gobs[g].constants.maxStrain, kGobHalfStrainStress * virgin,
+                    1e-9 * virgin);
+    }
+    // The narrower gob and the deeper one need other constants.
+    EXPECT_NE(s.gobs[0].constants.maxStrain, s.gobs[1].constants.maxStrain);
+    EXPECT_NE(s.gobs[0].constants.maxStrain, s.gobs[2].constants.maxStrain);
+    const std::vector<CellLaw> laws = BuildCellLaws(s);
+    EXPECT_DOUBLE_EQ(laws[101].maxClosure, s.gobs[0].constants.maxStrain * 7);
+    EXPECT_DOUBLE_EQ(laws[420].stiffness, s.gobs[1].constants.modulus / 7);
+    EXPECT_DOUBLE_EQ(laws[600 + 300].maxClosure, s.gobs[2].constants.maxStrain * 5);
+}
+
+TEST(GobCalibration, GobsOfOneWidthShareOneSearch) {
+    // 500 gobs of 4 ft between 4 ft strips of coal: one search, not 500.
+    SeamSection s = UniformSection(2000, 2, CellMaterial::Coal);
+    for (std::size_t i = 0; i < 2000; ++i)
+        if (i % 4 < 2) s.rows[1].cells[i] = CellMaterial::Gob;
+    ASSERT_TRUE(CalibrateGobs(s));
+    ASSERT_EQ(s.gobs.size(), 500u);
+    int solves = 0;
+    for (const GobSpan& g : s.gobs) {
+        solves += g.solves;
+        EXPECT_EQ(g.constants.maxStrain, s.gobs[0].constants.maxStrain);
+    }
+    EXPECT_GT(solves, 0);
+    EXPECT_LE(solves, 12);
 }
 
 TEST(SeamSolvers, IterationCountsStayFlatFrom250To8000Cells) {
