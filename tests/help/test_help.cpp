@@ -515,6 +515,7 @@ using kesp::testing::SaveSnapshot;
 
 // The help window opens centred on the screen, inside it, with its contents titles whole.
 TEST(HelpWindowLooks, OpensCentredWithWholeTitles) {
+    kesp::testing::GuiApp();
     HelpViewer help;
     help.ShowContents();
     HelpWindow* w = help.Window();
