@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "forms/font_match.h"
+
 namespace kesp {
 
 namespace {
@@ -86,14 +88,6 @@ bool ValuesDiffer(float stored, double control) { return stored != static_cast<f
 bool ValuesDiffer(std::int16_t stored, double control) { return static_cast<double>(stored) != control; }
 bool ValuesDiffer(const std::string& stored, const std::string& control) { return stored != control; }
 
-std::pair<int, int> CenteredPosition(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
-    int top = (screenHeight - windowHeight) / 2;
-    if (top + windowHeight > screenHeight) top = 0;
-    int left = (screenWidth - windowWidth) / 2;
-    if (left + windowWidth > screenWidth) left = 0;
-    return {left, top};
-}
-
 std::string PrintDateText(int year, int month, int day) {
     return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year);
 }
@@ -132,6 +126,8 @@ std::string FirstOf(std::initializer_list<const char*> names, const std::vector<
         const int i = FindFontIndex(n, fonts);
         if (i >= 0) return fonts[static_cast<std::size_t>(i)];
     }
+    // None of them installed: a font of the same kind as the first, before any font at all.
+    if (std::string like = InstalledFontFor(*names.begin(), fonts); !like.empty()) return like;
     return fonts.empty() ? std::string() : fonts.front();
 }
 }  // namespace

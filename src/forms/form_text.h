@@ -50,10 +50,6 @@ bool ValuesDiffer(float stored, double control);
 bool ValuesDiffer(std::int16_t stored, double control);
 bool ValuesDiffer(const std::string& stored, const std::string& control);
 
-// Top-left corner that centres a window of the given size on a screen; a coordinate that would
-// put the window past the screen's edge becomes 0.
-std::pair<int, int> CenteredPosition(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
-
 // The print header's pieces: "m/d/yyyy", "hh:mm:ss" and the header line
 // "<EXENAME> Version: <version>, <date>, <time>".
 std::string PrintDateText(int year, int month, int day);

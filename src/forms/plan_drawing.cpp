@@ -1,6 +1,8 @@
 #include "forms/plan_drawing.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/numtext.h"
 #include "core/records.h"
@@ -50,7 +52,11 @@ public:
             c_.Line({x - tick_, y2}, {x + tick_, y2}, PlanInk);
             const std::string text = Whole(y2 - y1);
             const float w = c_.TextWidth(text, PlanTextAngle::Up);
-            c_.Text({x, (y1 + y2) / 2 - w / 2}, text, PlanTextAngle::Up, PlanInk);
+            // The text stands right of its line, in the entry's width towards the pillars; when it is
+            // thicker than that (a small window), it goes to the line's outer side instead.
+            const float thick = c_.TextHeight(text, PlanTextAngle::Up);
+            const float textX = thick > we ? x - thick : x;
+            c_.Text({textX, (y1 + y2) / 2 - w / 2}, text, PlanTextAngle::Up, PlanInk);
         }
         const int carrier = in_.pillarLeft[r] ? 6 : 4;
         if (p == carrier) Label(r, k, RowLabel(r, k));
@@ -78,6 +84,7 @@ public:
         for (int k = 1; k <= 4; ++k)
             if (g_.GobPresent[k]) yTop = std::max(yTop, g_.GobVertex[k][6].y);
         if (yTop == 0) yTop = 2 * in_.xcutSpacing + top.y;
+        yTop = std::max(top.y, std::min(yTop, BelowCaption()));
         const float x = top.x + in_.entryWidth / 2;
         const std::string text = Whole(in_.activeGobExtent);
         const float w = c_.TextWidth(text, PlanTextAngle::Up);
@@ -115,11 +122,55 @@ public:
         }
     }
 
+    // The caption from the top-left corner down, in as many lines as the plan's width needs.
     void Caption() {
-        c_.Text({10, g_.PlanHeight}, PlanCaption(in_.method, d_.plotType, o_), PlanTextAngle::Across, PlanInk);
+        const float lineHeight = c_.TextHeight("Ag", PlanTextAngle::Across);
+        float y = g_.PlanHeight;
+        for (const std::string& line : CaptionLines()) {
+            c_.Text({CaptionLeft, y}, line, PlanTextAngle::Across, PlanInk);
+            y -= lineHeight;
+        }
+    }
+    // Where the caption's band ends; annotations above it would run into the caption.
+    float BelowCaption() const {
+        if (!d_.annotate) return g_.PlanHeight;
+        const auto lines = static_cast<float>(CaptionLines().size());
+        return g_.PlanHeight - lines * c_.TextHeight("Ag", PlanTextAngle::Across) - tick_;
     }
 
 private:
+    static constexpr float CaptionLeft = 10;
+
+    // The caption broken at blanks into lines that fit between the left margin and the right
+    // edge; a word wider than that stands on a line of its own.
+    std::vector<std::string> CaptionLines() const {
+        const std::string caption = PlanCaption(in_.method, d_.plotType, o_);
+        const float room = g_.PlanWidth - 2 * CaptionLeft;
+        std::vector<std::string> lines;
+        std::string line;
+        std::size_t start = 0;
+        while (start < caption.size()) {
+            std::size_t end = caption.find(' ', start);
+            if (end == std::string::npos) end = caption.size();
+            const std::string word = caption.substr(start, end - start);
+            start = end + 1;
+            if (word.empty()) {  // the sentence break's second blank
+                if (!line.empty()) line += ' ';
+                continue;
+            }
+            const std::string longer = line.empty() ? word : line + ' ' + word;
+            if (!line.empty() && c_.TextWidth(longer, PlanTextAngle::Across) > room) {
+                while (!line.empty() && line.back() == ' ') line.pop_back();
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        if (!line.empty()) lines.push_back(line);
+        return lines;
+    }
+
     void Outline(const PillarCorners& k) { c_.Polygon({k[1], k[4], k[3], k[2]}, PlanInk, std::nullopt); }
 
     // A horizontal dimension with end ticks and its text centred under the line.

@@ -4,11 +4,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -17,9 +19,11 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 #include "forms/help_topics.h"
+#include "shell/FormHelpers.h"
 
 namespace kesp {
 
@@ -99,6 +103,15 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     BuildContents();
     BuildIndex();
+    // Titles are shown whole: the column is as wide as the longest one (a scroll bar beyond), and
+    // the pane opens wide enough for them up to half of the window.
+    contents_->header()->setStretchLastSection(false);
+    contents_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    contents_->resizeColumnToContents(0);
+    const int titles = contents_->columnWidth(0) + 2 * contents_->frameWidth() +
+                       contents_->verticalScrollBar()->sizeHint().width() + 8;
+    const int paneWidth = std::min(titles, 450);
+    split->setSizes({paneWidth, 900 - paneWidth});
 
     connect(back, &QPushButton::clicked, text_, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, text_, &QTextBrowser::forward);
@@ -133,6 +146,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(searchButton, &QPushButton::clicked, this, &HelpWindow::RunSearch);
 
     resize(900, 620);
+    CenterForm(*this);
     ShowPage(HelpHomePage);
 }
 

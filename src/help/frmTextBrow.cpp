@@ -144,6 +144,7 @@ frmTextBrow::frmTextBrow(Settings& settings, TextBrowseSession& session, const s
     connect(cmdSetFont, &QPushButton::clicked, this, &frmTextBrow::SetFont);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     InstallHelpKey(*this, messages_);
+    CenterForm(*this);
 }
 
 frmTextBrow::~frmTextBrow() = default;
@@ -297,7 +298,7 @@ void frmTextBrow::ApplyBrowseFont() {
     // laid out in columns.
     QFont font = settings_.browse.BrowseFontName.empty()
                      ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
-                     : QFont(QString::fromStdString(settings_.browse.BrowseFontName));
+                     : InstalledFont(QString::fromStdString(settings_.browse.BrowseFontName));
     if (settings_.browse.BrowseFontSize > 0) font.setPointSizeF(settings_.browse.BrowseFontSize);
     font.setBold(settings_.browse.BrowseFontBold != 0);
     font.setItalic(settings_.browse.BrowseFontItalic != 0);

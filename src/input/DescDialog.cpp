@@ -134,6 +134,7 @@ DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages,
     lay->addLayout(bottom);
     MakeFixedDialog(*this);
     InstallHelpKey(*this, messages_, help_context::ProjectDescription);
+    CenterForm(*this);
 
     connect(optMining_, &QButtonGroup::idClicked, this, &DescDialog::MiningClicked);
     connect(Text2_, &QPlainTextEdit::textChanged, this, [this] {

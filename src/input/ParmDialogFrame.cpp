@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -65,7 +64,7 @@ ParmDialogFrame::ParmDialogFrame(const ParmDialogIdentity& id, Project& project,
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
     QFont tabFont = tabs_->font();
-    tabFont.setFamily("Arial");
+    tabFont.setFamily(InstalledFont("Arial").family());
     tabs_->setFont(tabFont);
     for (int i = 0; i < 4; ++i) {
         pages_[i] = new QWidget;
@@ -143,14 +142,9 @@ void ParmDialogFrame::RunLoadStep() {
     LoadStepAfterLoading();
     SetFormHeight();
     adjustSize();
-    if (QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        int left = area.left() + (area.width() - width()) / 2;
-        int top = area.top() + (area.height() - height()) / 2;
-        if (top + height() > area.bottom()) top = area.top();
-        if (left + width() > area.right()) left = area.left();
-        move(left, top);
-    }
+    CenterForm(*this);
+    // The dialog opens in the first input of its first tab.
+    FocusFirstControl(*this);
 }
 
 void ParmDialogFrame::EnableViewPlan() {
@@ -228,10 +222,21 @@ void ParmDialogFrame::ReportFailure(const ValidationFailure& failure) {
     if (field && field->isEnabled() && field->isVisibleTo(this)) field->setFocus(Qt::OtherFocusReason);
 }
 
-void ParmDialogFrame::ShowCaseHistoryWarning(const std::string& prompt) {
-    ShowMessage(prompt, mb::OKOnly, std::string());
+void ParmDialogFrame::CaseHistoryBoxLeft(QLineEdit* box, WarnedBox kind) {
+    const bool justWarned = warnedBox_ == box && warnedText_ == box->text();
+    warnedBox_ = nullptr;
+    if (justWarned) return;
+    const std::optional<std::string> prompt = CaseHistoryWarning(kind, box->text().toStdString(), project_.Units);
+    if (!prompt) return;
+    ShowMessage(*prompt, mb::OKOnly, std::string());
     WarningShown = true;
     timer_->start();
+    // The focus goes back to the box once the move that raised the warning has ended.
+    warnedBox_ = box;
+    warnedText_ = box->text();
+    QTimer::singleShot(0, box, [box] {
+        if (box->isEnabled() && box->isVisible()) box->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void ParmDialogFrame::SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(this); }

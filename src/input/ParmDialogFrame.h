@@ -4,6 +4,8 @@
 // tabs and its transfer, change test and checks.
 #pragma once
 
+#include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "forms/case_history_warnings.h"
 #include "forms/pimo_tab.h"
 #include "forms/plan_geometry.h"
 #include "forms/torva_geometry.h"
@@ -144,8 +147,10 @@ protected:
     int ShowMessage(const std::string& prompt, int buttons, const std::string& title);
     // Shows a failed check: message, its tab, its control focused once the box has closed.
     void ReportFailure(const ValidationFailure& failure);
-    // Shows a case-history warning and arms the OK guard.
-    void ShowCaseHistoryWarning(const std::string& prompt);
+    // A box of a case-history default (coal strength, unit weight, abutment angle) lost the focus:
+    // a value other than the default is warned about, the OK guard armed and the focus given back
+    // to the box. Leaving it again at once with the same text does not repeat the warning.
+    void CaseHistoryBoxLeft(QLineEdit* box, WarnedBox kind);
     // Offers the View Plan button, which then runs cmdView_Click.
     void EnableViewPlan();
     // The end of View Plan, once the inputs are checked and copied into the working record: the plan
@@ -330,6 +335,8 @@ private:
     QWidget* pages_[4] = {};
     QPlainTextEdit* progress_ = nullptr;
     QTimer* timer_ = nullptr;
+    QPointer<QLineEdit> warnedBox_;  // the box the last warning gave the focus back to
+    QString warnedText_;             // and its text then
     bool unloaded_ = false;
 };
 

@@ -468,10 +468,7 @@ bool frmGAFEParm::eventFilter(QObject* watched, QEvent* event) {
             else if (watched == txtUnitWeight_) box = WarnedBox::UnitWeight;
             else if (watched == txtAbutmentAngleFirstGob_ || watched == txtAbutmentAngleSecondGob_)
                 box = WarnedBox::AbutmentAngle;
-            if (box) {
-                const auto text = S(static_cast<QLineEdit*>(watched)->text());
-                if (auto prompt = CaseHistoryWarning(*box, text, project_.Units)) ShowCaseHistoryWarning(*prompt);
-            }
+            if (box) CaseHistoryBoxLeft(static_cast<QLineEdit*>(watched), *box);
         }
     }
     return ParmDialogFrame::eventFilter(watched, event);

@@ -634,10 +634,7 @@ bool frmTORVAParm::eventFilter(QObject* watched, QEvent* event) {
             else if (watched == txtAbutmentAngleActiveGob_ || watched == txtAbutmentAngleFirstGob_ ||
                      watched == txtAbutmentAngleSecondGob_)
                 box = WarnedBox::AbutmentAngle;
-            if (box) {
-                const auto text = S(static_cast<QLineEdit*>(watched)->text());
-                if (auto prompt = CaseHistoryWarning(*box, text, project_.Units)) ShowCaseHistoryWarning(*prompt);
-            }
+            if (box) CaseHistoryBoxLeft(static_cast<QLineEdit*>(watched), *box);
         }
     }
     return ParmDialogFrame::eventFilter(watched, event);

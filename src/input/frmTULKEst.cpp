@@ -108,6 +108,7 @@ frmTULKEst::frmTULKEst(TULKEstimate& exchange, Project& project, Messages& messa
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setTabKeyNavigation(false);  // Tab goes on to the buttons
     grid_->setColumnWidth(0, 24);
     grid_->setColumnWidth(1, 197);
     grid_->setColumnWidth(2, 30);

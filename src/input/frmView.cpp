@@ -12,6 +12,7 @@
 #include "shell/ShellServices.h"
 #include "forms/help_topics.h"
 #include "shell/FormHelpers.h"
+#include "shell/WindowPlacement.h"
 
 namespace kesp {
 
@@ -45,10 +46,7 @@ frmView::frmView(int index, PrintService* print, Messages& messages, QWidget* ow
     sketch_ = new PimoSketch(k, FullSize, this);
     sketch_->setFixedSize(FullSize);
     layout->addWidget(sketch_, 0, Qt::AlignLeft | Qt::AlignTop);
-    if (owner) {
-        const QRect o = owner->frameGeometry();
-        move(o.center() - QPoint(FullSize.width() / 2, FullSize.height() / 2));
-    }
+    CenterOnOwner(*this, owner);
 }
 
 void frmView::keyPressEvent(QKeyEvent* event) {

@@ -42,6 +42,7 @@ GridColorsDialog::GridColorsDialog(GridColors& colors, Messages& messages, Color
     vsFlexArray1_->horizontalHeader()->hide();
     vsFlexArray1_->verticalHeader()->hide();
     vsFlexArray1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vsFlexArray1_->setTabKeyNavigation(false);  // Tab goes on to the buttons
     vsFlexArray1_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     vsFlexArray1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsFlexArray1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

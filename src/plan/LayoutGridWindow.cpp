@@ -133,6 +133,7 @@ LayoutGridWindow::LayoutGridWindow(const Zub2DGrid& grid, const GridColors& colo
     vsFlexArray1_->setShowGrid(true);
     vsFlexArray1_->setSelectionMode(QAbstractItemView::SingleSelection);
     vsFlexArray1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vsFlexArray1_->setTabKeyNavigation(false);  // Tab goes on to the buttons
     vsFlexArray1_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // A very small window keeps the table 500 twips wide and 100 twips high.
     vsFlexArray1_->setMinimumSize(TwipsToPixels(*this, 500), TwipsToPixels(*this, 100));

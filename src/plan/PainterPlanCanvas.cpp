@@ -5,6 +5,7 @@
 #include <QPolygonF>
 
 #include "shell/ReportPrinter.h"
+#include "shell/FormHelpers.h"
 
 namespace kesp {
 
@@ -51,14 +52,14 @@ void PainterPlanCanvas::Text(PlanPoint at, const std::string& text, PlanTextAngl
     painter_.setFont(font_);
     const QPointF corner = ToDevice(at);
     if (angle == PlanTextAngle::Up) {
-        PrintRotatedText(painter_, PlanTurnedFace, s, 90, corner);
+        PrintRotatedText(painter_, TurnedFont().family(), s, 90, corner);
         return;
     }
     painter_.drawText(corner + QPointF(0, QFontMetricsF(font_, painter_.device()).ascent()), s);
 }
 
 QFont PainterPlanCanvas::TurnedFont() const {
-    QFont turned(PlanTurnedFace);
+    QFont turned = InstalledFont(PlanTurnedFace);
     turned.setPointSizeF(font_.pointSizeF() > 0 ? font_.pointSizeF() * 1.5 : 12);
     return turned;
 }

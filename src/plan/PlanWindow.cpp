@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QShortcut>
 
 #include "core/messages.h"
@@ -107,10 +106,7 @@ PlanWindow::PlanWindow(PlanTarget target, PlanMethod method, PlanSources sources
 
     const int side = target == PlanTarget::ResultsWindow && method == PlanMethod::GAFE ? 400 : 450;
     resize(side, side + menuBar()->sizeHint().height());
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    CenterForm(*this);
 
     // Disabling the opener disables its child windows too: this one stays usable.
     if (opener_) opener_->setEnabled(false);

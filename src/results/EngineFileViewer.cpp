@@ -1,6 +1,7 @@
 #include "results/EngineFileViewer.h"
 #include "forms/help_topics.h"
 #include "shell/FormHelpers.h"
+#include "shell/WindowPlacement.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,6 +41,8 @@ EngineFileViewer::EngineFileViewer(const Zub2DFileSet& files, const Settings& se
     exit->setMinimumSize(buttonSize);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects as well
     lay->addWidget(exit);
+    // Wide enough for the whole caption.
+    lay->addStrut(CaptionWidth(*this) - lay->contentsMargins().left() - lay->contentsMargins().right());
     lay->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -68,6 +68,7 @@ PreviewWindow::PreviewWindow(std::string page, Messages& messages, ResultsPrinti
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     RichTextBox1_->setPlainText(text);
     messages_.History().LogHistory("Preview displayed");
+    CenterForm(*this);
 }
 
 void PreviewWindow::CopyToClipboard() {

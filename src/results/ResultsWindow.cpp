@@ -6,17 +6,19 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
 #include "forms/print_output.h"
 #include "shell/FormHelpers.h"
+#include "shell/WindowPlacement.h"
 #include "plan/PlanWindow.h"
 #include "plan/LayoutGridWindow.h"
 #include "results/CriticalInterburdenPlot.h"
@@ -35,17 +37,37 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
     return b;
 }
 
-// The plot under the results window, the pair centred vertically on the screen when it fits;
-// the plot's left edge is the window's.
-void PlaceBelow(QWidget& window, QWidget& plot) {
-    if (QScreen* screen = window.screen()) {
-        const int d = (screen->geometry().height() - (window.frameGeometry().height() + plot.frameGeometry().height())) / 2;
-        if (d > 0) {
-            window.move(window.x(), d);
-            plot.move(plot.x(), d + window.frameGeometry().height());
+// The graph list. A key that moves to another item, or Space or Enter on an item, chooses it as a
+// click does.
+class GraphList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void()> chosen;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select) {
+            if (!currentItem() && count() > 0) setCurrentRow(0);
+            event->accept();
+            if (QListWidgetItem* item = currentItem()) {
+                item->setSelected(true);
+                if (chosen) chosen();
+            }
+            return;
         }
+        const int before = currentRow();
+        QListWidget::keyPressEvent(event);
+        if (currentRow() != before && currentItem() && chosen) chosen();
     }
-    plot.move(window.x(), plot.y());
+};
+
+// The plot under the results window, both frames counted and inside the screen's available area.
+void PlaceBelow(QWidget& window, QWidget& plot) {
+    const PairSpots spots = StackInside(ToScreenRect(AvailableArea(window)), ToScreenRect(FramedGeometry(window)),
+                                        ToScreenRect(FramedGeometry(plot, &window)));
+    window.move(spots.window.left, spots.window.top);
+    plot.move(spots.plot.left, spots.plot.top);
 }
 
 QString FromCrLf(const std::string& s) {
@@ -96,7 +118,9 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     Label1_ = new QLabel(this);
     Label1_->setObjectName("Label1");
 
-    lstGraphs_ = new QListWidget(this);
+    auto* graphList = new GraphList(this);
+    graphList->chosen = [this] { GraphClicked(); };
+    lstGraphs_ = graphList;
     lstGraphs_->setObjectName("lstGraphs");
     lstGraphs_->setStyleSheet("QListWidget { background-color: rgb(255, 255, 192); }");
     lstGraphs_->hide();
@@ -191,6 +215,7 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     cmdPlots->setDefault(true);
 
     messages_.History().LogHistory("Results displayed");
+    CenterForm(*this);
 }
 
 ResultsWindow::~ResultsWindow() {
@@ -274,7 +299,10 @@ void ResultsWindow::ViewCriticalInterburden() {
     critPlot_->show();
     critPlot_->raise();
     critPlot_->activateWindow();
-    PlaceBelow(*this, *critPlot_);
+    // Placed now and again once the window manager has put its frame round the plot.
+    PlaceWindow(*critPlot_, [this, plot = critPlot_] {
+        if (plot) PlaceBelow(*this, *plot);
+    });
 }
 
 void ResultsWindow::ViewGrid() {

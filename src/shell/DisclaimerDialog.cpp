@@ -25,8 +25,7 @@ DisclaimerDialog::DisclaimerDialog(QWidget* parent, Messages* messages) : QDialo
 
     lblDisclaimer = new QLabel(this);
     lblDisclaimer->setObjectName("lblDisclaimer");
-    QFont mono("Courier New");
-    mono.setStyleHint(QFont::TypeWriter);
+    QFont mono = InstalledFont("Courier New");
     mono.setPointSizeF(9.75);
     lblDisclaimer->setFont(mono);
     lblDisclaimer->setWordWrap(true);

@@ -20,8 +20,11 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "forms/font_match.h"
 #include "forms/form_text.h"
+#include "shell/ReportPrinter.h"
 #include "shell/ShellServices.h"
+#include "shell/WindowPlacement.h"
 
 namespace kesp {
 
@@ -144,29 +147,32 @@ public:
 
 void InstallSelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
 
-void CenterForm(QWidget& window) {
-    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    const QRect frame = window.frameGeometry();
-    const auto [left, top] = CenteredPosition(area.width(), area.height(), frame.width(), frame.height());
-    window.move(area.left() + left, area.top() + top);
-}
+void CenterForm(QWidget& window) { CenterOnOwner(window, nullptr); }
 
 void UpdateCaption(QWidget& window, const QString& tag, const Project& project) {
     window.setWindowTitle(QString::fromStdString(CaptionText(tag.toStdString(), project.FileName, project.Saved)));
 }
 
+QFont InstalledFont(const QString& name) {
+    const std::string wanted = name.toStdString();
+    const std::string family = InstalledFontFor(wanted, SystemFontFamilies());
+    QFont font(family.empty() ? name : QString::fromStdString(family));
+    switch (KindOfFontName(wanted).value_or(FontKind::Sans)) {
+        case FontKind::Fixed: font.setStyleHint(QFont::TypeWriter); break;
+        case FontKind::Serif: font.setStyleHint(QFont::Serif); break;
+        case FontKind::Sans: font.setStyleHint(QFont::SansSerif); break;
+    }
+    return font;
+}
+
 void ApplyHistoryFont(QPlainTextEdit& box, const AppSettings& settings, Messages& messages) {
-    const QString name = QString::fromStdString(settings.DisplayFontName);
-    bool known = false;
-    for (const QString& f : QFontDatabase::families())
-        if (f.compare(name, Qt::CaseInsensitive) == 0) known = true;
-    if (!known || settings.DisplayFontSize <= 0) {
+    // A Windows name stands for an installed font of its kind.
+    const std::string family = InstalledFontFor(settings.DisplayFontName, SystemFontFamilies());
+    if (family.empty() || settings.DisplayFontSize <= 0) {
         messages.ShowMessage("Invalid font selection:" + settings.DisplayFontName, mb::OKOnly, messages.TitleError);
         return;
     }
-    QFont font(name);
+    QFont font = InstalledFont(QString::fromStdString(family));
     font.setPointSizeF(settings.DisplayFontSize);
     font.setBold(settings.DisplayFontBold != 0);
     font.setItalic(settings.DisplayFontItalic != 0);

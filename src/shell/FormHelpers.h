@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QValidator>
@@ -69,14 +70,19 @@ void SelectAllOnFocus();
 // Makes a text box select its whole text each time it receives the focus.
 void InstallSelectAllOnFocus(QLineEdit* box);
 
-// Centres a window on its screen; a window larger than the screen goes to the top or left edge.
+// Centres a window on the screen's available area, with its final size and frame: a hidden window
+// when it is next shown (see PlaceWindow); one larger than the area goes to its top or left edge.
 void CenterForm(QWidget& window);
 
 // Caption of a window: its tag, ": " and the project's file name, "*" while modified.
 void UpdateCaption(QWidget& window, const QString& tag, const Project& project);
 
-// Gives the history box the history font of the settings; a font the system does not have, or a
-// size that is not positive, shows "Invalid font selection:" and the font name and changes nothing.
+// A font by its Windows name ("Arial", "Courier New", "MS Sans Serif"): the installed font of that
+// name, else an installed font of the same kind (sans serif, serif or fixed pitch).
+QFont InstalledFont(const QString& name);
+
+// Gives the history box the history font of the settings (a Windows name maps as InstalledFont
+// does); a font that is neither installed nor a known Windows font, or a size that is not positive, shows "Invalid font selection:" and the font name and changes nothing.
 void ApplyHistoryFont(QPlainTextEdit& box, const AppSettings& settings, Messages& messages);
 
 // A dialog with a fixed border: close box, no minimise or maximise button, not resizable.

@@ -247,7 +247,7 @@ SettingsForm SettingsDialog::Form() const {
 
 void SettingsDialog::ChooseHistoryFont() {
     AppSettings& app = settings_.app;
-    QFont current(QString::fromStdString(app.DisplayFontName));
+    QFont current = InstalledFont(QString::fromStdString(app.DisplayFontName));
     if (app.DisplayFontSize > 0) current.setPointSizeF(app.DisplayFontSize);
     current.setBold(app.DisplayFontBold != 0);
     current.setItalic(app.DisplayFontItalic != 0);

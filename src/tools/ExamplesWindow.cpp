@@ -59,6 +59,8 @@ ExamplesWindow::ExamplesWindow(ExampleFolders folders, Messages& messages, FileV
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Tab leaves the list for the buttons; the arrow keys move within it.
+        list->setTabKeyNavigation(false);
         for (int r = 0; r < ExampleCounts(f); ++r) {
             auto* number = new QTableWidgetItem(QString::number(r + 1));
             // Column 0 is the fixed, header-styled column.

@@ -2,6 +2,7 @@
 
 #include "core/startup.h"
 #include "shell/FormHelpers.h"
+#include "shell/WindowPlacement.h"
 #include "shell/MainWindow.h"
 #include "tools/ExamplesWindow.h"
 #include "tools/UnitsDialog.h"
@@ -14,9 +15,9 @@ void ConnectToolWindows(ShellWindows& w, MainWindow& main, Messages& messages, c
         UnitsDialog dialog(messages, &main);
         dialog.exec();
     };
-    w.examples = [&messages, &folders, &launcher]() -> std::string {
+    w.examples = [&main, &messages, &folders, &launcher]() -> std::string {
         ExamplesWindow window({folders.AppPath, folders.DataFolder}, messages, launcher);
-        CenterForm(window);
+        CenterOnOwner(window, &main);
         window.exec();
         return window.ExampleLoadRequested() ? window.ExampleLoadPath() : std::string();
     };

@@ -59,6 +59,7 @@ frmUpdate::frmUpdate(Settings& settings, Messages& messages, const UpdateServerC
     });
     LoadTexts();
     RefreshButtons();
+    CenterForm(*this);
 }
 
 frmUpdate::~frmUpdate() = default;

@@ -64,13 +64,6 @@ TEST(IsNumericText, AcceptsTheNumberForms) {
         EXPECT_FALSE(IsNumericText(no)) << no;
 }
 
-TEST(CenteredPosition, CentresAndFallsBackToTheEdge) {
-    EXPECT_EQ(CenteredPosition(1920, 1080, 800, 600), std::make_pair(560, 240));
-    // Taller or wider than the screen: that coordinate becomes 0.
-    EXPECT_EQ(CenteredPosition(1920, 1080, 800, 1200), std::make_pair(560, 0));
-    EXPECT_EQ(CenteredPosition(1024, 768, 1300, 600), std::make_pair(0, 84));
-}
-
 TEST(PrintHeader, DateTimeAndHeaderLine) {
     EXPECT_EQ(PrintDateText(2026, 3, 7), "3/7/2026");
     EXPECT_EQ(PrintDateText(2026, 12, 14), "12/14/2026");
@@ -96,7 +89,7 @@ TEST(Fonts, IndexAndDefaultChoices) {
     EXPECT_EQ(GetDefaultPrinterFont(fonts), "courier new");
     const std::vector<std::string> none = {"DejaVu Sans", "Liberation Mono"};
     EXPECT_EQ(GetDefaultScreenFont(none), "DejaVu Sans");
-    EXPECT_EQ(GetDefaultPrinterFont(none), "DejaVu Sans");
+    EXPECT_EQ(GetDefaultPrinterFont(none), "Liberation Mono");  // a fixed font for the printer
     EXPECT_EQ(GetDefaultPrinterFont({}), "");
 }
 

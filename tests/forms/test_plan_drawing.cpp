@@ -1,6 +1,7 @@
 // Pillar, side-row, gob and dimension drawing on a recording canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -329,7 +330,10 @@ TEST(PlanGobDrawing, WithoutSideGobsTheActiveGobRisesTwoSpacingsAbovePosition6) 
     r.ActiveGob.Extent = 300;
     const Drawn d = Draw(PlanInputOf(r));
     const PlanPoint top = d.geometry.PillarCorner[2][6][3];
-    EXPECT_EQ(d.canvas.LinesBetween({top.x + 10, top.y}, {top.x + 10, top.y + 160}), 1);
+    // Two spacings would reach into the caption's line: the dimension stops a tick below it.
+    const float belowCaption = d.geometry.PlanHeight - 10 - d.geometry.PlanWidth / 75;
+    ASSERT_GT(top.y + 160, belowCaption);
+    EXPECT_EQ(d.canvas.LinesBetween({top.x + 10, top.y}, {top.x + 10, belowCaption}), 1);
 }
 
 TEST(PlanGobDrawing, GafeLeavesZeroWidthsUnprintedAndTorvaPrintsThem) {
@@ -385,5 +389,73 @@ TEST(PlanGobDrawing, GafeTwoEntriesWithoutBeltOptionKeepTheActiveGobOnTheRowThey
     const Drawn drawn = Draw(PlanInputOf(r), d, o);
     EXPECT_EQ(drawn.canvas.TextsReading("900").size(), 1u);
     const PlanPoint top = drawn.geometry.PillarCorner[1][6][3];
-    EXPECT_EQ(drawn.canvas.LinesBetween({top.x + 10, top.y}, {top.x + 10, top.y + 160}), 1);
+    const float belowCaption = drawn.geometry.PlanHeight - 10 - drawn.geometry.PlanWidth / 75;
+    EXPECT_EQ(drawn.canvas.LinesBetween({top.x + 10, top.y}, {top.x + 10, std::min(top.y + 160, belowCaption)}), 1);
 }
+
+namespace {
+
+// Glyphs twice as wide as the recording canvas's: the caption no longer fits on one line.
+class WideTextCanvas : public RecordingCanvas {
+public:
+    float TextWidth(const std::string& text, PlanTextAngle) const override {
+        return 12.0f * static_cast<float>(text.size());
+    }
+};
+
+TEST(PlanCaption, WrapsWithinThePlanAndKeepsTheDimensionsBelowIt) {
+    TORVA_Input r = TorvaPanel();
+    r.ActiveGob.Extent = 2000;  // a dimension that would run up to the top edge
+    const PlanInput in = PlanInputOf(r);
+    PlanGeometry g;
+    ASSERT_TRUE(ComputePlanFor(in, {}, {}, g));
+    WideTextCanvas c;
+    DrawPlan(g, in, {}, {}, c);
+
+    std::vector<RecordingCanvas::DrawnText> lines;
+    for (const auto& t : c.texts)
+        if (t.angle == PlanTextAngle::Across && t.at.x == 10) lines.push_back(t);
+    ASSERT_GE(lines.size(), 2u);
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(c.TextWidth(lines[i].text, PlanTextAngle::Across), g.PlanWidth - 20) << lines[i].text;
+        EXPECT_FLOAT_EQ(lines[i].at.y, g.PlanHeight - 10.0f * static_cast<float>(i)) << "one line under the other";
+        if (!joined.empty()) joined += joined.back() == '.' ? "  " : " ";
+        joined += lines[i].text;
+    }
+    EXPECT_EQ(joined, FeetCaption) << "nothing lost at the breaks";
+
+    // Every line of the drawing stays below the caption's last line.
+    const float captionBottom = g.PlanHeight - 10.0f * static_cast<float>(lines.size());
+    for (const auto& l : c.lines) {
+        EXPECT_LT(l.from.y, captionBottom);
+        EXPECT_LT(l.to.y, captionBottom);
+    }
+    RecordingCanvas one;  // the usual measures keep the caption on one line
+    DrawPlan(g, in, {}, {}, one);
+    EXPECT_EQ(one.TextsReading(FeetCaption).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Turned text thicker than an entry is wide (a small window): the crosscut spacings move to the
+// outer side of their dimension line, off the pillars.
+class ThickTextCanvas : public RecordingCanvas {
+public:
+    float TextHeight(const std::string&, PlanTextAngle) const override { return 30.0f; }
+};
+
+TEST(PlanPillars, ThickCrosscutLabelsStandOutsideTheirLine) {
+    const PlanInput in = PlanInputOf(TorvaPanel());
+    PlanGeometry g;
+    ASSERT_TRUE(ComputePlanFor(in, {}, {}, g));
+    ThickTextCanvas c;
+    DrawPlan(g, in, {}, {}, c);
+    const auto spacings = c.TextsReading("80");
+    ASSERT_EQ(spacings.size(), 4u);
+    for (const auto& t : spacings) EXPECT_NEAR(t.at.x, 150 - 30, Tol) << "left of the line at x 150";
+}
+
+}  // namespace

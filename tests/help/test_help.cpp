@@ -21,7 +21,11 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QScreen>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -622,3 +626,38 @@ TEST_F(TextBrowserTest, SetFontKeepsTheChosenFontAndCancelChangesNothing) {
 
 }  // namespace
 }  // namespace kesp
+
+namespace {
+
+using namespace kesp;
+using kesp::testing::SaveSnapshot;
+
+// The help window opens centred on the screen, inside it, with its contents titles whole.
+TEST(HelpWindowLooks, OpensCentredWithWholeTitles) {
+    kesp::testing::GuiApp();
+    HelpViewer help;
+    help.ShowContents();
+    HelpWindow* w = help.Window();
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    const QRect area = w->screen()->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    EXPECT_TRUE(area.contains(frame));
+    EXPECT_NEAR(frame.center().x(), area.center().x(), 2);
+    EXPECT_NEAR(frame.center().y(), area.center().y(), 2);
+
+    auto* tree = w->findChild<QTreeWidget*>("treeContents");
+    ASSERT_NE(tree, nullptr);
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QRect shown = tree->visualItemRect(*it);
+        const int wanted = tree->fontMetrics().horizontalAdvance((*it)->text(0));
+        EXPECT_LE(shown.left() + tree->horizontalScrollBar()->value() + wanted, tree->header()->sectionSize(0))
+            << (*it)->text(0).toStdString();
+    }
+    // The titles are in view without scrolling at the window's opening size.
+    EXPECT_LE(tree->header()->sectionSize(0), tree->viewport()->width());
+    SaveSnapshot(*w, "help_contents");
+    help.Close();
+}
+
+}  // namespace

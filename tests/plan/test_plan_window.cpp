@@ -18,6 +18,7 @@
 #include "plan/PlanWindow.h"
 #include "results/ResultsWindow.h"
 #include "support/gui_support.h"
+#include "support/menu_texts.h"
 #include "support/recording_printing.h"
 
 using namespace kesp;
@@ -223,6 +224,18 @@ TEST_F(PlanWindowFixture, GafeMultipleSeamPlotsShowPillarsWithoutGobs) {
     EXPECT_TRUE(w.Geometry().PillarDrawn[2][4]);
 }
 
+TEST_F(PlanWindowFixture, MenusCarryTheirCaptions) {
+    const QStringList settingsMenu = {"&Settings", "&Settings > &Pillar Dimensions",
+                                      "&Settings > Unit Pillar Strength", "&Settings > Pillar Load Bearing Capacity"};
+    const QStringList fileEdit = {"&File", "&File > &Print", "&File > -", "&File > E&xit", "&Edit", "&Edit > &Copy"};
+    QStringList plan = fileEdit;
+    plan << "&Edit > Increase Font Size" << "&Edit > Decrease Font Size" << "&Zoom" << "&Zoom > Zoom In (Ctrl - I)"
+         << "&Zoom > Zoom Out (Ctlr - O)" << "&Zoom > Zoom All (Ctrl - A)" << settingsMenu;
+    EXPECT_EQ(MenuTexts(*Open().menuBar()), plan);
+    window->close();
+    EXPECT_EQ(MenuTexts(*Open(PlanTarget::ResultsWindow).menuBar()), fileEdit + settingsMenu);
+}
+
 // ---- renders for a person to look at ---------------------------------------------------------------
 
 TEST_F(PlanWindowFixture, RendersOfDevelopmentRetreatAndGafePlans) {
@@ -247,6 +260,16 @@ TEST_F(PlanWindowFixture, RendersOfDevelopmentRetreatAndGafePlans) {
     SaveSnapshot(*window->Surface(), "plan_render_retreat_two_gobs");
     EXPECT_TRUE(window->Geometry().GobPresent[4]);
     window->close();
+
+    // View Plots of a results window at a small and at its opening size.
+    project.work.WorkTORVA = TorvaPanel(5, 60);
+    project.work.WorkTORVA.ActiveGob.Extent = 400;
+    for (const auto& [side, name] : {std::pair{260, "plan_plots_small"}, std::pair{450, "plan_plots_normal"}}) {
+        Open(PlanTarget::ResultsWindow).resize(side, side + 30);
+        QCoreApplication::processEvents();
+        SaveSnapshot(*window, name);
+        window->close();
+    }
 
     // Longwall gate: three entries, the panels on both sides.
     GAFE_Input gafe = PlanPanel<GAFE_Input>(3, 20, 100, 120, 90);

@@ -10,6 +10,7 @@
 #include <QScatterSeries>
 
 #include "graph_window_fixture.h"
+#include "support/menu_texts.h"
 
 using namespace kesp;
 using namespace kesp::testing;
@@ -325,6 +326,18 @@ TEST_F(ResultsGraphFixture, AResultsWindowStaysUsableWhenItsLoadDisablesTheMainW
     EXPECT_TRUE(results->isEnabled());
     results->findChild<QPushButton*>("Command4")->click();
     EXPECT_EQ(results->CurrentPage(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GraphWindowFixture, MenusCarryTheirCaptions) {
+    GraphWindow& w = Open();
+    const QStringList expected = {"&File",    "&File > &Print", "&File > -", "&File > Export to Excel",
+                                  "&File > -", "&File > E&xit",  "&Edit",     "&Edit > Copy ",
+                                  "&Options", "&Options > Point ID", "&Options > Basic &Options"};
+    EXPECT_EQ(kesp::testing::MenuTexts(*w.menuBar()), expected);
 }
 
 }  // namespace

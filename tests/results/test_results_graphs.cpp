@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <filesystem>
 
 #include "analysis/multi_seam_run.h"
@@ -17,6 +19,7 @@
 #include "results/CriticalInterburdenPlot.h"
 #include "results/ResultsWindow.h"
 #include "support/gui_support.h"
+#include "support/menu_texts.h"
 
 using namespace kesp;
 using namespace kesp::testing;
@@ -204,6 +207,85 @@ TEST_F(ResultsGraphs, SaveWritesTheBitmapWhereTheDialogSays) {
 
     Action(plot, "mnuOptionsItem_4")->trigger();
     EXPECT_FALSE(plot.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The graph list answers the keyboard as it answers a click: a key that moves to another graph,
+// or Space or Enter on one, runs its sweep; a mouse click runs it once.
+TEST_F(ResultsGraphs, TheGraphListRunsTheSweepFromTheKeyboard) {
+    struct KeyCase {
+        const char* name;
+        int startRow;  // -1: no current item yet
+        Qt::Key key;
+        std::vector<int> codes;
+    };
+    // The TORVA list of this run: codes 0, 1, 2, 3, then the multiple-seam graphs.
+    const KeyCase cases[] = {
+        {"down arrow", 0, Qt::Key_Down, {1}},
+        {"up arrow", 2, Qt::Key_Up, {1}},
+        {"up arrow at the top moves nowhere", 0, Qt::Key_Up, {}},
+        {"space on the current graph", 2, Qt::Key_Space, {2}},
+        {"enter on the current graph", 3, Qt::Key_Return, {3}},
+        {"space with nothing current takes the first", -1, Qt::Key_Space, {0}},
+        {"right arrow moves nowhere", 0, Qt::Key_Right, {}},
+    };
+    for (const auto& c : cases) {
+        auto w = Open();
+        std::vector<int> codes;
+        w->SetParametricGraph([&](int code, ResultsWindow&) { codes.push_back(code); });
+        w->findChild<QPushButton*>("cmdGraph")->click();
+        auto* list = w->findChild<QListWidget*>("lstGraphs");
+        ASSERT_TRUE(list->isVisible()) << c.name;
+        list->setFocus();
+        list->setCurrentRow(c.startRow, QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(list, c.key);
+        EXPECT_EQ(codes, c.codes) << c.name;
+        EXPECT_EQ(list->isVisible(), c.codes.empty()) << c.name << ": a chosen graph hides the list";
+    }
+
+    auto w = Open();
+    std::vector<int> codes;
+    w->SetParametricGraph([&](int code, ResultsWindow&) { codes.push_back(code); });
+    w->findChild<QPushButton*>("cmdGraph")->click();
+    auto* list = w->findChild<QListWidget*>("lstGraphs");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(codes, std::vector<int>{1});
+}
+
+TEST_F(ResultsGraphs, ThePlotStandsBelowTheResultsWindowInsideTheScreen) {
+    for (bool twoBars : {false, true}) {
+        run.CriticalInterburden.SecondCIBShown = twoBars;
+        auto w = Open();
+        w->SetCriticalInterburdenRun(&run, dir.string() + "/", &files);
+        w->findChild<QPushButton*>("cmdViewRes")->click();
+        QApplication::processEvents();
+        auto* plot = w->CriticalInterburdenWindow();
+        ASSERT_NE(plot, nullptr);
+        const QRect area = w->screen()->availableGeometry();
+        const QRect results = w->frameGeometry();
+        const QRect below = plot->frameGeometry();
+        SCOPED_TRACE(twoBars ? "two bars" : "one bar");
+        EXPECT_TRUE(area.contains(results)) << "results window inside the screen";
+        EXPECT_TRUE(area.contains(below)) << "plot inside the screen";
+        EXPECT_EQ(below.left(), results.left());
+        if (results.height() + below.height() < area.height()) {
+            EXPECT_EQ(below.top(), results.bottom() + 1) << "the plot starts under the window's bottom row";
+        } else {
+            EXPECT_EQ(results.top(), area.top());
+            EXPECT_EQ(below.bottom(), area.bottom()) << "as far down as the screen allows";
+        }
+        plot->close();
+    }
+}
+
+TEST_F(ResultsGraphs, PlotMenusCarryTheirCaptions) {
+    CriticalInterburdenPlot plot(CritPlotInputsOf(run, project), {messages, printing, &files, dir.string() + "/"});
+    const QStringList expected = {"Options", "Options > Save", "Options > -", "Options > Print", "Options > -",
+                                  "Options > Close", "Edit", "Edit > Copy"};
+    EXPECT_EQ(MenuTexts(*plot.menuBar()), expected);
 }
 
 }  // namespace

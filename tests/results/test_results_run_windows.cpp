@@ -9,6 +9,7 @@
 
 #include "plan/LayoutGridWindow.h"
 #include "results/EngineFileViewer.h"
+#include "shell/WindowPlacement.h"
 #include "results/ResultsWindow.h"
 #include "support/gui_support.h"
 #include "support/recording_launcher.h"
@@ -102,6 +103,7 @@ TEST_F(RunWindowsFixture, ZubOutputOpensTheFilesWithABlankInThePathAsOneArgument
         auto* v = qobject_cast<EngineFileViewer*>(QApplication::activeModalWidget());
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->windowTitle(), "Access Zub2D Output File(s)");
+        EXPECT_GE(v->width(), CaptionWidth(*v)) << "wide enough for the whole caption";
         EXPECT_EQ(Button(*v, "cmdOutput")->text(), "Zub2D Progress ");
         SaveSnapshot(*v, "engine_file_viewer");
         Button(*v, "cmdResults")->click();

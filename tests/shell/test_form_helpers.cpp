@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,16 +133,19 @@ TEST(SelectAllOnFocus, SelectsTheWholeTextOfATextBox) {
     EXPECT_EQ(b->selectedText(), QStringLiteral("x"));
 }
 
-TEST(CenterForm, CentresOrGoesToTheEdge) {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+TEST(CenterForm, CentresWithTheSizeTheWindowHasWhenShown) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget small;
+    small.resize(50, 30);
+    CenterForm(small);  // as a constructor does, before its layout has its size
     small.resize(200, 100);
-    CenterForm(small);
+    small.show();
     EXPECT_NEAR(small.frameGeometry().center().x(), screen.center().x(), 2);
     EXPECT_NEAR(small.frameGeometry().center().y(), screen.center().y(), 2);
     QWidget tall;
     tall.resize(100, screen.height() + 200);
-    CenterForm(tall);
+    tall.show();
+    CenterForm(tall);  // a shown window moves at once
     EXPECT_EQ(tall.frameGeometry().top(), screen.top());
 }
 
@@ -164,6 +169,15 @@ TEST(HistoryFont, AppliedOrRefused) {
     EXPECT_EQ(f.box.shown[0].prompt, "Invalid font selection:No Such Font Family");
     EXPECT_EQ(f.box.shown[0].title, "Error");
     EXPECT_EQ(box.font().pointSizeF(), 13);  // nothing changed
+
+    // Names of Windows fonts come out in an installed font of their kind.
+    for (const auto& [name, family] : {std::pair{"MS Sans Serif", "DejaVu Sans"}, std::pair{"Arial", "DejaVu Sans"},
+                                       std::pair{"Courier New", "DejaVu Sans Mono"}}) {
+        f.settings.app.DisplayFontName = name;
+        ApplyHistoryFont(box, f.settings.app, f.messages);
+        EXPECT_EQ(QFontInfo(box.font()).family(), family) << name;
+    }
+    EXPECT_EQ(f.box.shown.size(), 1u);
 }
 
 TEST(CopyScreenshot, PutsTheWindowPictureOnTheClipboard) {

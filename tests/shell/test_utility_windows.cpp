@@ -13,6 +13,7 @@
 #include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -551,3 +552,23 @@ TEST_F(UtilityWindowsTest, OptionsDialogImportsAWorkbookRow) {
     EXPECT_EQ(project.proj.ProjTORVA.NumberEntries, 3);
     d->reject();
 }
+
+namespace {
+
+// Settings and Options open centred on the screen with the size they show, inside its free area.
+TEST_F(UtilityWindowsTest, SettingsAndOptionsOpenCentredOnTheScreen) {
+    auto expectCentred = [](QWidget& d, const char* name) {
+        const QRect area = d.screen()->availableGeometry();
+        const QRect frame = d.frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << name;
+        EXPECT_NEAR(frame.center().x(), area.center().x(), 2) << name;
+        EXPECT_NEAR(frame.center().y(), area.center().y(), 2) << name;
+    };
+    WithModal(0, [&](QDialog& d) { expectCentred(d, "settings"); });
+    OptionsDialog* options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    expectCentred(*options, "options");
+    options->close();
+}
+
+}  // namespace

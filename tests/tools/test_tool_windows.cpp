@@ -194,6 +194,11 @@ TEST_F(ToolWindowsTest, ExamplesWindowActionsOnMissingAndPresentFiles) {
     QTest::keyClick(w.List(0), Qt::Key_F1);
     EXPECT_EQ(helped, std::vector<int>{help_context::Examples}) << "F1 opens the examples' help";
     EXPECT_TRUE(fs::is_directory(data + "examples")) << "the folder of the copies is made at opening";
+    // Tab leaves the list for the family's first button; the arrows move within the list.
+    QTest::keyClick(w.List(0), Qt::Key_Down);
+    EXPECT_EQ(w.List(0)->currentRow(), 1);
+    QTest::keyClick(w.List(0), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.Button(0, 0));
 
     // The explanation of the first, unclicked example of "Multiple Seam".
     w.Tabs()->setCurrentIndex(5);
