@@ -1,4 +1,5 @@
 # KESP build entry points. `make run` and `make test` do all set-up on a fresh Debian machine.
+# Their builds treat compiler warnings as errors (KESP_WERROR).
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
@@ -10,7 +11,7 @@ setup:
 	@bash scripts/setup.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESP_WERROR=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -26,7 +27,7 @@ test: build
 # under the address and undefined-behaviour sanitizers (any finding stops the test).
 ASAN_DIR ?= build-asan
 sanitize: setup
-	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DKESP_MODEL_ONLY=ON -DKESP_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DKESP_MODEL_ONLY=ON -DKESP_SANITIZE=ON -DKESP_WERROR=ON >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
