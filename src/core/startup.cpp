@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/pathutil.h"
 #include "core/records.h"
+#include "core/safefile.h"
 #include "core/settings.h"
 #include "core/textutil.h"
 
@@ -205,6 +206,8 @@ UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messa
 
     // Start-up values of the program and of every setting.
     UserFolders folders = LocateUserFolders(desktop);
+    // Temporaries of saves that an earlier run did not live to finish.
+    for (const std::string& folder : {folders.DataFolder, folders.OrvalisTempFolder}) RemoveStaleTempFiles(folder);
     project.Units = 0;
     project.Saved = FlagSet;
     project.FileEmpty = FlagSet;
