@@ -5,9 +5,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
-#include <exception>
 #include <random>
 
 #include "core/numtext.h"

@@ -1,7 +1,7 @@
-// The calling thread's numeric locale set to "C" while an object of this class lives, so that
-// the C library prints and reads numbers with "." whatever locale the program runs under; the
-// thread's own locale comes back afterwards. Other threads are not touched. For code that hands
-// numbers to printf-style formatting it does not own (a library, a log line).
+// The calling thread runs under the "C" locale while an object of this class lives, so that the C
+// library prints and reads numbers with "." whatever locale the program runs under; the thread's
+// own locale comes back afterwards. Other threads are not touched. For code that hands numbers to
+// printf-style formatting it does not own (a library, a log line).
 #pragma once
 
 #include <locale.h>
@@ -10,15 +10,9 @@ namespace kesp::stress {
 
 class ClassicNumbers {
 public:
-    ClassicNumbers() {
-        const locale_t base = duplocale(uselocale(nullptr));
-        if (!base) return;
-        classic_ = newlocale(LC_NUMERIC_MASK, "C", base);
-        if (!classic_) {
-            freelocale(base);
-            return;
-        }
-        previous_ = uselocale(classic_);
+    // The "C" locale object of the C library: nothing is loaded or allocated for it.
+    ClassicNumbers() : classic_(newlocale(LC_ALL_MASK, "C", nullptr)) {
+        if (classic_) previous_ = uselocale(classic_);
     }
     ~ClassicNumbers() {
         if (!classic_) return;
@@ -29,7 +23,7 @@ public:
     ClassicNumbers& operator=(const ClassicNumbers&) = delete;
 
 private:
-    locale_t classic_ = nullptr;
+    locale_t classic_;
     locale_t previous_ = nullptr;
 };
 
