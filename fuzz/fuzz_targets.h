@@ -2,6 +2,7 @@
 // replay that runs with the unit tests.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -88,6 +89,18 @@ inline bool IsUtf8(std::string_view s) {
     return true;
 }
 
+// The third line of a text whose lines end at CR LF, LF or a lone CR; empty when it has none.
+inline std::string ThirdLine(std::string_view text) {
+    std::size_t start = 0;
+    for (int line = 1; line < 3; ++line) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) return {};
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    return std::string(text.substr(start, end - start));
+}
+
 // Any input: the project-file reader either refuses it with FileFormatError or gives a project
 // whose counts lie in their ranges and which writes, reads back and writes again to the same text
 // (well-formed UTF-8 when the input was).
@@ -104,6 +117,8 @@ inline void ProjectFileInput(const std::uint8_t* data, std::size_t size) {
             continue;
         }
         CheckRanges(p);
+        // The title is always the file's whole third line.
+        if (p.ProjectTitle != ThirdLine(text)) Broken("the title is not the third line");
         const std::string first = SavedText(p);
         // Wrapping never splits a character: well-formed text stays well-formed.
         if (IsUtf8(text) && !IsUtf8(first)) Broken("a saved file is no longer UTF-8");

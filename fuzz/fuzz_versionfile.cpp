@@ -13,10 +13,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const VersionFileInfo info = ParseVersionFile(text);
     if (info.version != VersionFileFirstItem(text)) fuzz::Broken("first item");
     if ((info.problem == VersionFileProblem::None) != info.setup.has_value()) fuzz::Broken("problem and setup");
+    // The version order is strict: nothing is newer than itself, and of two versions at most one
+    // is newer than the other.
+    const std::string_view current = "4.6.03";
+    if (ServerVersionIsNewer(info.version, info.version)) fuzz::Broken("newer than itself");
+    if (ServerVersionIsNewer(info.version, current) && ServerVersionIsNewer(current, info.version))
+        fuzz::Broken("order");
     if (!info.setup) return 0;
     // A setup file that was accepted stays in the download folder and has a checkable line.
     const SetupFileInfo& s = *info.setup;
-    if (!IsShortVersion(s.version) || s.version != info.version) fuzz::Broken("version");
+    if ((!IsShortVersion(s.version) && !ParseVersion(s.version)) || s.version != info.version) fuzz::Broken("version");
     if (!IsSetupFileName(s.fileName, s.version) || s.fileName.find_first_of("/\\") != std::string::npos)
         fuzz::Broken("file name");
     if (s.size == 0 || s.size > MaxSetupFileBytes) fuzz::Broken("size");

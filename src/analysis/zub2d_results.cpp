@@ -1,5 +1,6 @@
 #include "analysis/zub2d_results.h"
 
+#include <string>
 #include <utility>
 
 #include "analysis/zub2d_grid.h"
@@ -55,6 +56,7 @@ void ReadDat(ItemReader& in, int cellCount, float cellSize, Zub2DResults& result
     auto seam1 = ReadRecords(in, n);
     in.ReadLine();  // the line between the two seams
     auto seam2 = ReadRecords(in, n);
+    in.ExpectEnd("the records of the grid's " + std::to_string(n) + " cells");
     results.Seam1Records = std::move(seam1);
     results.Seam2Records = std::move(seam2);
     results.CellPositions = Positions(n, cellSize);
@@ -67,6 +69,7 @@ void ReadPm2(ItemReader& in, int cellCount, float cellSize, Zub2DResults& result
         pairs[i][1] = in.ReadFloat();
         pairs[i][2] = in.ReadFloat();
     }
+    in.ExpectEnd("the stresses of the grid's " + std::to_string(n) + " cells");
     results.StressPairs = std::move(pairs);
     results.CellPositions = Positions(n, cellSize);
 }

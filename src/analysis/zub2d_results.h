@@ -1,8 +1,8 @@
 // The readers of the stress engine's result files: the two average stresses of the .pm1 file and
 // the per-cell records of the .dat and .pm2 files. Numbers are separated by blanks, a comma or
 // line ends, wherever the lines break. A missing file throws RuntimeError naming the path; a file
-// with fewer numbers than the grid needs or a text where a number belongs throws FileFormatError
-// naming the file and the line. Either way the results read before stay as they were.
+// with fewer numbers than the grid needs, a text where a number belongs, or (.dat and .pm2) more
+// than the grid's cells need, throws FileFormatError naming the file and the line. Either way the results read before stay as they were.
 #pragma once
 
 #include <string>
@@ -34,9 +34,11 @@ struct Zub2DResults {
 
 // The three numbers at the start of a .pm1 text; anything after them is not looked at.
 PIMO_StressResults ReadPm1(ItemReader& in);
-// The row-1 and row-2 records of a .dat text for `cellCount` cells, and the cell positions.
+// The row-1 and row-2 records of a .dat text for `cellCount` cells, and the cell positions;
+// nothing but blanks may follow them.
 void ReadDat(ItemReader& in, int cellCount, float cellSize, Zub2DResults& results);
-// The stress pairs of a .pm2 text for `cellCount` cells, and the cell positions.
+// The stress pairs of a .pm2 text for `cellCount` cells, and the cell positions; nothing but
+// blanks may follow them.
 void ReadPm2(ItemReader& in, int cellCount, float cellSize, Zub2DResults& results);
 
 // The same, read from the files. The grid gives the cell count and size.

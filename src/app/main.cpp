@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("KESP");
+    // The application object takes the user's locale for the C library too; numbers are read and
+    // written with "." whatever the user's decimal symbol, so the numeric part goes back to "C".
+    std::setlocale(LC_NUMERIC, "C");
 
     // Declared in the order of use: whatever the main window and its child windows (parameter
     // dialogs, run sessions, results windows) work with is made before the window and so lives

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 
 #include "core/messages.h"
 #include "core/pathutil.h"
@@ -18,6 +19,7 @@ namespace {
 
 // The error number of a dialog the user cancelled.
 constexpr std::int32_t DialogCancelError = 32755;
+constexpr std::int32_t ErrOutOfMemory = 7;
 
 bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
@@ -165,6 +167,11 @@ bool FileCommands::ReplaceProject(const std::function<bool(Project&)>& read) {
     } catch (const RuntimeError&) {
         giveUp();
         throw;
+    } catch (const std::exception& e) {
+        // Not memory enough for the file (bad_alloc, length_error): refused like a damaged one.
+        giveUp();
+        ReportUnreadable(RuntimeError(ErrOutOfMemory, ErrorDescription(ErrOutOfMemory) + ": " + stage.FileName));
+        return false;
     }
     p_ = std::move(stage);
     return true;

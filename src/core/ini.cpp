@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <exception>
 #include <sstream>
 #include <system_error>
 
@@ -57,15 +58,16 @@ std::string OneLine(std::string_view value) {
 }  // namespace
 
 IniDocument::IniDocument(std::string_view text) {
+    // A byte-order mark that an editor put before the first section is not part of its name.
+    constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+    if (text.substr(0, Utf8Bom.size()) == Utf8Bom) text.remove_prefix(Utf8Bom.size());
     std::size_t start = 0;
     while (start < text.size()) {
-        auto end = text.find('\n', start);
-        const bool last = end == std::string_view::npos;
-        if (last) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines_.emplace_back(line);
-        start = last ? text.size() : end + 1;
+        auto end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        lines_.emplace_back(text.substr(start, end - start));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+        start = end + 1;
     }
 }
 
@@ -151,13 +153,18 @@ bool LoadIniDocument(const std::string& path, IniDocument& doc) {
         return true;
     }
     if (ec || st.type() == fs::file_type::directory) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    doc = IniDocument(ss.str());
-    return true;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        if (in.bad()) return false;
+        doc = IniDocument(ss.str());
+        return true;
+    } catch (const std::exception&) {
+        // Not memory enough (a file far larger than any settings file): left alone as unreadable.
+        return false;
+    }
 }
 
 bool SaveIniDocument(const std::string& path, const IniDocument& doc) {

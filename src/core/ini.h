@@ -15,7 +15,8 @@ namespace kesp {
 class IniDocument {
 public:
     IniDocument() = default;
-    // Splits the text into lines; CR LF and LF-only line ends are both accepted.
+    // Splits the text into lines; CR LF, LF and lone CR line ends are all accepted, and a UTF-8
+    // byte-order mark at the start is dropped.
     explicit IniDocument(std::string_view text);
 
     // The value of the key (blanks around it removed); empty when the key or section is absent.

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -24,6 +25,7 @@ constexpr std::int32_t ErrPastEnd = 62;
 constexpr std::int32_t ErrTypeMismatch = 13;
 constexpr std::int32_t ErrOverflow = 6;
 constexpr std::int32_t ErrSubscript = 9;
+constexpr std::int32_t ErrOutOfMemory = 7;
 
 // The longest description line, in characters, that is written unwrapped.
 constexpr std::size_t DescriptionWidth = 60;
@@ -172,13 +174,21 @@ std::string ReadFirstItem(const std::string& path) {
 
 ItemReader ItemReader::FromFile(const std::string& path) {
     std::ifstream in = OpenToRead(path);
-    // Read in large blocks: a file of many megabytes is read in a blink.
-    std::string text;
-    std::vector<char> block(1 << 16);
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) throw ErrorFromErrno(errno ? errno : EIO, path);
-    return ItemReader(text, path);
+    try {
+        // Read in large blocks: a file of many megabytes is read in a blink.
+        std::string text;
+        std::vector<char> block(1 << 16);
+        while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+            text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) throw ErrorFromErrno(errno ? errno : EIO, path);
+        return ItemReader(text, path);
+    } catch (const RuntimeError&) {
+        throw;
+    } catch (const std::exception&) {
+        // Not memory enough for the file (bad_alloc, length_error): refused like any file that
+        // cannot be read.
+    }
+    throw RuntimeError(ErrOutOfMemory, ErrorDescription(ErrOutOfMemory) + ": " + path);
 }
 
 void ItemReader::Fail(std::int32_t number, const std::string& what) const {
@@ -224,6 +234,22 @@ std::string ItemReader::ReadText() {
     }
     while (!item.empty() && IsBlank(item.back())) item.pop_back();
     return item;
+}
+
+void ItemReader::ExpectLineEnd(std::string_view name) {
+    if (col_ == 0 || AtEnd()) return;
+    Fail(ErrTypeMismatch, std::string(name) + " must stand alone on its line, found " +
+                              Quote(lines_[line_].substr(std::min(col_, lines_[line_].size()))) + " after it");
+}
+
+void ItemReader::ExpectEnd(const std::string& what) {
+    for (std::size_t line = line_, col = col_; line < lines_.size(); ++line, col = 0) {
+        const std::string& l = lines_[line];
+        while (col < l.size() && IsBlank(l[col])) ++col;
+        if (col >= l.size()) continue;
+        lastLine_ = static_cast<int>(line) + 1;
+        Fail(ErrTypeMismatch, "the file holds more than " + what + ", found " + Quote(l.substr(col)));
+    }
 }
 
 void ItemReader::SkipText(int count) {
@@ -568,7 +594,11 @@ void ReadPIMO(ItemReader& in, PIMO_Input& m, std::int16_t version) {
 
 void ReadProjectFile(ItemReader& in, std::int16_t version, Project& p) {
     in.ReadText();  // the token, checked before
+    // The title is the whole third line: anything after the token or the units would shift it
+    // into the description.
+    in.ExpectLineEnd("The file's token");
     std::int16_t units = in.ReadInt16();
+    in.ExpectLineEnd("Units");
     p.Units = (units < 0 || units > 1) ? std::int16_t{0} : units;
     p.ProjectTitle = in.ReadLine();
     ReadDescription(in, p.ProjectDesc);

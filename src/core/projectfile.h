@@ -42,6 +42,14 @@ public:
     double ReadDouble();
     float ReadFloat();
 
+    // Refuses anything after the item just read on its line (another item, a NUL, ...) as a
+    // damaged file: `name` is the item's name for the message.
+    void ExpectLineEnd(std::string_view name);
+
+    // Refuses anything but blanks and line ends after the last item read, naming the line of
+    // the first thing found; `what` says what the file should have ended with.
+    void ExpectEnd(const std::string& what);
+
     // The line the next item comes from (1-based); for messages.
     int LineNumber() const { return static_cast<int>(line_) + 1; }
     bool AtEnd() const { return line_ >= lines_.size(); }

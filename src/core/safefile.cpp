@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #include "core/messages.h"
@@ -65,7 +69,75 @@ int SyncFolder(const fs::path& dir) {
     return err;
 }
 
+// When this process started, in seconds since the epoch; 0 when the system does not say.
+double ProcessStartTime() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Field 22, counted after the command name in parentheses (which may hold blanks).
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::size_t pos = close + 1;
+    unsigned long long ticks = 0;
+    for (int field = 3; field <= 22; ++field) {
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+        const std::size_t end = text.find(' ', pos);
+        if (end == std::string::npos) return 0;
+        if (field == 22) {
+            const auto [p, ec] = std::from_chars(text.data() + pos, text.data() + end, ticks);
+            if (ec != std::errc()) return 0;
+        }
+        pos = end;
+    }
+    std::ifstream boot("/proc/stat");
+    std::string line;
+    long long btime = 0;
+    while (std::getline(boot, line))
+        if (line.rfind("btime ", 0) == 0) {
+            const auto [p, ec] = std::from_chars(line.data() + 6, line.data() + line.size(), btime);
+            if (ec != std::errc()) return 0;
+            break;
+        }
+    const long hz = ::sysconf(_SC_CLK_TCK);
+    if (btime <= 0 || hz <= 0) return 0;
+    return static_cast<double>(btime) + static_cast<double>(ticks) / static_cast<double>(hz);
+}
+
 }  // namespace
+
+bool IsOwnTempFileName(std::string_view name) {
+    constexpr std::string_view Prefix = ".kesp", Suffix = ".tmp";
+    if (name.size() != Prefix.size() + 6 + Suffix.size() || name.substr(0, Prefix.size()) != Prefix ||
+        name.substr(name.size() - Suffix.size()) != Suffix)
+        return false;
+    for (char c : name.substr(Prefix.size(), 6))
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+int RemoveStaleTempFiles(const std::string& folder) {
+    // The start time is known to a second or so: a file younger than that margin is left.
+    constexpr double Margin = 5;
+    static const double started = ProcessStartTime();
+    if (started <= 0) return 0;
+    int removed = 0;
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path path = it->path();
+        if (!IsOwnTempFileName(path.filename().string())) continue;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat byFd {}, byName {};
+        const bool stale = ::fstat(fd, &byFd) == 0 && S_ISREG(byFd.st_mode) && byFd.st_uid == ::geteuid() &&
+                           static_cast<double>(byFd.st_mtim.tv_sec) + byFd.st_mtim.tv_nsec * 1e-9 < started - Margin;
+        // A writer holds its temporary locked; the name must still be the file looked at.
+        if (stale && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &byName) == 0 &&
+            byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino && ::unlink(path.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
 
 std::string WriteTargetOf(const std::string& path) {
     fs::path target(path);
@@ -97,6 +169,8 @@ void WriteFileReplacing(const std::string& path, const std::string& text, FileSy
     // would allow the rename.
     if (replacing && ::access(target.c_str(), W_OK) != 0) Raise(errno, target.string());
 
+    if (sync == FileSync::EachFile) RemoveStaleTempFiles(dir.string());
+
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
@@ -105,6 +179,11 @@ void WriteFileReplacing(const std::string& path, const std::string& text, FileSy
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) Raise(errno, errno == EACCES || errno == EROFS ? dir.string() : target.string());
+    // Locked until the temporary has its final name, through a second descriptor of its own that
+    // outlives the close below (whose error still counts before the rename): a file of this
+    // naming that is locked is in use.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    const int lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
 
     int err = 0;
     if (!WriteAll(fd, text)) err = errno;
@@ -112,10 +191,9 @@ void WriteFileReplacing(const std::string& path, const std::string& text, FileSy
     if (!err && sync == FileSync::EachFile && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
     if (!err && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-    if (err) {
-        ::unlink(temp.c_str());
-        Raise(err, target.string());
-    }
+    if (err) ::unlink(temp.c_str());
+    if (lockFd >= 0) ::close(lockFd);
+    if (err) Raise(err, target.string());
     if (sync == FileSync::Deferred) return;
     if (const int syncErr = SyncFolder(dir)) Raise(syncErr, dir.string());
 }

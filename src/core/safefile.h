@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kesp {
 
@@ -19,6 +20,16 @@ namespace kesp {
 // after a later SyncFileSystemOf. For writers of many files in a row, which sync once at the end.
 enum class FileSync { EachFile, Deferred };
 void WriteFileReplacing(const std::string& path, const std::string& text, FileSync sync = FileSync::EachFile);
+
+// True for a name of this writer's temporaries: ".kesp", six of a-z and 0-9, ".tmp".
+bool IsOwnTempFileName(std::string_view name);
+
+// Removes from `folder` the temporaries of WriteFileReplacing that a write killed half-way left
+// behind: files of exactly that naming, of this user, last changed before this process started
+// and not locked by a writer (each writer holds its temporary locked until it has its final
+// name). Anything else, folders and links included, stays. Returns how many went. Every
+// WriteFileReplacing with FileSync::EachFile does it for its own folder first.
+int RemoveStaleTempFiles(const std::string& folder);
 
 // Writes out everything written so far to the file system that holds `folder`. Throws
 // RuntimeError naming the folder when that fails.

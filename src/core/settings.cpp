@@ -450,14 +450,6 @@ void SetGraphDefaults(Settings& s, const std::string& programTitle) {
     g.GraphTitle = d.DefaultGraphTitle;
 }
 
-std::string DefaultExternalEditor(const std::function<const char*(const char*)>& getEnv) {
-    for (const char* name : {"VISUAL", "EDITOR"}) {
-        const char* v = getEnv ? getEnv(name) : nullptr;
-        if (v && !TrimBlanks(v).empty()) return std::string(TrimBlanks(v));
-    }
-    return "xdg-open";
-}
-
 void SetStartupValues(Settings& s, const std::string& dataFolder,
                       const std::string& defaultScreenFont, const std::string& programTitle) {
     s.DataFolder = dataFolder;

@@ -34,7 +34,9 @@ struct AppSettings {
     std::int16_t CopyExampleFiles = 1;
     std::string DataPath;
     std::string FileExtension = "KSP";
-    std::string ExternalEditor = "xdg-open";  // start-up: DefaultExternalEditor
+    // The desktop's own opener: a first start and the settings dialog's "Reset Default" both
+    // give it. A terminal editor would show nothing when started without a terminal.
+    std::string ExternalEditor = "xdg-open";
     // The Ed25519 public key that signs the update information: base64 of its 32 raw bytes.
     // Empty (and absent from the file) while the program's built-in key is used.
     std::string UpdatePublicKey;
@@ -223,9 +225,6 @@ bool WriteSettings(Settings& s, std::int16_t section, HistoryLog& history);
 void InitGraphDefaults(Settings& s);
 // Fills GraphDefaults and copies them into the live graph settings (the axis titles excepted).
 void SetGraphDefaults(Settings& s, const std::string& programTitle);
-// The command of the external text viewer a new settings file gets: $VISUAL, else $EDITOR, else
-// the desktop's own opener "xdg-open". `getEnv` gives an environment variable, or null.
-std::string DefaultExternalEditor(const std::function<const char*(const char*)>& getEnv);
 
 // The start-up values that depend on the machine: folders, screen font, program title.
 void SetStartupValues(Settings& s, const std::string& dataFolder,

@@ -1,8 +1,12 @@
 #include "core/startup.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -11,7 +15,9 @@
 #include "core/messages.h"
 #include "core/pathutil.h"
 #include "core/records.h"
+#include "core/safefile.h"
 #include "core/settings.h"
+#include "core/textutil.h"
 
 namespace kesp {
 
@@ -140,20 +146,58 @@ std::vector<std::string> InstallExampleFiles(const UserFolders& folders, const S
     return copied;
 }
 
+namespace {
+
+// A name beside `path` that no file holds yet: path.unreadable-YYYYMMDD-HHMMSS, with -2, -3 ...
+// after it when that is taken. Empty when none is free.
+std::string SetAsideName(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".unreadable-" + stamp;
+    for (int n = 1; n < 100; ++n) {
+        const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+        std::error_code ec;
+        if (fs::symlink_status(name, ec).type() == fs::file_type::not_found) return name;
+    }
+    return {};
+}
+
+// Moves the settings file to a name of its own without replacing anything there; false when
+// it could not be moved.
+bool SetAside(const std::string& path, std::string& movedTo) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        movedTo = SetAsideName(path);
+        if (movedTo.empty()) return false;
+        // link() fails rather than replace a file that appeared meanwhile.
+        if (::link(path.c_str(), movedTo.c_str()) == 0) {
+            if (::unlink(path.c_str()) == 0) return true;
+            ::unlink(movedTo.c_str());
+            return false;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool PrepareSettingsFile(Settings& settings, Messages& messages) {
     HistoryLog& history = messages.History();
     std::error_code ec;
     IniDocument existing;
-    if (fs::exists(fs::symlink_status(settings.IniFile, ec)) &&
-        !LoadIniDocument(settings.IniFile, existing)) {
+    const auto keepInMemory = [&](const std::string& text) {
         // The file may hold the user's settings and recent files: it is left exactly as it is.
         settings.IniInMemoryOnly = true;
-        messages.ShowMessage("The settings file " + settings.IniFile +
-                                 " cannot be read. The program runs with its default settings and "
-                                 "leaves the file as it is; changed settings are not saved.",
-                             mb::OKOnly | mb::Exclamation, messages.TitleError);
+        messages.ShowMessage(text, mb::OKOnly | mb::Exclamation, messages.TitleError);
         return false;
-    }
+    };
+    if (fs::exists(fs::symlink_status(settings.IniFile, ec)) && !LoadIniDocument(settings.IniFile, existing))
+        return keepInMemory("The settings file " + settings.IniFile +
+                            " cannot be read. The program runs with its default settings and "
+                            "leaves the file as it is; changed settings are not saved.");
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!fs::exists(settings.IniFile, ec)) {
             settings.INIFileVersion = IniVersionCurrent;
@@ -163,6 +207,21 @@ bool PrepareSettingsFile(Settings& settings, Messages& messages) {
         }
         ReadIniVersion(settings);
         if (settings.INIFileVersion == IniVersionCurrent || !ResetIniOnUpgrade) return true;
+        if (TrimBlanks(settings.INIFileVersion).empty()) {
+            // Not a settings file the program can make sense of: kept under a new name for the
+            // user to look at, and a new one written in its place.
+            std::string movedTo;
+            if (!SetAside(settings.IniFile, movedTo))
+                return keepInMemory("The settings file " + settings.IniFile +
+                                    " cannot be understood and could not be moved aside. The program runs "
+                                    "with its default settings and leaves the file as it is; changed "
+                                    "settings are not saved.");
+            messages.ShowMessage("The settings file " + settings.IniFile +
+                                     " cannot be understood. It was moved to " + movedTo +
+                                     " and the program starts with its default settings.",
+                                 mb::OKOnly | mb::Exclamation, messages.TitleError);
+            continue;
+        }
         // A file of another format is replaced by one written from the start-up values.
         if (!fs::remove(settings.IniFile, ec)) break;
     }
@@ -179,6 +238,8 @@ UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messa
 
     // Start-up values of the program and of every setting.
     UserFolders folders = LocateUserFolders(desktop);
+    // Temporaries of saves that an earlier run did not live to finish.
+    for (const std::string& folder : {folders.DataFolder, folders.OrvalisTempFolder}) RemoveStaleTempFiles(folder);
     project.Units = 0;
     project.Saved = FlagSet;
     project.FileEmpty = FlagSet;
@@ -188,7 +249,6 @@ UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messa
     settings.app.DefaultUnits = 0;
     settings.recent = RecentFiles{};
     SetStartupValues(settings, folders.DataFolder, defaultScreenFont, ProgramTitle);
-    settings.app.ExternalEditor = DefaultExternalEditor([](const char* n) { return std::getenv(n); });
     // No history line until the settings have been read and the main window exists.
     settings.app.DisplayHistoryWin = 0;
     settings.app.FileExtension = DefaultExtension;

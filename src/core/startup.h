@@ -100,7 +100,10 @@ UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messa
 // when its format differs. False when it could be neither read nor renewed (a message says so;
 // the values in memory stay the start-up values). A file that exists but cannot be read is
 // never deleted or written: the run keeps its settings in memory (IniInMemoryOnly) and a
-// message says so.
+// message says so. A file without a format version (not a settings file the program can make
+// sense of) is moved aside to <file>.unreadable-<date>-<time>, never over an existing file,
+// with a message naming both paths, and a new one is written; when it cannot be moved it is
+// left as it is and the run keeps its settings in memory.
 bool PrepareSettingsFile(Settings& settings, Messages& messages);
 
 // Start-up from the main window on: load it, a new project, show it, then the last project

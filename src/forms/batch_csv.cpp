@@ -50,6 +50,7 @@ BatchCsvReader::BatchCsvReader(std::string_view text) : text_(text) {
 
 bool BatchCsvReader::NextField(std::string& field) {
     field.clear();
+    if (tooLong_) return false;
     const auto atLineEnd = [this] { return pos_ >= text_.size() || text_[pos_] == '\r' || text_[pos_] == '\n'; };
     if (afterComma_) {
         afterComma_ = false;
@@ -79,6 +80,11 @@ bool BatchCsvReader::NextField(std::string& field) {
                 break;
             }
             if (c == '\n' || (c == '\r' && !(pos_ < text_.size() && text_[pos_] == '\n'))) ++line_;
+            if (field.size() == MaxBatchFieldBytes) {
+                tooLong_ = true;
+                field.clear();
+                return true;
+            }
             field += c;
         }
         // Anything between the closing quote and the separator is dropped.
@@ -88,6 +94,10 @@ bool BatchCsvReader::NextField(std::string& field) {
         while (pos_ < text_.size() && text_[pos_] != ',' && !atLineEnd()) ++pos_;
         std::size_t end = pos_;
         while (end > start && IsBlankChar(text_[end - 1])) --end;
+        if (end - start > MaxBatchFieldBytes) {
+            tooLong_ = true;
+            return true;
+        }
         field.assign(text_.substr(start, end - start));
     }
     if (pos_ < text_.size() && text_[pos_] == ',') {
@@ -102,7 +112,8 @@ BatchCsvReader::Result BatchCsvReader::Next(BatchRecord& r) {
     for (auto& f : r.fields) f.clear();
     for (std::size_t i = 0; i < r.fields.size(); ++i) {
         if (!NextField(r.fields[i])) return i == 0 ? Result::End : Result::Truncated;
-        if (i == 0) r.line = fieldLine_;
+        if (i == 0 || tooLong_) r.line = fieldLine_;
+        if (tooLong_) return Result::FieldTooLong;
         ++fieldsRead_;
     }
     return Result::Record;

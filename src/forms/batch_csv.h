@@ -17,6 +17,8 @@ namespace kesp {
 struct Project;
 
 constexpr int BatchFieldsPerRecord = 44;
+// A field longer than this is no case data: the reader stops there.
+constexpr std::size_t MaxBatchFieldBytes = 1024 * 1024;
 
 // One record of the case file; columns are numbered from 1.
 struct BatchRecord {
@@ -33,9 +35,11 @@ class BatchCsvReader {
 public:
     explicit BatchCsvReader(std::string_view text);
 
-    enum class Result { Record, End, Truncated };
+    enum class Result { Record, End, Truncated, FieldTooLong };
     // The next 44 fields. Truncated when the text ends after some fields of a record (how many
-    // in `fieldsRead`); the partial record is then in `r`.
+    // in `fieldsRead`); the partial record is then in `r`. FieldTooLong when a field holds more
+    // than MaxBatchFieldBytes bytes: `r.line` is the line the field begins on, and nothing more
+    // is read.
     Result Next(BatchRecord& r);
     std::size_t fieldsRead() const { return fieldsRead_; }
 
@@ -48,6 +52,7 @@ private:
     int line_ = 1;
     int fieldLine_ = 1;
     bool afterComma_ = false;
+    bool tooLong_ = false;
     std::size_t fieldsRead_ = 0;
 };
 

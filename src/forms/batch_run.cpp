@@ -1,5 +1,6 @@
 #include "forms/batch_run.h"
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -113,11 +114,20 @@ CsvBatchReport CsvBatch::Run(const std::string& casePath, const CsvBatchOptions&
     CsvBatchReport report;
     if (running_) return report;
     RunningFlag running(running_);
+    try {
+        RunCases(casePath, options, report);
+    } catch (const std::exception&) {
+        // Not memory enough for the case file or its results (bad_alloc, length_error).
+        report.problems.push_back("There is not memory enough to run the case file " + casePath + ".");
+    }
+    return report;
+}
 
+void CsvBatch::RunCases(const std::string& casePath, const CsvBatchOptions& options, CsvBatchReport& report) {
     std::string text;
     if (auto problem = ReadWhole(casePath, text)) {
         report.problems.push_back(*problem);
-        return report;
+        return;
     }
     report.started = true;
 
@@ -148,6 +158,13 @@ CsvBatchReport CsvBatch::Run(const std::string& casePath, const CsvBatchOptions&
     for (;;) {
         const auto read = reader.Next(r);
         if (read == BatchCsvReader::Result::End) break;
+        if (read == BatchCsvReader::Result::FieldTooLong) {
+            report.problems.push_back("line " + std::to_string(r.line) + ": a field is longer than " +
+                                      std::to_string(MaxBatchFieldBytes / (1024 * 1024)) +
+                                      " MB; the case file is read no further");
+            ++report.failed;
+            break;
+        }
         if (read == BatchCsvReader::Result::Truncated) {
             report.problems.push_back(Where(r) + ": the file ends after " + std::to_string(reader.fieldsRead()) +
                                       " of the 44 fields of a record");
@@ -221,7 +238,6 @@ CsvBatchReport CsvBatch::Run(const std::string& casePath, const CsvBatchOptions&
     }
     history_.LogHistory("CSV batch: " + std::to_string(report.records) + " records, " +
                         std::to_string(report.analysed) + " analysed");
-    return report;
 }
 
 }  // namespace kesp

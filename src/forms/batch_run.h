@@ -46,10 +46,14 @@ public:
     CsvBatch(Project& project, Settings& settings, HistoryLog& history, MultiSeamContext* multiSeam = nullptr);
 
     bool Running() const { return running_; }
-    // Runs the batch over the case file `casePath`. A call while a batch runs does nothing.
+    // Runs the batch over the case file `casePath`. A call while a batch runs does nothing. A
+    // case file too large for the memory ends the batch with a problem naming it; nothing is
+    // thrown.
     CsvBatchReport Run(const std::string& casePath, const CsvBatchOptions& options);
 
 private:
+    void RunCases(const std::string& casePath, const CsvBatchOptions& options, CsvBatchReport& report);
+
     Project& project_;
     Settings& settings_;
     HistoryLog& history_;

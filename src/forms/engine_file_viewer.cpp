@@ -39,12 +39,14 @@ std::vector<std::string> SplitCommand(std::string_view text) {
     return parts;
 }
 
-bool IsWindowsDefaultViewer(const std::string& program) {
+// The viewers that stand for "the desktop's default program": the desktop's own opener and the
+// Windows default of settings files brought from there.
+bool IsDesktopDefaultViewer(const std::string& program) {
     std::string name = program.substr(program.find_last_of("/\\") == std::string::npos
                                           ? 0
                                           : program.find_last_of("/\\") + 1);
     name = Lower(name);
-    return name == "notepad.exe" || name == "notepad";
+    return name == "notepad.exe" || name == "notepad" || name == "xdg-open";
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ ViewerCommand ViewerCommandFor(const std::string& externalEditor, const std::str
         parts.push_back(setting);
     else
         parts = SplitCommand(setting);
-    if (parts.empty() || IsWindowsDefaultViewer(parts.front())) {
+    if (parts.empty() || IsDesktopDefaultViewer(parts.front())) {
         cmd.desktopDefault = true;
         cmd.arguments = {path};
         return cmd;

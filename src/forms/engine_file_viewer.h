@@ -46,8 +46,9 @@ struct ViewerCommand {
 
 // The command of the viewer setting for `path`. The setting is a program, optionally followed by
 // arguments; double quotes group a program or argument that holds blanks, and a setting that as a
-// whole names an existing file is that program. An empty setting, or the Windows default
-// "Notepad.exe", opens with the desktop's default program.
+// whole names an existing file is that program. An empty setting, the desktop's opener
+// "xdg-open" (the default) or the Windows default "Notepad.exe" opens with the desktop's default
+// program.
 ViewerCommand ViewerCommandFor(const std::string& externalEditor, const std::string& path);
 
 // Opens one of the run's files in the viewer of the settings. A missing file, a viewer that

@@ -1,6 +1,8 @@
 #include "forms/update_check.h"
 
+#include <charconv>
 #include <chrono>
+#include <tuple>
 #include <vector>
 
 namespace kesp {
@@ -110,9 +112,36 @@ bool IsShortVersion(std::string_view item) {
     return true;
 }
 
+std::optional<VersionNumber> ParseVersion(std::string_view text) {
+    const auto number = [](std::string_view digits, std::uint32_t& out) {
+        if (digits.empty() || digits.size() > 6) return false;
+        for (char c : digits)
+            if (!IsDigit(c)) return false;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return ec == std::errc() && end == digits.data() + digits.size();
+    };
+    VersionNumber v;
+    const auto dot = text.find('.');
+    if (dot == std::string_view::npos) {
+        // Short form: the major's one digit, the minor, the revision's last two digits.
+        if (text.size() < 4 || text.size() > 12) return std::nullopt;
+        if (!number(text.substr(0, 1), v.major) || !number(text.substr(1, text.size() - 3), v.minor) ||
+            !number(text.substr(text.size() - 2), v.revision))
+            return std::nullopt;
+        return v;
+    }
+    const auto dot2 = text.find('.', dot + 1);
+    if (dot2 == std::string_view::npos || !number(text.substr(0, dot), v.major) ||
+        !number(text.substr(dot + 1, dot2 - dot - 1), v.minor) || !number(text.substr(dot2 + 1), v.revision))
+        return std::nullopt;
+    return v;
+}
+
 bool ServerVersionIsNewer(std::string_view server, std::string_view current) {
-    // char_traits<char> compares characters as unsigned codes.
-    return server.compare(current) > 0;
+    const auto s = ParseVersion(server);
+    const auto c = ParseVersion(current);
+    if (!s || !c) return false;
+    return std::tie(s->major, s->minor, s->revision) > std::tie(c->major, c->minor, c->revision);
 }
 
 VersionFileInfo ParseVersionFile(std::string_view text) {
@@ -122,7 +151,7 @@ VersionFileInfo ParseVersionFile(std::string_view text) {
         info.problem = VersionFileProblem::EmptyItem;
         return info;
     }
-    if (!IsShortVersion(info.version)) {
+    if (!IsShortVersion(info.version) && !ParseVersion(info.version)) {
         info.problem = VersionFileProblem::NotAVersion;
         return info;
     }

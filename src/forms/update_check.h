@@ -7,7 +7,8 @@
 //   <version>,<file name>;<size>;<sha256>;<signature>
 //
 // <version> is the newest version in short form (major, minor, two-digit revision, no
-// separators: 4.6.4 is 4604). The part after the comma names the setup file of that version
+// separators: 4.6.4 is 4604) or in long form with dots (4.6.04). The short form cannot tell a
+// major of two digits from the minor that follows; from major 10 on the long form is written. The part after the comma names the setup file of that version
 // in the same folder, its size in bytes, the SHA-256 of its bytes as 64 hexadecimal digits and
 // an Ed25519 signature, in base64, of the text SignedMessage() builds from these fields. The
 // signature binds the version to the file, so an older signed file cannot be offered as newer.
@@ -48,8 +49,19 @@ std::string VersionFileFirstItem(std::string_view text);
 // A version in short form: 1 to 12 decimal digits.
 bool IsShortVersion(std::string_view item);
 
-// True when the server's version sorts after the current one, character by character (the
-// first differing character decides; of two texts where one begins the other, the longer one).
+// A version's three numbers.
+struct VersionNumber {
+    std::uint32_t major = 0, minor = 0, revision = 0;
+};
+
+// The numbers of a version in long form ("4.10.01": three dot-separated numbers of up to six
+// digits) or in short form (4 to 12 digits: the first is the major, the last two the revision,
+// those between the minor: 41001 is 4.10.01); nothing for any other text.
+std::optional<VersionNumber> ParseVersion(std::string_view text);
+
+// True when the server's version is newer than the current one, compared as numbers part by
+// part: major, then minor, then revision (4.10.01 is newer than 4.6.04). Either text in either
+// form; a text that is no version is never newer and has nothing newer.
 bool ServerVersionIsNewer(std::string_view server, std::string_view current);
 
 // The setup file of a version as the signed line describes it.

@@ -1,6 +1,7 @@
 #include "forms/workbook_import.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include "core/messages.h"
@@ -151,6 +152,11 @@ WorkbookImportResult ImportWorkbookRows(const CasesSheet& sheet, const std::stri
             result.label = std::to_string(row) + ":failed";
             result.message = "Error occurred: " + e.Description() + " (" + std::to_string(e.Number()) +
                              "). Procedure Terminated";
+            return result;
+        } catch (const std::exception&) {
+            // Not memory enough for the row (bad_alloc, length_error).
+            result.label = std::to_string(row) + ":failed";
+            result.message = "There is not memory enough to import row " + std::to_string(row) + ". Procedure Terminated";
             return result;
         }
         p = std::move(stage);

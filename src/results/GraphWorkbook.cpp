@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +14,7 @@
 #include "core/messages.h"
 #include "core/safefile.h"
 #include "core/textutil.h"
+#include "stressengine/classic_numbers.h"
 
 namespace kesp {
 
@@ -26,7 +26,9 @@ constexpr const char* SheetName = "Graph";
 double Decimal(float v) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    return std::strtod(std::string(text, end).c_str(), nullptr);
+    double d = v;
+    std::from_chars(text, end, d);
+    return d;
 }
 
 // A title as plain text: the library reads a leading "=" as a formula.
@@ -58,6 +60,9 @@ private:
 // Builds the workbook at `scratch`; "" or what went wrong.
 std::string BuildWorkbook(const GraphTable& table, int series, const std::string& chartTitle,
                           const std::string& xTitle, const std::string& yTitle, const std::string& scratch) {
+    // The library prints the cell values with the C library: a comma-decimal locale would turn
+    // 450.5 into "450,5", which the spreadsheet reads as 450.
+    const stress::ClassicNumbers classic;
     lxw_workbook* book = workbook_new(scratch.c_str());
     if (!book) return "The workbook could not be created.";
     lxw_worksheet* sheet = workbook_add_worksheet(book, SheetName);

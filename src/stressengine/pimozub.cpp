@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <locale>
 #include <new>
 #include <sstream>
 #include <system_error>
 
+#include "stressengine/classic_numbers.h"
 #include "stressengine/engine_files.h"
 
 namespace kesp {
@@ -125,6 +127,8 @@ namespace stress {
 
 std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings) {
     try {
+        // The log's numbers read with "." whatever locale the caller runs under.
+        const stress::ClassicNumbers classic;
         const std::filesystem::path in2(in2Path);
         std::filesystem::path base = in2;
         const char* outputs[] = {".pm1", ".dat", ".pm2", ".out"};
@@ -133,6 +137,7 @@ std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settin
             std::filesystem::remove(std::filesystem::path(base).replace_extension(ext), ec);
         }
         std::ostringstream log;
+        log.imbue(std::locale::classic());
         log << "Two-seam stress model run" << kEol << "Input file: " << in2.string() << kEol;
         EngineResult r;
         try {

@@ -76,7 +76,7 @@ void UpdateService::PromptNewVersion(bool ok, const QByteArray& body) {
         return;
     }
     messages_.History().LogHistory(ServerCurrentHistoryLine(server, current));
-    if (!ServerVersionIsNewer(server, current)) {
+    if (!ServerVersionIsNewer(server, GetVersionString(true))) {
         emit checkFinished();
         return;
     }

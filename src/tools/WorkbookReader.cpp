@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 #include <QXmlStreamReader>
+#include <exception>
 #include <vector>
 
 namespace kesp {
@@ -18,6 +19,35 @@ constexpr const char* SheetName = "Cases";
 constexpr zip_uint64_t MaxPartBytes = 256u * 1024u * 1024u;
 constexpr int MaxRows = 1048576;
 constexpr int MaxColumns = 16384;
+
+// What the cells read so far take in memory, against MaxWorkbookBytes.
+class MemoryBudget {
+public:
+    explicit MemoryBudget(std::size_t bytes) : left_(bytes), limit_(bytes) {}
+    // A cell's share besides its text: its map node and its value.
+    static constexpr std::size_t PerCell = 128;
+    // False once the cells would take more than the budget.
+    bool Take(std::size_t bytes) {
+        if (bytes > left_) {
+            left_ = 0;
+            exceeded_ = true;
+            return false;
+        }
+        left_ -= bytes;
+        return true;
+    }
+    bool Exceeded() const { return exceeded_; }
+    std::string TooLargeMessage(const std::string& path) const {
+        const std::size_t mb = limit_ / (1024 * 1024);
+        return "The workbook " + path + " holds more than the import takes (" +
+               (mb > 0 ? std::to_string(mb) + " MB" : std::to_string(limit_) + " bytes") + " of cells and their text).";
+    }
+
+private:
+    std::size_t left_;
+    std::size_t limit_;
+    bool exceeded_ = false;
+};
 
 // ---- .xlsx ----------------------------------------------------------------------------------
 
@@ -87,11 +117,14 @@ QString JoinedText(QXmlStreamReader& xml) {
     return text;
 }
 
-bool ReadSharedStrings(const QByteArray& data, std::vector<std::string>& out) {
+bool ReadSharedStrings(const QByteArray& data, std::vector<std::string>& out, MemoryBudget& budget) {
     QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"si") out.push_back(JoinedText(xml).toStdString());
+        if (xml.isStartElement() && xml.name() == u"si") {
+            out.push_back(JoinedText(xml).toStdString());
+            if (!budget.Take(out.back().size() + sizeof(std::string))) return false;
+        }
     }
     return !xml.hasError();
 }
@@ -136,7 +169,7 @@ std::optional<std::string> CasesPart(const Zip& zip, std::string& error) {
     return std::nullopt;
 }
 
-std::unique_ptr<WorkbookSheet> ReadXlsx(const std::string& path, std::string& error) {
+std::unique_ptr<WorkbookSheet> ReadXlsx(const std::string& path, std::string& error, MemoryBudget& budget) {
     Zip zip(path);
     if (!zip.Open()) {
         error = "The workbook is damaged: it cannot be read as a zip package.";
@@ -144,9 +177,11 @@ std::unique_ptr<WorkbookSheet> ReadXlsx(const std::string& path, std::string& er
     }
     const auto part = CasesPart(zip, error);
     if (!part) return nullptr;
-    std::vector<std::string> shared;
-    if (const auto strings = zip.Part("xl/sharedStrings.xml"); strings && !ReadSharedStrings(*strings, shared)) {
-        error = "The workbook is damaged: its shared strings cannot be read.";
+    auto sheet = std::make_unique<WorkbookSheet>();
+    const std::vector<std::string>& shared = sheet->SharedStrings();
+    if (const auto strings = zip.Part("xl/sharedStrings.xml");
+        strings && !ReadSharedStrings(*strings, sheet->SharedStrings(), budget)) {
+        error = budget.Exceeded() ? budget.TooLargeMessage(path) : "The workbook is damaged: its shared strings cannot be read.";
         return nullptr;
     }
     const auto data = zip.Part(*part);
@@ -154,7 +189,6 @@ std::unique_ptr<WorkbookSheet> ReadXlsx(const std::string& path, std::string& er
         error = "The workbook is damaged: the worksheet \"Cases\" cannot be read.";
         return nullptr;
     }
-    auto sheet = std::make_unique<WorkbookSheet>();
     QXmlStreamReader xml(*data);
     while (!xml.atEnd()) {
         xml.readNext();
@@ -180,6 +214,10 @@ std::unique_ptr<WorkbookSheet> ReadXlsx(const std::string& path, std::string& er
             }
         }
         if (!hasValue) continue;
+        if (!budget.Take(MemoryBudget::PerCell)) {
+            error = budget.TooLargeMessage(path);
+            return nullptr;
+        }
         WorkbookCell cell;
         if (type == u"s") {
             bool ok = false;
@@ -188,8 +226,8 @@ std::unique_ptr<WorkbookSheet> ReadXlsx(const std::string& path, std::string& er
                 error = "The workbook is damaged: a cell names a shared string that is not there.";
                 return nullptr;
             }
-            cell.kind = WorkbookCell::Kind::Text;
-            cell.text = shared[static_cast<std::size_t>(index)];
+            sheet->SetShared(row, column, static_cast<std::size_t>(index));
+            continue;
         } else if (type == u"str" || type == u"inlineStr" || type == u"e") {
             cell.kind = WorkbookCell::Kind::Text;
             cell.text = value.toStdString();
@@ -202,6 +240,10 @@ std::unique_ptr<WorkbookSheet> ReadXlsx(const std::string& path, std::string& er
             } else {
                 cell.kind = WorkbookCell::Kind::Number;
             }
+        }
+        if (!budget.Take(cell.text.size())) {
+            error = budget.TooLargeMessage(path);
+            return nullptr;
         }
         sheet->Set(row, column, std::move(cell));
     }
@@ -230,7 +272,7 @@ private:
     int status_ = FREEXL_OK;
 };
 
-std::unique_ptr<WorkbookSheet> ReadXls(const std::string& path, std::string& error) {
+std::unique_ptr<WorkbookSheet> ReadXls(const std::string& path, std::string& error, MemoryBudget& budget) {
     Xls xls(path);
     if (!xls.Open()) {
         error = "The workbook is damaged or is not a workbook: it cannot be read.";
@@ -288,6 +330,10 @@ std::unique_ptr<WorkbookSheet> ReadXls(const std::string& path, std::string& err
                     break;
                 default: continue;
             }
+            if (!budget.Take(MemoryBudget::PerCell + cell.text.size())) {
+                error = budget.TooLargeMessage(path);
+                return nullptr;
+            }
             sheet->Set(static_cast<int>(r) + 1, c + 1, std::move(cell));
         }
     }
@@ -298,15 +344,27 @@ std::unique_ptr<WorkbookSheet> ReadXls(const std::string& path, std::string& err
 
 WorkbookCell WorkbookSheet::Cell(int row, int column) const {
     const auto it = cells_.find({row, column});
-    return it == cells_.end() ? WorkbookCell{} : it->second;
+    if (it == cells_.end()) return WorkbookCell{};
+    if (it->second.shared == NotShared) return it->second.cell;
+    WorkbookCell cell;
+    cell.kind = WorkbookCell::Kind::Text;
+    cell.text = shared_[it->second.shared];
+    return cell;
 }
 
 void WorkbookSheet::Set(int row, int column, WorkbookCell cell) {
     lastRow_ = std::max(lastRow_, row);
-    cells_[{row, column}] = std::move(cell);
+    cells_[{row, column}] = Stored{std::move(cell), NotShared};
 }
 
-std::unique_ptr<WorkbookSheet> ReadCasesSheet(const std::string& path, std::string& error) {
+void WorkbookSheet::SetShared(int row, int column, std::size_t index) {
+    lastRow_ = std::max(lastRow_, row);
+    cells_[{row, column}] = Stored{WorkbookCell{}, index};
+}
+
+namespace {
+
+std::unique_ptr<WorkbookSheet> ReadWorkbook(const std::string& path, std::string& error, MemoryBudget& budget) {
     QFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::ReadOnly)) {
         error = "The workbook cannot be opened: " + f.errorString().toStdString();
@@ -314,9 +372,22 @@ std::unique_ptr<WorkbookSheet> ReadCasesSheet(const std::string& path, std::stri
     }
     const QByteArray magic = f.read(8);
     f.close();
-    if (magic.startsWith("PK\x03\x04")) return ReadXlsx(path, error);
-    if (magic.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return ReadXls(path, error);
+    if (magic.startsWith("PK\x03\x04")) return ReadXlsx(path, error, budget);
+    if (magic.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return ReadXls(path, error, budget);
     error = "The file is not a workbook (.xlsx or .xls).";
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<WorkbookSheet> ReadCasesSheet(const std::string& path, std::string& error, std::size_t maxBytes) {
+    try {
+        MemoryBudget budget(maxBytes);
+        return ReadWorkbook(path, error, budget);
+    } catch (const std::exception&) {
+        // Not memory enough (bad_alloc, length_error); nothing else is thrown while reading.
+    }
+    error = "There is not memory enough to read the workbook " + path + ".";
     return nullptr;
 }
 

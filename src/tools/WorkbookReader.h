@@ -4,29 +4,48 @@
 // evaluated or followed.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "forms/workbook_import.h"
 
 namespace kesp {
 
-// The cells of one worksheet held in memory.
+// The most a workbook's cells may take in memory: their texts (a shared string counted once,
+// however many cells name it) and a small share for each cell.
+inline constexpr std::size_t MaxWorkbookBytes = 256u * 1024u * 1024u;
+
+// The cells of one worksheet held in memory. A cell that names one of the workbook's shared
+// strings refers to it; its text is copied only when the cell is asked for.
 class WorkbookSheet : public CasesSheet {
 public:
     int LastRow() const override { return lastRow_; }
     WorkbookCell Cell(int row, int column) const override;
     void Set(int row, int column, WorkbookCell cell);
+    // The cell holds shared string `index` of SharedStrings().
+    void SetShared(int row, int column, std::size_t index);
+    std::vector<std::string>& SharedStrings() { return shared_; }
 
 private:
-    std::map<std::pair<int, int>, WorkbookCell> cells_;
+    static constexpr std::size_t NotShared = static_cast<std::size_t>(-1);
+    struct Stored {
+        WorkbookCell cell;
+        std::size_t shared = NotShared;
+    };
+    std::map<std::pair<int, int>, Stored> cells_;
+    std::vector<std::string> shared_;
     int lastRow_ = 0;
 };
 
 // The worksheet "Cases" of the workbook at `path`, or nothing with `error` saying why (a file that
-// cannot be opened, a damaged or unknown workbook, no worksheet "Cases").
-std::unique_ptr<WorkbookSheet> ReadCasesSheet(const std::string& path, std::string& error);
+// cannot be opened, a damaged or unknown workbook, no worksheet "Cases", a workbook whose cells
+// would take more than MaxWorkbookBytes, or not memory enough to read it; the last two name the
+// file). Nothing is thrown. `maxBytes` stands in for MaxWorkbookBytes.
+std::unique_ptr<WorkbookSheet> ReadCasesSheet(const std::string& path, std::string& error,
+                                              std::size_t maxBytes = MaxWorkbookBytes);
 
 }  // namespace kesp

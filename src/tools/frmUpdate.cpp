@@ -234,7 +234,7 @@ void frmUpdate::ParseVersionFile(const QByteArray& body) {
     setupFileName_ = info.setup ? info.setup->fileName : "kesp" + server + ".exe";
     const std::string current = GetVersionString(false);
     lblLastVer->setText(QString::fromStdString(ServerVersionText(server, current)));
-    if (!ServerVersionIsNewer(server, current)) {
+    if (!ServerVersionIsNewer(server, GetVersionString(true))) {
         Ask("Program is up to date", OkCancel);
         autoMode_ = false;
         return;

@@ -167,6 +167,10 @@ TEST(DatFile, DamagedFilesFailAndLeaveTheResultsAsTheyWere) {
         {"SecondSeamShort", good.substr(0, line(39)), 62},
         {"TextInARecord", good.substr(0, line(34)) + "1 2 3 4 x 6 7 8 9\r\n" + good.substr(line(35)), 13},
         {"Empty", "", 62},
+        // More than the grid's cells: the file belongs to another grid.
+        {"ExtraRecord", good + "4 1 1 1 1 1 1 1 1\r\n", 13},
+        {"ExtraNumberAfterTheLast", good.substr(0, good.size() - 2) + " 10\r\n", 13},
+        {"JunkAfterBlankLines", good + "\r\n  \r\n" + std::string("\0", 1), 13},
     };
     for (const auto& c : cases) {
         Zub2DResults r;
@@ -242,6 +246,22 @@ TEST_F(FileFixture, Pm2WithTooFewPairsFails) {
     Zub2DResults r;
     EXPECT_THROW(LoadPm2File(Write("short.pm2", Pm2Text(4)), grid, r), FileFormatError);
     EXPECT_TRUE(r.StressPairs.empty());
+}
+
+TEST_F(FileFixture, Pm2WithMorePairsThanTheGridIsRefusedAtTheLineOfTheFirstExtra) {
+    grid.CellCount = 4;
+    Zub2DResults r;
+    const std::string path = Write("long.pm2", Pm2Text(5));
+    try {
+        LoadPm2File(path, grid, r);
+        ADD_FAILURE() << "read a file of another grid";
+    } catch (const FileFormatError& e) {
+        EXPECT_NE(e.Description().find("Line 5 of " + path), std::string::npos) << e.Description();
+    }
+    EXPECT_TRUE(r.StressPairs.empty());
+    // Blank lines at the end are no data.
+    LoadPm2File(Write("blank_end.pm2", Pm2Text(4) + "\r\n   \r\n"), grid, r);
+    EXPECT_EQ(r.StressPairs.size(), 5u);
 }
 
 TEST_F(FileFixture, MissingFilesNameThePath) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/numtext.h"
+#include "support/comma_locale.h"
 
 using namespace kesp;
 
@@ -170,38 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberForms, ::testing::ValuesIn(AllForms()),
                              return n + "_" + std::to_string(info.index);
                          });
 
-// A comma as the decimal separator and a dot for grouping, as several European locales have.
-struct CommaPunct : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-class CommaLocale {
-public:
-    CommaLocale() : oldGlobal_(std::locale()) {
-        if (const char* c = std::setlocale(LC_ALL, nullptr)) oldC_ = c;
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
-            if (std::setlocale(LC_ALL, name)) {
-                cLocaleName_ = name;
-                break;
-            }
-        }
-        std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
-    }
-    ~CommaLocale() {
-        std::locale::global(oldGlobal_);
-        std::setlocale(LC_ALL, oldC_.c_str());
-    }
-    CommaLocale(const CommaLocale&) = delete;
-    CommaLocale& operator=(const CommaLocale&) = delete;
-    bool HasCommaCLocale() const { return !cLocaleName_.empty(); }
-
-private:
-    std::locale oldGlobal_;
-    std::string oldC_ = "C";
-    std::string cLocaleName_;
-};
+using test::CommaLocale;
 
 TEST(NumberFormsUnderCommaLocale, EveryFormIsUnchanged) {
     const auto forms = AllForms();
@@ -209,8 +179,7 @@ TEST(NumberFormsUnderCommaLocale, EveryFormIsUnchanged) {
     for (const auto& c : forms) classic.push_back(c.make());
 
     CommaLocale comma;
-    // The build makes a comma-decimal C locale and points LOCPATH at it.
-    if (std::getenv("LOCPATH")) {
+    if (comma.Expected()) {
         EXPECT_TRUE(comma.HasCommaCLocale());
     }
     if (comma.HasCommaCLocale()) {

@@ -407,6 +407,11 @@ const DamageCase kDamage[] = {
      "TULKOption is 7"},
     {"EmptyNumberLine", [](auto l) { return Replace(l, "##GAFE START##", 1, ""); },
      "a number was expected, the line is empty"},
+    // Anything after the units number would push the title into the description.
+    {"StrayItemAfterUnits", [](auto l) { l[1] = " 0 x"; return Join(l); }, "Line 2 of"},
+    {"CommaItemAfterUnits", [](auto l) { l[1] = " 0 ,Mine"; return Join(l); }, "Units must stand alone"},
+    {"NulAfterUnits", [](auto l) { l[1] = std::string(" 0 \0", 4); return Join(l); }, "found \"\\x00\" after it"},
+    {"NulRightAfterUnits", [](auto l) { l[1] = std::string(" 0\0", 3); return Join(l); }, "Line 2 of"},
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }

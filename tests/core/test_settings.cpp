@@ -530,28 +530,6 @@ TEST_F(SettingsFileTest, InMemoryOnlyNeitherReadsNorWrites) {
     EXPECT_EQ(File(), before);
 }
 
-TEST(ExternalEditor, DefaultsToTheDesktopsEditor) {
-    const struct {
-        const char* visual;
-        const char* editor;
-        std::string command;
-    } cases[] = {
-        {nullptr, nullptr, "xdg-open"},
-        {"", "  ", "xdg-open"},
-        {nullptr, "nano", "nano"},
-        {"gedit --wait", "nano", "gedit --wait"},
-        {" ", "kate", "kate"},
-    };
-    for (const auto& c : cases) {
-        const auto env = [&](const char* name) -> const char* {
-            return std::string(name) == "VISUAL" ? c.visual
-                   : std::string(name) == "EDITOR" ? c.editor
-                                                   : nullptr;
-        };
-        EXPECT_EQ(DefaultExternalEditor(env), c.command);
-    }
-}
-
 TEST_F(SettingsFileTest, WriteIntoMissingFolderFailsQuietly) {
     s_.IniFile = (dir_ / "missing" / "KESP.INI").string();
     EXPECT_FALSE(WriteSettings(s_, IniSection::App, history_));

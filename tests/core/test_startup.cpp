@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "core/startup.h"
 #include "projfile_support.h"
 
@@ -199,6 +202,86 @@ TEST_P(UnreadableSettingsFile, IsLeftAsItIsAndTheRunUsesDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsFile, ::testing::ValuesIn(kUnreadable),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Settings files as other editors save them: a byte-order mark, line ends of one kind or another.
+// Each is read as it stands and left in place, recent files included.
+TEST(Startup, SettingsFileInAnyLineEndFormIsRead) {
+    const std::string lines[] = {"[Version]", "INIFileVersion=181201", "[Settings]", "DefaultUnits=1",
+                                 "[FileMenu]", "MaxLastFiles=1", "LastFileLong1=/work/A.KSP"};
+    const struct {
+        const char* name;
+        const char* bom;
+        const char* eol;
+    } forms[] = {{"CR LF with BOM", "\xEF\xBB\xBF", "\r\n"}, {"LF", "", "\n"}, {"LF with BOM", "\xEF\xBB\xBF", "\n"},
+                 {"CR", "", "\r"},           {"CR with BOM", "\xEF\xBB\xBF", "\r"}};
+    for (const auto& f : forms) {
+        Machine m;
+        std::string text = f.bom;
+        for (const std::string& l : lines) text += l + f.eol;
+        m.WriteIni(text);
+        m.Start();
+        EXPECT_EQ(m.bench.settings.app.DefaultUnits, 1) << f.name;
+        EXPECT_EQ(m.bench.settings.recent.Entries[1].LastFileLong, "/work/A.KSP") << f.name;
+        EXPECT_FALSE(m.bench.settings.IniInMemoryOnly) << f.name;
+        EXPECT_EQ(ReadBytes(m.Data() + "KESP.INI"), text) << f.name << ": the file is left as it was";
+        EXPECT_TRUE(m.bench.box.calls.empty()) << f.name;
+        for (const auto& e : fs::directory_iterator(m.Data()))
+            EXPECT_EQ(e.path().string().find(".unreadable"), std::string::npos) << f.name;
+    }
+}
+
+// A file the program cannot make sense of is kept under a new name, never over another file,
+// and the user is told both names.
+TEST(Startup, SettingsFileThatCannotBeUnderstoodIsMovedAside) {
+    Machine m;
+    const std::string garbage = std::string("\x00\x01PK not settings\xff", 19) + "\r\nLastFileLong1=/work/A.KSP\r\n";
+    m.WriteIni(garbage);
+    // Names start-up might pick, already taken by files of the user's.
+    const std::time_t now = std::time(nullptr);
+    std::vector<std::string> taken;
+    for (int s = 0; s < 4; ++s) {
+        const std::time_t t = now + s;
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        taken.push_back(m.Data() + "KESP.INI.unreadable-" + stamp);
+        WriteBytes(taken.back(), "mine");
+    }
+    m.Start();
+    for (const std::string& t : taken) EXPECT_EQ(ReadBytes(t), "mine") << t;
+    std::vector<std::string> moved;
+    for (const auto& e : fs::directory_iterator(m.Data())) {
+        const std::string p = e.path().string();
+        if (p.find(".unreadable-") != std::string::npos && ReadBytes(p) == garbage) moved.push_back(p);
+    }
+    ASSERT_EQ(moved.size(), 1u) << "the old file is kept whole under one new name";
+    EXPECT_EQ(m.bench.box.calls.size(), 1u);
+    EXPECT_TRUE(m.bench.box.Saw(m.Data() + "KESP.INI")) << "the message names the file";
+    EXPECT_TRUE(m.bench.box.Saw(moved[0])) << "and where it went";
+    const std::string ini = ReadBytes(m.Data() + "KESP.INI");
+    EXPECT_NE(ini.find("INIFileVersion=181201"), std::string::npos) << "a new file with the defaults";
+    EXPECT_FALSE(m.bench.settings.IniInMemoryOnly);
+}
+
+// A first start gives the viewer the settings dialog's "Reset Default" gives: the desktop's own
+// program, whatever editor the shell names.
+TEST(Startup, TheViewerIsTheDesktopsProgramWhateverTheShellNames) {
+    const struct Env {
+        const char* name;
+        std::string old;
+        bool had;
+    } saved[] = {{"VISUAL", std::getenv("VISUAL") ? std::getenv("VISUAL") : "", std::getenv("VISUAL") != nullptr},
+                 {"EDITOR", std::getenv("EDITOR") ? std::getenv("EDITOR") : "", std::getenv("EDITOR") != nullptr}};
+    ::setenv("VISUAL", "vi", 1);
+    ::setenv("EDITOR", "nano", 1);
+    Machine m;
+    m.Start();
+    for (const Env& e : saved) e.had ? ::setenv(e.name, e.old.c_str(), 1) : ::unsetenv(e.name);
+    EXPECT_EQ(m.bench.settings.app.ExternalEditor, "xdg-open");
+    EXPECT_EQ(m.bench.settings.app.ExternalEditor, AppSettings{}.ExternalEditor);
+    EXPECT_NE(ReadBytes(m.Data() + "KESP.INI").find("ExternalEditor=xdg-open\r\n"), std::string::npos);
+}
 
 TEST(Startup, CurrentSettingsFileIsReadAndRoundingIsReset) {
     Machine m;

@@ -124,6 +124,43 @@ TEST(BatchCsvReader, FortyFourFieldsMakeARecordWhereverTheLinesBreak) {
     EXPECT_EQ(last, BatchCsvReader::Result::Truncated);
 }
 
+// A field of more than 1 MB, quoted or not, stops the reader at the line the field begins on; a
+// field of exactly 1 MB is still data.
+TEST(BatchCsvReader, AFieldOverOneMegabyteIsRefusedWithItsLine) {
+    const auto f = DevRecord("7", "North");
+    const std::string heading = "ID,Mine\r\n";
+    const std::string full(MaxBatchFieldBytes, 'x');
+    const struct {
+        const char* name;
+        std::string field;
+        bool refused;
+    } cases[] = {
+        {"plain at the limit", full, false},
+        {"quoted at the limit", "\"" + full + "\"", false},
+        {"plain over it", full + "x", true},
+        {"quoted over it", "\"" + full + "x\"", true},
+        {"quoted and never closed", "\"\r\n" + full + full, true},
+    };
+    for (const auto& c : cases) {
+        auto g = f;
+        g[2] = c.field;  // the title, on the third line of the file
+        BatchCsvReader::Result last;
+        const auto records = ReadAll(heading + Line(f) + Line(g) + Line(f), &last);
+        if (!c.refused) {
+            EXPECT_EQ(records.size(), 3u) << c.name;
+            continue;
+        }
+        EXPECT_EQ(last, BatchCsvReader::Result::FieldTooLong) << c.name;
+        ASSERT_EQ(records.size(), 1u) << c.name;
+        const std::string alone = heading + Line(g);
+        BatchCsvReader reader(alone);
+        BatchRecord r;
+        EXPECT_EQ(reader.Next(r), BatchCsvReader::Result::FieldTooLong) << c.name;
+        EXPECT_EQ(r.line, 2) << c.name;
+        EXPECT_EQ(reader.Next(r), BatchCsvReader::Result::End) << c.name << ": nothing more is read";
+    }
+}
+
 TEST(BatchCsvReader, QuotedFieldsKeepCommasQuotesAndLineBreaks) {
     struct Case {
         std::string field;     // as the file holds it
@@ -351,4 +388,27 @@ TEST(CsvBatch, RunsEveryDevelopmentCaseAndWritesTheResultsFile) {
     EXPECT_EQ(p.FileName, (dir / "out" / "KESP" / "013-Retreat.ksp").string());
     EXPECT_EQ(p.ProjectTitle, "Title 13");
     EXPECT_EQ(p.Saved, FlagSet);
+}
+
+// A case file with a field over 1 MB: the cases before it are run, the problem names its line,
+// and the rest of the file is not read.
+TEST(CsvBatch, AFieldOverOneMegabyteEndsTheBatchNamingItsLine) {
+    TempFolder dir;
+    auto huge = DevRecord("8", "South");
+    huge[2] = "\"" + std::string(MaxBatchFieldBytes + 1, 'x') + "\"";
+    WriteFile(dir / "cases.csv", "ID,Mine\r\n" + Line(DevRecord("7", "North")) + Line(huge) + Line(DevRecord("9", "East")));
+    Settings s;
+    Project p;
+    FileNew(p, s, true, true);
+    HistoryLog history(s.app);
+    CsvBatch batch(p, s, history);
+    CsvBatchOptions o;
+    o.saveProjects = false;
+    const CsvBatchReport report = batch.Run((dir / "cases.csv").string(), o);
+    EXPECT_EQ(report.records, 1);
+    EXPECT_EQ(report.analysed, 1);
+    EXPECT_EQ(report.failed, 1);
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(report.problems[0], "line 3: a field is longer than 1 MB; the case file is read no further");
+    EXPECT_EQ(ReadFile(dir / "Results-cases.csv").find("9,East"), std::string::npos);
 }

@@ -29,6 +29,8 @@ TEST(EngineFileViewer, TheViewerGetsThePathAsOneArgumentBlanksIncluded) {
         {"  gedit --new-window ", {false, "gedit", {"--new-window", path}}},
         {"\"/opt/My Viewer/view\" -r", {false, "/opt/My Viewer/view", {"-r", path}}},
         {"Notepad.exe", {true, "", {path}}},
+        {"xdg-open", {true, "", {path}}},              // the default: the desktop's own program
+        {"/usr/bin/xdg-open", {true, "", {path}}},
         {"C:\\Windows\\NOTEPAD.EXE", {true, "", {path}}},
         {"", {true, "", {path}}},
         {"   ", {true, "", {path}}},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "forms/update_check.h"
 
@@ -37,17 +38,34 @@ TEST(UpdateVersionFile, FirstItemEndsAtCommaOrCarriageReturn) {
     for (const auto& c : cases) EXPECT_EQ(VersionFileFirstItem(c.text), c.item) << c.text;
 }
 
-TEST(UpdateVersionFile, NewerIsCharacterByCharacter) {
+TEST(UpdateVersionFile, NewerComparesTheNumbersPartByPart) {
     struct Case {
         std::string server, current;
         bool newer;
     };
     const Case cases[] = {
-        {"1111", "1110", true},   {"1110", "1110", false}, {"11002", "1110", false},  // 1.10.02: third digit decides
-        {"2000", "1110", true},   {"", "1110", false},     {"11101", "1110", true},   // longer with the same start
-        {"1109", "1110", false},
+        {"1111", "1110", true},          {"1110", "1110", false},       {"1109", "1110", false},
+        {"2000", "1110", true},          {"11002", "1110", true},       // 1.10.02 after 1.1.10
+        {"4604", "41001", false},        {"41001", "4604", true},       // 4.6.04 before 4.10.01
+        {"4604", "4.10.01", false},      {"5000", "4.10.01", true},     {"4.10.02", "41001", true},
+        {"10.0.00", "9.99.99", true},    {"4.6.4", "4604", false},      // the same version
+        {"", "1110", false},             {"abc", "1110", false},        {"111", "1110", false},
+        {"4604", "", false},             {"4.6", "4604", false},        {"4..04", "4604", false},
+        {"9999999999999", "4604", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(ServerVersionIsNewer(c.server, c.current), c.newer) << c.server;
+    for (const auto& c : cases)
+        EXPECT_EQ(ServerVersionIsNewer(c.server, c.current), c.newer) << c.server << " against " << c.current;
+}
+
+TEST(UpdateVersionFile, ReadsTheNumbersOfEitherForm) {
+    const auto v = ParseVersion("41001");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(std::tie(v->major, v->minor, v->revision), std::make_tuple(4u, 10u, 1u));
+    const auto w = ParseVersion("12.3.04");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(std::tie(w->major, w->minor, w->revision), std::make_tuple(12u, 3u, 4u));
+    const VersionFileInfo info = ParseVersionFile("4.10.01," + Line("kesp4.10.01.deb", "1", Hash, Sig) + "\r\n");
+    EXPECT_EQ(info.problem, VersionFileProblem::None);
 }
 
 TEST(UpdateVersionFile, ReadsTheSignedLine) {

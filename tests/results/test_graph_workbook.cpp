@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "results/GraphWorkbook.h"
+#include "support/comma_locale.h"
 
 using namespace kesp;
 namespace fs = std::filesystem;
@@ -101,6 +102,26 @@ TEST(GraphWorkbook, SheetAndChartReadBack) {
     std::size_t series = 0;
     for (auto p = chart.find("<c:ser>"); p != std::string::npos; p = chart.find("<c:ser>", p + 1)) ++series;
     EXPECT_EQ(series, 2u);
+}
+
+// A user whose decimal symbol is a comma gets every number whole, not cut at its point.
+TEST(GraphWorkbook, NumbersKeepTheirFractionsUnderACommaDecimalLocale) {
+    GraphTable t = TwoSeriesTable();
+    t.Values[0][1] = 450.5f;
+    t.Values[1][2] = 1.0e-5f;
+    const std::string path = (Folder() / "comma.xlsx").string();
+    {
+        const test::CommaLocale comma;
+        if (comma.Expected()) {
+            ASSERT_TRUE(comma.HasCommaCLocale());
+        }
+        ASSERT_EQ(WriteGraphWorkbook(t, 2, "t", "x", "y", path), "");
+    }
+    const auto cells = Cells(path);
+    EXPECT_EQ(cells.at("A2"), "450.5");
+    EXPECT_EQ(cells.at("B2"), "2.5");
+    EXPECT_EQ(std::stod(cells.at("B3")), 1.0e-5) << cells.at("B3");
+    EXPECT_EQ(cells.at("C3"), "1.25");
 }
 
 TEST(GraphWorkbook, AGraphWithoutPointsIsAHeaderWithoutAChart) {

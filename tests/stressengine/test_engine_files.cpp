@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
 #include <thread>
 
 #include "section_fixture.h"
 #include "stressengine/pimozub.h"
+#include "support/comma_locale.h"
 
 using namespace kesp;
 using namespace kesp::stress;
@@ -280,6 +283,31 @@ TEST(EngineCall, IsReentrant) {
         EXPECT_EQ(codes[k], 0);
         EXPECT_EQ(ReadFile(folder / ("together" + std::to_string(k) + ".pm2")), alone[k]);
     }
+}
+
+// Under a locale whose decimal symbol is a comma the engine writes the very bytes it writes
+// otherwise, its log included: no number of the log is cut at a comma.
+TEST(EngineResultFiles, AreTheSameUnderACommaDecimalLocale) {
+    const auto folder = Folder("comma_locale");
+    const auto in2 = folder / "run.in2";
+    WriteFile(in2, In2Text(SmallInput()));
+    const char* const all[] = {".pm1", ".dat", ".pm2", ".out"};
+    ASSERT_EQ(PIMOZub(in2.string()), 0);
+    std::map<std::string, std::string> classic;
+    for (const char* ext : all) classic[ext] = ReadFile(std::filesystem::path(in2).replace_extension(ext));
+    ASSERT_NE(classic[".out"].find("residual"), std::string::npos);
+
+    std::map<std::string, std::string> comma;
+    {
+        const kesp::test::CommaLocale locale;
+        if (locale.Expected()) {
+            ASSERT_TRUE(locale.HasCommaCLocale());
+        }
+        ASSERT_EQ(PIMOZub(in2.string()), 0);
+        for (const char* ext : all) comma[ext] = ReadFile(std::filesystem::path(in2).replace_extension(ext));
+    }
+    for (const char* ext : all) EXPECT_EQ(comma[ext], classic[ext]) << ext;
+    EXPECT_FALSE(std::regex_search(comma[".out"], std::regex("[0-9],[0-9]"))) << comma[".out"];
 }
 
 TEST(EngineResultFiles, NumbersUseDotsAndSevenDigits) {

@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -121,5 +122,55 @@ TEST(WorkbookReader, DamagedWorkbooksGiveAMessage) {
         std::string error;
         EXPECT_EQ(ReadCasesSheet(path, error), nullptr) << path;
         EXPECT_NE(error.find(words), std::string::npos) << path << ": " << error;
+    }
+}
+
+// A small file whose one large shared string is named by thousands of cells: the cells refer to
+// the string, so reading it takes the string once, not once per cell.
+TEST(WorkbookReader, ManyCellsNamingOneLargeSharedStringShareIt) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("bomb.xlsx").toStdString();
+    Parts p = Workbook();
+    const std::string big(1024 * 1024, 'x');
+    p["xl/sharedStrings.xml"] = "<?xml version=\"1.0\"?><sst><si><t>" + big + "</t></si></sst>";
+    std::string cells;
+    for (int row = 3; row < 4003; ++row) cells += "<c r=\"B" + std::to_string(row) + "\" t=\"s\"><v>0</v></c>";
+    p["xl/worksheets/sheet2.xml"] = "<?xml version=\"1.0\"?><worksheet><sheetData>" + cells + "</sheetData></worksheet>";
+    WriteZip(path, p);
+    ASSERT_LT(std::filesystem::file_size(path), 64u * 1024u) << "a small file";
+
+    std::string error;
+    const auto sheet = ReadCasesSheet(path, error);
+    ASSERT_NE(sheet, nullptr) << error;
+    EXPECT_EQ(sheet->LastRow(), 4002);
+    EXPECT_EQ(sheet->Cell(3, 2).text.size(), big.size());
+    EXPECT_EQ(sheet->Cell(4002, 2).text, big);
+}
+
+// Cells and texts beyond what the import takes end the read with a message naming the file:
+// shared strings, inline strings and the cells themselves all count.
+TEST(WorkbookReader, MoreThanTheImportTakesIsRefusedNamingTheFile) {
+    QTemporaryDir dir;
+    constexpr std::size_t Cap = 64 * 1024;
+    Parts sharedTooLarge = Workbook();
+    sharedTooLarge["xl/sharedStrings.xml"] = "<sst><si><t>Case A</t></si><si><t>" + std::string(Cap + 1, 'x') + "</t></si></sst>";
+    Parts inlineTooLarge = Workbook();
+    inlineTooLarge["xl/worksheets/sheet2.xml"] =
+        "<worksheet><sheetData><c r=\"C3\" t=\"inlineStr\"><is><t>" + std::string(Cap + 1, 'y') +
+        "</t></is></c></sheetData></worksheet>";
+    Parts manyCells = Workbook();
+    std::string cells;
+    for (int row = 1; row <= 1000; ++row) cells += "<c r=\"A" + std::to_string(row) + "\"><v>1</v></c>";
+    manyCells["xl/worksheets/sheet2.xml"] = "<worksheet><sheetData>" + cells + "</sheetData></worksheet>";
+    for (const auto& [name, parts] : {std::pair{"shared.xlsx", sharedTooLarge}, std::pair{"inline.xlsx", inlineTooLarge},
+                                      std::pair{"cells.xlsx", manyCells}}) {
+        const std::string path = dir.filePath(name).toStdString();
+        WriteZip(path, parts);
+        std::string error;
+        EXPECT_EQ(ReadCasesSheet(path, error, Cap), nullptr) << name;
+        EXPECT_NE(error.find("The workbook " + path + " holds more than the import takes"), std::string::npos)
+            << name << ": " << error;
+        error.clear();
+        EXPECT_NE(ReadCasesSheet(path, error), nullptr) << name << ": within the real cap: " << error;
     }
 }
