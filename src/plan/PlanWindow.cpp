@@ -20,7 +20,7 @@
 #include "plan/WindowCapture.h"
 #include "results/ResultsWindow.h"
 #include "forms/help_topics.h"
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
 
 namespace kesp {
 

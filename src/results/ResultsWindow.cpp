@@ -17,14 +17,14 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "forms/print_output.h"
-#include "shell/FormHelpers.h"
-#include "shell/WindowPlacement.h"
+#include "widgets/FormHelpers.h"
+#include "widgets/WindowPlacement.h"
 #include "plan/PlanWindow.h"
 #include "plan/LayoutGridWindow.h"
 #include "results/CriticalInterburdenPlot.h"
 #include "results/EngineFileViewer.h"
 #include "forms/help_topics.h"
-#include "shell/ShellServices.h"
+#include "widgets/ShellServices.h"
 
 namespace kesp {
 
