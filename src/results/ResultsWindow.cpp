@@ -76,6 +76,13 @@ QString FromCrLf(const std::string& s) {
     return t;
 }
 
+// View Plots: the plan of the run over the disabled results window.
+PlanWindow* ViewResultsPlots(PlanMethod method, PlanSources sources, QWidget& resultsWindow) {
+    auto* window = new PlanWindow(PlanTarget::ResultsWindow, method, sources, &resultsWindow, &resultsWindow);
+    window->show();
+    return window;
+}
+
 }  // namespace
 
 ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& settings, Messages& messages,
