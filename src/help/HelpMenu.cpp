@@ -15,8 +15,8 @@
 #include "forms/engine_file_viewer.h"
 #include "forms/reference_documents.h"
 #include "help/HelpWindow.h"
-#include "shell/FormHelpers.h"
-#include "shell/ShellServices.h"
+#include "widgets/FormHelpers.h"
+#include "widgets/ShellServices.h"
 
 namespace kesp {
 

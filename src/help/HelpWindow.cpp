@@ -23,7 +23,7 @@
 #include <map>
 
 #include "forms/help_topics.h"
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
 
 namespace kesp {
 

@@ -21,8 +21,8 @@
 #include "core/pathutil.h"
 #include "core/settings.h"
 #include "forms/help_topics.h"
-#include "shell/FormHelpers.h"
-#include "shell/ShellServices.h"
+#include "widgets/FormHelpers.h"
+#include "widgets/ShellServices.h"
 
 namespace kesp {
 

@@ -18,7 +18,7 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
 #include "forms/help_topics.h"
 
 namespace kesp {

@@ -28,7 +28,7 @@
 #include "input/ParmDialogValues.h"
 #include "input/RetreatIllustration.h"
 #include "forms/pimo_validation.h"
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
 #include "forms/torva_retreat.h"
 #include "forms/torva_validation.h"
 

@@ -9,10 +9,10 @@
 #include "core/messages.h"
 #include "forms/pimo_tab.h"
 #include "input/PimoSketch.h"
-#include "shell/ShellServices.h"
+#include "widgets/ShellServices.h"
 #include "forms/help_topics.h"
-#include "shell/FormHelpers.h"
-#include "shell/WindowPlacement.h"
+#include "widgets/FormHelpers.h"
+#include "widgets/WindowPlacement.h"
 
 namespace kesp {
 

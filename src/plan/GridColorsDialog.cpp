@@ -16,7 +16,7 @@
 #include "core/messages.h"
 #include "forms/results_logic.h"
 #include "platform/Drawing.h"
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
 #include "forms/help_topics.h"
 
 namespace kesp {

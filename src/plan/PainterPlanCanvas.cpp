@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPolygonF>
 
-#include "shell/ReportPrinter.h"
-#include "shell/FormHelpers.h"
+#include "widgets/ReportPrinter.h"
+#include "widgets/FormHelpers.h"
 
 namespace kesp {
 

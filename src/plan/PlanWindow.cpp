@@ -18,9 +18,9 @@
 #include "engines/pillar_model.h"
 #include "plan/PainterPlanCanvas.h"
 #include "plan/WindowCapture.h"
-#include "results/ResultsWindow.h"
 #include "forms/help_topics.h"
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
+#include "widgets/ResultsPrinting.h"
 
 namespace kesp {
 
@@ -324,12 +324,6 @@ PlanWindow* ViewDialogPlan(PlanMethod method, PlanSources sources, QWidget& dial
     }
     DrawPlanPreview(method, sources.project, sources.settings, sources.messages, *picture, plotsFromResults);
     return nullptr;
-}
-
-PlanWindow* ViewResultsPlots(PlanMethod method, PlanSources sources, QWidget& resultsWindow) {
-    auto* window = new PlanWindow(PlanTarget::ResultsWindow, method, sources, &resultsWindow, &resultsWindow);
-    window->show();
-    return window;
 }
 
 }  // namespace kesp

@@ -113,7 +113,4 @@ bool DrawPlanPreview(PlanMethod method, const Project& project, const Settings& 
 PlanWindow* ViewDialogPlan(PlanMethod method, PlanSources sources, QWidget& dialog, QLabel* picture,
                            bool plotsFromResults);
 
-// View Plots of a results window: the plan of the run over the disabled results window.
-PlanWindow* ViewResultsPlots(PlanMethod method, PlanSources sources, QWidget& resultsWindow);
-
 }  // namespace kesp

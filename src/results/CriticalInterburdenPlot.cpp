@@ -13,7 +13,7 @@
 #include "forms/print_output.h"
 #include "plan/WindowCapture.h"
 #include "results/ResultsWindow.h"
-#include "shell/QtFileDialogs.h"
+#include "widgets/QtFileDialogs.h"
 
 namespace kesp {
 

@@ -1,7 +1,7 @@
 #include "results/EngineFileViewer.h"
 #include "forms/help_topics.h"
-#include "shell/FormHelpers.h"
-#include "shell/WindowPlacement.h"
+#include "widgets/FormHelpers.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

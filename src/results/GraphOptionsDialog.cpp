@@ -14,8 +14,8 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
-#include "shell/FormHelpers.h"
-#include "shell/ShellServices.h"
+#include "widgets/FormHelpers.h"
+#include "widgets/ShellServices.h"
 
 namespace kesp {
 

@@ -26,8 +26,8 @@
 #include "plan/WindowCapture.h"
 #include "results/GraphOptionsDialog.h"
 #include "results/ResultsWindow.h"
-#include "shell/FormHelpers.h"
-#include "shell/ShellServices.h"
+#include "widgets/FormHelpers.h"
+#include "widgets/ShellServices.h"
 
 namespace kesp {
 

@@ -12,7 +12,7 @@
 #include "core/records.h"
 #include "results/ResultsWindow.h"
 #include "forms/print_output.h"
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
 #include "forms/results_logic.h"
 #include "forms/help_topics.h"
 

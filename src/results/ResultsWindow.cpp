@@ -17,14 +17,14 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "forms/print_output.h"
-#include "shell/FormHelpers.h"
-#include "shell/WindowPlacement.h"
+#include "widgets/FormHelpers.h"
+#include "widgets/WindowPlacement.h"
 #include "plan/PlanWindow.h"
 #include "plan/LayoutGridWindow.h"
 #include "results/CriticalInterburdenPlot.h"
 #include "results/EngineFileViewer.h"
 #include "forms/help_topics.h"
-#include "shell/ShellServices.h"
+#include "widgets/ShellServices.h"
 
 namespace kesp {
 
@@ -74,6 +74,13 @@ QString FromCrLf(const std::string& s) {
     QString t = QString::fromStdString(s);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return t;
+}
+
+// View Plots: the plan of the run over the disabled results window.
+PlanWindow* ViewResultsPlots(PlanMethod method, PlanSources sources, QWidget& resultsWindow) {
+    auto* window = new PlanWindow(PlanTarget::ResultsWindow, method, sources, &resultsWindow, &resultsWindow);
+    window->show();
+    return window;
 }
 
 }  // namespace

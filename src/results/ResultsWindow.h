@@ -13,6 +13,7 @@
 #include "analysis/zub2d_grid.h"
 #include "forms/results_logic.h"
 #include "results/GraphWindow.h"
+#include "widgets/ResultsPrinting.h"
 
 class QImage;
 class QLabel;
@@ -31,22 +32,6 @@ class FileDialogService;
 class Messages;
 struct MultiSeamRunState;
 struct PillarModel;
-
-// The printer dialogs and the print job of the results and preview windows. Dialog methods
-// return false when the user cancels.
-class ResultsPrinting {
-public:
-    virtual ~ResultsPrinting() = default;
-    virtual bool PrinterSetupDialog(QWidget* parent) = 0;
-    // Chooses the printer or the file of the next printout.
-    virtual bool PrintDialog(QWidget* parent) = 0;
-    // Prints the text as one document (running header, page numbers) to where the print dialog
-    // chose; returns that place (printer name or file path).
-    virtual std::string PrintText(const std::string& text) = 0;
-    // Prints a window's picture as one page, as large as the page allows, to where the print
-    // dialog chose; returns that place. Throws RuntimeError.
-    virtual std::string PrintImage(const QImage& image) = 0;
-};
 
 // The results window is also the host of its graph requests: it is disabled with the hourglass
 // while a sweep runs, and hands the filled table to its graph display.

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "core/settings.h"
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
 #include "forms/form_text.h"
-#include "shell/ShellServices.h"
+#include "widgets/ShellServices.h"
 #include "forms/help_topics.h"
 
 namespace kesp {

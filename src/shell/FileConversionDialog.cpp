@@ -13,7 +13,7 @@
 #include "core/records.h"
 #include "forms/file_conversion.h"
 #include "forms/results_logic.h"
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
 #include "forms/help_topics.h"
 
 namespace kesp {

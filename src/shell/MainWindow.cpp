@@ -24,11 +24,11 @@
 #include "core/recentfiles.h"
 #include "core/settings.h"
 #include "shell/DisclaimerDialog.h"
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
 #include "forms/form_text.h"
 #include "forms/print_output.h"
-#include "shell/ReportPrinter.h"
-#include "shell/ShellServices.h"
+#include "widgets/ReportPrinter.h"
+#include "widgets/ShellServices.h"
 
 namespace kesp {
 

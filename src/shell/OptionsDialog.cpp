@@ -23,8 +23,8 @@
 #include "forms/help_topics.h"
 #include "forms/results_logic.h"
 #include "forms/roof_rock_table.h"
-#include "shell/FormHelpers.h"
-#include "shell/ShellServices.h"
+#include "widgets/FormHelpers.h"
+#include "widgets/ShellServices.h"
 
 namespace kesp {
 

@@ -22,7 +22,7 @@
 #include "core/startup.h"
 #include "core/records.h"
 #include "forms/results_logic.h"
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
 #include "forms/help_topics.h"
 
 namespace kesp {

@@ -17,8 +17,8 @@
 #include "forms/engine_file_viewer.h"
 #include "forms/example_library.h"
 #include "forms/help_topics.h"
-#include "shell/FormHelpers.h"
-#include "shell/ShellServices.h"
+#include "widgets/FormHelpers.h"
+#include "widgets/ShellServices.h"
 
 namespace kesp {
 

@@ -14,7 +14,7 @@
 #include "core/messages.h"
 #include "forms/results_logic.h"
 #include "forms/help_topics.h"
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
 
 namespace kesp {
 

@@ -14,8 +14,8 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "forms/form_text.h"
-#include "shell/FormHelpers.h"
-#include "shell/ShellServices.h"
+#include "widgets/FormHelpers.h"
+#include "widgets/ShellServices.h"
 
 namespace kesp {
 

@@ -40,7 +40,7 @@
 #include "forms/reference_documents.h"
 #include "help/HelpMenu.h"
 #include "help/HelpWindow.h"
-#include "help/HelpWiring.h"
+#include "shell/HelpWiring.h"
 #include "help/frmTextBrow.h"
 #include "input/DescDialog.h"
 #include "input/frmGAFEParm.h"

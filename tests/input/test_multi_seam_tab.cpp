@@ -20,7 +20,7 @@
 #include "input/PimoSketch.h"
 #include "input/frmTULKEst.h"
 #include "input/frmView.h"
-#include "shell/ShellServices.h"
+#include "widgets/ShellServices.h"
 #include "parm_dialog_fixture.h"
 
 using namespace kesp;

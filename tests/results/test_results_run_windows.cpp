@@ -9,7 +9,7 @@
 
 #include "plan/LayoutGridWindow.h"
 #include "results/EngineFileViewer.h"
-#include "shell/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 #include "results/ResultsWindow.h"
 #include "support/gui_support.h"
 #include "support/recording_launcher.h"

@@ -1,25 +1,15 @@
 #include "shell_test_support.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QPixmap>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "core/projectfile.h"
 #include "input/ParmDialogFrame.h"
+#include "support/gui_environment.h"
 
 namespace kesp::test {
-
-namespace {
-// The widget tests need the application object before the first window is made.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { testing::GuiApp(); }
-};
-[[maybe_unused]] ::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-}  // namespace
 
 std::string FileRig::WriteProject(const std::string& name, std::int16_t mining, const Settings& s) {
     Project p;
@@ -38,14 +28,6 @@ void TypeInto(ParmDialogFrame& dialog, const char* name, const QString& text, in
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, text);
-}
-
-int PdfPageCount(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray data = f.readAll();
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
-    return static_cast<int>(QString::fromLatin1(data).count(page));
 }
 
 }  // namespace kesp::test

@@ -22,8 +22,9 @@
 #include "core/recentfiles.h"
 #include "core/startup.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellServices.h"
+#include "widgets/ShellServices.h"
 #include "support/gui_support.h"
+#include "support/print_support.h"
 
 namespace kesp {
 class ParmDialogFrame;
@@ -94,45 +95,6 @@ struct FileRig {
     FileCommands commands;
 };
 
-// The program's print service with scripted dialogs and no system printer, so that every
-// printout goes to a PDF file. Each print dialog takes the next answer: a file to print to, an
-// empty text to accept the file the dialog offers, or `CancelPrint`; with no answer left it
-// accepts the offer.
-inline const std::optional<QString> CancelPrint = std::nullopt;
-
-class ScriptedPrintService : public QtPrintService {
-public:
-    explicit ScriptedPrintService(const QString& folder, std::function<std::tm()> clock = {})
-        : QtPrintService(folder, Script(this), std::move(clock)) {}
-
-    std::deque<std::optional<QString>> answers;
-    std::vector<QString> offered;  // the file each print dialog offered
-    int jobs = 0;                  // print dialogs shown
-    int setups = 0;                // page set-up dialogs shown
-    bool setupAnswer = true;
-
-private:
-    static PrintDialogs Script(ScriptedPrintService* self) {
-        PrintDialogs d;
-        d.hasPrinter = [] { return false; };
-        d.pageSetup = [self](QPrinter&, QWidget*) {
-            ++self->setups;
-            return self->setupAnswer;
-        };
-        d.print = [self](QPrinter& printer, QWidget*) {
-            ++self->jobs;
-            self->offered.push_back(printer.outputFileName());
-            if (self->answers.empty()) return true;
-            const std::optional<QString> a = self->answers.front();
-            self->answers.pop_front();
-            if (!a) return false;
-            if (!a->isEmpty()) printer.setOutputFileName(*a);
-            return true;
-        };
-        return d;
-    }
-};
-
 // The first visible top-level window of type T, or nullptr.
 template <typename T>
 T* Visible() {
@@ -160,8 +122,5 @@ using testing::SaveSnapshot;  // a render of a widget as <name>.png in the test 
 // Clears a text box of a parameter dialog (by control name and index) and types the text into
 // it, as from the keyboard.
 void TypeInto(ParmDialogFrame& dialog, const char* name, const QString& text, int index = 0);
-
-// Number of pages of a PDF file written by Qt.
-int PdfPageCount(const QString& path);
 
 }  // namespace kesp::test

@@ -17,7 +17,7 @@
 #include "results/PreviewWindow.h"
 #include "results/ResultsWindow.h"
 #include "shell/DisclaimerDialog.h"
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
 #include "shell_test_support.h"
 #include "support/recording_printing.h"
 

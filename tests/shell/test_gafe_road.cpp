@@ -23,7 +23,7 @@
 #include "input/frmGAFEParm.h"
 #include "results/PreviewWindow.h"
 #include "results/ResultsWindow.h"
-#include "shell/QtResultsPrinting.h"
+#include "widgets/QtResultsPrinting.h"
 #include "shell/ShellWiring.h"
 #include "shell_test_support.h"
 

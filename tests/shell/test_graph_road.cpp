@@ -20,7 +20,7 @@
 #include "plan/PlanWindow.h"
 #include "results/GraphWindow.h"
 #include "results/ResultsWindow.h"
-#include "shell/QtResultsPrinting.h"
+#include "widgets/QtResultsPrinting.h"
 #include "shell/ShellWiring.h"
 #include "shell_test_support.h"
 

@@ -8,7 +8,7 @@
 
 #include "forms/grid_colors.h"
 #include "plan/GridColorsDialog.h"
-#include "shell/QtResultsPrinting.h"
+#include "widgets/QtResultsPrinting.h"
 #include "shell/ShellWiring.h"
 #include "shell_test_support.h"
 

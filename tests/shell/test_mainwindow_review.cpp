@@ -10,7 +10,7 @@
 
 #include "core/records.h"
 #include "shell/DisclaimerDialog.h"
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
 #include "forms/form_text.h"
 #include "shell/MainWindow.h"
 #include "shell_test_support.h"

@@ -14,7 +14,7 @@
 
 #include "forms/torva_validation.h"
 #include "input/frmTORVAParm.h"
-#include "shell/ShellServices.h"
+#include "widgets/ShellServices.h"
 #include "shell_test_support.h"
 
 using namespace kesp;

@@ -25,7 +25,7 @@
 #include "input/frmGAFEParm.h"
 #include "input/frmTORVAParm.h"
 #include "results/ResultsWindow.h"
-#include "shell/QtResultsPrinting.h"
+#include "widgets/QtResultsPrinting.h"
 #include "shell/ShellWiring.h"
 #include "shell_test_support.h"
 

@@ -20,7 +20,7 @@
 #include "input/frmTORVAParm.h"
 #include "results/ResultsWindow.h"
 #include "plan/PlanWindow.h"
-#include "shell/QtResultsPrinting.h"
+#include "widgets/QtResultsPrinting.h"
 #include "shell/ShellWiring.h"
 #include "shell_test_support.h"
 

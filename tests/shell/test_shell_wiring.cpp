@@ -8,7 +8,7 @@
 
 #include "input/DescDialog.h"
 #include "input/frmTORVAParm.h"
-#include "shell/QtResultsPrinting.h"
+#include "widgets/QtResultsPrinting.h"
 #include "shell/ShellWiring.h"
 #include "shell_test_support.h"
 

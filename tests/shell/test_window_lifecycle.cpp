@@ -19,7 +19,7 @@
 #include "input/frmTORVAParm.h"
 #include "results/ResultsWindow.h"
 #include "results/TorvaRunSession.h"
-#include "shell/QtResultsPrinting.h"
+#include "widgets/QtResultsPrinting.h"
 #include "shell/ShellWiring.h"
 #include "shell_test_support.h"
 

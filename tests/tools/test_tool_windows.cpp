@@ -18,7 +18,7 @@
 #include "forms/help_topics.h"
 #include "shell/shell_test_support.h"
 #include "tools/ExamplesWindow.h"
-#include "tools/ToolWindows.h"
+#include "shell/ToolWiring.h"
 #include "tools/UnitsDialog.h"
 
 using namespace kesp;

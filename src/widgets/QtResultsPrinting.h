@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "results/ResultsWindow.h"
+#include "widgets/ResultsPrinting.h"
 
 namespace kesp {
 

@@ -1,4 +1,4 @@
-#include "shell/FormHelpers.h"
+#include "widgets/FormHelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,9 +22,9 @@
 #include "core/settings.h"
 #include "forms/font_match.h"
 #include "forms/form_text.h"
-#include "shell/ReportPrinter.h"
-#include "shell/ShellServices.h"
-#include "shell/WindowPlacement.h"
+#include "widgets/ReportPrinter.h"
+#include "widgets/ShellServices.h"
+#include "widgets/WindowPlacement.h"
 
 namespace kesp {
 

@@ -1,4 +1,4 @@
-#include "help/HelpWiring.h"
+#include "shell/HelpWiring.h"
 
 #include "core/startup.h"
 #include "help/HelpMenu.h"

@@ -1,8 +1,8 @@
-#include "tools/ToolWindows.h"
+#include "shell/ToolWiring.h"
 
 #include "core/startup.h"
-#include "shell/FormHelpers.h"
-#include "shell/WindowPlacement.h"
+#include "widgets/FormHelpers.h"
+#include "widgets/WindowPlacement.h"
 #include "shell/MainWindow.h"
 #include "tools/ExamplesWindow.h"
 #include "tools/UnitsDialog.h"

@@ -5,7 +5,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "shell/QtFileDialogs.h"
+#include "support/gui_environment.h"
+#include "widgets/QtFileDialogs.h"
 
 using namespace kesp;
 

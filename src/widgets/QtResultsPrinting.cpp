@@ -1,4 +1,4 @@
-#include "shell/QtResultsPrinting.h"
+#include "widgets/QtResultsPrinting.h"
 
 #include <QImage>
 #include <QPainter>
@@ -7,8 +7,8 @@
 #include "core/messages.h"
 #include "forms/form_text.h"
 #include "forms/print_output.h"
-#include "shell/ReportPrinter.h"
-#include "shell/ShellServices.h"
+#include "widgets/ReportPrinter.h"
+#include "widgets/ShellServices.h"
 
 namespace kesp {
 

@@ -1,4 +1,4 @@
-#include "shell/ReportPrinter.h"
+#include "widgets/ReportPrinter.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "shell/ShellServices.h"
+#include "widgets/ShellServices.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "shell/QtFileDialogs.h"
+#include "widgets/QtFileDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -14,9 +14,10 @@
 
 #include "core/messages.h"
 #include "forms/form_text.h"
-#include "shell/QtResultsPrinting.h"
-#include "shell/ReportPrinter.h"
-#include "shell_test_support.h"
+#include "widgets/QtResultsPrinting.h"
+#include "widgets/ReportPrinter.h"
+#include "support/gui_environment.h"
+#include "support/print_support.h"
 #include "support/print_clock.h"
 
 using namespace kesp;

@@ -1,0 +1,2 @@
+#include "floor/Floor.h"
+#include "top/Top.h"

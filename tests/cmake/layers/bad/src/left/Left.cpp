@@ -1,0 +1,2 @@
+#include "left/Left.h"
+#include "right/Right.h"

@@ -1,0 +1,3 @@
+// The lowest layer.
+#pragma once
+#include <string>
