@@ -59,6 +59,8 @@ TwoRowOperator::TwoRowOperator(std::size_t n, const std::vector<double>& sameRow
         sameSpectrum_[f] = fft_.Spectrum()[f].real() / static_cast<double>(size_);
         crossSpectrum_[f] = fft_.Spectrum()[m + f].real() / static_cast<double>(size_);
     }
+    // From here on the input rows' padding stays zero: Apply writes only their first n values.
+    std::fill(rows, rows + 2 * size_, 0.0);
 }
 
 void TwoRowOperator::Apply(const double* x, double* y) const {
@@ -84,8 +86,6 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
     double* r1 = r0 + size_;
     std::copy(x0, x0 + n, r0);
     std::copy(x1, x1 + n, r1);
-    std::fill(r0 + n, r0 + size_, 0.0);
-    std::fill(r1 + n, r1 + size_, 0.0);
     fft_.Forward();
     const std::size_t m = fft_.SpectrumSize();
     double* z0 = reinterpret_cast<double*>(fft_.Spectrum());
@@ -100,8 +100,9 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
         z1[2 * f + 1] = c[f] * b0 + s[f] * b1;
     }
     fft_.Backward();
-    std::copy(r0, r0 + n, y);
-    std::copy(r1, r1 + n, y + n);
+    const double* out = fft_.Output();
+    std::copy(out, out + n, y);
+    std::copy(out + size_, out + size_ + n, y + n);
 }
 
 }  // namespace kesp::stress
