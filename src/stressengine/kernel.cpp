@@ -68,12 +68,20 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
     const double* x0 = x;
     const double* x1 = x + n;
     if (!useFft_) {
+        // Summed in the order of j, left of the cell (offsets i - j) and then from it on (j - i).
+        const double* same = same_.data();
+        const double* cross = cross_.data();
         for (std::size_t i = 0; i < n; ++i) {
             double s0 = 0, s1 = 0;
-            for (std::size_t j = 0; j < n; ++j) {
-                const std::size_t o = i > j ? i - j : j - i;
-                s0 += same_[o] * x0[j] + cross_[o] * x1[j];
-                s1 += cross_[o] * x0[j] + same_[o] * x1[j];
+            for (std::size_t j = 0; j < i; ++j) {
+                const std::size_t o = i - j;
+                s0 += same[o] * x0[j] + cross[o] * x1[j];
+                s1 += cross[o] * x0[j] + same[o] * x1[j];
+            }
+            for (std::size_t j = i; j < n; ++j) {
+                const std::size_t o = j - i;
+                s0 += same[o] * x0[j] + cross[o] * x1[j];
+                s1 += cross[o] * x0[j] + same[o] * x1[j];
             }
             y[i] = s0;
             y[n + i] = s1;
