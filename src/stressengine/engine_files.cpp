@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -45,9 +46,98 @@ bool ValidCodes(std::string_view row, int count) {
 
 bool IsCoal(char code) { return code == 'J' || code == 'A'; }
 
+// Significant digits of the files' numbers.
+constexpr int kSignificantDigits = 7;
+constexpr std::int64_t kDigitsLow = 1000000;     // 10^(kSignificantDigits - 1)
+constexpr std::int64_t kDigitsHigh = 10000000;   // 10^kSignificantDigits
+// The powers of ten a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// A scaled value this close to halfway between two integers is left to std::to_chars, which
+// rounds the exact binary value; the scaling's own error is below 1e-9.
+constexpr double kHalfwayMargin = 1e-6;
+
+// Writes the decimal digits of v (0 <= v < 10^19) at buf; returns the count.
+std::size_t WriteDigits(char* buf, std::int64_t v) {
+    const auto [end, ec] = std::to_chars(buf, buf + 20, v);
+    return static_cast<std::size_t>(end - buf);
+}
+
+// The %.7g form of v (nonzero, finite) written without std::to_chars's exact decimal conversion,
+// which is most of the cost of a result file: v is scaled by an exact power of ten to seven
+// integer digits and rounded. Returns 0 when that rounding could differ from the exact one
+// (the scaled value next to a half, or no exact power of ten to scale by); the caller then
+// formats v exactly.
+std::size_t FormatFast(char* buf, double v) {
+    char* const start = buf;
+    const bool negative = v < 0;
+    const double a = negative ? -v : v;
+    if (negative) *buf++ = '-';
+    if (a < static_cast<double>(kDigitsHigh) && a == std::floor(a)) {   // an integer of at most seven digits
+        buf += WriteDigits(buf, static_cast<std::int64_t>(a));
+        return static_cast<std::size_t>(buf - start);
+    }
+    // Decimal exponent x of a, so that a 10^(6 - x) lies in [10^6, 10^7).
+    int x = static_cast<int>(std::floor(std::log10(a)));
+    double scaled = 0;
+    for (int tries = 0;; ++tries) {
+        const int p = kSignificantDigits - 1 - x;
+        if (tries == 3 || p < -22 || p > 22) return 0;
+        scaled = p >= 0 ? a * kExactPowersOfTen[static_cast<std::size_t>(p)]
+                        : a / kExactPowersOfTen[static_cast<std::size_t>(-p)];
+        if (scaled < static_cast<double>(kDigitsLow)) --x;
+        else if (scaled >= static_cast<double>(kDigitsHigh)) ++x;
+        else break;
+    }
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::abs(fraction - 0.5) < kHalfwayMargin) return 0;
+    std::int64_t digits = static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (digits == kDigitsHigh) {   // rounded up to the next power of ten
+        digits = kDigitsLow;
+        ++x;
+    }
+    char d[kSignificantDigits];
+    for (int i = kSignificantDigits - 1; i >= 0; --i, digits /= 10) d[i] = static_cast<char>('0' + digits % 10);
+    int last = kSignificantDigits - 1;   // the last digit written: trailing zeros are dropped
+    if (x < -4 || x >= kSignificantDigits) {
+        while (last > 0 && d[last] == '0') --last;
+        *buf++ = d[0];
+        if (last > 0) {
+            *buf++ = '.';
+            for (int i = 1; i <= last; ++i) *buf++ = d[i];
+        }
+        *buf++ = 'e';
+        *buf++ = x < 0 ? '-' : '+';
+        const int e = x < 0 ? -x : x;
+        if (e < 10) *buf++ = '0';
+        buf += WriteDigits(buf, e);
+    } else if (x >= 0) {
+        while (last > x && d[last] == '0') --last;
+        for (int i = 0; i <= x; ++i) *buf++ = d[i];
+        if (last > x) {
+            *buf++ = '.';
+            for (int i = x + 1; i <= last; ++i) *buf++ = d[i];
+        }
+    } else {
+        while (d[last] == '0') --last;
+        *buf++ = '0';
+        *buf++ = '.';
+        for (int i = 0; i < -x - 1; ++i) *buf++ = '0';
+        for (int i = 0; i <= last; ++i) *buf++ = d[i];
+    }
+    return static_cast<std::size_t>(buf - start);
+}
+
 // Writes v in the files' form into buf (room for 32 characters); returns the length.
 std::size_t FormatInto(char* buf, double v) {
-    if (v == 0) v = 0;   // no "-0"
+    if (v == 0) {   // no "-0"
+        buf[0] = '0';
+        return 1;
+    }
+    if (std::isfinite(v))
+        if (const std::size_t length = FormatFast(buf, v)) return length;
     const auto [end, ec] = std::to_chars(buf, buf + 32, v, std::chars_format::general, 7);
     if (ec != std::errc()) {
         buf[0] = '0';

@@ -2,6 +2,7 @@
 
 #include <fftw3.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <new>
@@ -59,19 +60,20 @@ Fft::Fft(std::size_t size) : size_(size) {
     const std::size_t spectrum = SpectrumSize();
     real_ = static_cast<double*>(fftw_malloc(sizeof(double) * 2 * size));
     spectrum_ = static_cast<std::complex<double>*>(fftw_malloc(sizeof(std::complex<double>) * 2 * spectrum));
-    if (!real_ || !spectrum_) {
+    output_ = static_cast<double*>(fftw_malloc(sizeof(double) * 2 * size));
+    if (!real_ || !spectrum_ || !output_) {
         Release();
         throw std::bad_alloc();
     }
-    for (std::size_t i = 0; i < 2 * size; ++i) real_[i] = 0.0;
-    for (std::size_t i = 0; i < 2 * spectrum; ++i) spectrum_[i] = 0.0;
+    std::fill(real_, real_ + 2 * size, 0.0);
+    std::fill(spectrum_, spectrum_ + 2 * spectrum, std::complex<double>());
 }
 
 Fft::~Fft() { Release(); }
 
 Fft::Fft(Fft&& other) noexcept
     : size_(std::exchange(other.size_, 0)), real_(std::exchange(other.real_, nullptr)),
-      spectrum_(std::exchange(other.spectrum_, nullptr)), forward_(std::exchange(other.forward_, nullptr)),
+      spectrum_(std::exchange(other.spectrum_, nullptr)), output_(std::exchange(other.output_, nullptr)), forward_(std::exchange(other.forward_, nullptr)),
       backward_(std::exchange(other.backward_, nullptr)) {}
 
 Fft& Fft::operator=(Fft&& other) noexcept {
@@ -80,6 +82,7 @@ Fft& Fft::operator=(Fft&& other) noexcept {
         size_ = std::exchange(other.size_, 0);
         real_ = std::exchange(other.real_, nullptr);
         spectrum_ = std::exchange(other.spectrum_, nullptr);
+        output_ = std::exchange(other.output_, nullptr);
         forward_ = std::exchange(other.forward_, nullptr);
         backward_ = std::exchange(other.backward_, nullptr);
     }
@@ -90,14 +93,16 @@ void Fft::Release() {
     forward_ = backward_ = nullptr;   // the plans are kept for the process
     if (real_) fftw_free(real_);
     if (spectrum_) fftw_free(spectrum_);
+    if (output_) fftw_free(output_);
     real_ = nullptr;
     spectrum_ = nullptr;
+    output_ = nullptr;
     size_ = 0;
 }
 
 void Fft::Forward() const { fftw_execute_dft_r2c(static_cast<fftw_plan>(forward_), real_, Raw(spectrum_)); }
 
-void Fft::Backward() const { fftw_execute_dft_c2r(static_cast<fftw_plan>(backward_), Raw(spectrum_), real_); }
+void Fft::Backward() const { fftw_execute_dft_c2r(static_cast<fftw_plan>(backward_), Raw(spectrum_), output_); }
 
 std::size_t Fft::GoodSize(std::size_t n) {
     for (std::size_t m = n < 1 ? 1 : n;; ++m) {

@@ -1,5 +1,6 @@
 // Real-to-complex discrete Fourier transforms of two rows at once, forward and backward, on
-// buffers of their own, computed by FFTW. Each size is planned once per process (FFTW_ESTIMATE,
+// buffers of their own, computed by FFTW. The forward transform reads Real() and leaves it as it
+// was; the backward one writes Output(), so samples that stay zero (padding) are written once. Each size is planned once per process (FFTW_ESTIMATE,
 // under a lock: FFTW's planner is not thread-safe) and the plan kept; transforms of different
 // objects run on any threads at once.
 #pragma once
@@ -25,9 +26,11 @@ public:
     double* Real() const { return real_; }
     // Row r's spectrum: Spectrum() + r SpectrumSize(), frequencies 0 .. Size() / 2.
     std::complex<double>* Spectrum() const { return spectrum_; }
-    // Real() to Spectrum(): X_k = sum_j x_j exp(-2 pi i j k / size) for both rows.
+    // Row r's samples of the backward transform: Output() + r Size().
+    const double* Output() const { return output_; }
+    // Real() to Spectrum(): X_k = sum_j x_j exp(-2 pi i j k / size) for both rows; Real() is kept.
     void Forward() const;
-    // Spectrum() to Real(), unscaled (size times the inverse transform); overwrites Spectrum().
+    // Spectrum() to Output(), unscaled (size times the inverse transform); overwrites Spectrum().
     void Backward() const;
 
     // The smallest size at least n whose only prime factors are 2, 3, 5 and 7.
@@ -39,6 +42,7 @@ private:
     std::size_t size_ = 0;
     double* real_ = nullptr;
     std::complex<double>* spectrum_ = nullptr;
+    double* output_ = nullptr;
     void* forward_ = nullptr;    // fftw_plan, shared by every object of this size
     void* backward_ = nullptr;   // fftw_plan
 };

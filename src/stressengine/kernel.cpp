@@ -59,6 +59,8 @@ TwoRowOperator::TwoRowOperator(std::size_t n, const std::vector<double>& sameRow
         sameSpectrum_[f] = fft_.Spectrum()[f].real() / static_cast<double>(size_);
         crossSpectrum_[f] = fft_.Spectrum()[m + f].real() / static_cast<double>(size_);
     }
+    // From here on the input rows' padding stays zero: Apply writes only their first n values.
+    std::fill(rows, rows + 2 * size_, 0.0);
 }
 
 void TwoRowOperator::Apply(const double* x, double* y) const {
@@ -66,12 +68,20 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
     const double* x0 = x;
     const double* x1 = x + n;
     if (!useFft_) {
+        // Summed in the order of j, left of the cell (offsets i - j) and then from it on (j - i).
+        const double* same = same_.data();
+        const double* cross = cross_.data();
         for (std::size_t i = 0; i < n; ++i) {
             double s0 = 0, s1 = 0;
-            for (std::size_t j = 0; j < n; ++j) {
-                const std::size_t o = i > j ? i - j : j - i;
-                s0 += same_[o] * x0[j] + cross_[o] * x1[j];
-                s1 += cross_[o] * x0[j] + same_[o] * x1[j];
+            for (std::size_t j = 0; j < i; ++j) {
+                const std::size_t o = i - j;
+                s0 += same[o] * x0[j] + cross[o] * x1[j];
+                s1 += cross[o] * x0[j] + same[o] * x1[j];
+            }
+            for (std::size_t j = i; j < n; ++j) {
+                const std::size_t o = j - i;
+                s0 += same[o] * x0[j] + cross[o] * x1[j];
+                s1 += cross[o] * x0[j] + same[o] * x1[j];
             }
             y[i] = s0;
             y[n + i] = s1;
@@ -84,8 +94,6 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
     double* r1 = r0 + size_;
     std::copy(x0, x0 + n, r0);
     std::copy(x1, x1 + n, r1);
-    std::fill(r0 + n, r0 + size_, 0.0);
-    std::fill(r1 + n, r1 + size_, 0.0);
     fft_.Forward();
     const std::size_t m = fft_.SpectrumSize();
     double* z0 = reinterpret_cast<double*>(fft_.Spectrum());
@@ -100,8 +108,9 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
         z1[2 * f + 1] = c[f] * b0 + s[f] * b1;
     }
     fft_.Backward();
-    std::copy(r0, r0 + n, y);
-    std::copy(r1, r1 + n, y + n);
+    const double* out = fft_.Output();
+    std::copy(out, out + n, y);
+    std::copy(out + size_, out + size_ + n, y + n);
 }
 
 }  // namespace kesp::stress

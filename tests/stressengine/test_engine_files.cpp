@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <map>
+#include <random>
 #include <regex>
 #include <thread>
+#include <vector>
 
 #include "section_fixture.h"
 #include "stressengine/pimozub.h"
@@ -316,6 +320,39 @@ TEST(EngineResultFiles, NumbersUseDotsAndSevenDigits) {
     EXPECT_EQ(FormatNumber(-0.0), "0");
     EXPECT_EQ(FormatNumber(1.0 / 3.0), "0.3333333");
     EXPECT_EQ(FormatNumber(2.0e6), "2000000");
+}
+
+// The files' numbers are written without the exact decimal conversion where rounding allows;
+// every number must still come out as the exact %.7g form. Values across the whole range,
+// at and next to seven-digit numbers and next to the halves between them (where the rounding
+// is decided), integers, and the ends of the exponent forms.
+TEST(EngineResultFiles, NumbersAreTheExactSevenDigitForm) {
+    auto exact = [](double v) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v == 0 ? 0.0 : v, std::chars_format::general, 7);
+        return std::string(buf, r.ptr);
+    };
+    std::vector<double> values = {9999999.5, 9999999.499999999, 999999.95, 0.0001, 1e-5, 9.9999995e-5, 1e7,
+                                  1e22, 1e23, 1e-300, 5e-324, 1.7976931348623157e308, 123456789.0, 100.0,
+                                  0.30000000000000004, 2.5e-7, 1.0000005, 1.0000015, 8.5, -977.98295};
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> exponent(-25.0, 32.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::pow(10.0, exponent(random));
+        values.push_back(random() % 2 ? v : -v);
+        const double digits = static_cast<double>(1000000 + random() % 9000000);
+        const double scale = std::pow(10.0, static_cast<int>(random() % 40) - 20);
+        for (double d : {digits * scale, (digits + 0.5) * scale}) {
+            values.push_back(d);
+            values.push_back(std::nextafter(d, 0.0));
+            values.push_back(std::nextafter(d, 1e300));
+        }
+        values.push_back(static_cast<double>(random() % 20000000) / 8.0);
+    }
+    int wrong = 0;
+    for (double v : values)
+        if (FormatNumber(v) != exact(v) && ++wrong <= 10) ADD_FAILURE() << v << ": " << FormatNumber(v) << " vs " << exact(v);
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
