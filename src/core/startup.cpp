@@ -121,15 +121,13 @@ std::vector<std::string> InstallExampleFiles(const UserFolders& folders, const S
 
     // Relative folders to copy: the program folder itself, then each family of the example library.
     std::vector<fs::path> sources{fs::path()};
-    const fs::path library = fs::path(ExampleLibraryFolder);
-    std::vector<fs::path> families;
+    const fs::path library(ExampleLibraryFolder);
     for (fs::directory_iterator it(app / library, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code de;
         const std::string name = it->path().filename().string();
-        if (!name.empty() && name[0] != '.' && it->is_directory(de)) families.push_back(library / name);
+        if (!name.empty() && name[0] != '.' && it->is_directory(de)) sources.push_back(library / name);
     }
-    std::sort(families.begin(), families.end());
-    sources.insert(sources.end(), families.begin(), families.end());
+    std::sort(sources.begin() + 1, sources.end());
 
     for (const fs::path& relative : sources) {
         for (const std::string& name : ProjectFilesIn(app / relative, wanted)) {
