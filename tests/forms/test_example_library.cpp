@@ -39,8 +39,9 @@ std::string ProgramFolderWithLibrary() {
     const fs::path app = fs::path(KESP_TEST_OUTPUT_DIR) / "example_program";
     std::error_code ec;
     if (!fs::exists(app / "examples", ec)) {
-        fs::create_directories(app);
-        fs::create_directory_symlink(fs::path(KESP_SOURCE_DIR) / "examples" / "library", app / "examples");
+        // Another test process may make the link at the same moment: its link serves as well.
+        fs::create_directories(app, ec);
+        fs::create_directory_symlink(fs::path(KESP_SOURCE_DIR) / "examples" / "library", app / "examples", ec);
     }
     return app.string() + "/";
 }

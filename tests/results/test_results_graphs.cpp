@@ -55,7 +55,9 @@ struct ResultsGraphs : ::testing::Test, WindowState {
     QWidget owner, mainWindow;
     MultiSeamRunState run;
     ScriptedFiles files;
-    fs::path dir = fs::path(KESP_TEST_OUTPUT_DIR) / "results_graphs";
+    // Each test has its own folder: ctest runs the tests of this file side by side.
+    fs::path dir = fs::path(KESP_TEST_OUTPUT_DIR) / "results_graphs" /
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
 
     void SetUp() override {
         fs::remove_all(dir);
