@@ -29,7 +29,7 @@
 #include "shell/DesktopLauncher.h"
 #include "shell/MainWindow.h"
 #include "shell/ProcessRunner.h"
-#include "results/GraphWorkbook.h"
+#include "forms/graph_workbook.h"
 #include "widgets/QtFileDialogs.h"
 #include "widgets/QtResultsPrinting.h"
 #include "widgets/ReportPrinter.h"

@@ -1,4 +1,4 @@
-#include "results/GraphWorkbook.h"
+#include "forms/graph_workbook.h"
 
 #include <unistd.h>
 #include <xlsxwriter.h>

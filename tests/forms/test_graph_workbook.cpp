@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "results/GraphWorkbook.h"
+#include "forms/graph_workbook.h"
 #include "support/comma_locale.h"
 
 using namespace kesp;
