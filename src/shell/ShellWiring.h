@@ -6,9 +6,8 @@
 
 #include "forms/file_association.h"
 #include "forms/graph_format.h"
-#include "shell/SettingsDialog.h"
-
 #include "shell/MainWindow.h"
+#include "shell/SettingsDialog.h"
 
 namespace kesp {
 
@@ -22,6 +21,8 @@ class GAFE_Engine;
 class PrintService;
 struct MultiSeamContext;
 struct PimoTabShared;
+struct TULKEstimate;
+struct UserFolders;
 
 // The multiple-seam side of the parameter dialogs: the run's stress engine and state, what the
 // Multiple Seam tabs share (estimator record, large view sketch) and the large view's printer.
@@ -34,9 +35,6 @@ struct MultiSeamWiring {
     GridColors* colors = nullptr;
     FileViewerLauncher* launcher = nullptr;
 };
-struct TULKEstimate;
-struct UserFolders;
-class ResultsWindow;
 
 // What the graph windows of the results windows use beyond the printer: the file dialog that
 // names a workbook or bitmap, and the workbook export. The sweeps are the run controllers' own.
@@ -51,7 +49,9 @@ struct GraphWiring {
 // window; their "Prev Form" asks for the description dialog; their Results command runs the
 // method's engine when one is given, TORVA's multiple-seam analysis through the stress engine of
 // `multiSeam` when that is given), the input echo of each project type for the Print and
-// Print Preview commands, and the print preview. Entries of windows not built yet stay empty.
+// Print Preview commands, and the print preview. Without an engine (tests of the windows alone)
+// a parameter dialog opens without a run session, and its Results command stops after the
+// dialog's own checks.
 ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settings, Messages& messages,
                             ResultsPrinting& printing, TORVA_Engine* engine,
                             std::function<void(int section)> writeSettings, GAFE_Engine* gafeEngine = nullptr,
