@@ -1,8 +1,7 @@
 #include "results/GafeRunSession.h"
 
-#include <QCheckBox>
-
 #include "core/records.h"
+#include "forms/run_inputs.h"
 #include "engines/gafe_engine.h"
 #include "input/frmGAFEParm.h"
 
@@ -17,10 +16,8 @@ GafeRunSession::GafeRunSession(Project& project, Settings& settings, Messages& m
       controller_(project, settings, messages, engine, *this, multiSeam) {
     engine_.SetProgressSink(&progress_);
     dialog.SetRunBusyCheck([this] { return controller_.Running(); });
-    dialog.SetRunHandler([this](frmGAFEParm& d) {
-        auto* arch = d.findChild<QCheckBox*>("chkArch");
-        controller_.ResultsAfterValidation(!arch || arch->isChecked());
-    });
+    // The run takes the switches of the form the dialog read for it.
+    dialog.SetRunHandler([this](const GafeForm& f) { RunFormResults(controller_, f); });
 }
 
 GafeRunSession::~GafeRunSession() { engine_.SetProgressSink(nullptr); }

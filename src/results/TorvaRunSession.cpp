@@ -1,8 +1,7 @@
 #include "results/TorvaRunSession.h"
 
-#include <QCheckBox>
-
 #include "core/records.h"
+#include "forms/run_inputs.h"
 #include "engines/torva_engine.h"
 #include "input/frmTORVAParm.h"
 
@@ -17,11 +16,8 @@ TorvaRunSession::TorvaRunSession(Project& project, Settings& settings, Messages&
       controller_(project, settings, messages, engine, *this, multiSeam) {
     engine_.SetProgressSink(&progress_);
     dialog.SetRunBusyCheck([this] { return controller_.Running(); });
-    dialog.SetRunHandler([this](frmTORVAParm& d) {
-        auto* arch = d.findChild<QCheckBox*>("chkArch");
-        auto* amz = d.findChild<QCheckBox*>("chkAMZ");
-        controller_.ResultsAfterValidation(!arch || arch->isChecked(), !amz || amz->isChecked());
-    });
+    // The run takes the switches of the form the dialog read for it.
+    dialog.SetRunHandler([this](const TorvaForm& f) { RunFormResults(controller_, f); });
 }
 
 TorvaRunSession::~TorvaRunSession() { engine_.SetProgressSink(nullptr); }
