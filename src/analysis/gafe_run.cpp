@@ -15,30 +15,10 @@ GafeRunController::GafeRunController(Project& project, Settings& settings, Messa
                                      GAFE_Engine& engine, RunHost& host, MultiSeamContext* multiSeam)
     : RunController(project, settings, messages, host), engine_(engine), multiSeam_(multiSeam) {}
 
-void GafeRunController::cmdResults_Click(const GafeResultsCommand& cmd) {
-    RunGafeResults(
-        [&] {
-            if (cmd.validateInputs && !cmd.validateInputs()) return false;
-            if (cmd.copyToWorking) cmd.copyToWorking();
-            if (cmd.multipleTicked) {
-                // A multiple-seam run sees no longwall panel.
-                project_.work.WorkGAFE.LoadingCondition = 0;
-                if (cmd.validatePIMOInputs && !cmd.validatePIMOInputs()) return false;
-                if (cmd.copyPIMOToWorking) cmd.copyPIMOToWorking();
-            }
-            return true;
-        },
-        cmd.archAutomatic);
-}
-
 void GafeRunController::ResultsAfterValidation(bool archAutomatic) {
-    RunGafeResults([] { return true; }, archAutomatic);
-}
-
-void GafeRunController::RunGafeResults(const std::function<bool()>& takeInputs, bool archAutomatic) {
     std::vector<const char*> warnings;
     if (!archAutomatic) warnings.push_back(ArchFactorWarning);
-    RunResults(1, engine_.MultiSeam.DevAbutmentStress, takeInputs, warnings);
+    RunResults(1, engine_.MultiSeam.DevAbutmentStress, warnings);
 }
 
 bool GafeRunController::Solve() {

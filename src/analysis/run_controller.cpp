@@ -39,12 +39,11 @@ RunController::RunController(Project& project, Settings& settings, Messages& mes
     : project_(project), settings_(settings), messages_(messages), host_(host) {}
 
 void RunController::RunResults(std::int16_t mining, float& devAbutmentStress,
-                               const std::function<bool()>& takeInputs, const std::vector<const char*>& warnings) {
+                               const std::vector<const char*>& warnings) {
     if (running_) return;
     RunningGuard guard(running_);
     project_.work.WorkHeader.Mining = mining;
     devAbutmentStress = 0;
-    if (!takeInputs()) return;
     for (const char* text : warnings) messages_.ShowMessage(std::string("Warning: ") + text, mb::OKOnly, "");
     lastRunOk_ = false;
     lastRunOk_ = Solve();

@@ -1,11 +1,10 @@
 // What the run controllers of the two parameter dialogs share: the running flag, the Results
-// command's frame (project type, cleared abutment stress, the dialog's inputs, the warnings on
-// hand-entered values, the solve step), the end of a single-seam run and the refusal of the
-// multiple-seam run this build does not carry.
+// command's frame (project type, cleared abutment stress, the warnings on hand-entered values,
+// the solve step), the end of a single-seam run and the refusal of the multiple-seam run this
+// build does not carry.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "analysis/graph_table.h"
@@ -34,11 +33,10 @@ protected:
     RunController(Project& project, Settings& settings, Messages& messages, RunHost& host);
     virtual ~RunController() = default;
 
-    // The Results command under the running flag: WorkHeader's project type := `mining`, the
-    // development abutment stress := 0, the dialog's inputs (false stops), a "Warning: " box for
-    // each text of `warnings`, then the solve step.
-    void RunResults(std::int16_t mining, float& devAbutmentStress, const std::function<bool()>& takeInputs,
-                    const std::vector<const char*>& warnings);
+    // The Results command under the running flag, on the inputs the dialog took into the working
+    // copy: WorkHeader's project type := `mining`, the development abutment stress := 0, a
+    // "Warning: " box for each text of `warnings`, then the solve step.
+    void RunResults(std::int16_t mining, float& devAbutmentStress, const std::vector<const char*>& warnings);
     // The solve step under the running flag; a call while a run is under way is ignored.
     void RunSolve();
     // The method's solve step: true when the pages were written and the results window shown.

@@ -17,31 +17,11 @@ TorvaRunController::TorvaRunController(Project& project, Settings& settings, Mes
                                        TORVA_Engine& engine, RunHost& host, MultiSeamContext* multiSeam)
     : RunController(project, settings, messages, host), engine_(engine), multiSeam_(multiSeam) {}
 
-void TorvaRunController::cmdResults_Click(const TorvaResultsCommand& cmd) {
-    RunTorvaResults(
-        [&] {
-            if (cmd.validateInputs && !cmd.validateInputs()) return false;
-            if (cmd.copyToWorking) cmd.copyToWorking();
-            if (!cmd.pillarRecTicked) project_.work.WorkTORVA.LoadingCondition = 0;
-            if (cmd.multipleTicked) {
-                if (cmd.validatePIMOInputs && !cmd.validatePIMOInputs()) return false;
-                if (cmd.copyPIMOToWorking) cmd.copyPIMOToWorking();
-            }
-            return true;
-        },
-        cmd.archAutomatic, cmd.breadthAutomatic);
-}
-
 void TorvaRunController::ResultsAfterValidation(bool archAutomatic, bool breadthAutomatic) {
-    RunTorvaResults([] { return true; }, archAutomatic, breadthAutomatic);
-}
-
-void TorvaRunController::RunTorvaResults(const std::function<bool()>& takeInputs, bool archAutomatic,
-                                         bool breadthAutomatic) {
     std::vector<const char*> warnings;
     if (!archAutomatic) warnings.push_back(ArchFactorWarning);
     if (!breadthAutomatic) warnings.push_back(BreadthWarning);
-    RunResults(0, engine_.MultiSeam.DevAbutmentStress, takeInputs, warnings);
+    RunResults(0, engine_.MultiSeam.DevAbutmentStress, warnings);
 }
 
 bool TorvaRunController::Solve() {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "analysis/run_controller.h"
 
@@ -13,28 +12,15 @@ class TORVA_Engine;
 class GraphRequestHost;
 struct MultiSeamContext;
 
-// The dialog's state that the Results command reads, with its validation and copy steps.
-struct TorvaResultsCommand {
-    bool pillarRecTicked = false;   // chkPillarRec
-    bool multipleTicked = false;    // chkMultiple
-    bool archAutomatic = true;      // chkArch
-    bool breadthAutomatic = true;   // chkAMZ
-    std::function<bool()> validateInputs;      // shows the first failing field; false stops
-    std::function<void()> copyToWorking;
-    std::function<bool()> validatePIMOInputs;
-    std::function<void()> copyPIMOToWorking;
-};
-
 class TorvaRunController : public RunController {
 public:
     // Without a multiple-seam context a multiple-seam run says that it is not available.
     TorvaRunController(Project& project, Settings& settings, Messages& messages, TORVA_Engine& engine,
                        RunHost& host, MultiSeamContext* multiSeam = nullptr);
 
-    // The Results button. A click while a run is under way is ignored.
-    void cmdResults_Click(const TorvaResultsCommand& cmd);
-    // The Results command's steps after a dialog validated and copied its inputs itself:
-    // the warnings on hand-entered values, then the solve step.
+    // The Results command once the form is in the working copy (forms/run_inputs.h): the
+    // warnings on hand-entered values, then the solve step. A call while a run is under way is
+    // ignored.
     void ResultsAfterValidation(bool archAutomatic, bool breadthAutomatic);
     // The solve step: also what the parametric sweeps call once per point.
     void TORVA_Solve() { RunSolve(); }
@@ -44,7 +30,6 @@ public:
     void TORVA_ParametricGraph(std::int16_t code, GraphRequestHost& resultsWindow);
 
 private:
-    void RunTorvaResults(const std::function<bool()>& takeInputs, bool archAutomatic, bool breadthAutomatic);
     bool Solve() override;
     bool TORVA_RunSingleSeam();
     bool TORVA_RunMultipleSeam();

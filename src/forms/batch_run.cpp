@@ -15,10 +15,9 @@
 #include "core/settings.h"
 #include "engines/torva_engine.h"
 #include "forms/batch_csv.h"
-#include "forms/pimo_validation.h"
+#include "forms/run_inputs.h"
 #include "forms/torva_form.h"
 #include "forms/torva_geometry.h"
-#include "forms/torva_validation.h"
 
 namespace kesp {
 
@@ -77,21 +76,6 @@ std::optional<std::string> ReadWhole(const std::string& path, std::string& text)
     s << in.rdbuf();
     if (in.bad()) return "The case file could not be read: " + path;
     text = std::move(s).str();
-    return std::nullopt;
-}
-
-// The dialog's road from the project copies to the run: its load step, its checks, the copy to
-// the working records. Returns the message of the first check that fails.
-std::optional<std::string> TakeInputs(Project& p, TorvaForm& f) {
-    f = TorvaLoadFromProject(p);
-    TorvaLoadStep(f, p.Units);
-    LeaveBarrierFlags ends;
-    if (const auto failure = TorvaValidateInputs(f, &ends)) return failure->message;
-    TorvaCopyForRun(f, p);
-    if (f.chkMultiple == 1) {
-        if (const auto failure = TorvaValidatePIMOInputs(f)) return failure->message;
-        TorvaCopyPIMOToWorking(f, p);
-    }
     return std::nullopt;
 }
 
@@ -154,7 +138,6 @@ void CsvBatch::RunCases(const std::string& casePath, const CsvBatchOptions& opti
     BatchCsvReader reader(text);
     int unsynced = 0;
     BatchRecord r;
-    TorvaForm form;
     for (;;) {
         const auto read = reader.Next(r);
         if (read == BatchCsvReader::Result::End) break;
@@ -204,10 +187,16 @@ void CsvBatch::RunCases(const std::string& casePath, const CsvBatchOptions& opti
             }
         }
 
+        // The dialog's road from the project copies to the run: its load step, then the Results
+        // command's.
         box.first.clear();
-        std::optional<std::string> refused = TakeInputs(project_, form);
-        if (!refused) {
-            controller.ResultsAfterValidation(form.chkArch == 1, form.chkAMZ == 1);
+        TorvaForm form = TorvaLoadFromProject(project_);
+        TorvaLoadStep(form, project_.Units);
+        std::optional<std::string> refused;
+        if (const auto failure = TorvaTakeInputs(form, project_)) {
+            refused = failure->message;
+        } else {
+            RunFormResults(controller, form);
             if (!controller.LastRunSucceeded())
                 refused = box.first.empty() ? std::string("the analysis did not complete") : box.first;
         }

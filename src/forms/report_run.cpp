@@ -19,11 +19,9 @@
 #include "forms/form_text.h"
 #include "forms/gafe_form.h"
 #include "forms/gafe_geometry.h"
-#include "forms/gafe_validation.h"
-#include "forms/pimo_validation.h"
+#include "forms/run_inputs.h"
 #include "forms/torva_form.h"
 #include "forms/torva_geometry.h"
-#include "forms/torva_validation.h"
 #include "stressengine/pimozub.h"
 
 namespace kesp {
@@ -108,33 +106,27 @@ ProjectReport RunProjectReport(const std::string& projectPath, const std::string
 
     const bool torva = p.proj.ProjHeader.Mining == 0;
     EchoHost host(p, settings, torva);
-    // The first failing check of the dialog's own, the multiple-seam tab's when it is ticked.
-    auto refused = [&](const std::optional<ValidationFailure>& inputs, bool multiple,
-                       const std::optional<ValidationFailure>& pimo) {
-        const std::optional<ValidationFailure>& v = inputs ? inputs : multiple ? pimo : inputs;
-        if (v) report.failure = v->control + ": " + v->message;
-        return v.has_value();
+    // The first failing check names its control.
+    auto refused = [&](const std::optional<ValidationFailure>& failure) {
+        if (failure) report.failure = failure->control + ": " + failure->message;
+        return failure.has_value();
     };
     bool ran = false;
     if (torva) {
         TorvaForm f = TorvaLoadFromProject(p);
         TorvaLoadStep(f, p.Units);
-        if (refused(TorvaValidateInputs(f), f.chkMultiple == 1, TorvaValidatePIMOInputs(f))) return report;
-        TorvaCopyForRun(f, p);
-        TorvaCopyPIMOToWorking(f, p);
+        if (refused(TorvaTakeInputs(f, p))) return report;
         TORVA_Engine engine(p, settings, messages);
         TorvaRunController run(p, settings, messages, engine, host, &ctx);
-        run.ResultsAfterValidation(f.chkArch == 1, f.chkAMZ == 1);
+        RunFormResults(run, f);
         ran = run.LastRunSucceeded();
     } else {
         GafeForm f = GafeLoadFromProject(p);
         GafeLoadStep(f, p.Units);
-        if (refused(GafeValidateInputs(f), f.chkMultiple == 1, GafeValidatePIMOInputs(f))) return report;
-        GafeCopyToWorking(f, p);
-        GafeCopyPIMOToWorking(f, p);
+        if (refused(GafeTakeInputs(f, p))) return report;
         GAFE_Engine engine(p, settings, messages);
         GafeRunController run(p, settings, messages, engine, host, &ctx);
-        run.ResultsAfterValidation(f.chkArch == 1);
+        RunFormResults(run, f);
         ran = run.LastRunSucceeded();
     }
     if (!ran || !host.shown) {

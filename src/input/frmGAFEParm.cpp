@@ -26,6 +26,7 @@
 #include "forms/gafe_geometry.h"
 #include "forms/gafe_retreat.h"
 #include "forms/gafe_validation.h"
+#include "forms/run_inputs.h"
 #include "input/ControlValues.h"
 #include "input/ParmDialogValues.h"
 
@@ -434,16 +435,12 @@ bool frmGAFEParm::ValidatePIMOInputs() {
 
 void frmGAFEParm::cmdResults_Click() {
     if (runBusy_ && runBusy_()) return;
-    project_.work.WorkHeader.Mining = 1;
-    if (!ValidateInputs()) return;
     const GafeForm f = ReadControls();
-    GafeCopyToWorking(f, project_);
-    if (f.chkMultiple == 1) {
-        project_.work.WorkGAFE.LoadingCondition = 0;
-        if (!ValidatePIMOInputs()) return;
-        GafeCopyPIMOToWorking(f, project_);
+    if (const auto refusal = GafeTakeInputs(f, project_)) {
+        ReportFailure(*refusal);
+        return;
     }
-    if (runHandler_) runHandler_(*this);
+    if (runHandler_) runHandler_(f);
 }
 
 void frmGAFEParm::cmdView_Click() {

@@ -30,12 +30,13 @@ public:
     GafeForm ReadControls() const;
     void WriteControls(const GafeForm& f);
 
-    // Results: validate, copy to the working copy, then hand the run to the handler.
+    // Results: take the form into the working copy for a run (forms/run_inputs.h), showing the
+    // first failing check on its tab and control, then hand the run the form it took.
     void cmdResults_Click() override;
     // View Plan: validate, copy to the working copy, then the plan window or the preview in
     // Picture3.
     void cmdView_Click() override;
-    using RunHandler = std::function<void(frmGAFEParm&)>;
+    using RunHandler = std::function<void(const GafeForm&)>;
     void SetRunHandler(RunHandler handler) { runHandler_ = std::move(handler); }
     // Tells whether a run is under way; a Results click meanwhile is ignored.
     void SetRunBusyCheck(std::function<bool()> busy) { runBusy_ = std::move(busy); }

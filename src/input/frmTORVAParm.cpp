@@ -28,6 +28,7 @@
 #include "input/ParmDialogValues.h"
 #include "input/RetreatIllustration.h"
 #include "forms/pimo_validation.h"
+#include "forms/run_inputs.h"
 #include "widgets/FormHelpers.h"
 #include "forms/torva_retreat.h"
 #include "forms/torva_validation.h"
@@ -582,11 +583,25 @@ bool frmTORVAParm::InputsChanged() { return TorvaInputsChanged(ReadControls(), p
 
 void frmTORVAParm::SaveToProject() { TorvaSaveToProject(ReadControls(), project_); }
 
+namespace {
+
+// Runs a check of the Retreat tab from the leave-pillar ends of the last one; the pattern keeps
+// the ends the check finds.
+template <class Check>
+std::optional<ValidationFailure> WithLeaveEnds(kesp::LeavePillarPattern& pattern, Check check) {
+    LeaveBarrierFlags ends{pattern.LeaveAtLeftBarrier, pattern.LeaveAtRightBarrier};
+    auto failure = check(&ends);
+    pattern.LeaveAtLeftBarrier = ends.LeaveAtLeftBarrier;
+    pattern.LeaveAtRightBarrier = ends.LeaveAtRightBarrier;
+    return failure;
+}
+
+}  // namespace
+
 bool frmTORVAParm::ValidateInputs() {
-    LeaveBarrierFlags ends{leavePattern_.LeaveAtLeftBarrier, leavePattern_.LeaveAtRightBarrier};
-    const auto failure = TorvaValidateInputs(ReadControls(), &ends);
-    leavePattern_.LeaveAtLeftBarrier = ends.LeaveAtLeftBarrier;
-    leavePattern_.LeaveAtRightBarrier = ends.LeaveAtRightBarrier;
+    const TorvaForm f = ReadControls();
+    const auto failure =
+        WithLeaveEnds(leavePattern_, [&](LeaveBarrierFlags* ends) { return TorvaValidateInputs(f, ends); });
     if (!failure) return true;
     ReportFailure(*failure);
     return false;
@@ -601,15 +616,14 @@ bool frmTORVAParm::ValidatePIMOInputs() {
 
 void frmTORVAParm::cmdResults_Click() {
     if (runBusy_ && runBusy_()) return;
-    project_.work.WorkHeader.Mining = 0;
-    if (!ValidateInputs()) return;
     const TorvaForm f = ReadControls();
-    TorvaCopyForRun(f, project_);
-    if (f.chkMultiple == 1) {
-        if (!ValidatePIMOInputs()) return;
-        TorvaCopyPIMOToWorking(f, project_);
+    const auto refusal =
+        WithLeaveEnds(leavePattern_, [&](LeaveBarrierFlags* ends) { return TorvaTakeInputs(f, project_, ends); });
+    if (refusal) {
+        ReportFailure(*refusal);
+        return;
     }
-    if (runHandler_) runHandler_(*this);
+    if (runHandler_) runHandler_(f);
 }
 
 void frmTORVAParm::cmdView_Click() {

@@ -34,9 +34,10 @@ public:
     TorvaForm ReadControls() const;
     void WriteControls(const TorvaForm& f);
 
-    // Results: validate, copy to the working copy, then hand the run to the handler.
+    // Results: take the form into the working copy for a run (forms/run_inputs.h), showing the
+    // first failing check on its tab and control, then hand the run the form it took.
     void cmdResults_Click() override;
-    using RunHandler = std::function<void(frmTORVAParm&)>;
+    using RunHandler = std::function<void(const TorvaForm&)>;
     void SetRunHandler(RunHandler handler) { runHandler_ = std::move(handler); }
     // Tells whether a run is under way; a Results click meanwhile is ignored, before it touches
     // the working records the run is reading.

@@ -1,32 +1,30 @@
-// Connects the TORVA parameter dialog's Results command to the run controller, and the run to
-// the dialog (progress box, pointer, enabled state) and to the results window.
+// The room-and-pillar run session: the TORVA dialog's Results command to its run controller, and
+// the run to the dialog (progress box, pointer, enabled state) and to the results window.
 #pragma once
 
+#include <cstdint>
+
 #include "analysis/torva_run.h"
+#include "engines/torva_engine.h"
 #include "forms/echo_torva.h"
-#include "results/ParmRunSession.h"
+#include "forms/torva_form.h"
+#include "input/frmTORVAParm.h"
+#include "results/MethodRunSession.h"
 
 namespace kesp {
 
-class frmTORVAParm;
-class TORVA_Engine;
-
-class TorvaRunSession : public ParmRunSession {
-    Q_OBJECT
-public:
-    TorvaRunSession(Project& project, Settings& settings, Messages& messages, TORVA_Engine& engine,
-                    ResultsPrinting& printing, frmTORVAParm& dialog, QWidget* mainWindow,
-                    EchoContext echo, MultiSeamContext* multiSeam = nullptr);
-    ~TorvaRunSession() override;
-
-    void LoadOutBuf0(int mode) override;
-
-protected:
-    void PrepareResults(ResultsWindow& results) override;
-
-private:
-    TORVA_Engine& engine_;
-    TorvaRunController controller_;
+struct TorvaRunMethod {
+    using Dialog = frmTORVAParm;
+    using Engine = TORVA_Engine;
+    using Controller = TorvaRunController;
+    using Form = TorvaForm;
+    static constexpr ResultsMethod Results = ResultsMethod::TORVA;
+    static constexpr auto LoadOutBuf0 = &TORVA_LoadOutBuf0;
+    static constexpr auto ParametricGraph = &TorvaRunController::TORVA_ParametricGraph;
+    // What the dialog remembers once a results window of its own has shown the plots.
+    static constexpr std::uint8_t PlotsShown = 255;
 };
+
+using TorvaRunSession = MethodRunSession<TorvaRunMethod>;
 
 }  // namespace kesp

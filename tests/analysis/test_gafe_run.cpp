@@ -1,8 +1,7 @@
-// The GAFE dialog's Results command, solve step and single-seam run, driven headless.
+// The GAFE controller's Results entry, solve step and single-seam run, driven headless.
 #include <gtest/gtest.h>
 
 #include "analysis/gafe_run.h"
-#include "engines/gafe_pages.h"
 #include "engines/test_gafe_fixture.h"
 #include "analysis/run_host_support.h"
 
@@ -11,31 +10,24 @@ using namespace kesp::test;
 
 namespace {
 
+// The controller's side of the Results command, on a working copy the dialog has already taken
+// (the road from the form, and the pages it gives, are tests/forms/test_run_inputs.cpp).
 struct GafeRunFixture : ::testing::Test {
     GafeHarness h{GateRoadEnglish()};
     RecordingHost host;
     GafeRunController run{h.project, h.settings, h.messages, *h.engine, host};
-    int validated = 0, copied = 0, pimoValidated = 0, pimoCopied = 0;
 
     GafeRunFixture() {
         host.project = &h.project;
         for (auto& page : h.project.OutBuf) page = "stale";
     }
-
-    GafeResultsCommand Command() {
-        GafeResultsCommand c;
-        c.validateInputs = [this] { ++validated; return true; };
-        c.copyToWorking = [this] { ++copied; };
-        c.validatePIMOInputs = [this] { ++pimoValidated; return true; };
-        c.copyPIMOToWorking = [this] { ++pimoCopied; };
-        return c;
-    }
+    void Results() { run.ResultsAfterValidation(true); }
 };
 
 TEST_F(GafeRunFixture, SingleSeamRunWritesThreePagesAndOpensTheResults) {
     h.project.work.WorkHeader.Mining = 0;
     h.engine->MultiSeam.DevAbutmentStress = 12;
-    run.cmdResults_Click(Command());
+    Results();
     EXPECT_TRUE(run.LastRunSucceeded()) << (h.box.shown.empty() ? "" : h.box.shown[0].prompt);
     EXPECT_EQ(h.project.work.WorkHeader.Mining, 1);
     EXPECT_EQ(h.engine->MultiSeam.DevAbutmentStress, 0);
@@ -43,29 +35,11 @@ TEST_F(GafeRunFixture, SingleSeamRunWritesThreePagesAndOpensTheResults) {
     EXPECT_EQ(h.project.OutBuf[0], "echo page");
     EXPECT_EQ(h.project.OutBuf[4], "stale") << "pages past the last one are not written";
     EXPECT_EQ(host.calls, (std::vector<std::string>{"height", "disable", "echo2", "results"}));
-    EXPECT_EQ(validated, 1);
-    EXPECT_EQ(copied, 1);
-    EXPECT_EQ(pimoValidated, 0);
     EXPECT_TRUE(h.box.shown.empty());
-
-    // The pages are the engine's own for the record, solved as the single-seam driver does.
-    GafeHarness direct(GateRoadEnglish());
-    ASSERT_TRUE(direct.SolveSingle());
-    HistoryLog quiet(direct.settings.app);
-    GAFE_Pages pages(direct.project, *direct.engine, direct.settings, quiet);
-    std::int16_t page = 1;
-    pages.GAFE_WriteStabilityPage(page);
-    page = 2;
-    pages.GAFE_WritePillarSystemPage(page);
-    page = 3;
-    pages.GAFE_WritePillarParametersPage(page);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(h.project.OutBuf[i], direct.project.OutBuf[i]) << i;
 }
 
 TEST_F(GafeRunFixture, HandEnteredArchFactorWarnsOnceAndTheRunGoesOn) {
-    auto cmd = Command();
-    cmd.archAutomatic = false;
-    run.cmdResults_Click(cmd);
+    run.ResultsAfterValidation(false);
     ASSERT_EQ(h.box.shown.size(), 1u) << "no breadth warning: the gate-entry dialog has no breadth box";
     EXPECT_EQ(h.box.shown[0].prompt.rfind("Warning: The KESP case history data base was analyzed with the Pressure "
                                           "Arch Factor (Fpa)",
@@ -74,38 +48,14 @@ TEST_F(GafeRunFixture, HandEnteredArchFactorWarnsOnceAndTheRunGoesOn) {
     EXPECT_TRUE(run.LastRunSucceeded());
 }
 
-TEST_F(GafeRunFixture, FailedValidationStopsBeforeAnything) {
-    auto cmd = Command();
-    cmd.validateInputs = [] { return false; };
-    run.cmdResults_Click(cmd);
-    EXPECT_TRUE(host.calls.empty());
-    EXPECT_EQ(copied, 0);
-    EXPECT_EQ(h.project.OutBuf[1], "stale");
-}
-
 TEST_F(GafeRunFixture, FailedStagingCheckLeavesTheDialogEnabledAndNoPage) {
     h.project.work.WorkGAFE.EntryHeight = 0;
-    run.cmdResults_Click(Command());
+    Results();
     EXPECT_FALSE(run.LastRunSucceeded());
     ASSERT_EQ(h.box.shown.size(), 1u);
     EXPECT_EQ(h.box.shown[0].prompt, "Invalid entry height");
     EXPECT_EQ(h.project.OutBuf[1], "stale");
     EXPECT_EQ(host.calls, (std::vector<std::string>{"height"}));
-}
-
-TEST_F(GafeRunFixture, MultipleSeamTickedClearsTheLoadingConditionAndChecksItsTab) {
-    auto cmd = Command();
-    cmd.multipleTicked = true;
-    cmd.validatePIMOInputs = [this] {
-        ++pimoValidated;
-        EXPECT_EQ(h.project.work.WorkGAFE.LoadingCondition, 0) << "cleared before the multiple-seam check";
-        return false;
-    };
-    run.cmdResults_Click(cmd);
-    EXPECT_EQ(copied, 1);
-    EXPECT_EQ(pimoValidated, 1);
-    EXPECT_EQ(pimoCopied, 0);
-    EXPECT_TRUE(host.calls.empty());
 }
 
 TEST_F(GafeRunFixture, MultipleSeamRunSaysItIsNotAvailableAndOpensNothing) {
@@ -128,11 +78,12 @@ TEST_F(GafeRunFixture, ASecondClickDuringARunIsIgnoredAndSolveRepeats) {
     int nested = 0;
     host.onResults = [&] {
         ++nested;
-        run.cmdResults_Click(Command());
+        Results();
     };
-    run.cmdResults_Click(Command());
+    Results();
     EXPECT_EQ(nested, 1);
-    EXPECT_EQ(validated, 1);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"height", "disable", "echo2", "results"}))
+        << "the second click started no run";
 
     host.onResults = nullptr;
     const std::string first = h.project.OutBuf[1];

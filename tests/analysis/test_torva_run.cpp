@@ -9,30 +9,23 @@ using namespace kesp::test;
 
 namespace {
 
+// The controller's side of the Results command, on a working copy the dialog has already taken
+// (the road from the form is tests/forms/test_run_inputs.cpp).
 struct RunFixture : ::testing::Test {
     Harness h{BaseEnglishRecord()};
     RecordingHost host;
     TorvaRunController run{h.project, h.settings, h.messages, *h.engine, host};
-    int validated = 0, copied = 0, pimoValidated = 0;
 
     RunFixture() {
         host.project = &h.project;
         for (auto& page : h.project.OutBuf) page = "stale";
     }
-
-    TorvaResultsCommand Command() {
-        TorvaResultsCommand c;
-        c.pillarRecTicked = h.project.work.WorkTORVA.PillarRec == 1;
-        c.validateInputs = [this] { ++validated; return true; };
-        c.copyToWorking = [this] { ++copied; };
-        c.validatePIMOInputs = [this] { ++pimoValidated; return true; };
-        c.copyPIMOToWorking = [] {};
-        return c;
-    }
+    void Results() { run.ResultsAfterValidation(true, true); }
 };
 
 TEST_F(RunFixture, DevelopmentRunWritesThreePagesAndOpensTheResults) {
-    run.cmdResults_Click(Command());
+    h.project.work.WorkHeader.Mining = 1;
+    Results();
     EXPECT_TRUE(run.LastRunSucceeded());
     EXPECT_EQ(h.project.OutBufLast, 3);
     EXPECT_EQ(h.project.OutBuf[0], "echo page");
@@ -43,9 +36,6 @@ TEST_F(RunFixture, DevelopmentRunWritesThreePagesAndOpensTheResults) {
     EXPECT_EQ(h.project.OutBuf[4], "stale") << "pages past the last one are not written";
     EXPECT_EQ(host.calls, (std::vector<std::string>{"height", "disable", "echo2", "results"}));
     EXPECT_EQ(h.project.work.WorkHeader.Mining, 0);
-    EXPECT_EQ(validated, 1);
-    EXPECT_EQ(copied, 1);
-    EXPECT_EQ(pimoValidated, 0);
     EXPECT_TRUE(h.box.shown.empty());
 }
 
@@ -56,36 +46,15 @@ TEST_F(RunFixture, RetreatRunWritesFivePages) {
     t.ActiveGob.Extent = 300;
     t.SideGob1.Extent = 500;
     t.SideGob1.BarrierWidth = 100;
-    run.cmdResults_Click(Command());
+    Results();
     EXPECT_TRUE(run.LastRunSucceeded()) << (h.box.shown.empty() ? "" : h.box.shown[0].prompt);
     EXPECT_EQ(h.project.OutBufLast, 5);
     for (int i = 1; i <= 5; ++i) EXPECT_NE(h.project.OutBuf[i], "stale") << i;
 }
 
-TEST_F(RunFixture, UntickedRetreatMiningRunsTheDevelopmentLoad) {
-    auto& t = h.project.work.WorkTORVA;
-    t.PillarRec = 1;
-    t.LoadingCondition = 3;
-    auto cmd = Command();
-    cmd.pillarRecTicked = false;
-    h.project.proj.ProjTORVA.LoadingCondition = 3;
-    run.cmdResults_Click(cmd);
-    EXPECT_EQ(t.LoadingCondition, 0);
-    EXPECT_EQ(h.project.proj.ProjTORVA.LoadingCondition, 3) << "the project copy is not changed";
-}
-
-TEST_F(RunFixture, FailedValidationStopsBeforeAnything) {
-    auto cmd = Command();
-    cmd.validateInputs = [] { return false; };
-    run.cmdResults_Click(cmd);
-    EXPECT_TRUE(host.calls.empty());
-    EXPECT_EQ(copied, 0);
-    EXPECT_EQ(h.project.OutBuf[1], "stale");
-}
-
 TEST_F(RunFixture, FailedStagingCheckLeavesTheDialogEnabledAndNoPage) {
     h.project.work.WorkTORVA.EntryHeight = 0;
-    run.cmdResults_Click(Command());
+    Results();
     EXPECT_FALSE(run.LastRunSucceeded());
     ASSERT_FALSE(h.box.shown.empty());
     EXPECT_EQ(h.project.OutBuf[1], "stale");
@@ -93,10 +62,7 @@ TEST_F(RunFixture, FailedStagingCheckLeavesTheDialogEnabledAndNoPage) {
 }
 
 TEST_F(RunFixture, HandEnteredArchFactorAndBreadthWarnButDoNotStop) {
-    auto cmd = Command();
-    cmd.archAutomatic = false;
-    cmd.breadthAutomatic = false;
-    run.cmdResults_Click(cmd);
+    run.ResultsAfterValidation(false, false);
     ASSERT_EQ(h.box.shown.size(), 2u);
     EXPECT_EQ(h.box.shown[0].prompt.rfind("Warning: The KESP case history data base was analyzed with the Pressure "
                                           "Arch Factor (Fpa) calculated automatically",
@@ -106,15 +72,6 @@ TEST_F(RunFixture, HandEnteredArchFactorAndBreadthWarnButDoNotStop) {
               std::string::npos);
     EXPECT_EQ(h.box.shown[0].buttons, mb::OKOnly);
     EXPECT_TRUE(run.LastRunSucceeded());
-}
-
-TEST_F(RunFixture, MultipleSeamTickedValidatesTheMultipleSeamTab) {
-    auto cmd = Command();
-    cmd.multipleTicked = true;
-    cmd.validatePIMOInputs = [this] { ++pimoValidated; return false; };
-    run.cmdResults_Click(cmd);
-    EXPECT_EQ(pimoValidated, 1);
-    EXPECT_TRUE(host.calls.empty());
 }
 
 TEST_F(RunFixture, MultipleSeamRunSaysItIsNotAvailableAndOpensNothing) {
@@ -145,11 +102,13 @@ TEST_F(RunFixture, ASecondClickDuringARunIsIgnored) {
     int nested = 0;
     host.onResults = [&] {
         ++nested;
-        run.cmdResults_Click(Command());  // the user clicks again while the run still works
+        Results();  // the user clicks again while the run still works
     };
-    run.cmdResults_Click(Command());
+    Results();
     EXPECT_EQ(nested, 1);
-    EXPECT_EQ(validated, 1);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"height", "disable", "echo2", "results"}))
+        << "the second click started no run";
+    EXPECT_TRUE(run.LastRunSucceeded());
 }
 
 TEST_F(RunFixture, SolveRepeatsOnTheWorkingRecordsForSweeps) {

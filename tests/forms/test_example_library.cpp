@@ -21,10 +21,8 @@
 #include "engines/torva_engine.h"
 #include "forms/example_library.h"
 #include "forms/gafe_form.h"
-#include "forms/gafe_validation.h"
-#include "forms/pimo_validation.h"
+#include "forms/run_inputs.h"
 #include "forms/torva_form.h"
-#include "forms/torva_validation.h"
 #include "stressengine/pimozub.h"
 
 using namespace kesp;
@@ -103,28 +101,20 @@ TEST_P(ExampleProject, OpensPassesItsChecksAndSolves) {
     if (p.proj.ProjHeader.Mining == 0) {
         const TorvaForm f = TorvaLoadFromProject(p);
         EXPECT_EQ(f.chkMultiple == 1, multiple);
-        ASSERT_FALSE(TorvaValidateInputs(f)) << FailureText(TorvaValidateInputs(f));
-        if (multiple) {
-            ASSERT_FALSE(TorvaValidatePIMOInputs(f)) << FailureText(TorvaValidatePIMOInputs(f));
-        }
-        TorvaCopyForRun(f, p);
-        TorvaCopyPIMOToWorking(f, p);
+        const auto refusal = TorvaTakeInputs(f, p);
+        ASSERT_FALSE(refusal) << FailureText(refusal);
         TORVA_Engine engine(p, settings, messages);
         TorvaRunController run(p, settings, messages, engine, host, &ctx);
-        run.ResultsAfterValidation(f.chkArch == 1, f.chkAMZ == 1);
+        RunFormResults(run, f);
         ASSERT_TRUE(run.LastRunSucceeded()) << (box.shown.empty() ? "" : box.shown[0].prompt);
     } else {
         const GafeForm f = GafeLoadFromProject(p);
         EXPECT_EQ(f.chkMultiple == 1, multiple);
-        ASSERT_FALSE(GafeValidateInputs(f)) << FailureText(GafeValidateInputs(f));
-        if (multiple) {
-            ASSERT_FALSE(GafeValidatePIMOInputs(f)) << FailureText(GafeValidatePIMOInputs(f));
-        }
-        GafeCopyToWorking(f, p);
-        GafeCopyPIMOToWorking(f, p);
+        const auto refusal = GafeTakeInputs(f, p);
+        ASSERT_FALSE(refusal) << FailureText(refusal);
         GAFE_Engine engine(p, settings, messages);
         GafeRunController run(p, settings, messages, engine, host, &ctx);
-        run.ResultsAfterValidation(f.chkArch == 1);
+        RunFormResults(run, f);
         ASSERT_TRUE(run.LastRunSucceeded()) << (box.shown.empty() ? "" : box.shown[0].prompt);
     }
     EXPECT_TRUE(box.shown.empty()) << box.shown[0].prompt;

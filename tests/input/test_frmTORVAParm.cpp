@@ -339,10 +339,15 @@ TEST_F(TorvaDialogTest, ResultsCopiesTheWorkingCopyAndHandsOverTheRun) {
     project.proj.ProjTORVA.LoadingCondition = 2;  // retreat is not ticked
     auto& d = Open();
     int runs = 0;
-    d.SetRunHandler([&](frmTORVAParm&) { ++runs; });
+    TorvaForm handed;
+    d.SetRunHandler([&](const TorvaForm& f) {
+        ++runs;
+        handed = f;
+    });
     Type("txtDepthCover", "600");
     Click("cmdResults");
     EXPECT_EQ(runs, 1);
+    EXPECT_EQ(handed, d.ReadControls()) << "the run gets the form the dialog took, with its automatic boxes";
     EXPECT_EQ(project.work.WorkTORVA.DepthCover, 600);
     EXPECT_EQ(project.work.WorkTORVA.LoadingCondition, 0);
     EXPECT_EQ(project.work.WorkHeader.Mining, 0);
@@ -412,7 +417,7 @@ TEST_F(TorvaDialogTest, ResultsDuringARunIsIgnoredBeforeTouchingTheWorkingCopy) 
     auto& d = Open();
     int runs = 0;
     bool busy = true;
-    d.SetRunHandler([&](frmTORVAParm&) { ++runs; });
+    d.SetRunHandler([&](const TorvaForm&) { ++runs; });
     d.SetRunBusyCheck([&] { return busy; });
     project.work.WorkTORVA.DepthCover = 123;
     Type("txtDepthCover", "600");

@@ -156,7 +156,7 @@ TEST_F(MultiSeamTab, ResultsChecksTheTabAndFocusesTheFailingBox) {
         Find(c.box)->setText(c.text);
         d.SSTab1()->setCurrentIndex(0);
         bool ran = false;
-        d.SetRunHandler([&](frmTORVAParm&) { ran = true; });
+        d.SetRunHandler([&](const TorvaForm&) { ran = true; });
         d.cmdResults_Click();
         EXPECT_FALSE(ran);
         ASSERT_EQ(box.shown.size(), 1u);
@@ -174,7 +174,7 @@ TEST_F(MultiSeamTab, AValidTabRunsAndTheWorkingRecordTakesIt) {
     Option("optPrevMining", 1)->click();
     Option("optVertical", 1)->click();
     bool ran = false;
-    d.SetRunHandler([&](frmTORVAParm&) { ran = true; });
+    d.SetRunHandler([&](const TorvaForm&) { ran = true; });
     d.cmdResults_Click();
     EXPECT_TRUE(ran);
     EXPECT_TRUE(box.shown.empty());
@@ -464,7 +464,7 @@ TEST_F(GafeMultiSeamTab, ResultsChecksTheTabThenCopiesItIntoTheGateRoadRecord) {
     Find("txtInter")->setText("900");
     d.SSTab1()->setCurrentIndex(0);
     int runs = 0;
-    d.SetRunHandler([&](frmGAFEParm&) { ++runs; });
+    d.SetRunHandler([&](const GafeForm&) { ++runs; });
     d.cmdResults_Click();
     EXPECT_EQ(runs, 0);
     ASSERT_EQ(box.shown.size(), 1u);

@@ -402,7 +402,7 @@ TEST_F(RetreatTabTest, HiddenBoxesReachNoEngineMessage) {
         auto& d = Open();
         int runs = 0;
         bool accepted = false;
-        d.SetRunHandler([&](frmTORVAParm&) {
+        d.SetRunHandler([&](const TorvaForm&) {
             ++runs;
             TORVA_Engine engine(project, settings, messages);
             accepted = engine.TORVA_SetInputs();

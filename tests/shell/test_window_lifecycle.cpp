@@ -18,7 +18,7 @@
 #include "forms/form_text.h"
 #include "input/frmTORVAParm.h"
 #include "results/ResultsWindow.h"
-#include "results/TorvaRunSession.h"
+#include "results/ParmRunSession.h"
 #include "widgets/QtResultsPrinting.h"
 #include "shell/ShellWiring.h"
 #include "shell_test_support.h"
@@ -204,7 +204,7 @@ TEST_F(LifecycleTest, TheGraphListSweepsThroughTheDialogsRunController) {
 TEST_F(LifecycleTest, AtTheEndTheChildWindowsAndTheirRunSessionGoBeforeTheServices) {
     frmTORVAParm& dialog = OpenDialog();
     ASSERT_NE(RunResults(dialog), nullptr);
-    QPointer<QObject> session = dialog.findChild<TorvaRunSession*>();
+    QPointer<QObject> session = dialog.findChild<ParmRunSession*>();
     ASSERT_FALSE(session.isNull()) << "the dialog owns the session that uses the engine";
 
     window->DeleteChildWindows();
