@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/input_fields.h"
 #include "engines/gafe_engine.h"
 #include "engines/torva_engine.h"
 
@@ -9,52 +10,13 @@ namespace kesp {
 
 namespace {
 
-// Multiplies a value by a factor: to English units with the factor itself, back to metric with
-// its inverse (a division, so that a round trip returns the value up to rounding).
-struct Scale {
-    bool toEnglish;
-    void operator()(double& v, double factor) const { v = toEnglish ? v * factor : v / factor; }
-    void operator()(float& v, double factor) const {
-        v = static_cast<float>(toEnglish ? static_cast<double>(v) * factor : static_cast<double>(v) / factor);
-    }
-};
-
-template <typename Input>
-void ConvertMethodRecord(Input& r, const Scale& s) {
-    const int last = static_cast<int>(r.EntryCenters.size()) - 1;
-    const int rows = std::clamp(r.NumberEntries - 1, 0, last);
-    s(r.EntryHeight, FtPerM);
-    s(r.DepthCover, FtPerM);
-    s(r.EntryWidth, FtPerM);
-    s(r.XcutSpacing, FtPerM);
-    for (int i = 1; i <= rows; ++i) {
-        s(r.EntryCenters[static_cast<std::size_t>(i)], FtPerM);
-        s(r.AdvXcutSpacing[static_cast<std::size_t>(i)], FtPerM);
-    }
-    s(r.BreadthAMZ, FtPerM);
-    s(r.ActiveGob.Extent, FtPerM);
-    for (SideGobInput* gob : {&r.SideGob1, &r.SideGob2}) {
-        s(gob->Extent, FtPerM);
-        s(gob->BarrierWidth, FtPerM);
-        s(gob->SlabCut, FtPerM);
-    }
-    s(r.LeftPillars.WidthA, FtPerM);
-    s(r.LeftPillars.WidthB, FtPerM);
-    s(r.CoalStrength, PsiPerMPa);
-    s(r.UnitWeight, PcfPerKNm3);
-}
-
-void ConvertPimoRecord(PIMO_Input& r, const Scale& s) {
-    for (float* v : {&r.Interburden, &r.SeamThickness, &r.GobWidth, &r.RemnantWidth, &r.GobWidth1, &r.GobWidth2})
-        s(*v, FtPerM);
-}
-
-// An engine's working record and its multiple-seam record, to English units or back.
-template <typename Input>
-void ConvertRecords(Input& r, PIMO_Input& pimo, bool toEnglish) {
-    const Scale s{toEnglish};
-    ConvertMethodRecord(r, s);
-    ConvertPimoRecord(pimo, s);
+// An engine's working record and its multiple-seam record, to English units (times the
+// factor) or back to metric (divided by it, so that a round trip returns the value up to rounding).
+template <class Rec, std::size_t N>
+void ConvertRecords(const std::array<RecordField<Rec>, N>& table, Rec& r, PIMO_Input& pimo, bool toEnglish) {
+    const auto exact = [](UnitKind, double v) { return v; };
+    ScaleRecordUnits(table, r, toEnglish, exact);
+    ScaleRecordUnits(PimoRecordFields, pimo, toEnglish, exact);
 }
 
 template <std::size_t N>
@@ -135,17 +97,17 @@ void ModelToMetric(Model& m, PillarModel& pm) {
 
 }  // namespace
 
-void TORVA_ConvertToEnglish(WorkingCopy& work) { ConvertRecords(work.WorkTORVA, work.WorkPIMO1, true); }
+void TORVA_ConvertToEnglish(WorkingCopy& work) { ConvertRecords(TorvaRecordFields, work.WorkTORVA, work.WorkPIMO1, true); }
 
 void TORVA_ConvertToMetric(WorkingCopy& work, TORVA_Engine& engine) {
-    ConvertRecords(work.WorkTORVA, work.WorkPIMO1, false);
+    ConvertRecords(TorvaRecordFields, work.WorkTORVA, work.WorkPIMO1, false);
     ModelToMetric(engine.Model, engine.Pillar);
 }
 
-void GAFE_ConvertToEnglish(WorkingCopy& work) { ConvertRecords(work.WorkGAFE, work.WorkPIMO2, true); }
+void GAFE_ConvertToEnglish(WorkingCopy& work) { ConvertRecords(GafeRecordFields, work.WorkGAFE, work.WorkPIMO2, true); }
 
 void GAFE_ConvertToMetric(WorkingCopy& work, GAFE_Engine& engine) {
-    ConvertRecords(work.WorkGAFE, work.WorkPIMO2, false);
+    ConvertRecords(GafeRecordFields, work.WorkGAFE, work.WorkPIMO2, false);
     ModelToMetric(engine.Model, engine.Pillar);
     for (double& v : engine.Model.GAFE_DesignLoadings) v *= KNPerLbf * FtPerM;
 }

@@ -7,6 +7,7 @@
 #include "core/numtext.h"
 #include "core/pathutil.h"
 #include "core/records.h"
+#include "forms/input_field_table.h"
 
 namespace kesp {
 
@@ -14,19 +15,16 @@ namespace {
 
 bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
 
-// The columns of a record.
+// The columns of a record that hold no input field of the tables (forms/input_field_table.h
+// holds the others); the loading condition is stored one lower than the column holds it.
 namespace col {
-constexpr int Id = 1, Mine = 2, Title = 3, EntryHeight = 4, DepthCover = 5, EntryWidth = 6, XcutSpacing = 7,
-              XcutAngle = 8, NumberEntries = 9, FirstCenter = 10, LastCenter = 18, LoadingCondition = 19,
-              ActiveExtent = 20, Side1Extent = 21, Side2Extent = 22, Side1Barrier = 23, Side2Barrier = 24,
-              Side1SlabCut = 25, Side2SlabCut = 26, ActiveAngle = 27, Side1Angle = 28, Side2Angle = 29,
-              CoalStrength = 30, UnitWeight = 31, Interburden = 32, Vertical = 33, PrevMining = 35, Tulk = 36,
-              Marker = 37, PillarRec = 38, MultiSeam = 39, GobWidth = 40, RemnantWidth = 41, GobWidth1 = 42,
-              GobWidth2 = 43, SeamThickness = 44;
+constexpr int Id = 1, Mine = 2, Title = 3, LoadingCondition = 19, Marker = 37;
+constexpr int Centers = 9;  // the entry centres fill nine columns, whatever the entries
+constexpr int Torva(std::string_view member) { return RowOf(TorvaFormFields, member).csvColumn; }
+constexpr int Pimo(std::string_view member) { return RowOf(TorvaPimoFormFields, member).csvColumn; }
 }  // namespace col
 
 double Value(const BatchRecord& r, int c) { return ValNumber(r.Column(c)); }
-float Single(const BatchRecord& r, int c) { return static_cast<float>(Value(r, c)); }
 
 // A column rounded to a whole number, a half to the even neighbour; nothing when it lies
 // outside the 16-bit range.
@@ -135,10 +133,13 @@ BatchSkip CheckBatchRecord(const BatchRecord& r, std::string* message) {
         double offset;
     };
     static constexpr Rule rules[] = {
-        {col::Id, -32768, 32767, 0},          {col::NumberEntries, 2, 11, 0},
-        {col::LoadingCondition, 0, 3, -1},    {col::Vertical, 0, 1, 0},
-        {col::PrevMining, 0, 1, 0},           {col::PillarRec, 0, 1, 0},
-        {col::MultiSeam, 0, 1, 0},
+        {col::Id, -32768, 32767, 0},
+        {col::Torva("NumberEntries"), 2, 11, 0},
+        {col::LoadingCondition, 0, 3, -1},
+        {col::Pimo("Vertical"), 0, 1, 0},
+        {col::Pimo("PrevMining"), 0, 1, 0},
+        {col::Torva("PillarRec"), 0, 1, 0},
+        {col::Torva("MultiSeam"), 0, 1, 0},
     };
     for (const Rule& rule : rules) {
         const auto v = Rounded(r, rule.column, rule.offset);
@@ -153,48 +154,23 @@ void FillProjectFromBatchRecord(const BatchRecord& r, Project& p) {
     p.ProjectDesc = FormatPattern(static_cast<int>(R16(r, col::Id)), "000") + "-" + r.Column(col::Mine);
     p.ProjectTitle = r.Column(col::Title);
 
-    const std::int16_t pillarRec = R16(r, col::PillarRec);
-    const std::int16_t multiSeam = R16(r, col::MultiSeam);
+    TORVA_Input& t = p.proj.ProjTORVA;
+    PIMO_Input& m = p.proj.ProjPIMO1;
+    const auto number = [&](int c) { return Value(r, c); };
+    const auto whole = [&](int c) { return R16(r, c); };
+    const auto centers = [](const auto&) { return col::Centers; };
+    const auto column = [](const auto& row) { return row.csvColumn; };
+    ImportColumns(TorvaFormFields, column, t, centers, number, whole,
+                  [&](std::string_view member) {
+                      if (member == "LoadingCondition") t.LoadingCondition = R16(r, col::LoadingCondition, -1);
+                  });
+    ImportColumns(TorvaPimoFormFields, column, m, centers, number, whole,
+                  [](std::string_view) {});
+
     ProjectHeader& h = p.proj.ProjHeader;
     h.Mining = 0;
-    h.PillarRec = pillarRec;
-    h.MultiSeam = multiSeam;
-
-    TORVA_Input& t = p.proj.ProjTORVA;
-    t.EntryHeight = Value(r, col::EntryHeight);
-    t.DepthCover = Value(r, col::DepthCover);
-    t.EntryWidth = Value(r, col::EntryWidth);
-    t.XcutSpacing = Value(r, col::XcutSpacing);
-    t.XcutAngle = Value(r, col::XcutAngle);
-    t.NumberEntries = R16(r, col::NumberEntries);
-    for (int c = col::FirstCenter; c <= col::LastCenter; ++c)
-        t.EntryCenters[static_cast<std::size_t>(c - col::FirstCenter + 1)] = Value(r, c);
-    t.LoadingCondition = R16(r, col::LoadingCondition, -1);
-    t.ActiveGob.Extent = Value(r, col::ActiveExtent);
-    t.SideGob1.Extent = Value(r, col::Side1Extent);
-    t.SideGob2.Extent = Value(r, col::Side2Extent);
-    t.SideGob1.BarrierWidth = Value(r, col::Side1Barrier);
-    t.SideGob2.BarrierWidth = Value(r, col::Side2Barrier);
-    t.SideGob1.SlabCut = Value(r, col::Side1SlabCut);
-    t.SideGob2.SlabCut = Value(r, col::Side2SlabCut);
-    t.ActiveGob.AbutmentAngle = Value(r, col::ActiveAngle);
-    t.SideGob1.AbutmentAngle = Value(r, col::Side1Angle);
-    t.SideGob2.AbutmentAngle = Value(r, col::Side2Angle);
-    t.CoalStrength = Value(r, col::CoalStrength);
-    t.UnitWeight = Value(r, col::UnitWeight);
-    t.PillarRec = pillarRec;
-    t.MultiSeam = multiSeam;
-
-    PIMO_Input& m = p.proj.ProjPIMO1;
-    m.Interburden = Single(r, col::Interburden);
-    m.Vertical = R16(r, col::Vertical);
-    m.PrevMining = R16(r, col::PrevMining);
-    m.TULK = Single(r, col::Tulk);
-    m.GobWidth = Single(r, col::GobWidth);
-    m.RemnantWidth = Single(r, col::RemnantWidth);
-    m.GobWidth1 = Single(r, col::GobWidth1);
-    m.GobWidth2 = Single(r, col::GobWidth2);
-    m.SeamThickness = Single(r, col::SeamThickness);
+    h.PillarRec = t.PillarRec;
+    h.MultiSeam = t.MultiSeam;
 
     // The values every batch case is analysed with.
     t.BreadthAMZ = 0;

@@ -10,27 +10,28 @@ std::string BuildGAFEEcho(const Project& p, const Settings& s, int echoMode, con
     const GAFE_Input& g = p.work.WorkGAFE;
     const PIMO_Input& m = p.work.WorkPIMO2;
     EchoPage pg(p.Units);
-    const std::string ft = pg.Unit(0);
+    const auto value = [&](std::string_view member) { EchoValue(pg, RowOf(GafeFormFields, member), g); };
+    const auto panel = [&](std::string_view member) { EchoValue(pg, RowOf(GafeLongwallFormFields, member), g); };
 
     WriteEchoHeading(pg, p, s, ctx, {"Development / Room and Pillar", "Longwall Gate"});
     // The gate-entry page lists the uniform crosscuts in advanced geometry mode too.
     WriteDevelopmentSection(pg, g, GafeMaxPillars, true);
 
     pg.Line("[DEFAULT PARAMETERS]");
-    pg.Value("In Situ Coal Strength", g.CoalStrength, pg.Unit(1));
-    pg.Value("Unit Weight of Overburden", g.UnitWeight, pg.Unit(2));
-    pg.Value("Pressure Arch Factor", g.ArchFactor, "");
-    pg.Leader("Pressure Arch Factor Mode", ModeText(g.AutoArch));
-    pg.Value("TULK", static_cast<int>(g.RoofTULK), "");
+    value("CoalStrength");
+    value("UnitWeight");
+    value("ArchFactor");
+    pg.Leader(std::string(RowOf(GafeFormFields, "AutoArch").echo), ModeText(g.AutoArch));
+    value("RoofTULK");
     if (g.MultiSeam == 0) WriteTulkRegionLines(pg, m);
     pg.Blank();
 
     if (g.MultiSeam == 0) {
         pg.Line("[LONGWALL MINING PARAMETERS]");
-        pg.Value("Width of First Panel", g.SideGob1.Extent, ft);
-        pg.Value("Abutment Angle of First Panel", g.SideGob1.AbutmentAngle, " (deg)");
-        pg.Value("Width of Second Panel", g.SideGob2.Extent, ft);
-        pg.Value("Abutment Angle of Second Panel", g.SideGob2.AbutmentAngle, " (deg)");
+        panel("SideGob1.Extent");
+        panel("SideGob1.AbutmentAngle");
+        panel("SideGob2.Extent");
+        panel("SideGob2.AbutmentAngle");
         pg.Blank();
     }
 

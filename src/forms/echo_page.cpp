@@ -78,23 +78,26 @@ void WriteTulkRegionLines(EchoPage& pg, const PIMO_Input& m) {
 }
 
 void WriteMultipleSeamSections(EchoPage& pg, const PIMO_Input& m, int echoMode) {
-    const std::string ft = pg.Unit(0);
+    // Both forms' multiple-seam rows name the fields alike; the room-and-pillar table also
+    // holds the rating box.
+    const auto value = [&](std::string_view member) { EchoValue(pg, RowOf(TorvaPimoFormFields, member), m); };
+    const auto label = [](std::string_view member) { return std::string(RowOf(TorvaPimoFormFields, member).echo); };
     pg.Line("[MULTIPLE SEAM PARAMETERS]");
-    pg.Leader("Previous Mining", PrevMiningNames(m.PrevMining));
-    pg.Leader("Vertical Position", VerticalNames(m.Vertical));
-    pg.Value("Interburden Thickness", m.Interburden, ft);
-    pg.Value("TULK", m.TULK, "");
+    pg.Leader(label("PrevMining"), PrevMiningNames(m.PrevMining));
+    pg.Leader(label("Vertical"), VerticalNames(m.Vertical));
+    value("Interburden");
+    value("TULK");
     WriteTulkRegionLines(pg, m);
     pg.Blank();
     pg.Line("[PREVIOUS SEAM PARAMETERS]");
-    pg.Value("Seam Thickness", m.SeamThickness, ft);
+    value("SeamThickness");
     if (echoMode != EchoMode::MultiSeamRun) return;
     if (m.PrevMining == 0) {
-        pg.Value("Width of Gob", m.GobWidth, ft);
+        value("GobWidth");
     } else if (m.PrevMining == 1) {
-        pg.Value("Width of Remnant", m.RemnantWidth, ft);
-        pg.Value("Width of Gob 1", m.GobWidth1, ft);
-        pg.Value("Width of Gob 2", m.GobWidth2, ft);
+        value("RemnantWidth");
+        value("GobWidth1");
+        value("GobWidth2");
     }
 }
 

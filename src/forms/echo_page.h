@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/input_fields.h"
 #include "core/numtext.h"
 #include "core/records.h"
+#include "forms/input_field_table.h"
 
 namespace kesp {
 
@@ -39,6 +41,12 @@ public:
     void Raw(const std::string& s) { text_ += s; }
     // The unit suffix of quantity q in the project's unit system.
     std::string Unit(int q) const { return UnitLabels()[units_][q]; }
+    // The suffix of a value of kind k: its unit, " (deg)" for an angle, nothing when unit-free.
+    std::string Suffix(UnitKind k) const {
+        if (k == UnitKind::Angle) return " (deg)";
+        const int q = UnitLabelColumn(k);
+        return q < 0 ? std::string() : Unit(q);
+    }
 
     void Value(const std::string& label, double v, const std::string& suffix);
     void Value(const std::string& label, float v, const std::string& suffix);
@@ -71,28 +79,50 @@ void WriteTulkRegionLines(EchoPage& pg, const PIMO_Input& m);
 // after a multiple-seam run. No blank line after the last line.
 void WriteMultipleSeamSections(EchoPage& pg, const PIMO_Input& m, int echoMode);
 
+// The echo line of one input field: its label (" #<pillar>" added for a per-pillar value), its
+// value as the record holds it (a whole number for a 16-bit field) and its unit.
+template <class Form, class Rec>
+void EchoValue(EchoPage& pg, const FormField<Form, Rec>& row, const Rec& r, int pillar = 0) {
+    std::string label(row.echo);
+    if (pillar > 0) label += " #" + std::to_string(pillar);
+    const std::string suffix = pg.Suffix(row.record.unit);
+    VisitField(row.record, r, pillar, [&](const auto& v) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, std::int16_t>)
+            pg.Value(label, static_cast<int>(v), suffix);
+        else
+            pg.Value(label, v, suffix);
+    });
+}
+
+// The rows of a method record's fields on its parameter form.
+template <class Input>
+const auto& MethodFormFields() {
+    if constexpr (std::is_same_v<Input, TORVA_Input>) return TorvaFormFields;
+    else return GafeFormFields;
+}
+
 // [DEVELOPMENT GEOMETRY PARAMETERS] with its closing blank line. The uniform crosscut lines are
 // left out in advanced geometry mode unless `crosscutsAlways`.
 template <typename Input>
 void WriteDevelopmentSection(EchoPage& pg, const Input& t, int maxPillars, bool crosscutsAlways) {
-    const std::string ft = pg.Unit(0);
+    const auto& rows = MethodFormFields<Input>();
+    const auto value = [&](std::string_view member, int pillar = 0) {
+        EchoValue(pg, RowOf(rows, member), t, pillar);
+    };
     const int pillars = std::min<int>(t.NumberEntries - 1, maxPillars);
     const bool uniformLines = crosscutsAlways || t.Advanced == 0;
     pg.Line("[DEVELOPMENT GEOMETRY PARAMETERS]");
-    pg.Value("Entry Height", t.EntryHeight, ft);
-    pg.Value("Depth of Cover", t.DepthCover, ft);
-    if (uniformLines) pg.Value("Crosscut Angle", t.XcutAngle, " (deg)");
-    pg.Value("Entry Width", t.EntryWidth, ft);
-    pg.Value("Number of Entries", static_cast<int>(t.NumberEntries), "");
-    if (uniformLines) pg.Value("Crosscut Spacing", t.XcutSpacing, ft);
-    pg.Word("Advanced Geometry Mode", t.Advanced != 0 ? "ON" : "OFF");
-    for (int i = 1; i <= pillars; ++i)
-        pg.Value("Center to Center Distance #" + std::to_string(i), t.EntryCenters[i], ft);
+    value("EntryHeight");
+    value("DepthCover");
+    if (uniformLines) value("XcutAngle");
+    value("EntryWidth");
+    value("NumberEntries");
+    if (uniformLines) value("XcutSpacing");
+    pg.Word(std::string(RowOf(rows, "Advanced").echo), t.Advanced != 0 ? "ON" : "OFF");
+    for (int i = 1; i <= pillars; ++i) value("EntryCenters", i);
     if (t.Advanced == 1) {
-        for (int i = 1; i <= pillars; ++i)
-            pg.Value("Advanced Crosscut Spacing #" + std::to_string(i), t.AdvXcutSpacing[i], ft);
-        for (int i = 1; i <= pillars; ++i)
-            pg.Value("Advanced Crosscut Angle #" + std::to_string(i), t.AdvXcutAngles[i], " (deg)");
+        for (int i = 1; i <= pillars; ++i) value("AdvXcutSpacing", i);
+        for (int i = 1; i <= pillars; ++i) value("AdvXcutAngles", i);
     }
     pg.Blank();
 }

@@ -13,29 +13,32 @@ constexpr int kLoadingLabelWidth = 35;
 
 std::string YesNo(int flag) { return YesNoNames(flag); }
 
-void SideGobBlock(EchoPage& pg, const TORVA_Input& t, bool first) {
-    const std::string n = first ? "First" : "Second";
-    const std::string row = first ? "A" : "B";
-    const SideGobInput& g = first ? t.SideGob1 : t.SideGob2;
-    const int left = first ? t.LeftPillars.RowA : t.LeftPillars.RowB;
-    const float width = first ? t.LeftPillars.WidthA : t.LeftPillars.WidthB;
-    const std::string ft = pg.Unit(0);
+void Value(EchoPage& pg, const TORVA_Input& t, std::string_view member, int pillar = 0) {
+    EchoValue(pg, RowOf(TorvaFormFields, member), t, pillar);
+}
 
-    pg.Line("[" + n + " Gob]");
-    pg.Value("Extent of " + n + " Gob", g.Extent, ft);
-    pg.Value("Abutment Angle of " + n + " Gob", g.AbutmentAngle, " (deg)");
-    pg.Value("Barrier Pillar Width of " + n + " Gob", g.BarrierWidth, ft);
-    pg.Value("Depth of Slab Cut in Barrier Pillar of " + n + " Gob", g.SlabCut, ft);
-    pg.Word("Leave Pillar Row '" + row + "' in Place", YesNo(left));
+std::string Label(std::string_view member) { return std::string(RowOf(TorvaFormFields, member).echo); }
+
+void SideGobBlock(EchoPage& pg, const TORVA_Input& t, bool first) {
+    const std::string gob = first ? "SideGob1." : "SideGob2.";
+    const std::string row = first ? "A" : "B";
+    const int left = first ? t.LeftPillars.RowA : t.LeftPillars.RowB;
+
+    pg.Line(first ? "[First Gob]" : "[Second Gob]");
+    Value(pg, t, gob + "Extent");
+    Value(pg, t, gob + "AbutmentAngle");
+    Value(pg, t, gob + "BarrierWidth");
+    Value(pg, t, gob + "SlabCut");
+    pg.Word(Label(first ? "LeftPillars.RowA" : "LeftPillars.RowB"), YesNo(left));
     if (left == 1) {
-        pg.Value("Rib-to-Rib Width of Pillars in Row '" + row + "'", width, ft);
+        Value(pg, t, first ? "LeftPillars.WidthA" : "LeftPillars.WidthB");
         double length = t.XcutSpacing;
         if (t.Advanced != 0) {
             // Row A lies beside the last pillar row, row B beside the first.
             const int idx = first ? t.NumberEntries - 1 : 1;
             length = (idx >= 1 && idx <= 10) ? t.AdvXcutSpacing[idx] : 0.0;
         }
-        pg.Value("Center-to-Center Length of Pillars in Row '" + row + "'", length, ft);
+        pg.Value("Center-to-Center Length of Pillars in Row '" + row + "'", length, pg.Unit(0));
     } else {
         pg.Blank();
     }
@@ -46,7 +49,6 @@ void SideGobBlock(EchoPage& pg, const TORVA_Input& t, bool first) {
 std::string BuildTORVAEcho(const Project& p, const Settings& s, int echoMode, const EchoContext& ctx) {
     const TORVA_Input& t = p.work.WorkTORVA;
     EchoPage pg(p.Units);
-    const std::string ft = pg.Unit(0);
     const int pillars = std::min<int>(t.NumberEntries - 1, 10);
 
     WriteEchoHeading(pg, p, s, ctx,
@@ -54,13 +56,13 @@ std::string BuildTORVAEcho(const Project& p, const Settings& s, int echoMode, co
     WriteDevelopmentSection(pg, t, 10, false);
 
     pg.Line("[DEFAULT PARAMETERS]");
-    pg.Value("In Situ Coal Strength", t.CoalStrength, pg.Unit(1));
-    pg.Value("Unit Weight of Overburden", t.UnitWeight, pg.Unit(2));
-    pg.Value("Breadth of Pillar System", t.BreadthAMZ, ft);
-    pg.Leader("Breadth of Pillar System Mode", ModeText(t.AutoAMZ));
-    pg.Value("Pressure Arch Factor", t.ArchFactor, "");
+    Value(pg, t, "CoalStrength");
+    Value(pg, t, "UnitWeight");
+    Value(pg, t, "BreadthAMZ");
+    pg.Leader(Label("AutoAMZ"), ModeText(t.AutoAMZ));
+    Value(pg, t, "ArchFactor");
     if (ctx.batchArchFactor) *ctx.batchArchFactor = t.ArchFactor;
-    pg.Leader("Pressure Arch Factor Mode", ModeText(t.AutoArch));
+    pg.Leader(Label("AutoArch"), ModeText(t.AutoArch));
     pg.Blank();
 
     if (t.PillarRec == 1) {
@@ -68,10 +70,10 @@ std::string BuildTORVAEcho(const Project& p, const Settings& s, int echoMode, co
         pg.Line(PadRightDots("Loading Condition", kLoadingLabelWidth) + LoadingConditionNames(t.LoadingCondition));
         if (t.LoadingCondition >= 1 && t.LoadingCondition <= 3) {
             pg.Line("[Active Gob]");
-            pg.Value("Extent of Active Gob", t.ActiveGob.Extent, ft);
-            pg.Value("Abutment Angle of Active Gob", t.ActiveGob.AbutmentAngle, " (deg)");
+            Value(pg, t, "ActiveGob.Extent");
+            Value(pg, t, "ActiveGob.AbutmentAngle");
             for (int i = 1; i <= pillars; ++i)
-                pg.Word("Leave Pillar Row #" + std::to_string(i), YesNo(t.LeftPillars.PillarLeft[i]));
+                pg.Word(Label("LeftPillars.PillarLeft") + " #" + std::to_string(i), YesNo(t.LeftPillars.PillarLeft[i]));
         }
         if (t.LoadingCondition >= 2 && t.LoadingCondition <= 3) SideGobBlock(pg, t, true);
         if (t.LoadingCondition == 3) SideGobBlock(pg, t, false);

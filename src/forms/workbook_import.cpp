@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "forms/batch_csv.h"
 #include "forms/form_numbers.h"
+#include "forms/input_field_table.h"
 
 namespace kesp {
 
@@ -80,41 +81,35 @@ void ImportCasesRow(const CasesSheet& sheet, int row, Project& p) {
                     text(3) + ", Case Name: " + text(2) + "\r\nSeam: " + text(44) + ", State/County: " + text(46) +
                     "/" + text(47) + "\r\nMSHA ID:" + text(45);
 
+    // The fields in the order of the table: the entries before their centres, the centres and
+    // the depth before the arch factor worked out from them.
     TORVA_Input& t = p.proj.ProjTORVA;
-    t.EntryHeight = number(4);
-    t.DepthCover = number(5);
-    t.XcutAngle = number(8);
-    t.EntryWidth = number(6);
-    t.XcutSpacing = number(7);
-    std::int16_t entries = CellInt16(sheet, row, 9);
-    if (entries == 0) entries = 1;
-    if (entries < 0 || entries > 11)
-        Fail("Subscript out of range: row " + std::to_string(row) + " has " + std::to_string(entries) + " entries",
-             9);
-    t.NumberEntries = entries;
-    for (int j = 1; j <= entries - 1; ++j) t.EntryCenters[static_cast<std::size_t>(j)] = number(9 + j);
-    t.CoalStrength = number(32);
-    t.UnitWeight = number(33);
-    t.BreadthAMZ = number(20);
-    t.AutoAMZ = 1;
-    const std::int16_t code = CellInt16(sheet, row, 21);
-    t.LoadingCondition = code >= 1 && code <= 4 ? static_cast<std::int16_t>(code - 1) : std::int16_t{0};
-
-    t.AutoArch = 1;
-    float width = 0;
-    for (int j = 1; j <= entries - 1; ++j) width += static_cast<float>(t.EntryCenters[static_cast<std::size_t>(j)]);
-    t.ArchFactor = ImportedArchFactor(static_cast<float>(t.DepthCover), width);
-
-    t.ActiveGob.Extent = number(22);
-    t.ActiveGob.AbutmentAngle = number(29);
-    t.SideGob1.Extent = number(23);
-    t.SideGob1.AbutmentAngle = number(30);
-    t.SideGob1.BarrierWidth = number(25);
-    t.SideGob1.SlabCut = number(27);
-    t.SideGob2.Extent = number(24);
-    t.SideGob2.AbutmentAngle = number(31);
-    t.SideGob2.BarrierWidth = number(26);
-    t.SideGob2.SlabCut = number(28);
+    const auto whole = [&](int c) { return CellInt16(sheet, row, c); };
+    const auto column = [](const auto& field) { return field.workbookColumn; };
+    const auto pillars = [](const TORVA_Input& r) { return r.NumberEntries - 1; };
+    ImportColumns(TorvaFormFields, column, t, pillars, number, whole, [&](std::string_view member) {
+        if (member == "NumberEntries") {
+            std::int16_t entries = whole(9);
+            if (entries == 0) entries = 1;
+            if (entries < 0 || entries > 11)
+                Fail("Subscript out of range: row " + std::to_string(row) + " has " + std::to_string(entries) +
+                         " entries",
+                     9);
+            t.NumberEntries = entries;
+        } else if (member == "AutoAMZ") {
+            t.AutoAMZ = 1;
+        } else if (member == "AutoArch") {
+            t.AutoArch = 1;
+        } else if (member == "ArchFactor") {
+            float width = 0;
+            for (int j = 1; j <= t.NumberEntries - 1; ++j)
+                width += static_cast<float>(t.EntryCenters[static_cast<std::size_t>(j)]);
+            t.ArchFactor = ImportedArchFactor(static_cast<float>(t.DepthCover), width);
+        } else if (member == "LoadingCondition") {
+            const std::int16_t code = whole(21);
+            t.LoadingCondition = code >= 1 && code <= 4 ? static_cast<std::int16_t>(code - 1) : std::int16_t{0};
+        }
+    });
 }
 
 std::string ImportedFileName(const CasesSheet& sheet, int row, const std::string& extension) {

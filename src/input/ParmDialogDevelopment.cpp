@@ -22,15 +22,15 @@ void ParmDialogFrame::AddPillarSystemBoxes(QWidget* frame, QGridLayout* g, const
     c.txtEntryWidth = Box(frame, "txtEntryWidth", 5);
     c.txtXcutSpacing = Box(frame, "txtXcutSpacing", 10);
     c.lblXcutAngle = Label(frame, "lblXcutAngle", "Crosscut angle (deg)");
-    c.lblXcutSpacingA = Label(frame, "lblXcutSpacingA", "Crosscut spacing");
+    c.lblXcutSpacingA = UnitLabel(frame, "lblXcutSpacingA");
     c.lblXcutSpacingB = Label(frame, "lblXcutSpacingB", "(center-to-center)");
-    g->addWidget(Label(frame, "Label1", "Entry height"), 0, 0);
+    g->addWidget(UnitLabel(frame, "Label1"), 0, 0);
     g->addWidget(c.txtEntryHeight, 0, 1);
-    g->addWidget(Label(frame, "Label2", "Depth of cover"), 1, 0);
+    g->addWidget(UnitLabel(frame, "Label2"), 1, 0);
     g->addWidget(c.txtDepthCover, 1, 1);
     g->addWidget(c.lblXcutAngle, 2, 0);
     g->addWidget(c.txtXcutAngle, 2, 1);
-    g->addWidget(Label(frame, "Label4", "Entry width"), 3, 0);
+    g->addWidget(UnitLabel(frame, "Label4"), 3, 0);
     g->addWidget(c.txtEntryWidth, 3, 1);
     auto* spacingLabels = new QVBoxLayout;
     spacingLabels->setSpacing(0);
@@ -175,9 +175,9 @@ void ParmDialogFrame::BuildDefaultsControls(QWidget* page, const DevelopmentCont
     auto* g0 = new QGridLayout(frame0);
     c.txtCoalStrength = Box(frame0, "txtCoalStrength", 6);
     c.txtUnitWeight = Box(frame0, "txtUnitWeight", 6);
-    g0->addWidget(Label(frame0, "Label7", "In situ coal strength"), 0, 0);
+    g0->addWidget(UnitLabel(frame0, "Label7"), 0, 0);
     g0->addWidget(c.txtCoalStrength, 0, 1);
-    g0->addWidget(Label(frame0, "Label8", "Overburden unit weight"), 1, 0);
+    g0->addWidget(UnitLabel(frame0, "Label8"), 1, 0);
     g0->addWidget(c.txtUnitWeight, 1, 1);
 
     auto makeBreadth = [&] {

@@ -258,6 +258,10 @@ QLabel* ParmDialogFrame::Label(QWidget* parent, const char* name, const char* ca
     return label;
 }
 
+QLabel* ParmDialogFrame::UnitLabel(QWidget* parent, const char* name) {
+    return Label(parent, name, std::string(UnitLabelCaption(name)).c_str());
+}
+
 QCheckBox* ParmDialogFrame::Check(QWidget* parent, const char* name, const char* caption, int index) {
     auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
     box->setObjectName(name);
@@ -429,18 +433,15 @@ void ParmDialogFrame::BuildMultipleSeamControls(QWidget* page, const MultipleSea
         QLineEdit*& box;
         const char* name;
         const char* label;
-        const char* caption;
     };
-    const Row rows[] = {{c.txtInter, "txtInter", "lblInter", "Interburden thickness"},
-                        {c.txtSeam, "txtSeam", "lblSeam", "Seam thickness"},
-                        {c.txtGobWidth, "txtGobWidth", "lblGobWidth", "Width of gob"},
-                        {c.txtRemnant, "txtRemnant", "lblRemnant", "Width of remnant"},
-                        {c.txtGobWidth1, "txtGobWidth1", "lblGobWidth1", "Width of gob 1"},
-                        {c.txtGobWidth2, "txtGobWidth2", "lblGobWidth2", "Width of gob 2"}};
+    const Row rows[] = {{c.txtInter, "txtInter", "lblInter"},         {c.txtSeam, "txtSeam", "lblSeam"},
+                        {c.txtGobWidth, "txtGobWidth", "lblGobWidth"}, {c.txtRemnant, "txtRemnant", "lblRemnant"},
+                        {c.txtGobWidth1, "txtGobWidth1", "lblGobWidth1"},
+                        {c.txtGobWidth2, "txtGobWidth2", "lblGobWidth2"}};
     int r = 0;
     for (const Row& row : rows) {
         row.box = Box(seam, row.name, 7);
-        gs->addWidget(Label(seam, row.label, row.caption), r, 0);
+        gs->addWidget(UnitLabel(seam, row.label), r, 0);
         gs->addWidget(row.box, r, 1);
         ++r;
     }

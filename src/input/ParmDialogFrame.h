@@ -15,6 +15,7 @@
 #include <string>
 
 #include "forms/case_history_warnings.h"
+#include "forms/input_field_table.h"
 #include "forms/pimo_tab.h"
 #include "forms/plan_geometry.h"
 #include "forms/torva_geometry.h"
@@ -193,12 +194,19 @@ protected:
         QLineEdit*& txtArchFactor;
         QCheckBox*& chkArch;
     };
-    // The Development and Defaults values both forms share, moved between the controls and a
-    // form (see ParmDialogValues.h); per-pillar boxes 1..pillars.
+    // The values of a table's input fields (forms/input_field_table.h) moved between their
+    // controls and a form (see ParmDialogValues.h): each control found by its object name, the
+    // per-pillar controls 1..pillars and an option group's buttons by their index.
+    template <class Form, class Rec, std::size_t N>
+    void ReadFieldValues(const std::array<FormField<Form, Rec>, N>& rows, Form& f, int pillars) const;
+    template <class Form, class Rec, std::size_t N>
+    void WriteFieldValues(const std::array<FormField<Form, Rec>, N>& rows, const Form& f, int pillars) const;
+    // The Development controls that hold no input field: the three Equal boxes and the extraction
+    // ratio; writing also brings the entries list to the hidden number of entries.
     template <class Form>
-    static void ReadDevelopmentValues(const DevelopmentControls& c, Form& f, int pillars);
+    static void ReadDevelopmentExtras(const DevelopmentControls& c, Form& f);
     template <class Form>
-    static void WriteDevelopmentValues(const DevelopmentControls& c, const Form& f, int pillars);
+    static void WriteDevelopmentExtras(const DevelopmentControls& c, const Form& f);
     // What the dialog does when a Development control changes.
     struct DevelopmentHandlers {
         std::function<void(TorvaBox, int)> boxChanged;
@@ -239,6 +247,9 @@ protected:
     // control array), a right-aligned label, a check box.
     QLineEdit* Box(QWidget* parent, const char* name, int maxLength, int index = 0);
     QLabel* Label(QWidget* parent, const char* name, const char* caption);
+    // A label that carries the unit of an input field, with the field's caption; the load step
+    // adds the unit.
+    QLabel* UnitLabel(QWidget* parent, const char* name);
     QCheckBox* Check(QWidget* parent, const char* name, const char* caption, int index = 0);
     // The vertical entry lines 1..count of a per-pillar grid: entry j left of pillar j's column
     // (grid column 2 j), the last one right of the last pillar; lines[j] receives line j.
@@ -275,23 +286,6 @@ protected:
         QLineEdit*& txtGobWidth2;
     };
     void BuildMultipleSeamControls(QWidget* page, const MultipleSeamControls& c);
-    // The previous seam's layout, position and widths and the hidden rating-region boxes.
-    struct PimoLayoutBoxes {
-        const std::array<QRadioButton*, 2>& optPrevMining;
-        const std::array<QRadioButton*, 2>& optVertical;
-        QLineEdit* txtInter;
-        QLineEdit* txtSeam;
-        QLineEdit* txtGobWidth;
-        QLineEdit* txtRemnant;
-        QLineEdit* txtGobWidth1;
-        QLineEdit* txtGobWidth2;
-        QLineEdit* txtRegion;
-        QLineEdit* txtOption;
-    };
-    template <class Form>
-    static void ReadPimoLayoutValues(const PimoLayoutBoxes& b, Form& f);
-    template <class Form>
-    static void WritePimoLayoutValues(const PimoLayoutBoxes& b, const Form& f);
 
     // The sketch of the chosen layout and position (also the large view's), and the width boxes
     // of the layout; the load step runs them after choosing the options.

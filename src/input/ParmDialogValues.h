@@ -2,95 +2,96 @@
 #pragma once
 
 #include <QComboBox>
+#include <QRadioButton>
 
 #include "input/ControlValues.h"
 #include "input/ParmDialogFrame.h"
 
 namespace kesp {
 
-template <class Form>
-void ParmDialogFrame::ReadDevelopmentValues(const DevelopmentControls& c, Form& f, int pillars) {
-    auto text = [](const QLineEdit* b) { return S(b->text()); };
-    f.txtEntryHeight = text(c.txtEntryHeight);
-    f.txtDepthCover = text(c.txtDepthCover);
-    f.txtXcutAngle = text(c.txtXcutAngle);
-    f.txtEntryWidth = text(c.txtEntryWidth);
-    f.txtXcutSpacing = text(c.txtXcutSpacing);
-    f.txtNumberEntries = text(c.txtNumberEntries);
-    f.chkAdvanced = CheckValue(c.chkAdvanced);
-    f.chkMultiple = CheckValue(c.chkMultiple);
-    for (int k = 1; k <= pillars; ++k) {
-        f.txtEntryCenters[k] = text(c.txtEntryCenters[k]);
-        f.txtAdvXcutSpacing[k] = text(c.txtAdvXcutSpacing[k]);
-        f.txtAdvXcutAngles[k] = text(c.txtAdvXcutAngles[k]);
+namespace parm_values_detail {
+
+template <class W>
+W* FieldControl(const ParmDialogFrame& d, std::string_view name, int index) {
+    return qobject_cast<W*>(d.Control(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), index));
+}
+
+template <class Row>
+int LastIndex(const Row& row, int pillars) {
+    return row.record.PerPillar() ? std::min(pillars, row.record.lastIndex) : 0;
+}
+
+}  // namespace parm_values_detail
+
+template <class Form, class Rec, std::size_t N>
+void ParmDialogFrame::ReadFieldValues(const std::array<FormField<Form, Rec>, N>& rows, Form& f, int pillars) const {
+    using parm_values_detail::FieldControl;
+    for (const auto& row : rows) {
+        const int last = parm_values_detail::LastIndex(row, pillars);
+        for (int i = row.record.PerPillar() ? 1 : 0; i <= last; ++i) {
+            const FormAddress to = row.at(f, i);
+            switch (row.kind) {
+                case ControlKind::Box:
+                    *std::get<std::string*>(to) = S(FieldControl<QLineEdit>(*this, row.control, i)->text());
+                    break;
+                case ControlKind::Check:
+                    *std::get<std::int16_t*>(to) = CheckValue(FieldControl<QCheckBox>(*this, row.control, i));
+                    break;
+                case ControlKind::Option: {
+                    std::int16_t chosen = 0;
+                    for (std::int16_t k = 0; k <= row.lastChoice; ++k)
+                        if (FieldControl<QRadioButton>(*this, row.control, k)->isChecked()) chosen = k;
+                    *std::get<std::int16_t*>(to) = chosen;
+                    break;
+                }
+            }
+        }
     }
-    f.chkEqualCenters = CheckValue(c.chkEqualCenters);
-    f.chkEqualSpacing = CheckValue(c.chkEqualSpacing);
-    f.chkEqualAngles = CheckValue(c.chkEqualAngles);
-    f.Text10 = text(c.Text10);
-    f.txtCoalStrength = text(c.txtCoalStrength);
-    f.txtUnitWeight = text(c.txtUnitWeight);
-    f.txtBreadthAMZ = text(c.txtBreadthAMZ);
-    f.chkAMZ = CheckValue(c.chkAMZ);
-    f.txtArchFactor = text(c.txtArchFactor);
-    f.chkArch = CheckValue(c.chkArch);
+}
+
+template <class Form, class Rec, std::size_t N>
+void ParmDialogFrame::WriteFieldValues(const std::array<FormField<Form, Rec>, N>& rows, const Form& f,
+                                       int pillars) const {
+    using parm_values_detail::FieldControl;
+    for (const auto& row : rows) {
+        const int last = parm_values_detail::LastIndex(row, pillars);
+        for (int i = row.record.PerPillar() ? 1 : 0; i <= last; ++i) {
+            const FormAddress from = row.at(const_cast<Form&>(f), i);
+            switch (row.kind) {
+                case ControlKind::Box:
+                    SetText(FieldControl<QLineEdit>(*this, row.control, i), *std::get<std::string*>(from));
+                    break;
+                case ControlKind::Check:
+                    SetCheck(FieldControl<QCheckBox>(*this, row.control, i), *std::get<std::int16_t*>(from));
+                    break;
+                case ControlKind::Option: {
+                    const std::int16_t chosen = *std::get<std::int16_t*>(from);
+                    if (chosen < 0 || chosen > row.lastChoice) break;
+                    auto* button = FieldControl<QRadioButton>(*this, row.control, chosen);
+                    if (!button->isChecked()) button->setChecked(true);
+                    break;
+                }
+            }
+        }
+    }
 }
 
 template <class Form>
-void ParmDialogFrame::WriteDevelopmentValues(const DevelopmentControls& c, const Form& f, int pillars) {
-    SetText(c.txtEntryHeight, f.txtEntryHeight);
-    SetText(c.txtDepthCover, f.txtDepthCover);
-    SetText(c.txtXcutAngle, f.txtXcutAngle);
-    SetText(c.txtEntryWidth, f.txtEntryWidth);
-    SetText(c.txtXcutSpacing, f.txtXcutSpacing);
-    SetText(c.txtNumberEntries, f.txtNumberEntries);
+void ParmDialogFrame::ReadDevelopmentExtras(const DevelopmentControls& c, Form& f) {
+    f.chkEqualCenters = CheckValue(c.chkEqualCenters);
+    f.chkEqualSpacing = CheckValue(c.chkEqualSpacing);
+    f.chkEqualAngles = CheckValue(c.chkEqualAngles);
+    f.Text10 = S(c.Text10->text());
+}
+
+template <class Form>
+void ParmDialogFrame::WriteDevelopmentExtras(const DevelopmentControls& c, const Form& f) {
     const int index = c.Combo1->findText(Q(f.txtNumberEntries));
     if (index >= 0 && index != c.Combo1->currentIndex()) c.Combo1->setCurrentIndex(index);
-    SetCheck(c.chkAdvanced, f.chkAdvanced);
-    SetCheck(c.chkMultiple, f.chkMultiple);
-    for (int k = 1; k <= pillars; ++k) {
-        SetText(c.txtEntryCenters[k], f.txtEntryCenters[k]);
-        SetText(c.txtAdvXcutSpacing[k], f.txtAdvXcutSpacing[k]);
-        SetText(c.txtAdvXcutAngles[k], f.txtAdvXcutAngles[k]);
-    }
     SetCheck(c.chkEqualCenters, f.chkEqualCenters);
     SetCheck(c.chkEqualSpacing, f.chkEqualSpacing);
     SetCheck(c.chkEqualAngles, f.chkEqualAngles);
     SetText(c.Text10, f.Text10);
-    SetText(c.txtCoalStrength, f.txtCoalStrength);
-    SetText(c.txtUnitWeight, f.txtUnitWeight);
-    SetText(c.txtBreadthAMZ, f.txtBreadthAMZ);
-    SetCheck(c.chkAMZ, f.chkAMZ);
-    SetText(c.txtArchFactor, f.txtArchFactor);
-    SetCheck(c.chkArch, f.chkArch);
-}
-
-template <class Form>
-void ParmDialogFrame::ReadPimoLayoutValues(const PimoLayoutBoxes& b, Form& f) {
-    f.optPrevMining = ArrayIndex(b.optPrevMining);
-    f.optVertical = ArrayIndex(b.optVertical);
-    f.txtInter = S(b.txtInter->text());
-    f.txtSeam = S(b.txtSeam->text());
-    f.txtGobWidth = S(b.txtGobWidth->text());
-    f.txtRemnant = S(b.txtRemnant->text());
-    f.txtGobWidth1 = S(b.txtGobWidth1->text());
-    f.txtGobWidth2 = S(b.txtGobWidth2->text());
-    f.txtRegion = S(b.txtRegion->text());
-    f.txtOption = S(b.txtOption->text());
-}
-
-template <class Form>
-void ParmDialogFrame::WritePimoLayoutValues(const PimoLayoutBoxes& b, const Form& f) {
-    SetArrayIndex(b.optPrevMining, f.optPrevMining);
-    SetArrayIndex(b.optVertical, f.optVertical);
-    SetText(b.txtInter, f.txtInter);
-    SetText(b.txtSeam, f.txtSeam);
-    SetText(b.txtGobWidth, f.txtGobWidth);
-    SetText(b.txtRemnant, f.txtRemnant);
-    SetText(b.txtGobWidth1, f.txtGobWidth1);
-    SetText(b.txtGobWidth2, f.txtGobWidth2);
-    SetText(b.txtRegion, f.txtRegion);
-    SetText(b.txtOption, f.txtOption);
 }
 
 }  // namespace kesp

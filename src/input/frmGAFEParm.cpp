@@ -78,11 +78,6 @@ ParmDialogFrame::DevelopmentControls frmGAFEParm::Dev() {
             txtUnitWeight_,   txtBreadthAMZ_,   chkAMZ_,           txtArchFactor_,    chkArch_};
 }
 
-ParmDialogFrame::PimoLayoutBoxes frmGAFEParm::PimoLayout() const {
-    return {optPrevMining_, optVertical_, txtInter_,     txtSeam_,   txtGobWidth_,
-            txtRemnant_,    txtGobWidth1_, txtGobWidth2_, txtRegion_, txtOption_};
-}
-
 void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
     const DevelopmentControls c = Dev();
     auto* layout = new QGridLayout(page);
@@ -161,11 +156,11 @@ void frmGAFEParm::BuildLongwallTab(QWidget* page) {
     txtAbutmentAngleFirstGob_ = Box(panels, "txtAbutmentAngleFirstGob", 5);
     txtExtentSecondGob_ = Box(panels, "txtExtentSecondGob", 5);
     txtAbutmentAngleSecondGob_ = Box(panels, "txtAbutmentAngleSecondGob", 5);
-    gp->addWidget(Label(panels, "lblExtentFirstGob", "First panel width"), 0, 0);
+    gp->addWidget(UnitLabel(panels, "lblExtentFirstGob"), 0, 0);
     gp->addWidget(txtExtentFirstGob_, 0, 1);
     gp->addWidget(Label(panels, "lblAbutmentAngleFirstGob", "Abutment angle for first panel"), 1, 0);
     gp->addWidget(txtAbutmentAngleFirstGob_, 1, 1);
-    gp->addWidget(Label(panels, "lblExtentSecondGob", "Second panel width"), 2, 0);
+    gp->addWidget(UnitLabel(panels, "lblExtentSecondGob"), 2, 0);
     gp->addWidget(txtExtentSecondGob_, 2, 1);
     gp->addWidget(Label(panels, "lblAbutmentAngleSecondGob", "Abutment angle for second panel"), 3, 0);
     gp->addWidget(txtAbutmentAngleSecondGob_, 3, 1);
@@ -244,18 +239,15 @@ void frmGAFEParm::BuildMultipleSeamTab(QWidget* page) {
 
 GafeForm frmGAFEParm::ReadControls() const {
     GafeForm f;
+    ReadFieldValues(GafeFormFields, f, GafeFormPillars);
+    ReadFieldValues(GafeLongwallFormFields, f, 0);
+    ReadFieldValues(PimoLayoutFormFields<GafeForm>(), f, 0);
+    ReadFieldValues(PimoRegionFormFields<GafeForm>(), f, 0);
     // Dev() hands out the control pointers by reference for building the tabs; reading only looks.
-    ReadDevelopmentValues(const_cast<frmGAFEParm*>(this)->Dev(), f, GafeFormPillars);
-    ReadPimoLayoutValues(PimoLayout(), f);
-    auto text = [](const QLineEdit* b) { return S(b->text()); };
-    f.txtExtentFirstGob = text(txtExtentFirstGob_);
-    f.txtAbutmentAngleFirstGob = text(txtAbutmentAngleFirstGob_);
-    f.txtExtentSecondGob = text(txtExtentSecondGob_);
-    f.txtAbutmentAngleSecondGob = text(txtAbutmentAngleSecondGob_);
-    f.txtTULK1 = text(txtTULK1_);
-    f.txtSF = text(txtSF_);
+    ReadDevelopmentExtras(const_cast<frmGAFEParm*>(this)->Dev(), f);
+    // The rating and its manual box stand on two tabs, each pair mirroring the other.
     f.chkTULKManual1 = CheckValue(chkTULKManual1_);
-    f.txtTULK2 = text(txtTULK2_);
+    f.txtTULK2 = S(txtTULK2_->text());
     f.chkTULKManual2 = CheckValue(chkTULKManual2_);
     return f;
 }
@@ -264,14 +256,11 @@ void frmGAFEParm::WriteControls(const GafeForm& f) {
     // The rules have already been applied to the form: writing it must not run them again.
     const bool wasWriting = writing_;
     writing_ = true;
-    WriteDevelopmentValues(Dev(), f, GafeFormPillars);
-    WritePimoLayoutValues(PimoLayout(), f);
-    SetText(txtExtentFirstGob_, f.txtExtentFirstGob);
-    SetText(txtAbutmentAngleFirstGob_, f.txtAbutmentAngleFirstGob);
-    SetText(txtExtentSecondGob_, f.txtExtentSecondGob);
-    SetText(txtAbutmentAngleSecondGob_, f.txtAbutmentAngleSecondGob);
-    SetText(txtTULK1_, f.txtTULK1);
-    SetText(txtSF_, f.txtSF);
+    WriteFieldValues(GafeFormFields, f, GafeFormPillars);
+    WriteFieldValues(GafeLongwallFormFields, f, 0);
+    WriteFieldValues(PimoLayoutFormFields<GafeForm>(), f, 0);
+    WriteFieldValues(PimoRegionFormFields<GafeForm>(), f, 0);
+    WriteDevelopmentExtras(Dev(), f);
     SetCheck(chkTULKManual1_, f.chkTULKManual1);
     SetText(txtTULK2_, f.txtTULK2);
     SetCheck(chkTULKManual2_, f.chkTULKManual2);

@@ -59,7 +59,6 @@ private:
     void BuildDevelopmentTab(QWidget* page);
     // The controls the frame's Development and Defaults helpers work on.
     DevelopmentControls Dev();
-    PimoLayoutBoxes PimoLayout() const;
     void BuildDefaultsTab(QWidget* page);
     void BuildLongwallTab(QWidget* page);
     void BuildMultipleSeamTab(QWidget* page);

@@ -74,11 +74,6 @@ ParmDialogFrame::DevelopmentControls frmTORVAParm::Dev() {
             txtUnitWeight_,   txtBreadthAMZ_,   chkAMZ_,           txtArchFactor_,    chkArch_};
 }
 
-ParmDialogFrame::PimoLayoutBoxes frmTORVAParm::PimoLayout() const {
-    return {optPrevMining_, optVertical_, txtInter_,     txtSeam_,   txtGobWidth_,
-            txtRemnant_,    txtGobWidth1_, txtGobWidth2_, txtRegion_, txtOption_};
-}
-
 void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     const DevelopmentControls c = Dev();
     auto* layout = new QVBoxLayout(page);
@@ -193,7 +188,7 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
     txtExtentActiveGob_ = Box(fraActive_, "txtExtentActiveGob", 5);
     txtAbutmentAngleActiveGob_ = Box(fraActive_, "txtAbutmentAngleActiveGob", 5);
     txtAbutmentAngleActiveGob_->setText("21");
-    ga->addWidget(Label(fraActive_, "lblExtActive", "Extent of active gob"), 0, 0);
+    ga->addWidget(UnitLabel(fraActive_, "lblExtActive"), 0, 0);
     ga->addWidget(txtExtentActiveGob_, 0, 1);
     ga->addWidget(Label(fraActive_, "lblAbutmentAngleActiveGob", "Abutment angle for active gob (deg)"), 1, 0);
     ga->addWidget(txtAbutmentAngleActiveGob_, 1, 1);
@@ -214,15 +209,13 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
         angle->setText("21");
         barrier = Box(frame, ("txtBarrier" + suffix).c_str(), 5);
         slab = Box(frame, ("txtSlabcut" + suffix).c_str(), 5);
-        slabLabel = Label(frame, labelSlab, "Depth of slab cut in barrier pillar");
+        slabLabel = UnitLabel(frame, labelSlab);
         const std::string angleCaption = std::string("Abutment angle for ") + which + " side gob (deg)";
-        g->addWidget(Label(frame, labelExtent, (std::string("Extent of ") + which + " side gob").c_str()), 0, 0);
+        g->addWidget(UnitLabel(frame, labelExtent), 0, 0);
         g->addWidget(extent, 0, 1);
         g->addWidget(Label(frame, ("lblAbutmentAngle" + suffix).c_str(), angleCaption.c_str()), 1, 0);
         g->addWidget(angle, 1, 1);
-        g->addWidget(Label(frame, labelBarrier,
-                           (std::string("Barrier pillar width for ") + which + " side gob").c_str()),
-                     2, 0);
+        g->addWidget(UnitLabel(frame, labelBarrier), 2, 0);
         g->addWidget(barrier, 2, 1);
         g->addWidget(slabLabel, 3, 0);
         g->addWidget(slab, 3, 1);
@@ -249,8 +242,8 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
     chkRowB_ = Check(fraBleeder_, "chkRowB", "Row B");
     txtWidthA_ = Box(fraBleeder_, "txtWidthA", 5);
     txtWidthB_ = Box(fraBleeder_, "txtWidthB", 5);
-    lblwidRowA_ = Label(fraBleeder_, "lblwidRowA", "Rib-to-Rib Width of row A");
-    lblwidRowB_ = Label(fraBleeder_, "lblwidRowB", "Rib-to-Rib Width of row B");
+    lblwidRowA_ = UnitLabel(fraBleeder_, "lblwidRowA");
+    lblwidRowB_ = UnitLabel(fraBleeder_, "lblwidRowB");
     for (QWidget* w : std::initializer_list<QWidget*>{txtWidthA_, txtWidthB_, lblwidRowA_, lblwidRowB_}) {
         w->setVisible(false);
         keepPlace(w);
@@ -333,29 +326,10 @@ bool frmTORVAParm::event(QEvent* event) {
 
 TorvaForm frmTORVAParm::ReadControls() const {
     TorvaForm f;
+    ReadFieldValues(TorvaFormFields, f, TorvaMaxPillars);
+    ReadFieldValues(TorvaPimoFormFields, f, 0);
     // Dev() hands out the control pointers by reference for building the tabs; reading only looks.
-    ReadDevelopmentValues(const_cast<frmTORVAParm*>(this)->Dev(), f, TorvaMaxPillars);
-    ReadPimoLayoutValues(PimoLayout(), f);
-    auto text = [](const QLineEdit* b) { return S(b->text()); };
-    f.chkPillarRec = CheckValue(chkPillarRec_);
-    for (int k = 1; k <= TorvaMaxPillars; ++k) f.chkPillarLeft[k] = CheckValue(chkPillarLeft_[k]);
-    f.optAnal = ArrayIndex(optAnal_);
-    f.txtExtentActiveGob = text(txtExtentActiveGob_);
-    f.txtAbutmentAngleActiveGob = text(txtAbutmentAngleActiveGob_);
-    f.txtExtentFirstGob = text(txtExtentFirstGob_);
-    f.txtAbutmentAngleFirstGob = text(txtAbutmentAngleFirstGob_);
-    f.txtBarrierFirstGob = text(txtBarrierFirstGob_);
-    f.txtSlabcutFirstGob = text(txtSlabcutFirstGob_);
-    f.txtExtentSecondGob = text(txtExtentSecondGob_);
-    f.txtAbutmentAngleSecondGob = text(txtAbutmentAngleSecondGob_);
-    f.txtBarrierSecondGob = text(txtBarrierSecondGob_);
-    f.txtSlabcutSecondGob = text(txtSlabcutSecondGob_);
-    f.chkRowA = CheckValue(chkRowA_);
-    f.chkRowB = CheckValue(chkRowB_);
-    f.txtWidthA = text(txtWidthA_);
-    f.txtWidthB = text(txtWidthB_);
-    f.txtTULK = text(txtTULK_);
-    f.chkTULKManual1 = CheckValue(chkTULKManual1_);
+    ReadDevelopmentExtras(const_cast<frmTORVAParm*>(this)->Dev(), f);
     return f;
 }
 
@@ -363,27 +337,9 @@ void frmTORVAParm::WriteControls(const TorvaForm& f) {
     // The rules have already been applied to the form: writing it must not run them again.
     const bool wasWriting = writing_;
     writing_ = true;
-    WriteDevelopmentValues(Dev(), f, TorvaMaxPillars);
-    WritePimoLayoutValues(PimoLayout(), f);
-    SetCheck(chkPillarRec_, f.chkPillarRec);
-    for (int k = 1; k <= TorvaMaxPillars; ++k) SetCheck(chkPillarLeft_[k], f.chkPillarLeft[k]);
-    SetArrayIndex(optAnal_, f.optAnal);
-    SetText(txtExtentActiveGob_, f.txtExtentActiveGob);
-    SetText(txtAbutmentAngleActiveGob_, f.txtAbutmentAngleActiveGob);
-    SetText(txtExtentFirstGob_, f.txtExtentFirstGob);
-    SetText(txtAbutmentAngleFirstGob_, f.txtAbutmentAngleFirstGob);
-    SetText(txtBarrierFirstGob_, f.txtBarrierFirstGob);
-    SetText(txtSlabcutFirstGob_, f.txtSlabcutFirstGob);
-    SetText(txtExtentSecondGob_, f.txtExtentSecondGob);
-    SetText(txtAbutmentAngleSecondGob_, f.txtAbutmentAngleSecondGob);
-    SetText(txtBarrierSecondGob_, f.txtBarrierSecondGob);
-    SetText(txtSlabcutSecondGob_, f.txtSlabcutSecondGob);
-    SetCheck(chkRowA_, f.chkRowA);
-    SetCheck(chkRowB_, f.chkRowB);
-    SetText(txtWidthA_, f.txtWidthA);
-    SetText(txtWidthB_, f.txtWidthB);
-    SetText(txtTULK_, f.txtTULK);
-    SetCheck(chkTULKManual1_, f.chkTULKManual1);
+    WriteFieldValues(TorvaFormFields, f, TorvaMaxPillars);
+    WriteFieldValues(TorvaPimoFormFields, f, 0);
+    WriteDevelopmentExtras(Dev(), f);
     writing_ = wasWriting;
 }
 

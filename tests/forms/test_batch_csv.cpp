@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "core/input_fields.h"
 #include "core/messages.h"
 #include "core/projectfile.h"
 #include "core/records.h"
@@ -237,6 +238,42 @@ TEST(BatchRecord, FillsTheProjectFromItsColumns) {
     EXPECT_EQ(m.PrevMining, 1);
     EXPECT_EQ(m.TULK, 55.0f);
     EXPECT_EQ(m.SeamThickness, 5.5f);
+}
+
+// The case file's layout: each real-valued column lands in its own field (the column's
+// number and a quarter, so that two columns swapped or one read twice show).
+TEST(BatchRecord, EachColumnLandsInItsField) {
+    const std::pair<int, const char*> torva[] = {
+        {4, "EntryHeight"},        {5, "DepthCover"},          {6, "EntryWidth"},
+        {7, "XcutSpacing"},        {8, "XcutAngle"},           {20, "ActiveGob.Extent"},
+        {21, "SideGob1.Extent"},   {22, "SideGob2.Extent"},    {23, "SideGob1.BarrierWidth"},
+        {24, "SideGob2.BarrierWidth"}, {25, "SideGob1.SlabCut"}, {26, "SideGob2.SlabCut"},
+        {27, "ActiveGob.AbutmentAngle"}, {28, "SideGob1.AbutmentAngle"}, {29, "SideGob2.AbutmentAngle"},
+        {30, "CoalStrength"},      {31, "UnitWeight"},
+    };
+    const std::pair<int, const char*> pimo[] = {
+        {32, "Interburden"}, {36, "TULK"},      {40, "GobWidth"},      {41, "RemnantWidth"},
+        {42, "GobWidth1"},   {43, "GobWidth2"}, {44, "SeamThickness"},
+    };
+    auto f = DevRecord("7", "North");
+    for (const auto& [c, member] : torva) f[static_cast<std::size_t>(c - 1)] = std::to_string(c) + ".25";
+    for (const auto& [c, member] : pimo) f[static_cast<std::size_t>(c - 1)] = std::to_string(c) + ".25";
+    for (int c = 10; c <= 18; ++c) f[static_cast<std::size_t>(c - 1)] = std::to_string(c) + ".25";
+    BatchRecord r;
+    std::copy(f.begin(), f.end(), r.fields.begin());
+    Settings s;
+    Project p;
+    FileNew(p, s, true, false);
+    FillProjectFromBatchRecord(r, p);
+
+    const auto value = [](const auto& table, const auto& rec, std::string_view member, int i = 0) {
+        return VisitField(FieldNamed(table, member), rec, i, [](const auto& v) { return static_cast<double>(v); });
+    };
+    for (const auto& [c, member] : torva)
+        EXPECT_EQ(value(TorvaRecordFields, p.proj.ProjTORVA, member), c + 0.25) << member;
+    for (const auto& [c, member] : pimo)
+        EXPECT_EQ(value(PimoRecordFields, p.proj.ProjPIMO1, member), c + 0.25) << member;
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(p.proj.ProjTORVA.EntryCenters[i], 9 + i + 0.25) << i;
 }
 
 TEST(BatchRecord, RecordsThatCannotBeAnalysedAreRecognisedBeforeTheProjectChanges) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 
+#include "core/input_fields.h"
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
@@ -121,4 +122,31 @@ TEST(WorkbookImport, ARowBecomesAProjectFile) {
     EXPECT_EQ(refused.saved, 0);
     EXPECT_FALSE(refused.message.empty());
     fs::remove_all(dir);
+}
+
+// The sheet's layout: each real-valued column lands in its own field (the column's number and a
+// quarter, so that two columns swapped or one read twice show).
+TEST(WorkbookImport, EachColumnLandsInItsField) {
+    const std::pair<int, const char*> columns[] = {
+        {4, "EntryHeight"},        {5, "DepthCover"},          {6, "EntryWidth"},
+        {7, "XcutSpacing"},        {8, "XcutAngle"},           {20, "BreadthAMZ"},
+        {22, "ActiveGob.Extent"},  {23, "SideGob1.Extent"},    {24, "SideGob2.Extent"},
+        {25, "SideGob1.BarrierWidth"}, {26, "SideGob2.BarrierWidth"}, {27, "SideGob1.SlabCut"},
+        {28, "SideGob2.SlabCut"},  {29, "ActiveGob.AbutmentAngle"}, {30, "SideGob1.AbutmentAngle"},
+        {31, "SideGob2.AbutmentAngle"}, {32, "CoalStrength"}, {33, "UnitWeight"},
+    };
+    MapSheet sheet;
+    sheet.Case(3, 7, "North");
+    for (const auto& [c, member] : columns) sheet.Num(3, c, c + 0.25);
+    for (int c = 10; c <= 12; ++c) sheet.Num(3, c, c + 0.25);
+    Project p;
+    ImportCasesRow(sheet, 3, p);
+    const TORVA_Input& t = p.proj.ProjTORVA;
+    for (const auto& [c, member] : columns)
+        EXPECT_EQ(VisitField(FieldNamed(TorvaRecordFields, member), t, 0,
+                             [](const auto& v) { return static_cast<double>(v); }),
+                  c + 0.25)
+            << member;
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(t.EntryCenters[i], 9 + i + 0.25) << i;
+    EXPECT_EQ(t.EntryCenters[4], 0);
 }
