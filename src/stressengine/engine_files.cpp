@@ -16,7 +16,7 @@ namespace {
 // A strain safety factor above this (or of a cell that cannot yield) is written as this.
 constexpr double kMaxSafetyFactor = 100.0;
 constexpr int kDatHeaderLines = 32;
-constexpr int kDatColumnWidth = 14;
+constexpr std::size_t kDatColumnWidth = 14;
 constexpr const char* kEol = "\r\n";
 
 std::string_view Trim(std::string_view s) {
@@ -146,13 +146,55 @@ std::size_t FormatInto(char* buf, double v) {
     return static_cast<std::size_t>(end - buf);
 }
 
-// Appends v right-aligned in a field of the given width.
-void AppendPadded(std::string& out, double v, int width) {
+// Writes v right-aligned in a field of the given width at out (room for width + 32 characters);
+// returns the characters written.
+std::size_t PutPadded(char* out, double v, std::size_t width) {
     char buf[32];
     const std::size_t length = FormatInto(buf, v);
-    if (length < static_cast<std::size_t>(width)) out.append(width - length, ' ');
-    out.append(buf, length);
+    const std::size_t pad = length < width ? width - length : 0;
+    std::fill(out, out + pad, ' ');
+    std::copy(buf, buf + length, out + pad);
+    return pad + length;
 }
+
+// Appends v right-aligned in a field of the given width.
+void AppendPadded(std::string& out, double v, std::size_t width) {
+    char buf[64];
+    out.append(buf, PutPadded(buf, v, width));
+}
+
+// A result file written in pieces: the text is appended to a buffer of the caller's, which is
+// handed to the file whenever it holds kFileChunk characters, so a long file is never built
+// whole. Close reports whether everything reached the file.
+class TextFile {
+public:
+    static constexpr std::size_t kFileChunk = 1 << 16;
+
+    TextFile(const std::filesystem::path& path, std::string& buffer)
+        : file_(path, std::ios::binary | std::ios::trunc), buffer_(buffer) {
+        buffer_.clear();
+        buffer_.reserve(kFileChunk + 1024);
+    }
+    std::string& Text() { return buffer_; }
+    // Call after each line: passes the buffer on once it is full.
+    void LineDone() {
+        if (buffer_.size() >= kFileChunk) Flush();
+    }
+    bool Close() {
+        Flush();
+        if (!file_.is_open()) return false;
+        file_.close();
+        return !file_.fail();
+    }
+
+private:
+    void Flush() {
+        if (file_) file_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        buffer_.clear();
+    }
+    std::ofstream file_;
+    std::string& buffer_;
+};
 
 struct CellReport {
     double stressPillar[2];   // single, multiple seam; pillar level
@@ -315,7 +357,7 @@ EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& inp
     return EngineResult::Success;
 }
 
-SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated) {
+SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated, SectionSolver* panels) {
     SeamSection s;
     s.cellSize = input.cellSize;
     for (int r = 0; r < 2; ++r) {
@@ -331,7 +373,7 @@ SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* ca
             row.cells[i] = m;
         }
     }
-    const bool ok = CalibrateGobs(s);
+    const bool ok = CalibrateGobs(s, panels);
     if (calibrated) *calibrated = ok;
     return s;
 }
@@ -363,21 +405,23 @@ std::array<double, 3> PillarSummary(const EngineRun& run) {
     return {single / count / pillarShare, added / count, peak / pillarShare};
 }
 
-std::string Pm1Text(const EngineRun& run) {
+bool WritePm1File(const std::filesystem::path& path, const EngineRun& run, std::string& buffer) {
+    TextFile file(path, buffer);
     const auto v = PillarSummary(run);
-    return FormatNumber(v[0]) + "," + FormatNumber(v[1]) + "," + FormatNumber(v[2]) + kEol;
+    file.Text() += FormatNumber(v[0]) + "," + FormatNumber(v[1]) + "," + FormatNumber(v[2]) + kEol;
+    return file.Close();
 }
 
-std::string DatText(const EngineRun& run, const std::string& inputName) {
-    std::string out;
+bool WriteDatFile(const std::filesystem::path& path, const EngineRun& run, const std::vector<CellLaw>& laws,
+                  const std::string& inputName, std::string& buffer) {
+    TextFile file(path, buffer);
     const std::size_t n = run.section.CellCount();
-    out.reserve(4096 + 2 * n * (9 * kDatColumnWidth + 2));
     std::vector<std::string> header = DatHeader(run, inputName);
     header.resize(kDatHeaderLines);
-    for (const std::string& line : header) out += line + kEol;
-    const std::vector<CellLaw> laws = BuildCellLaws(run.section);
+    for (const std::string& line : header) file.Text().append(line).append(kEol);
+    char line[9 * (kDatColumnWidth + 32) + 2];
     for (std::size_t row = 0; row < 2; ++row) {
-        if (row == 1) out += kEol;
+        if (row == 1) file.Text() += kEol;
         for (std::size_t i = 0; i < n; ++i) {
             const CellReport c = ReportCell(run, laws, row, i);
             const double values[9] = {static_cast<double>(i + 1),
@@ -389,25 +433,32 @@ std::string DatText(const EngineRun& run, const std::string& inputName) {
                                       c.closure,
                                       c.safetyFactor,
                                       c.modulus};
-            for (double v : values) AppendPadded(out, v, kDatColumnWidth);
-            out += kEol;
+            std::size_t length = 0;
+            for (double v : values) length += PutPadded(line + length, v, kDatColumnWidth);
+            line[length++] = '\r';
+            line[length++] = '\n';
+            file.Text().append(line, length);
+            file.LineDone();
         }
     }
-    return out;
+    return file.Close();
 }
 
-std::string Pm2Text(const EngineRun& run) {
-    std::string out;
+bool WritePm2File(const std::filesystem::path& path, const EngineRun& run, const std::vector<CellLaw>& laws,
+                  std::string& buffer) {
+    TextFile file(path, buffer);
     const std::size_t row = static_cast<std::size_t>(run.input.activeRow - 1);
-    const std::vector<CellLaw> laws = BuildCellLaws(run.section);
-    out.reserve(run.section.CellCount() * (2 * kDatColumnWidth + 2));
+    char line[2 * (kDatColumnWidth + 32) + 2];
     for (std::size_t i = 0; i < run.section.CellCount(); ++i) {
         const CellReport c = ReportCell(run, laws, row, i);
-        AppendPadded(out, c.stressPillar[0], kDatColumnWidth);
-        AppendPadded(out, c.stressPillar[1], kDatColumnWidth);
-        out += kEol;
+        std::size_t length = PutPadded(line, c.stressPillar[0], kDatColumnWidth);
+        length += PutPadded(line + length, c.stressPillar[1], kDatColumnWidth);
+        line[length++] = '\r';
+        line[length++] = '\n';
+        file.Text().append(line, length);
+        file.LineDone();
     }
-    return out;
+    return file.Close();
 }
 
 }  // namespace kesp::stress

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "stressengine/section_model.h"
+#include "stressengine/solver.h"
 
 namespace kesp::stress {
 
@@ -49,6 +50,7 @@ GobConstants GobLaw(double sigma0, double maxStrain);
 
 // Finds the constants of every gob of the section and stores them in section.gobs. False when a
 // single-panel solve does not converge (the engine then stops with its no-convergence code).
-bool CalibrateGobs(SeamSection& section);
+// panels, when given, is reset to each single-panel problem and solves it.
+bool CalibrateGobs(SeamSection& section, SectionSolver* panels = nullptr);
 
 }  // namespace kesp::stress

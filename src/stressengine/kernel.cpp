@@ -29,19 +29,32 @@ double InfluenceCoefficient(double x, double y, double c, double ePrime) {
 }
 
 std::vector<double> KernelRow(std::size_t count, double c, double y, double ePrime) {
-    std::vector<double> k(count);
-    for (std::size_t j = 0; j < count; ++j) k[j] = InfluenceCoefficient(static_cast<double>(j) * c, y, c, ePrime);
+    std::vector<double> k;
+    KernelRow(count, c, y, ePrime, k);
     return k;
 }
 
-TwoRowOperator::TwoRowOperator(std::size_t n, const std::vector<double>& sameRow, const std::vector<double>& crossRow)
-    : n_(n), same_(sameRow.begin(), sameRow.begin() + static_cast<std::ptrdiff_t>(n)),
-      cross_(crossRow.begin(), crossRow.begin() + static_cast<std::ptrdiff_t>(n)) {
+void KernelRow(std::size_t count, double c, double y, double ePrime, std::vector<double>& k) {
+    k.resize(count);
+    for (std::size_t j = 0; j < count; ++j) k[j] = InfluenceCoefficient(static_cast<double>(j) * c, y, c, ePrime);
+}
+
+TwoRowOperator::TwoRowOperator(std::size_t n, const std::vector<double>& sameRow, const std::vector<double>& crossRow) {
+    Reset(n, sameRow, crossRow);
+}
+
+void TwoRowOperator::Reset(std::size_t n, const std::vector<double>& sameRow, const std::vector<double>& crossRow) {
+    n_ = n;
+    same_.assign(sameRow.begin(), sameRow.begin() + static_cast<std::ptrdiff_t>(n));
+    cross_.assign(crossRow.begin(), crossRow.begin() + static_cast<std::ptrdiff_t>(n));
     useFft_ = n > kDirectProductCells;
+    size_ = 0;
+    sameSpectrum_.clear();
+    crossSpectrum_.clear();
     if (!useFft_) return;
     // A circulant of size P >= 2n - 1 embeds each symmetric Toeplitz block: c_j = c_{P-j} = a_j.
     size_ = Fft::GoodSize(2 * n - 1);
-    fft_ = Fft(size_);
+    fft_.Reset(size_);
     double* rows = fft_.Real();
     for (std::size_t j = 0; j < 2 * size_; ++j) rows[j] = 0.0;
     for (std::size_t r = 0; r < 2; ++r) {

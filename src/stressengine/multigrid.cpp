@@ -20,14 +20,15 @@ std::size_t CoarseLevels(std::size_t n) {
     return levels;
 }
 
-// Galerkin kernel of pairwise aggregation: a_c(m) = a(2m-1) + 2 a(2m) + a(2m+1), a(-1) = a(1).
-std::vector<double> CoarseKernel(const std::vector<double>& a) {
-    std::vector<double> c(a.size() / 2);
-    for (std::size_t m = 0; m < c.size(); ++m) {
+// Galerkin kernel of pairwise aggregation: a_c(m) = a(2m-1) + 2 a(2m) + a(2m+1), a(-1) = a(1);
+// in place (c(m) reads only entries from m on).
+void CoarsenKernel(std::vector<double>& a) {
+    const std::size_t count = a.size() / 2;
+    for (std::size_t m = 0; m < count; ++m) {
         const double left = m == 0 ? a[1] : a[2 * m - 1];
-        c[m] = left + 2.0 * a[2 * m] + a[2 * m + 1];
+        a[m] = left + 2.0 * a[2 * m] + a[2 * m + 1];
     }
-    return c;
+    a.resize(count);
 }
 
 }  // namespace
@@ -36,19 +37,27 @@ std::size_t MultigridCycle::KernelLengthFor(std::size_t n) { return n + (std::si
 
 MultigridCycle::MultigridCycle(const TwoRowOperator& fine, const std::vector<double>& sameExt,
                                const std::vector<double>& crossExt) {
+    Reset(fine, sameExt, crossExt);
+}
+
+void MultigridCycle::Reset(const TwoRowOperator& fine, const std::vector<double>& sameExt,
+                           const std::vector<double>& crossExt) {
     std::size_t n = fine.CellCount();
     const std::size_t coarse = CoarseLevels(n);
     levels_.resize(coarse + 1);
-    std::vector<double> same = sameExt, cross = crossExt;
+    same_.assign(sameExt.begin(), sameExt.end());
+    cross_.assign(crossExt.begin(), crossExt.end());
     for (std::size_t l = 0; l <= coarse; ++l) {
         Level& level = levels_[l];
         level.n = n;
         if (l == 0) {
             level.op = &fine;
+            level.owned.reset();
         } else {
-            same = CoarseKernel(same);
-            cross = CoarseKernel(cross);
-            level.owned = std::make_unique<TwoRowOperator>(n, same, cross);
+            CoarsenKernel(same_);
+            CoarsenKernel(cross_);
+            if (!level.owned) level.owned = std::make_unique<TwoRowOperator>();
+            level.owned->Reset(n, same_, cross_);
             level.op = level.owned.get();
         }
         level.lambda.assign(2 * n, 0.0);

@@ -19,6 +19,8 @@ public:
     // fine is the level-0 operator on n cells per row; sameExt and crossExt its coefficients,
     // computed far enough past n for the coarse kernels (see KernelLengthFor).
     MultigridCycle(const TwoRowOperator& fine, const std::vector<double>& sameExt, const std::vector<double>& crossExt);
+    // Makes this the cycle of another fine operator, reusing the levels' memory.
+    void Reset(const TwoRowOperator& fine, const std::vector<double>& sameExt, const std::vector<double>& crossExt);
 
     // How many coefficients past offset 0 the constructor needs for n cells per row.
     static std::size_t KernelLengthFor(std::size_t n);
@@ -43,6 +45,7 @@ private:
     static void Smooth(const Level& level, const double* r, double* x);
 
     std::vector<Level> levels_;
+    std::vector<double> same_, cross_;   // the kernels of the level being built
     std::vector<double> coarseFactor_;   // Cholesky factor of the coarsest level, row-major lower triangle
 };
 

@@ -94,6 +94,8 @@ struct CellLaw {
 
 // The law of every cell, row 0 first, from the section's materials and rows.
 std::vector<CellLaw> BuildCellLaws(const SeamSection& section);
+// The same into laws, whose memory is reused.
+void BuildCellLaws(const SeamSection& section, std::vector<CellLaw>& laws);
 
 // Stress carried by the cell at closure d (psi, seam level).
 double LawStress(const CellLaw& law, double d);
