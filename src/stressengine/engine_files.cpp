@@ -1,11 +1,13 @@
 #include "stressengine/engine_files.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "stressengine/gob_calibration.h"
 
@@ -64,25 +66,70 @@ std::size_t WriteDigits(char* buf, std::int64_t v) {
     return static_cast<std::size_t>(end - buf);
 }
 
+// floor(log10(a)) or one less, from a's binary exponent (a normal and positive): a lies in
+// [2^e, 2^(e+1)), and 78913 / 2^18 is log10(2) rounded down.
+int DecimalExponentEstimate(double a) {
+    const int e = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+    return (e * 78913) >> 18;
+}
+
+// a p rounded to nearest (p an exact power of ten) lies within kHalfwayMargin of whole + 1/2:
+// the sign of the exact a p - (whole + 1/2), from the rounding error of the product (Dekker's
+// exact product, no fused multiply-add needed); 0 when a p is exactly the half.
+int SideOfHalf(double a, double p, double product, double whole) {
+    auto split = [](double v, double& high, double& low) {
+        const double t = 134217729.0 * v;   // 2^27 + 1
+        high = t - (t - v);
+        low = v - high;
+    };
+    double ah, al, ph, pl;
+    split(a, ah, al);
+    split(p, ph, pl);
+    const double error = ((ah * ph - product) + ah * pl + al * ph) + al * pl;   // a p = product + error exactly
+    const double side = (product - (whole + 0.5)) + error;   // the difference is exact: both lie within 1e-6
+    return side > 0 ? 1 : side < 0 ? -1 : 0;
+}
+
+// Two decimal digits of each number 0 .. 99.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The seven digits of v (10^6 <= v < 10^7) at d.
+void SevenDigits(char* d, std::int64_t v) {
+    const auto top = static_cast<int>(v / 1000000);
+    auto rest = static_cast<int>(v - static_cast<std::int64_t>(top) * 1000000);
+    d[0] = static_cast<char>('0' + top);
+    for (int k = 5; k >= 1; k -= 2) {
+        const int pair = rest % 100;
+        rest /= 100;
+        d[k] = kDigitPairs[2 * pair];
+        d[k + 1] = kDigitPairs[2 * pair + 1];
+    }
+}
+
 // The %.7g form of v (nonzero, finite) written without std::to_chars's exact decimal conversion,
 // which is most of the cost of a result file: v is scaled by an exact power of ten to seven
-// integer digits and rounded. Returns 0 when that rounding could differ from the exact one
-// (the scaled value next to a half, or no exact power of ten to scale by); the caller then
-// formats v exactly.
+// integer digits and rounded; a scaled value next to a half is settled by the exact error of the
+// product. Returns 0 when that cannot decide (an exact half, a value scaled down, no exact power
+// of ten to scale by); the caller then formats v exactly.
 std::size_t FormatFast(char* buf, double v) {
     char* const start = buf;
     const bool negative = v < 0;
     const double a = negative ? -v : v;
     if (negative) *buf++ = '-';
-    if (a < static_cast<double>(kDigitsHigh) && a == std::floor(a)) {   // an integer of at most seven digits
-        buf += WriteDigits(buf, static_cast<std::int64_t>(a));
+    if (a < static_cast<double>(kDigitsHigh) && static_cast<double>(static_cast<std::int64_t>(a)) == a) {
+        buf += WriteDigits(buf, static_cast<std::int64_t>(a));   // an integer of at most seven digits
         return static_cast<std::size_t>(buf - start);
     }
+    if (!(a >= std::numeric_limits<double>::min())) return 0;   // subnormal
     // Decimal exponent x of a, so that a 10^(6 - x) lies in [10^6, 10^7).
-    int x = static_cast<int>(std::floor(std::log10(a)));
+    int x = DecimalExponentEstimate(a);
     double scaled = 0;
+    int p = 0;
     for (int tries = 0;; ++tries) {
-        const int p = kSignificantDigits - 1 - x;
+        p = kSignificantDigits - 1 - x;
         if (tries == 3 || p < -22 || p > 22) return 0;
         scaled = p >= 0 ? a * kExactPowersOfTen[static_cast<std::size_t>(p)]
                         : a / kExactPowersOfTen[static_cast<std::size_t>(-p)];
@@ -90,16 +137,22 @@ std::size_t FormatFast(char* buf, double v) {
         else if (scaled >= static_cast<double>(kDigitsHigh)) ++x;
         else break;
     }
-    const double whole = std::floor(scaled);
+    const double whole = static_cast<double>(static_cast<std::int64_t>(scaled));   // scaled > 0: its floor
     const double fraction = scaled - whole;
-    if (std::abs(fraction - 0.5) < kHalfwayMargin) return 0;
-    std::int64_t digits = static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    bool up = fraction > 0.5;
+    if (std::abs(fraction - 0.5) < kHalfwayMargin) {
+        if (p < 0) return 0;
+        const int side = SideOfHalf(a, kExactPowersOfTen[static_cast<std::size_t>(p)], scaled, whole);
+        if (side == 0) return 0;
+        up = side > 0;
+    }
+    std::int64_t digits = static_cast<std::int64_t>(whole) + (up ? 1 : 0);
     if (digits == kDigitsHigh) {   // rounded up to the next power of ten
         digits = kDigitsLow;
         ++x;
     }
     char d[kSignificantDigits];
-    for (int i = kSignificantDigits - 1; i >= 0; --i, digits /= 10) d[i] = static_cast<char>('0' + digits % 10);
+    SevenDigits(d, digits);
     int last = kSignificantDigits - 1;   // the last digit written: trailing zeros are dropped
     if (x < -4 || x >= kSignificantDigits) {
         while (last > 0 && d[last] == '0') --last;

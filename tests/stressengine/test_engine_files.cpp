@@ -375,6 +375,9 @@ TEST(EngineResultFiles, NumbersAreTheExactSevenDigitForm) {
         }
         values.push_back(static_cast<double>(random() % 20000000) / 8.0);
     }
+    // Cell centres whose eighth digit is a 5: next to a half once scaled, decided by the binary value.
+    for (double cell : {0.1125, 0.9, 0.45, 2.5e-3})
+        for (int i = 0; i < 20000; ++i) values.push_back((i + 0.5) * cell);
     int wrong = 0;
     for (double v : values)
         if (FormatNumber(v) != exact(v) && ++wrong <= 10) ADD_FAILURE() << v << ": " << FormatNumber(v) << " vs " << exact(v);
