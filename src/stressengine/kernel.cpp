@@ -51,7 +51,17 @@ void TwoRowOperator::Reset(std::size_t n, const std::vector<double>& sameRow, co
     size_ = 0;
     sameSpectrum_.clear();
     crossSpectrum_.clear();
-    if (!useFft_) return;
+    sameMirror_.clear();
+    crossMirror_.clear();
+    if (!useFft_) {
+        sameMirror_.resize(2 * n - 1);
+        crossMirror_.resize(2 * n - 1);
+        for (std::size_t j = 0; j < n; ++j) {
+            sameMirror_[n - 1 + j] = sameMirror_[n - 1 - j] = same_[j];
+            crossMirror_[n - 1 + j] = crossMirror_[n - 1 - j] = cross_[j];
+        }
+        return;
+    }
     // A circulant of size P >= 2n - 1 embeds each symmetric Toeplitz block: c_j = c_{P-j} = a_j.
     size_ = Fft::GoodSize(2 * n - 1);
     fft_.Reset(size_);
@@ -81,23 +91,28 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
     const double* x0 = x;
     const double* x1 = x + n;
     if (!useFft_) {
-        // Summed in the order of j, left of the cell (offsets i - j) and then from it on (j - i).
-        const double* same = same_.data();
-        const double* cross = cross_.data();
-        for (std::size_t i = 0; i < n; ++i) {
-            double s0 = 0, s1 = 0;
-            for (std::size_t j = 0; j < i; ++j) {
-                const std::size_t o = i - j;
-                s0 += same[o] * x0[j] + cross[o] * x1[j];
-                s1 += cross[o] * x0[j] + same[o] * x1[j];
+        // Each output summed over j in ascending order, as (a x0_j + b x1_j) added to the sum so
+        // far; the outputs are swept together for each j (a loop the compiler vectorizes).
+        double* y0 = y;
+        double* y1 = y + n;
+        std::fill(y, y + 2 * n, 0.0);
+        for (std::size_t j = 0; j < n; ++j) {
+            const double* s = sameMirror_.data() + (n - 1 - j);   // s[i]: offset |i - j|
+            const double* c = crossMirror_.data() + (n - 1 - j);
+            const double u = x0[j], v = x1[j];
+            std::size_t i = 0;
+            for (; i + 2 <= n; i += 2) {
+                const double sa = s[i], sb = s[i + 1], ca = c[i], cb = c[i + 1];
+                const double ya = y0[i], yb = y0[i + 1], za = y1[i], zb = y1[i + 1];
+                y0[i] = ya + (sa * u + ca * v);
+                y0[i + 1] = yb + (sb * u + cb * v);
+                y1[i] = za + (ca * u + sa * v);
+                y1[i + 1] = zb + (cb * u + sb * v);
             }
-            for (std::size_t j = i; j < n; ++j) {
-                const std::size_t o = j - i;
-                s0 += same[o] * x0[j] + cross[o] * x1[j];
-                s1 += cross[o] * x0[j] + same[o] * x1[j];
+            if (i < n) {
+                y0[i] += s[i] * u + c[i] * v;
+                y1[i] += c[i] * u + s[i] * v;
             }
-            y[i] = s0;
-            y[n + i] = s1;
         }
         return;
     }
@@ -113,12 +128,15 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
     double* z1 = z0 + 2 * m;
     const double* s = sameSpectrum_.data();
     const double* c = crossSpectrum_.data();
-    for (std::size_t f = 0; f < m; ++f) {
+    for (std::size_t f = 0; f < m; ++f) {   // all loads before the stores: the compiler pairs the lanes
         const double a0 = z0[2 * f], b0 = z0[2 * f + 1], a1 = z1[2 * f], b1 = z1[2 * f + 1];
-        z0[2 * f] = s[f] * a0 + c[f] * a1;
-        z0[2 * f + 1] = s[f] * b0 + c[f] * b1;
-        z1[2 * f] = c[f] * a0 + s[f] * a1;
-        z1[2 * f + 1] = c[f] * b0 + s[f] * b1;
+        const double sf = s[f], cf = c[f];
+        const double real0 = sf * a0 + cf * a1, imag0 = sf * b0 + cf * b1;
+        const double real1 = cf * a0 + sf * a1, imag1 = cf * b0 + sf * b1;
+        z0[2 * f] = real0;
+        z0[2 * f + 1] = imag0;
+        z1[2 * f] = real1;
+        z1[2 * f + 1] = imag1;
     }
     fft_.Backward();
     const double* out = fft_.Output();

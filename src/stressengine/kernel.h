@@ -46,6 +46,7 @@ private:
     std::size_t size_ = 0;
     Fft fft_;                                            // its buffers are the work space of one product
     std::vector<double> sameSpectrum_, crossSpectrum_;   // frequencies 0 .. P/2, real (the kernels are even), scaled by 1 / P
+    std::vector<double> sameMirror_, crossMirror_;       // summed directly: entry n - 1 + k is the coefficient at offset |k|
 };
 
 }  // namespace kesp::stress
