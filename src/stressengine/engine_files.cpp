@@ -153,9 +153,11 @@ std::size_t FormatFast(char* buf, double v) {
     }
     char d[kSignificantDigits];
     SevenDigits(d, digits);
-    int last = kSignificantDigits - 1;   // the last digit written: trailing zeros are dropped
+    // The last digit written: trailing zeros are dropped (fixed trip counts, no hard-to-predict
+    // branches: this runs for every number of a file).
+    int last = 0;
+    for (int k = 1; k < kSignificantDigits; ++k) last = d[k] != '0' ? k : last;
     if (x < -4 || x >= kSignificantDigits) {
-        while (last > 0 && d[last] == '0') --last;
         *buf++ = d[0];
         if (last > 0) {
             *buf++ = '.';
@@ -167,14 +169,10 @@ std::size_t FormatFast(char* buf, double v) {
         if (e < 10) *buf++ = '0';
         buf += WriteDigits(buf, e);
     } else if (x >= 0) {
-        while (last > x && d[last] == '0') --last;
-        for (int i = 0; i <= x; ++i) *buf++ = d[i];
-        if (last > x) {
-            *buf++ = '.';
-            for (int i = x + 1; i <= last; ++i) *buf++ = d[i];
-        }
+        // All seven digits with the point after digit x, then cut after the last one kept.
+        for (int k = 0; k <= kSignificantDigits; ++k) buf[k] = k <= x ? d[k] : k == x + 1 ? '.' : d[k - 1];
+        buf += last > x ? last + 2 : x + 1;
     } else {
-        while (d[last] == '0') --last;
         *buf++ = '0';
         *buf++ = '.';
         for (int i = 0; i < -x - 1; ++i) *buf++ = '0';
@@ -199,21 +197,25 @@ std::size_t FormatInto(char* buf, double v) {
     return static_cast<std::size_t>(end - buf);
 }
 
-// Writes v right-aligned in a field of the given width at out (room for width + 32 characters);
-// returns the characters written.
-std::size_t PutPadded(char* out, double v, std::size_t width) {
-    char buf[32];
-    const std::size_t length = FormatInto(buf, v);
-    const std::size_t pad = length < width ? width - length : 0;
-    std::fill(out, out + pad, ' ');
-    std::copy(buf, buf + length, out + pad);
-    return pad + length;
+// Writes v right-aligned in a field of kDatColumnWidth characters at out (room for 32 more);
+// returns the characters written (more than the width only for a number wider than it).
+std::size_t PutField(char* out, double v) {
+    char buf[kDatColumnWidth + 32];
+    std::fill(buf, buf + kDatColumnWidth, ' ');
+    const std::size_t length = FormatInto(buf + kDatColumnWidth, v);
+    if (length > kDatColumnWidth) {
+        std::copy(buf + kDatColumnWidth, buf + kDatColumnWidth + length, out);
+        return length;
+    }
+    // The field is the kDatColumnWidth characters ending with the number: a copy of fixed size.
+    std::copy(buf + length, buf + length + kDatColumnWidth, out);
+    return kDatColumnWidth;
 }
 
-// Appends v right-aligned in a field of the given width.
-void AppendPadded(std::string& out, double v, std::size_t width) {
-    char buf[64];
-    out.append(buf, PutPadded(buf, v, width));
+// Appends v right-aligned in a field of kDatColumnWidth characters.
+void AppendField(std::string& out, double v) {
+    char buf[kDatColumnWidth + 32];
+    out.append(buf, PutField(buf, v));
 }
 
 // A result file written in pieces: the text is appended to a buffer of the caller's, which is
@@ -325,7 +327,7 @@ std::vector<std::string> DatHeader(const EngineRun& run, const std::string& inpu
         "Pillar level = seam level / (1 - extraction fraction of the row).",
     };
     std::string columns;
-    for (int c = 1; c <= 9; ++c) AppendPadded(columns, c, kDatColumnWidth);
+    for (int c = 1; c <= 9; ++c) AppendField(columns, c);
     h.push_back(columns);
     return h;
 }
@@ -487,7 +489,7 @@ bool WriteDatFile(const std::filesystem::path& path, const EngineRun& run, const
                                       c.safetyFactor,
                                       c.modulus};
             std::size_t length = 0;
-            for (double v : values) length += PutPadded(line + length, v, kDatColumnWidth);
+            for (double v : values) length += PutField(line + length, v);
             line[length++] = '\r';
             line[length++] = '\n';
             file.Text().append(line, length);
@@ -504,8 +506,8 @@ bool WritePm2File(const std::filesystem::path& path, const EngineRun& run, const
     char line[2 * (kDatColumnWidth + 32) + 2];
     for (std::size_t i = 0; i < run.section.CellCount(); ++i) {
         const CellReport c = ReportCell(run, laws, row, i);
-        std::size_t length = PutPadded(line, c.stressPillar[0], kDatColumnWidth);
-        length += PutPadded(line + length, c.stressPillar[1], kDatColumnWidth);
+        std::size_t length = PutField(line, c.stressPillar[0]);
+        length += PutField(line + length, c.stressPillar[1]);
         line[length++] = '\r';
         line[length++] = '\n';
         file.Text().append(line, length);
