@@ -412,7 +412,8 @@ EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& inp
     return EngineResult::Success;
 }
 
-SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated, SectionSolver* panels) {
+SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated, SectionSolver* panels,
+                             const SeamSection* known) {
     SeamSection s;
     s.cellSize = input.cellSize;
     for (int r = 0; r < 2; ++r) {
@@ -428,7 +429,7 @@ SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* ca
             row.cells[i] = m;
         }
     }
-    const bool ok = CalibrateGobs(s, panels);
+    const bool ok = CalibrateGobs(s, panels, known);
     if (calibrated) *calibrated = ok;
     return s;
 }

@@ -53,9 +53,10 @@ int MaterialNumber(CellMaterial material);
 
 // The section of the input, each gob with its own constants (gob_calibration.h). singleSeam: the
 // previously mined seam's row is unmined coal. calibrated, when given, is set false when a gob's
-// single-panel solve did not converge. panels, when given, solves the single-panel problems.
+// single-panel solve did not converge. panels, when given, solves the single-panel problems;
+// known, when given, lends the constants of its gobs (CalibrateGobs).
 SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated = nullptr,
-                             SectionSolver* panels = nullptr);
+                             SectionSolver* panels = nullptr, const SeamSection* known = nullptr);
 
 // Both solves of one engine call and what the result files report.
 struct EngineRun {

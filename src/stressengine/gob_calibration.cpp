@@ -101,12 +101,19 @@ GobConstants GobLaw(double sigma0, double maxStrain) {
     return {kGobHalfStrainStress * sigma0 / maxStrain, maxStrain};
 }
 
-bool CalibrateGobs(SeamSection& section, SectionSolver* panels) {
+bool CalibrateGobs(SeamSection& section, SectionSolver* panels, const SeamSection* known) {
     std::vector<GobSpan> spans = FindGobSpans(section);
     const MaterialConstants& k = section.constants;
     const double tanB = TanAbutmentAngle();
-    // Gobs of one row and one width share their constants: found once.
+    // Gobs of one row and one width share their constants: found once. The constants depend on
+    // nothing else of the section but its cell size and material constants.
     std::map<std::pair<std::size_t, std::size_t>, const GobSpan*> solved;
+    if (known && known->cellSize == section.cellSize && known->constants == section.constants)
+        for (const GobSpan& g : known->gobs) {
+            const SeamRow &mine = section.rows[g.row], &theirs = known->rows[g.row];
+            if (mine.depth == theirs.depth && mine.thickness == theirs.thickness)
+                solved.emplace(std::make_pair(g.row, g.last - g.first), &g);
+        }
     std::unique_ptr<SectionSolver> own;
     if (!panels) panels = (own = std::make_unique<SectionSolver>()).get();
     SectionSolution panelSolution;

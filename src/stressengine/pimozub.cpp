@@ -91,7 +91,8 @@ EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& 
     run.section = stress::SectionFromInput(in, false, &calibrated, &work.panels);
     LogGobs(log, run.section);
     if (!calibrated) return EngineResult::NoConvergence;
-    const stress::SeamSection single = stress::SectionFromInput(in, true, &calibrated, &work.panels);
+    // The active row's gobs are the same in both sections: their constants are found once.
+    const stress::SeamSection single = stress::SectionFromInput(in, true, &calibrated, &work.panels, &run.section);
     if (!calibrated) return EngineResult::NoConvergence;
     stress::SectionSolver& fast = work.solver;
     if (!settings.denseOracle) fast.Reset(run.section, settings.multigrid);

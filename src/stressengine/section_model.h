@@ -38,6 +38,7 @@ struct MaterialConstants {
 
     // E' = E / (1 - nu^2), the plane-strain modulus.
     double PlaneStrainModulus() const { return rockModulus / (1.0 - poissonRatio * poissonRatio); }
+    bool operator==(const MaterialConstants&) const = default;
 };
 
 // What a cell is made of. Coal and PillarCoal behave alike (the file keeps them apart);
