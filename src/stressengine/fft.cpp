@@ -72,8 +72,7 @@ void Fft::Reset(std::size_t size) {
     size_ = size;
     forward_ = plans.forward;
     backward_ = plans.backward;
-    std::fill(real_, real_ + 2 * size, 0.0);
-    std::fill(spectrum_, spectrum_ + 2 * SpectrumSize(), std::complex<double>());
+    std::fill(real_, real_ + 2 * size, 0.0);   // the spectrum and output are written before they are read
 }
 
 Fft::~Fft() { Release(); }

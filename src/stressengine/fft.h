@@ -33,7 +33,7 @@ public:
     // Spectrum() to Output(), unscaled (size times the inverse transform); overwrites Spectrum().
     void Backward() const;
 
-    // Makes this a transform of the given size with all buffers zero, keeping the buffers when
+    // Makes this a transform of the given size with Real() all zero, keeping the buffers when
     // they are large enough (a smaller size uses the front of each).
     void Reset(std::size_t size);
 

@@ -65,8 +65,7 @@ void TwoRowOperator::Reset(std::size_t n, const std::vector<double>& sameRow, co
     // A circulant of size P >= 2n - 1 embeds each symmetric Toeplitz block: c_j = c_{P-j} = a_j.
     size_ = Fft::GoodSize(2 * n - 1);
     fft_.Reset(size_);
-    double* rows = fft_.Real();
-    for (std::size_t j = 0; j < 2 * size_; ++j) rows[j] = 0.0;
+    double* rows = fft_.Real();   // all zero after Reset
     for (std::size_t r = 0; r < 2; ++r) {
         const std::vector<double>& a = r == 0 ? same_ : cross_;
         double* c = rows + r * size_;

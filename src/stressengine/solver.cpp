@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "stressengine/kernel.h"
 #include "stressengine/multigrid.h"
@@ -118,15 +119,20 @@ int ConjugateGradients(const TwoRowOperator& a, const std::vector<double>& lambd
     while (it < maxIterations) {
         ++it;
         a.Apply(p.data(), q.data());
-        for (std::size_t k = 0; k < m; ++k) q[k] += lambda[k] * p[k];
-        const double pq = Dot(p, q);
+        double pq = 0;   // the dot products are summed in the loops that form their vectors, in order
+        for (std::size_t k = 0; k < m; ++k) {
+            q[k] += lambda[k] * p[k];
+            pq += p[k] * q[k];
+        }
         if (!(pq > 0)) break;
         const double alpha = rz / pq;
+        double rr = 0;
         for (std::size_t k = 0; k < m; ++k) {
             x[k] += alpha * p[k];
             r[k] -= alpha * q[k];
+            rr += r[k] * r[k];
         }
-        if (std::sqrt(Dot(r, r)) <= target) break;
+        if (std::sqrt(rr) <= target) break;
         precondition();
         const double rzNew = Dot(r, z);
         const double beta = rzNew / rz;
@@ -153,6 +159,7 @@ struct SectionSolver::Operators {
     std::unique_ptr<MultigridCycle> mg;   // refers to a
     std::vector<CellLaw> laws;
     std::vector<double> virgin, d, ad, f, lambda, step, aStep, rhs, trial;
+    std::vector<double> energy, trialEnergy;   // each cell's stored work at d and at the trial step
     CgWork cg;
 };
 
@@ -215,6 +222,10 @@ void SectionSolver::Solve(const SeamSection& section, const SolverSettings& sett
     for (std::vector<double>* v : {&ad, &f, &lambda, &step, &aStep, &rhs, &trial, &w.cg.r, &w.cg.z, &w.cg.p, &w.cg.q})
         v->assign(m, 0.0);
     CgWork& work = w.cg;
+    std::vector<double>&energy = w.energy, &trialEnergy = w.trialEnergy;
+    energy.resize(m);
+    trialEnergy.resize(m);
+    for (std::size_t k = 0; k < m; ++k) energy[k] = LawEnergy(laws[k], d[k]);
     auto residual = [&](const std::vector<double>& dd, const std::vector<double>& add, std::vector<double>& out) {
         for (std::size_t k = 0; k < m; ++k) out[k] = LawStress(laws[k], dd[k]) + add[k] - virgin[k];
     };
@@ -280,7 +291,8 @@ void SectionSolver::Solve(const SeamSection& section, const SolverSettings& sett
             double change = alpha * linear + 0.5 * alpha * alpha * quadratic;
             for (std::size_t k = 0; k < m; ++k) {
                 trial[k] = d[k] + alpha * step[k];
-                change += LawEnergy(laws[k], trial[k]) - LawEnergy(laws[k], d[k]);
+                trialEnergy[k] = LawEnergy(laws[k], trial[k]);
+                change += trialEnergy[k] - energy[k];
             }
             if (change <= kSufficientDecrease * alpha * slope) {
                 accepted = alpha;
@@ -304,9 +316,10 @@ void SectionSolver::Solve(const SeamSection& section, const SolverSettings& sett
             break;
         }
         for (std::size_t k = 0; k < m; ++k) {
-            d[k] += accepted * step[k];
+            d[k] += accepted * step[k];   // the accepted trial, bit for bit
             ad[k] += accepted * aStep[k];
         }
+        std::swap(energy, trialEnergy);
         residual(d, ad, f);
         fresh = false;
     }
