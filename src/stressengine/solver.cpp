@@ -57,16 +57,41 @@ void InitialClosure(const std::vector<CellLaw>& laws, const std::vector<double>&
         if (laws[i].kind == LawKind::Gob) d[i] = LawSolveLocal(laws[i], virgin[i], 0.0);
 }
 
-double MaxAbs(const std::vector<double>& v) {
+// The reductions stay functions of their own: inlined into the solver, whose sums live across
+// calls, the compiler kept their running sums in memory (a store and a load per element).
+[[gnu::noinline]] double MaxAbs(const std::vector<double>& v) {
     double m = 0;
     for (double x : v) m = std::max(m, std::abs(x));
     return m;
 }
 
-double Dot(const std::vector<double>& a, const std::vector<double>& b) {
+[[gnu::noinline]] double Dot(const std::vector<double>& a, const std::vector<double>& b) {
     double s = 0;
     for (std::size_t i = 0; i < a.size(); ++i) s += a[i] * b[i];
     return s;
+}
+
+// q += lambda p; returns p.q, summed in order as it is formed.
+[[gnu::noinline]] double AddDiagonalAndDot(const std::vector<double>& lambda, const std::vector<double>& p,
+                                           std::vector<double>& q) {
+    double pq = 0;
+    for (std::size_t k = 0; k < q.size(); ++k) {
+        q[k] += lambda[k] * p[k];
+        pq += p[k] * q[k];
+    }
+    return pq;
+}
+
+// x += alpha p, r -= alpha q; returns r.r, summed in order as it is formed.
+[[gnu::noinline]] double StepAndNorm(double alpha, const std::vector<double>& p, const std::vector<double>& q,
+                                     std::vector<double>& x, std::vector<double>& r) {
+    double rr = 0;
+    for (std::size_t k = 0; k < r.size(); ++k) {
+        x[k] += alpha * p[k];
+        r[k] -= alpha * q[k];
+        rr += r[k] * r[k];
+    }
+    return rr;
 }
 
 void Log(SolveReport& report, const SolverSettings& settings, const char* format, double a, double b, double c,
@@ -119,20 +144,10 @@ int ConjugateGradients(const TwoRowOperator& a, const std::vector<double>& lambd
     while (it < maxIterations) {
         ++it;
         a.Apply(p.data(), q.data());
-        double pq = 0;   // the dot products are summed in the loops that form their vectors, in order
-        for (std::size_t k = 0; k < m; ++k) {
-            q[k] += lambda[k] * p[k];
-            pq += p[k] * q[k];
-        }
+        const double pq = AddDiagonalAndDot(lambda, p, q);
         if (!(pq > 0)) break;
         const double alpha = rz / pq;
-        double rr = 0;
-        for (std::size_t k = 0; k < m; ++k) {
-            x[k] += alpha * p[k];
-            r[k] -= alpha * q[k];
-            rr += r[k] * r[k];
-        }
-        if (std::sqrt(rr) <= target) break;
+        if (std::sqrt(StepAndNorm(alpha, p, q, x, r)) <= target) break;
         precondition();
         const double rzNew = Dot(r, z);
         const double beta = rzNew / rz;
