@@ -234,8 +234,9 @@ void SectionSolver::Solve(const SeamSection& section, const SolverSettings& sett
     InitialClosure(laws, virgin, d);
     std::vector<double>&ad = w.ad, &f = w.f, &lambda = w.lambda, &step = w.step, &aStep = w.aStep, &rhs = w.rhs,
     &trial = w.trial;
+    // Sized only: every one of them is written in full before it is read.
     for (std::vector<double>* v : {&ad, &f, &lambda, &step, &aStep, &rhs, &trial, &w.cg.r, &w.cg.z, &w.cg.p, &w.cg.q})
-        v->assign(m, 0.0);
+        v->resize(m);
     CgWork& work = w.cg;
     std::vector<double>&energy = w.energy, &trialEnergy = w.trialEnergy;
     energy.resize(m);
