@@ -1,11 +1,13 @@
 #include "stressengine/engine_files.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "stressengine/gob_calibration.h"
 
@@ -16,7 +18,7 @@ namespace {
 // A strain safety factor above this (or of a cell that cannot yield) is written as this.
 constexpr double kMaxSafetyFactor = 100.0;
 constexpr int kDatHeaderLines = 32;
-constexpr int kDatColumnWidth = 14;
+constexpr std::size_t kDatColumnWidth = 14;
 constexpr const char* kEol = "\r\n";
 
 std::string_view Trim(std::string_view s) {
@@ -64,25 +66,70 @@ std::size_t WriteDigits(char* buf, std::int64_t v) {
     return static_cast<std::size_t>(end - buf);
 }
 
+// floor(log10(a)) or one less, from a's binary exponent (a normal and positive): a lies in
+// [2^e, 2^(e+1)), and 78913 / 2^18 is log10(2) rounded down.
+int DecimalExponentEstimate(double a) {
+    const int e = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+    return (e * 78913) >> 18;
+}
+
+// a p rounded to nearest (p an exact power of ten) lies within kHalfwayMargin of whole + 1/2:
+// the sign of the exact a p - (whole + 1/2), from the rounding error of the product (Dekker's
+// exact product, no fused multiply-add needed); 0 when a p is exactly the half.
+int SideOfHalf(double a, double p, double product, double whole) {
+    auto split = [](double v, double& high, double& low) {
+        const double t = 134217729.0 * v;   // 2^27 + 1
+        high = t - (t - v);
+        low = v - high;
+    };
+    double ah, al, ph, pl;
+    split(a, ah, al);
+    split(p, ph, pl);
+    const double error = ((ah * ph - product) + ah * pl + al * ph) + al * pl;   // a p = product + error exactly
+    const double side = (product - (whole + 0.5)) + error;   // the difference is exact: both lie within 1e-6
+    return side > 0 ? 1 : side < 0 ? -1 : 0;
+}
+
+// Two decimal digits of each number 0 .. 99.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The seven digits of v (10^6 <= v < 10^7) at d.
+void SevenDigits(char* d, std::int64_t v) {
+    const auto top = static_cast<int>(v / 1000000);
+    auto rest = static_cast<int>(v - static_cast<std::int64_t>(top) * 1000000);
+    d[0] = static_cast<char>('0' + top);
+    for (int k = 5; k >= 1; k -= 2) {
+        const int pair = rest % 100;
+        rest /= 100;
+        d[k] = kDigitPairs[2 * pair];
+        d[k + 1] = kDigitPairs[2 * pair + 1];
+    }
+}
+
 // The %.7g form of v (nonzero, finite) written without std::to_chars's exact decimal conversion,
 // which is most of the cost of a result file: v is scaled by an exact power of ten to seven
-// integer digits and rounded. Returns 0 when that rounding could differ from the exact one
-// (the scaled value next to a half, or no exact power of ten to scale by); the caller then
-// formats v exactly.
+// integer digits and rounded; a scaled value next to a half is settled by the exact error of the
+// product. Returns 0 when that cannot decide (an exact half, a value scaled down, no exact power
+// of ten to scale by); the caller then formats v exactly.
 std::size_t FormatFast(char* buf, double v) {
     char* const start = buf;
     const bool negative = v < 0;
     const double a = negative ? -v : v;
     if (negative) *buf++ = '-';
-    if (a < static_cast<double>(kDigitsHigh) && a == std::floor(a)) {   // an integer of at most seven digits
-        buf += WriteDigits(buf, static_cast<std::int64_t>(a));
+    if (a < static_cast<double>(kDigitsHigh) && static_cast<double>(static_cast<std::int64_t>(a)) == a) {
+        buf += WriteDigits(buf, static_cast<std::int64_t>(a));   // an integer of at most seven digits
         return static_cast<std::size_t>(buf - start);
     }
+    if (!(a >= std::numeric_limits<double>::min())) return 0;   // subnormal
     // Decimal exponent x of a, so that a 10^(6 - x) lies in [10^6, 10^7).
-    int x = static_cast<int>(std::floor(std::log10(a)));
+    int x = DecimalExponentEstimate(a);
     double scaled = 0;
+    int p = 0;
     for (int tries = 0;; ++tries) {
-        const int p = kSignificantDigits - 1 - x;
+        p = kSignificantDigits - 1 - x;
         if (tries == 3 || p < -22 || p > 22) return 0;
         scaled = p >= 0 ? a * kExactPowersOfTen[static_cast<std::size_t>(p)]
                         : a / kExactPowersOfTen[static_cast<std::size_t>(-p)];
@@ -90,19 +137,27 @@ std::size_t FormatFast(char* buf, double v) {
         else if (scaled >= static_cast<double>(kDigitsHigh)) ++x;
         else break;
     }
-    const double whole = std::floor(scaled);
+    const double whole = static_cast<double>(static_cast<std::int64_t>(scaled));   // scaled > 0: its floor
     const double fraction = scaled - whole;
-    if (std::abs(fraction - 0.5) < kHalfwayMargin) return 0;
-    std::int64_t digits = static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    bool up = fraction > 0.5;
+    if (std::abs(fraction - 0.5) < kHalfwayMargin) {
+        if (p < 0) return 0;
+        const int side = SideOfHalf(a, kExactPowersOfTen[static_cast<std::size_t>(p)], scaled, whole);
+        if (side == 0) return 0;
+        up = side > 0;
+    }
+    std::int64_t digits = static_cast<std::int64_t>(whole) + (up ? 1 : 0);
     if (digits == kDigitsHigh) {   // rounded up to the next power of ten
         digits = kDigitsLow;
         ++x;
     }
     char d[kSignificantDigits];
-    for (int i = kSignificantDigits - 1; i >= 0; --i, digits /= 10) d[i] = static_cast<char>('0' + digits % 10);
-    int last = kSignificantDigits - 1;   // the last digit written: trailing zeros are dropped
+    SevenDigits(d, digits);
+    // The last digit written: trailing zeros are dropped (fixed trip counts, no hard-to-predict
+    // branches: this runs for every number of a file).
+    int last = 0;
+    for (int k = 1; k < kSignificantDigits; ++k) last = d[k] != '0' ? k : last;
     if (x < -4 || x >= kSignificantDigits) {
-        while (last > 0 && d[last] == '0') --last;
         *buf++ = d[0];
         if (last > 0) {
             *buf++ = '.';
@@ -114,14 +169,10 @@ std::size_t FormatFast(char* buf, double v) {
         if (e < 10) *buf++ = '0';
         buf += WriteDigits(buf, e);
     } else if (x >= 0) {
-        while (last > x && d[last] == '0') --last;
-        for (int i = 0; i <= x; ++i) *buf++ = d[i];
-        if (last > x) {
-            *buf++ = '.';
-            for (int i = x + 1; i <= last; ++i) *buf++ = d[i];
-        }
+        // All seven digits with the point after digit x, then cut after the last one kept.
+        for (int k = 0; k <= kSignificantDigits; ++k) buf[k] = k <= x ? d[k] : k == x + 1 ? '.' : d[k - 1];
+        buf += last > x ? last + 2 : x + 1;
     } else {
-        while (d[last] == '0') --last;
         *buf++ = '0';
         *buf++ = '.';
         for (int i = 0; i < -x - 1; ++i) *buf++ = '0';
@@ -146,13 +197,59 @@ std::size_t FormatInto(char* buf, double v) {
     return static_cast<std::size_t>(end - buf);
 }
 
-// Appends v right-aligned in a field of the given width.
-void AppendPadded(std::string& out, double v, int width) {
-    char buf[32];
-    const std::size_t length = FormatInto(buf, v);
-    if (length < static_cast<std::size_t>(width)) out.append(width - length, ' ');
-    out.append(buf, length);
+// Writes v right-aligned in a field of kDatColumnWidth characters at out (room for 32 more);
+// returns the characters written (more than the width only for a number wider than it).
+std::size_t PutField(char* out, double v) {
+    char buf[kDatColumnWidth + 32];
+    std::fill(buf, buf + kDatColumnWidth, ' ');
+    const std::size_t length = FormatInto(buf + kDatColumnWidth, v);
+    if (length > kDatColumnWidth) {
+        std::copy(buf + kDatColumnWidth, buf + kDatColumnWidth + length, out);
+        return length;
+    }
+    // The field is the kDatColumnWidth characters ending with the number: a copy of fixed size.
+    std::copy(buf + length, buf + length + kDatColumnWidth, out);
+    return kDatColumnWidth;
 }
+
+// Appends v right-aligned in a field of kDatColumnWidth characters.
+void AppendField(std::string& out, double v) {
+    char buf[kDatColumnWidth + 32];
+    out.append(buf, PutField(buf, v));
+}
+
+// A result file written in pieces: the text is appended to a buffer of the caller's, which is
+// handed to the file whenever it holds kFileChunk characters, so a long file is never built
+// whole. Close reports whether everything reached the file.
+class TextFile {
+public:
+    static constexpr std::size_t kFileChunk = 1 << 16;
+
+    TextFile(const std::filesystem::path& path, std::string& buffer)
+        : file_(path, std::ios::binary | std::ios::trunc), buffer_(buffer) {
+        buffer_.clear();
+        buffer_.reserve(kFileChunk + 1024);
+    }
+    std::string& Text() { return buffer_; }
+    // Call after each line: passes the buffer on once it is full.
+    void LineDone() {
+        if (buffer_.size() >= kFileChunk) Flush();
+    }
+    bool Close() {
+        Flush();
+        if (!file_.is_open()) return false;
+        file_.close();
+        return !file_.fail();
+    }
+
+private:
+    void Flush() {
+        if (file_) file_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        buffer_.clear();
+    }
+    std::ofstream file_;
+    std::string& buffer_;
+};
 
 struct CellReport {
     double stressPillar[2];   // single, multiple seam; pillar level
@@ -230,7 +327,7 @@ std::vector<std::string> DatHeader(const EngineRun& run, const std::string& inpu
         "Pillar level = seam level / (1 - extraction fraction of the row).",
     };
     std::string columns;
-    for (int c = 1; c <= 9; ++c) AppendPadded(columns, c, kDatColumnWidth);
+    for (int c = 1; c <= 9; ++c) AppendField(columns, c);
     h.push_back(columns);
     return h;
 }
@@ -315,7 +412,8 @@ EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& inp
     return EngineResult::Success;
 }
 
-SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated) {
+SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated, SectionSolver* panels,
+                             const SeamSection* known) {
     SeamSection s;
     s.cellSize = input.cellSize;
     for (int r = 0; r < 2; ++r) {
@@ -331,7 +429,7 @@ SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* ca
             row.cells[i] = m;
         }
     }
-    const bool ok = CalibrateGobs(s);
+    const bool ok = CalibrateGobs(s, panels, known);
     if (calibrated) *calibrated = ok;
     return s;
 }
@@ -363,21 +461,23 @@ std::array<double, 3> PillarSummary(const EngineRun& run) {
     return {single / count / pillarShare, added / count, peak / pillarShare};
 }
 
-std::string Pm1Text(const EngineRun& run) {
+bool WritePm1File(const std::filesystem::path& path, const EngineRun& run, std::string& buffer) {
+    TextFile file(path, buffer);
     const auto v = PillarSummary(run);
-    return FormatNumber(v[0]) + "," + FormatNumber(v[1]) + "," + FormatNumber(v[2]) + kEol;
+    file.Text() += FormatNumber(v[0]) + "," + FormatNumber(v[1]) + "," + FormatNumber(v[2]) + kEol;
+    return file.Close();
 }
 
-std::string DatText(const EngineRun& run, const std::string& inputName) {
-    std::string out;
+bool WriteDatFile(const std::filesystem::path& path, const EngineRun& run, const std::vector<CellLaw>& laws,
+                  const std::string& inputName, std::string& buffer) {
+    TextFile file(path, buffer);
     const std::size_t n = run.section.CellCount();
-    out.reserve(4096 + 2 * n * (9 * kDatColumnWidth + 2));
     std::vector<std::string> header = DatHeader(run, inputName);
     header.resize(kDatHeaderLines);
-    for (const std::string& line : header) out += line + kEol;
-    const std::vector<CellLaw> laws = BuildCellLaws(run.section);
+    for (const std::string& line : header) file.Text().append(line).append(kEol);
+    char line[9 * (kDatColumnWidth + 32) + 2];
     for (std::size_t row = 0; row < 2; ++row) {
-        if (row == 1) out += kEol;
+        if (row == 1) file.Text() += kEol;
         for (std::size_t i = 0; i < n; ++i) {
             const CellReport c = ReportCell(run, laws, row, i);
             const double values[9] = {static_cast<double>(i + 1),
@@ -389,25 +489,32 @@ std::string DatText(const EngineRun& run, const std::string& inputName) {
                                       c.closure,
                                       c.safetyFactor,
                                       c.modulus};
-            for (double v : values) AppendPadded(out, v, kDatColumnWidth);
-            out += kEol;
+            std::size_t length = 0;
+            for (double v : values) length += PutField(line + length, v);
+            line[length++] = '\r';
+            line[length++] = '\n';
+            file.Text().append(line, length);
+            file.LineDone();
         }
     }
-    return out;
+    return file.Close();
 }
 
-std::string Pm2Text(const EngineRun& run) {
-    std::string out;
+bool WritePm2File(const std::filesystem::path& path, const EngineRun& run, const std::vector<CellLaw>& laws,
+                  std::string& buffer) {
+    TextFile file(path, buffer);
     const std::size_t row = static_cast<std::size_t>(run.input.activeRow - 1);
-    const std::vector<CellLaw> laws = BuildCellLaws(run.section);
-    out.reserve(run.section.CellCount() * (2 * kDatColumnWidth + 2));
+    char line[2 * (kDatColumnWidth + 32) + 2];
     for (std::size_t i = 0; i < run.section.CellCount(); ++i) {
         const CellReport c = ReportCell(run, laws, row, i);
-        AppendPadded(out, c.stressPillar[0], kDatColumnWidth);
-        AppendPadded(out, c.stressPillar[1], kDatColumnWidth);
-        out += kEol;
+        std::size_t length = PutField(line, c.stressPillar[0]);
+        length += PutField(line + length, c.stressPillar[1]);
+        line[length++] = '\r';
+        line[length++] = '\n';
+        file.Text().append(line, length);
+        file.LineDone();
     }
-    return out;
+    return file.Close();
 }
 
 }  // namespace kesp::stress

@@ -53,8 +53,10 @@ int MaterialNumber(CellMaterial material);
 
 // The section of the input, each gob with its own constants (gob_calibration.h). singleSeam: the
 // previously mined seam's row is unmined coal. calibrated, when given, is set false when a gob's
-// single-panel solve did not converge.
-SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated = nullptr);
+// single-panel solve did not converge. panels, when given, solves the single-panel problems;
+// known, when given, lends the constants of its gobs (CalibrateGobs).
+SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated = nullptr,
+                             SectionSolver* panels = nullptr, const SeamSection* known = nullptr);
 
 // Both solves of one engine call and what the result files report.
 struct EngineRun {
@@ -73,13 +75,30 @@ bool CriticalPillar(const EngineInput& input, std::size_t& first, std::size_t& l
 // at pillar level.
 std::array<double, 3> PillarSummary(const EngineRun& run);
 
-// File texts (CR LF line ends).
-std::string Pm1Text(const EngineRun& run);
-std::string DatText(const EngineRun& run, const std::string& inputName);
-std::string Pm2Text(const EngineRun& run);
+// The result files (CR LF line ends), streamed to the file through buffer, whose memory is
+// reused; laws are the cell laws of run.section. False when the file cannot be written.
+bool WritePm1File(const std::filesystem::path& path, const EngineRun& run, std::string& buffer);
+bool WriteDatFile(const std::filesystem::path& path, const EngineRun& run, const std::vector<CellLaw>& laws,
+                  const std::string& inputName, std::string& buffer);
+bool WritePm2File(const std::filesystem::path& path, const EngineRun& run, const std::vector<CellLaw>& laws,
+                  std::string& buffer);
 
-// One engine call with the given solver settings; PIMOZub runs it with the defaults.
+// What an engine call leaves to the next one on the same thread: the solvers with their
+// operators and work vectors, the solutions, the cell laws and the file buffer. It keeps the
+// memory of the largest section it has met, so repeated calls no longer allocate (and fault in)
+// fresh pages; no result is carried from one call to the next.
+struct EngineWorkspace {
+    SectionSolver solver;   // the section's two solves
+    SectionSolver panels;   // the gobs' single-panel problems
+    EngineRun run;
+    std::vector<CellLaw> laws;
+    std::string buffer;     // a result file's next piece
+};
+
+// One engine call with the given solver settings; PIMOZub runs it with the defaults. The first
+// form uses a workspace of the calling thread (kept until the thread ends).
 std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings);
+std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings, EngineWorkspace& workspace);
 
 // A number in the files' form: up to seven significant digits, "." decimal point.
 std::string FormatNumber(double v);

@@ -49,30 +49,36 @@ PlanPair PlansFor(std::size_t size) {
 
 }  // namespace
 
-Fft::Fft(std::size_t size) : size_(size) {
+Fft::Fft(std::size_t size) { Reset(size); }
+
+void Fft::Reset(std::size_t size) {
     if (size < 2) {
-        size_ = 0;
+        Release();
         return;
     }
     const PlanPair plans = PlansFor(size);
+    if (size > capacity_) {
+        Release();
+        const std::size_t spectrum = size / 2 + 1;
+        real_ = static_cast<double*>(fftw_malloc(sizeof(double) * 2 * size));
+        spectrum_ = static_cast<std::complex<double>*>(fftw_malloc(sizeof(std::complex<double>) * 2 * spectrum));
+        output_ = static_cast<double*>(fftw_malloc(sizeof(double) * 2 * size));
+        if (!real_ || !spectrum_ || !output_) {
+            Release();
+            throw std::bad_alloc();
+        }
+        capacity_ = size;
+    }
+    size_ = size;
     forward_ = plans.forward;
     backward_ = plans.backward;
-    const std::size_t spectrum = SpectrumSize();
-    real_ = static_cast<double*>(fftw_malloc(sizeof(double) * 2 * size));
-    spectrum_ = static_cast<std::complex<double>*>(fftw_malloc(sizeof(std::complex<double>) * 2 * spectrum));
-    output_ = static_cast<double*>(fftw_malloc(sizeof(double) * 2 * size));
-    if (!real_ || !spectrum_ || !output_) {
-        Release();
-        throw std::bad_alloc();
-    }
-    std::fill(real_, real_ + 2 * size, 0.0);
-    std::fill(spectrum_, spectrum_ + 2 * spectrum, std::complex<double>());
+    std::fill(real_, real_ + 2 * size, 0.0);   // the spectrum and output are written before they are read
 }
 
 Fft::~Fft() { Release(); }
 
 Fft::Fft(Fft&& other) noexcept
-    : size_(std::exchange(other.size_, 0)), real_(std::exchange(other.real_, nullptr)),
+    : size_(std::exchange(other.size_, 0)), capacity_(std::exchange(other.capacity_, 0)), real_(std::exchange(other.real_, nullptr)),
       spectrum_(std::exchange(other.spectrum_, nullptr)), output_(std::exchange(other.output_, nullptr)), forward_(std::exchange(other.forward_, nullptr)),
       backward_(std::exchange(other.backward_, nullptr)) {}
 
@@ -80,6 +86,7 @@ Fft& Fft::operator=(Fft&& other) noexcept {
     if (this != &other) {
         Release();
         size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
         real_ = std::exchange(other.real_, nullptr);
         spectrum_ = std::exchange(other.spectrum_, nullptr);
         output_ = std::exchange(other.output_, nullptr);
@@ -98,6 +105,7 @@ void Fft::Release() {
     spectrum_ = nullptr;
     output_ = nullptr;
     size_ = 0;
+    capacity_ = 0;
 }
 
 void Fft::Forward() const { fftw_execute_dft_r2c(static_cast<fftw_plan>(forward_), real_, Raw(spectrum_)); }

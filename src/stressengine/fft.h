@@ -33,6 +33,10 @@ public:
     // Spectrum() to Output(), unscaled (size times the inverse transform); overwrites Spectrum().
     void Backward() const;
 
+    // Makes this a transform of the given size with Real() all zero, keeping the buffers when
+    // they are large enough (a smaller size uses the front of each).
+    void Reset(std::size_t size);
+
     // The smallest size at least n whose only prime factors are 2, 3, 5 and 7.
     static std::size_t GoodSize(std::size_t n);
 
@@ -40,6 +44,7 @@ private:
     void Release();
 
     std::size_t size_ = 0;
+    std::size_t capacity_ = 0;   // points per row the buffers hold
     double* real_ = nullptr;
     std::complex<double>* spectrum_ = nullptr;
     double* output_ = nullptr;

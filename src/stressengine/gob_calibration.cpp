@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <numbers>
 
 #include "stressengine/solver.h"
@@ -100,12 +101,22 @@ GobConstants GobLaw(double sigma0, double maxStrain) {
     return {kGobHalfStrainStress * sigma0 / maxStrain, maxStrain};
 }
 
-bool CalibrateGobs(SeamSection& section) {
+bool CalibrateGobs(SeamSection& section, SectionSolver* panels, const SeamSection* known) {
     std::vector<GobSpan> spans = FindGobSpans(section);
     const MaterialConstants& k = section.constants;
     const double tanB = TanAbutmentAngle();
-    // Gobs of one row and one width share their constants: found once.
+    // Gobs of one row and one width share their constants: found once. The constants depend on
+    // nothing else of the section but its cell size and material constants.
     std::map<std::pair<std::size_t, std::size_t>, const GobSpan*> solved;
+    if (known && known->cellSize == section.cellSize && known->constants == section.constants)
+        for (const GobSpan& g : known->gobs) {
+            const SeamRow &mine = section.rows[g.row], &theirs = known->rows[g.row];
+            if (mine.depth == theirs.depth && mine.thickness == theirs.thickness)
+                solved.emplace(std::make_pair(g.row, g.last - g.first), &g);
+        }
+    std::unique_ptr<SectionSolver> own;
+    if (!panels) panels = (own = std::make_unique<SectionSolver>()).get();
+    SectionSolution panelSolution;
     for (GobSpan& span : spans) {
         const auto key = std::make_pair(span.row, span.last - span.first);
         if (const auto found = solved.find(key); found != solved.end()) {
@@ -130,7 +141,8 @@ bool CalibrateGobs(SeamSection& section) {
             kMaxPanelMarginCells, static_cast<std::size_t>(std::ceil(kPanelMarginShare * std::max(w, depth) / cell)));
         SeamSection panel = SinglePanelSection(k, depth, h, gobCells, margin, cell);
         panel.gobs.push_back({0, margin, margin + gobCells - 1, {}, w, span.targetLoad, 0, 0});
-        SectionSolver solver(panel);
+        SectionSolver& solver = *panels;
+        solver.Reset(panel);
         SolverSettings settings;
         settings.tolerance = kPanelSolveTolerance;
         settings.keepLog = false;
@@ -139,7 +151,8 @@ bool CalibrateGobs(SeamSection& section) {
         bool failed = false;
         auto evaluate = [&](double u) {
             panel.gobs[0].constants = GobLaw(sigma0, std::exp(u));
-            const SectionSolution sol = solver.Solve(panel, settings);
+            SectionSolution& sol = panelSolution;
+            solver.Solve(panel, settings, sol);
             ++span.solves;
             if (!sol.report.converged) {
                 failed = true;

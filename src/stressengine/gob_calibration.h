@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "stressengine/section_model.h"
+#include "stressengine/solver.h"
 
 namespace kesp::stress {
 
@@ -49,6 +50,9 @@ GobConstants GobLaw(double sigma0, double maxStrain);
 
 // Finds the constants of every gob of the section and stores them in section.gobs. False when a
 // single-panel solve does not converge (the engine then stops with its no-convergence code).
-bool CalibrateGobs(SeamSection& section);
+// panels, when given, is reset to each single-panel problem and solves it. known, when given, is
+// a section whose gobs are calibrated already: a gob of the same width in a row of the same
+// depth and mining height (same cell size and constants) takes its constants from there.
+bool CalibrateGobs(SeamSection& section, SectionSolver* panels = nullptr, const SeamSection* known = nullptr);
 
 }  // namespace kesp::stress

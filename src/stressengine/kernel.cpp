@@ -29,21 +29,43 @@ double InfluenceCoefficient(double x, double y, double c, double ePrime) {
 }
 
 std::vector<double> KernelRow(std::size_t count, double c, double y, double ePrime) {
-    std::vector<double> k(count);
-    for (std::size_t j = 0; j < count; ++j) k[j] = InfluenceCoefficient(static_cast<double>(j) * c, y, c, ePrime);
+    std::vector<double> k;
+    KernelRow(count, c, y, ePrime, k);
     return k;
 }
 
-TwoRowOperator::TwoRowOperator(std::size_t n, const std::vector<double>& sameRow, const std::vector<double>& crossRow)
-    : n_(n), same_(sameRow.begin(), sameRow.begin() + static_cast<std::ptrdiff_t>(n)),
-      cross_(crossRow.begin(), crossRow.begin() + static_cast<std::ptrdiff_t>(n)) {
+void KernelRow(std::size_t count, double c, double y, double ePrime, std::vector<double>& k) {
+    k.resize(count);
+    for (std::size_t j = 0; j < count; ++j) k[j] = InfluenceCoefficient(static_cast<double>(j) * c, y, c, ePrime);
+}
+
+TwoRowOperator::TwoRowOperator(std::size_t n, const std::vector<double>& sameRow, const std::vector<double>& crossRow) {
+    Reset(n, sameRow, crossRow);
+}
+
+void TwoRowOperator::Reset(std::size_t n, const std::vector<double>& sameRow, const std::vector<double>& crossRow) {
+    n_ = n;
+    same_.assign(sameRow.begin(), sameRow.begin() + static_cast<std::ptrdiff_t>(n));
+    cross_.assign(crossRow.begin(), crossRow.begin() + static_cast<std::ptrdiff_t>(n));
     useFft_ = n > kDirectProductCells;
-    if (!useFft_) return;
+    size_ = 0;
+    sameSpectrum_.clear();
+    crossSpectrum_.clear();
+    sameMirror_.clear();
+    crossMirror_.clear();
+    if (!useFft_) {
+        sameMirror_.resize(2 * n - 1);
+        crossMirror_.resize(2 * n - 1);
+        for (std::size_t j = 0; j < n; ++j) {
+            sameMirror_[n - 1 + j] = sameMirror_[n - 1 - j] = same_[j];
+            crossMirror_[n - 1 + j] = crossMirror_[n - 1 - j] = cross_[j];
+        }
+        return;
+    }
     // A circulant of size P >= 2n - 1 embeds each symmetric Toeplitz block: c_j = c_{P-j} = a_j.
     size_ = Fft::GoodSize(2 * n - 1);
-    fft_ = Fft(size_);
-    double* rows = fft_.Real();
-    for (std::size_t j = 0; j < 2 * size_; ++j) rows[j] = 0.0;
+    fft_.Reset(size_);
+    double* rows = fft_.Real();   // all zero after Reset
     for (std::size_t r = 0; r < 2; ++r) {
         const std::vector<double>& a = r == 0 ? same_ : cross_;
         double* c = rows + r * size_;
@@ -68,23 +90,28 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
     const double* x0 = x;
     const double* x1 = x + n;
     if (!useFft_) {
-        // Summed in the order of j, left of the cell (offsets i - j) and then from it on (j - i).
-        const double* same = same_.data();
-        const double* cross = cross_.data();
-        for (std::size_t i = 0; i < n; ++i) {
-            double s0 = 0, s1 = 0;
-            for (std::size_t j = 0; j < i; ++j) {
-                const std::size_t o = i - j;
-                s0 += same[o] * x0[j] + cross[o] * x1[j];
-                s1 += cross[o] * x0[j] + same[o] * x1[j];
+        // Each output summed over j in ascending order, as (a x0_j + b x1_j) added to the sum so
+        // far; the outputs are swept together for each j (a loop the compiler vectorizes).
+        double* y0 = y;
+        double* y1 = y + n;
+        std::fill(y, y + 2 * n, 0.0);
+        for (std::size_t j = 0; j < n; ++j) {
+            const double* s = sameMirror_.data() + (n - 1 - j);   // s[i]: offset |i - j|
+            const double* c = crossMirror_.data() + (n - 1 - j);
+            const double u = x0[j], v = x1[j];
+            std::size_t i = 0;
+            for (; i + 2 <= n; i += 2) {
+                const double sa = s[i], sb = s[i + 1], ca = c[i], cb = c[i + 1];
+                const double ya = y0[i], yb = y0[i + 1], za = y1[i], zb = y1[i + 1];
+                y0[i] = ya + (sa * u + ca * v);
+                y0[i + 1] = yb + (sb * u + cb * v);
+                y1[i] = za + (ca * u + sa * v);
+                y1[i + 1] = zb + (cb * u + sb * v);
             }
-            for (std::size_t j = i; j < n; ++j) {
-                const std::size_t o = j - i;
-                s0 += same[o] * x0[j] + cross[o] * x1[j];
-                s1 += cross[o] * x0[j] + same[o] * x1[j];
+            if (i < n) {
+                y0[i] += s[i] * u + c[i] * v;
+                y1[i] += c[i] * u + s[i] * v;
             }
-            y[i] = s0;
-            y[n + i] = s1;
         }
         return;
     }
@@ -100,12 +127,15 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
     double* z1 = z0 + 2 * m;
     const double* s = sameSpectrum_.data();
     const double* c = crossSpectrum_.data();
-    for (std::size_t f = 0; f < m; ++f) {
+    for (std::size_t f = 0; f < m; ++f) {   // all loads before the stores: the compiler pairs the lanes
         const double a0 = z0[2 * f], b0 = z0[2 * f + 1], a1 = z1[2 * f], b1 = z1[2 * f + 1];
-        z0[2 * f] = s[f] * a0 + c[f] * a1;
-        z0[2 * f + 1] = s[f] * b0 + c[f] * b1;
-        z1[2 * f] = c[f] * a0 + s[f] * a1;
-        z1[2 * f + 1] = c[f] * b0 + s[f] * b1;
+        const double sf = s[f], cf = c[f];
+        const double real0 = sf * a0 + cf * a1, imag0 = sf * b0 + cf * b1;
+        const double real1 = cf * a0 + sf * a1, imag1 = cf * b0 + sf * b1;
+        z0[2 * f] = real0;
+        z0[2 * f + 1] = imag0;
+        z1[2 * f] = real1;
+        z1[2 * f + 1] = imag1;
     }
     fft_.Backward();
     const double* out = fft_.Output();

@@ -17,6 +17,8 @@ double InfluenceCoefficient(double x, double y, double c, double ePrime);
 
 // InfluenceCoefficient(j c, y, c, ePrime) for j = 0 .. count - 1.
 std::vector<double> KernelRow(std::size_t count, double c, double y, double ePrime);
+// The same into k (its memory reused).
+void KernelRow(std::size_t count, double c, double y, double ePrime, std::vector<double>& k);
 
 // The symmetric two-row operator A = -K: (A d)_i is the stress relieved at cell i by the closures
 // d of both rows (row 0 entries 0..n-1, row 1 entries n..2n-1). A depends only on the cell offset
@@ -26,6 +28,9 @@ class TwoRowOperator {
 public:
     // sameRow[j] and crossRow[j] are the coefficients of A at offset j (at least n of each).
     TwoRowOperator(std::size_t n, const std::vector<double>& sameRow, const std::vector<double>& crossRow);
+    TwoRowOperator() = default;
+    // Makes this the operator of n cells with the given coefficients, reusing its memory.
+    void Reset(std::size_t n, const std::vector<double>& sameRow, const std::vector<double>& crossRow);
 
     std::size_t CellCount() const { return n_; }
     double Diagonal() const { return same_[0]; }
@@ -35,12 +40,13 @@ public:
     void Apply(const double* x, double* y) const;
 
 private:
-    std::size_t n_;
+    std::size_t n_ = 0;
     std::vector<double> same_, cross_;
     bool useFft_ = false;
     std::size_t size_ = 0;
     Fft fft_;                                            // its buffers are the work space of one product
     std::vector<double> sameSpectrum_, crossSpectrum_;   // frequencies 0 .. P/2, real (the kernels are even), scaled by 1 / P
+    std::vector<double> sameMirror_, crossMirror_;       // summed directly: entry n - 1 + k is the coefficient at offset |k|
 };
 
 }  // namespace kesp::stress

@@ -20,14 +20,15 @@ std::size_t CoarseLevels(std::size_t n) {
     return levels;
 }
 
-// Galerkin kernel of pairwise aggregation: a_c(m) = a(2m-1) + 2 a(2m) + a(2m+1), a(-1) = a(1).
-std::vector<double> CoarseKernel(const std::vector<double>& a) {
-    std::vector<double> c(a.size() / 2);
-    for (std::size_t m = 0; m < c.size(); ++m) {
+// Galerkin kernel of pairwise aggregation: a_c(m) = a(2m-1) + 2 a(2m) + a(2m+1), a(-1) = a(1);
+// in place (c(m) reads only entries from m on).
+void CoarsenKernel(std::vector<double>& a) {
+    const std::size_t count = a.size() / 2;
+    for (std::size_t m = 0; m < count; ++m) {
         const double left = m == 0 ? a[1] : a[2 * m - 1];
-        c[m] = left + 2.0 * a[2 * m] + a[2 * m + 1];
+        a[m] = left + 2.0 * a[2 * m] + a[2 * m + 1];
     }
-    return c;
+    a.resize(count);
 }
 
 }  // namespace
@@ -36,27 +37,37 @@ std::size_t MultigridCycle::KernelLengthFor(std::size_t n) { return n + (std::si
 
 MultigridCycle::MultigridCycle(const TwoRowOperator& fine, const std::vector<double>& sameExt,
                                const std::vector<double>& crossExt) {
+    Reset(fine, sameExt, crossExt);
+}
+
+void MultigridCycle::Reset(const TwoRowOperator& fine, const std::vector<double>& sameExt,
+                           const std::vector<double>& crossExt) {
     std::size_t n = fine.CellCount();
     const std::size_t coarse = CoarseLevels(n);
     levels_.resize(coarse + 1);
-    std::vector<double> same = sameExt, cross = crossExt;
+    same_.assign(sameExt.begin(), sameExt.end());
+    cross_.assign(crossExt.begin(), crossExt.end());
     for (std::size_t l = 0; l <= coarse; ++l) {
         Level& level = levels_[l];
         level.n = n;
         if (l == 0) {
             level.op = &fine;
+            level.owned.reset();
         } else {
-            same = CoarseKernel(same);
-            cross = CoarseKernel(cross);
-            level.owned = std::make_unique<TwoRowOperator>(n, same, cross);
+            CoarsenKernel(same_);
+            CoarsenKernel(cross_);
+            if (!level.owned) level.owned = std::make_unique<TwoRowOperator>();
+            level.owned->Reset(n, same_, cross_);
             level.op = level.owned.get();
         }
         level.lambda.assign(2 * n, 0.0);
         level.inv00.assign(n, 0.0);
         level.inv01.assign(n, 0.0);
         level.inv11.assign(n, 0.0);
-        level.r.assign(2 * n, 0.0);
-        level.x.assign(2 * n, 0.0);
+        if (l > 0) {   // the finest level works on the caller's vectors
+            level.r.assign(2 * n, 0.0);
+            level.x.assign(2 * n, 0.0);
+        }
         level.work.assign(2 * n, 0.0);
         n = (n + 1) / 2;
     }
@@ -109,29 +120,14 @@ void MultigridCycle::SetDiagonal(const std::vector<double>& lambda) {
         }
 }
 
-void MultigridCycle::Smooth(const Level& level, const double* r, double* x) {
-    const std::size_t n = level.n;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double r0 = r[i], r1 = r[n + i];
-        x[i] += kBlockJacobiDamping * (level.inv00[i] * r0 + level.inv01[i] * r1);
-        x[n + i] += kBlockJacobiDamping * (level.inv01[i] * r0 + level.inv11[i] * r1);
-    }
-}
+void MultigridCycle::Apply(const double* r, double* z) { Cycle(0, r, z); }
 
-void MultigridCycle::Apply(const double* r, double* z) {
-    Level& top = levels_[0];
-    for (std::size_t k = 0; k < 2 * top.n; ++k) top.r[k] = r[k];
-    Cycle(0);
-    for (std::size_t k = 0; k < 2 * top.n; ++k) z[k] = top.x[k];
-}
-
-void MultigridCycle::Cycle(std::size_t l) {
+void MultigridCycle::Cycle(std::size_t l, const double* r, double* x) {
     Level& level = levels_[l];
     const std::size_t n = level.n, m = 2 * n;
     if (l + 1 == levels_.size()) {
-        std::vector<double>& x = level.x;
         for (std::size_t i = 0; i < m; ++i) {
-            double s = level.r[i];
+            double s = r[i];
             for (std::size_t k = 0; k < i; ++k) s -= coarseFactor_[i * m + k] * x[k];
             x[i] = s / coarseFactor_[i * m + i];
         }
@@ -142,29 +138,38 @@ void MultigridCycle::Cycle(std::size_t l) {
         }
         return;
     }
-    // Pre-smoothing from zero, then the residual.
-    for (std::size_t k = 0; k < m; ++k) level.x[k] = 0.0;
-    Smooth(level, level.r.data(), level.x.data());
-    level.op->Apply(level.x.data(), level.work.data());
-    for (std::size_t k = 0; k < m; ++k) level.work[k] = level.r[k] - level.work[k] - level.lambda[k] * level.x[k];
-    // Restriction: sums over each pair of a row.
+    const double* lambda = level.lambda.data();
+    double* ax = level.work.data();
+    const double *inv00 = level.inv00.data(), *inv01 = level.inv01.data(), *inv11 = level.inv11.data();
+    // Pre-smoothing from zero (0 + the smoother's correction, as a sweep from x = 0 gives it).
+    for (std::size_t i = 0; i < n; ++i) {
+        const double r0 = r[i], r1 = r[n + i];
+        x[i] = 0.0 + kBlockJacobiDamping * (inv00[i] * r0 + inv01[i] * r1);
+        x[n + i] = 0.0 + kBlockJacobiDamping * (inv01[i] * r0 + inv11[i] * r1);
+    }
+    // The residual r - (A + lambda) x, summed over each pair of a row (restriction).
+    level.op->Apply(x, ax);
+    auto residual = [&](std::size_t k) { return r[k] - ax[k] - lambda[k] * x[k]; };
     Level& coarse = levels_[l + 1];
     const std::size_t nc = coarse.n;
     for (std::size_t row = 0; row < 2; ++row)
         for (std::size_t i = 0; i < nc; ++i) {
-            const std::size_t f = 2 * i;
-            double v = level.work[row * n + f];
-            if (f + 1 < n) v += level.work[row * n + f + 1];
+            const std::size_t f = row * n + 2 * i;
+            double v = residual(f);
+            if (2 * i + 1 < n) v += residual(f + 1);
             coarse.r[row * nc + i] = v;
         }
-    Cycle(l + 1);
+    Cycle(l + 1, coarse.r.data(), coarse.x.data());
     // Prolongation: each coarse value back to both cells of its pair.
     for (std::size_t row = 0; row < 2; ++row)
-        for (std::size_t i = 0; i < n; ++i) level.x[row * n + i] += coarse.x[row * nc + i / 2];
-    // Post-smoothing.
-    level.op->Apply(level.x.data(), level.work.data());
-    for (std::size_t k = 0; k < m; ++k) level.work[k] = level.r[k] - level.work[k] - level.lambda[k] * level.x[k];
-    Smooth(level, level.work.data(), level.x.data());
+        for (std::size_t i = 0; i < n; ++i) x[row * n + i] += coarse.x[row * nc + i / 2];
+    // Post-smoothing on the residual.
+    level.op->Apply(x, ax);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double r0 = residual(i), r1 = residual(n + i);
+        x[i] += kBlockJacobiDamping * (inv00[i] * r0 + inv01[i] * r1);
+        x[n + i] += kBlockJacobiDamping * (inv01[i] * r0 + inv11[i] * r1);
+    }
 }
 
 }  // namespace kesp::stress

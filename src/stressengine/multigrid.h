@@ -19,6 +19,8 @@ public:
     // fine is the level-0 operator on n cells per row; sameExt and crossExt its coefficients,
     // computed far enough past n for the coarse kernels (see KernelLengthFor).
     MultigridCycle(const TwoRowOperator& fine, const std::vector<double>& sameExt, const std::vector<double>& crossExt);
+    // Makes this the cycle of another fine operator, reusing the levels' memory.
+    void Reset(const TwoRowOperator& fine, const std::vector<double>& sameExt, const std::vector<double>& crossExt);
 
     // How many coefficients past offset 0 the constructor needs for n cells per row.
     static std::size_t KernelLengthFor(std::size_t n);
@@ -35,14 +37,14 @@ private:
         std::size_t n = 0;
         const TwoRowOperator* op = nullptr;
         std::unique_ptr<TwoRowOperator> owned;
-        std::vector<double> lambda, r, x, work;
+        std::vector<double> lambda, r, x, work;   // r, x: coarse levels only
         std::vector<double> inv00, inv01, inv11;   // inverse of each cell's 2 x 2 block
     };
-    void Cycle(std::size_t l);
-    // x += kBlockJacobiDamping * B^-1 r, B the 2 x 2 blocks of the level.
-    static void Smooth(const Level& level, const double* r, double* x);
+    // x := the cycle of level l applied to r (x, r: 2 n values of the level, not overlapping).
+    void Cycle(std::size_t l, const double* r, double* x);
 
     std::vector<Level> levels_;
+    std::vector<double> same_, cross_;   // the kernels of the level being built
     std::vector<double> coarseFactor_;   // Cholesky factor of the coarsest level, row-major lower triangle
 };
 

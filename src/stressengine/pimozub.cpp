@@ -75,8 +75,8 @@ bool AllFinite(const stress::SectionSolution& s) {
 }
 
 EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& base, const stress::SolverSettings& settings,
-                 std::ostringstream& log) {
-    stress::EngineRun run;
+                 std::ostringstream& log, stress::EngineWorkspace& work) {
+    stress::EngineRun& run = work.run;
     EngineResult r = stress::ReadEngineInput(in2, run.input);
     if (r != EngineResult::Success) return r;
     const stress::EngineInput& in = run.input;
@@ -88,19 +88,22 @@ EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& 
     log << "Active row " << in.activeRow << ", critical edge cell " << in.criticalEdgeCell << kEol;
 
     bool calibrated = true;
-    run.section = stress::SectionFromInput(in, false, &calibrated);
+    run.section = stress::SectionFromInput(in, false, &calibrated, &work.panels);
     LogGobs(log, run.section);
     if (!calibrated) return EngineResult::NoConvergence;
-    const stress::SeamSection single = stress::SectionFromInput(in, true, &calibrated);
+    // The active row's gobs are the same in both sections: their constants are found once.
+    const stress::SeamSection single = stress::SectionFromInput(in, true, &calibrated, &work.panels, &run.section);
     if (!calibrated) return EngineResult::NoConvergence;
-    stress::SectionSolver fast(run.section, settings.multigrid);
-    auto solve = [&](const stress::SeamSection& s) {
-        return settings.denseOracle ? stress::SolveSectionDense(s, settings) : fast.Solve(s, settings);
+    stress::SectionSolver& fast = work.solver;
+    if (!settings.denseOracle) fast.Reset(run.section, settings.multigrid);
+    auto solve = [&](const stress::SeamSection& s, stress::SectionSolution& out) {
+        if (settings.denseOracle) out = stress::SolveSectionDense(s, settings);
+        else fast.Solve(s, settings, out);
     };
-    run.single = solve(single);
+    solve(single, run.single);
     LogSolve(log, "Single-seam solve", run.single.report);
     if (!run.single.report.converged || !AllFinite(run.single)) return EngineResult::NoConvergence;
-    run.multiple = solve(run.section);
+    solve(run.section, run.multiple);
     LogSolve(log, "Multiple-seam solve", run.multiple.report);
     if (!run.multiple.report.converged || !AllFinite(run.multiple)) return EngineResult::NoConvergence;
 
@@ -115,9 +118,10 @@ EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& 
         std::filesystem::path p = base;
         return p.replace_extension(ext);
     };
-    const bool written = WriteText(with(".pm1"), stress::Pm1Text(run)) &&
-                         WriteText(with(".dat"), stress::DatText(run, in2.filename().string())) &&
-                         WriteText(with(".pm2"), stress::Pm2Text(run));
+    stress::BuildCellLaws(run.section, work.laws);
+    const bool written = stress::WritePm1File(with(".pm1"), run, work.buffer) &&
+                         stress::WriteDatFile(with(".dat"), run, work.laws, in2.filename().string(), work.buffer) &&
+                         stress::WritePm2File(with(".pm2"), run, work.laws, work.buffer);
     return written ? EngineResult::Success : EngineResult::CannotWriteResults;
 }
 
@@ -126,6 +130,13 @@ EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& 
 namespace stress {
 
 std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings) {
+    // The calling thread's workspace: reentrant (one per thread), and a thread's calls reuse the
+    // memory of its earlier ones.
+    thread_local EngineWorkspace workspace;
+    return RunEngine(in2Path, settings, workspace);
+}
+
+std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings, EngineWorkspace& workspace) {
     try {
         // The log's numbers read with "." whatever locale the caller runs under.
         const stress::ClassicNumbers classic;
@@ -141,7 +152,7 @@ std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settin
         log << "Two-seam stress model run" << kEol << "Input file: " << in2.string() << kEol;
         EngineResult r;
         try {
-            r = Run(in2, base, settings, log);
+            r = Run(in2, base, settings, log, workspace);
         } catch (const std::bad_alloc&) {
             r = EngineResult::GridTooLarge;
         }

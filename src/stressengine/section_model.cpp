@@ -1,5 +1,6 @@
 #include "stressengine/section_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -12,26 +13,6 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 bool IsOpening(CellMaterial m) { return m == CellMaterial::Open || m == CellMaterial::Gob; }
 
-// Distance (ft) of each cell centre of a row from the nearest edge of an opening or gob cell of the
-// same row; infinite when the row has none.
-std::vector<double> DistanceFromOpenings(const std::vector<CellMaterial>& cells, double cellSize) {
-    const std::size_t n = cells.size();
-    std::vector<double> cellsAway(n, kInfinity);
-    double last = -kInfinity;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (IsOpening(cells[i])) last = static_cast<double>(i);
-        cellsAway[i] = static_cast<double>(i) - last;
-    }
-    last = kInfinity;
-    for (std::size_t i = n; i-- > 0;) {
-        if (IsOpening(cells[i])) last = static_cast<double>(i);
-        cellsAway[i] = std::min(cellsAway[i], last - static_cast<double>(i));
-    }
-    std::vector<double> x(n);
-    for (std::size_t i = 0; i < n; ++i) x[i] = (cellsAway[i] - 0.5) * cellSize;
-    return x;
-}
-
 }  // namespace
 
 double CoalPeakStrength(const MaterialConstants& c, double extraction, double thickness, double x) {
@@ -39,19 +20,32 @@ double CoalPeakStrength(const MaterialConstants& c, double extraction, double th
 }
 
 std::vector<CellLaw> BuildCellLaws(const SeamSection& section) {
+    std::vector<CellLaw> laws;
+    BuildCellLaws(section, laws);
+    return laws;
+}
+
+void BuildCellLaws(const SeamSection& section, std::vector<CellLaw>& laws) {
     const MaterialConstants& c = section.constants;
     const double rigid = kRigidStiffnessFactor * c.PlaneStrainModulus() / (std::numbers::pi * section.cellSize);
-    std::vector<CellLaw> laws;
-    laws.reserve(2 * section.CellCount());
+    const std::size_t n = section.CellCount();
+    laws.resize(2 * n);
     for (std::size_t r = 0; r < 2; ++r) {
         const SeamRow& row = section.rows[r];
-        const std::vector<double> x = DistanceFromOpenings(row.cells, section.cellSize);
-        std::vector<GobConstants> gob(row.cells.size(), GobConstants{c.gobModulus, c.gobMaxStrain});
-        for (const GobSpan& span : section.gobs)
-            if (span.row == r)
-                for (std::size_t i = span.first; i <= span.last && i < gob.size(); ++i) gob[i] = span.constants;
+        CellLaw* const out = laws.data() + r * n;
+        // Cells from the nearest opening or gob cell of the row to the left (kept in peak for
+        // now), then to the right: the coal's strength grows with the distance from that edge.
+        double last = -kInfinity;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (IsOpening(row.cells[i])) last = static_cast<double>(i);
+            out[i].peak = static_cast<double>(i) - last;
+        }
         const double virgin = c.stressGradient * row.depth;
-        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+        last = kInfinity;
+        for (std::size_t i = n; i-- > 0;) {
+            if (IsOpening(row.cells[i])) last = static_cast<double>(i);
+            const double cellsAway = std::min(out[i].peak, last - static_cast<double>(i));
+            const double x = (cellsAway - 0.5) * section.cellSize;   // ft from the edge to the cell centre
             CellLaw law;
             switch (row.cells[i]) {
             case CellMaterial::Coal:
@@ -59,12 +53,12 @@ std::vector<CellLaw> BuildCellLaws(const SeamSection& section) {
                 law.kind = LawKind::Coal;
                 law.virginStress = virgin;
                 law.stiffness = (1.0 - row.extraction) * c.coalModulus / row.thickness;
-                law.peak = std::isinf(x[i]) ? kInfinity : CoalPeakStrength(c, row.extraction, row.thickness, x[i]);
+                law.peak = std::isinf(x) ? kInfinity : CoalPeakStrength(c, row.extraction, row.thickness, x);
                 break;
-            case CellMaterial::Gob:
+            case CellMaterial::Gob:   // a gob cell outside every span keeps the section's constants
                 law.kind = LawKind::Gob;
-                law.stiffness = gob[i].modulus / row.thickness;
-                law.maxClosure = gob[i].maxStrain * row.thickness;
+                law.stiffness = c.gobModulus / row.thickness;
+                law.maxClosure = c.gobMaxStrain * row.thickness;
                 break;
             case CellMaterial::Open:
                 law.kind = LawKind::Open;
@@ -75,10 +69,17 @@ std::vector<CellLaw> BuildCellLaws(const SeamSection& section) {
                 law.stiffness = rigid;
                 break;
             }
-            laws.push_back(law);
+            out[i] = law;
         }
+        // The gobs' own constants (a later span wins where spans overlap).
+        for (const GobSpan& span : section.gobs)
+            if (span.row == r)
+                for (std::size_t i = span.first; i <= span.last && i < n; ++i)
+                    if (row.cells[i] == CellMaterial::Gob) {
+                        out[i].stiffness = span.constants.modulus / row.thickness;
+                        out[i].maxClosure = span.constants.maxStrain * row.thickness;
+                    }
     }
-    return laws;
 }
 
 double LawStress(const CellLaw& law, double d) {

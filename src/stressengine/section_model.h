@@ -38,6 +38,7 @@ struct MaterialConstants {
 
     // E' = E / (1 - nu^2), the plane-strain modulus.
     double PlaneStrainModulus() const { return rockModulus / (1.0 - poissonRatio * poissonRatio); }
+    bool operator==(const MaterialConstants&) const = default;
 };
 
 // What a cell is made of. Coal and PillarCoal behave alike (the file keeps them apart);
@@ -94,6 +95,8 @@ struct CellLaw {
 
 // The law of every cell, row 0 first, from the section's materials and rows.
 std::vector<CellLaw> BuildCellLaws(const SeamSection& section);
+// The same into laws, whose memory is reused.
+void BuildCellLaws(const SeamSection& section, std::vector<CellLaw>& laws);
 
 // Stress carried by the cell at closure d (psi, seam level).
 double LawStress(const CellLaw& law, double d);

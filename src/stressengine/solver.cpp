@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "stressengine/kernel.h"
 #include "stressengine/multigrid.h"
@@ -30,18 +31,17 @@ constexpr double kMinRowOffsetCells = 1.0;
 // Coefficients of A = -K at offsets 0 .. count-1 within a row and between the rows.
 void OperatorKernels(const SeamSection& s, std::size_t count, std::vector<double>& same, std::vector<double>& cross) {
     const double ePrime = s.constants.PlaneStrainModulus();
-    same = KernelRow(count, s.cellSize, 0.0, ePrime);
-    cross = KernelRow(count, s.cellSize, std::max(s.Interburden(), kMinRowOffsetCells * s.cellSize), ePrime);
+    KernelRow(count, s.cellSize, 0.0, ePrime, same);
+    KernelRow(count, s.cellSize, std::max(s.Interburden(), kMinRowOffsetCells * s.cellSize), ePrime, cross);
     for (double& v : same) v = -v;
     for (double& v : cross) v = -v;
 }
 
-std::vector<double> VirginStress(const SeamSection& s) {
+void VirginStress(const SeamSection& s, std::vector<double>& v) {
     const std::size_t n = s.CellCount();
-    std::vector<double> v(2 * n);
+    v.resize(2 * n);
     for (std::size_t r = 0; r < 2; ++r)
         for (std::size_t i = 0; i < n; ++i) v[r * n + i] = s.constants.stressGradient * s.rows[r].depth;
-    return v;
 }
 
 double StressScale(const std::vector<double>& virgin) {
@@ -51,23 +51,47 @@ double StressScale(const std::vector<double>& virgin) {
 }
 
 // Start: intact cells unmoved, gob cells at the closure where they carry the pre-mining stress.
-std::vector<double> InitialClosure(const std::vector<CellLaw>& laws, const std::vector<double>& virgin) {
-    std::vector<double> d(laws.size(), 0.0);
+void InitialClosure(const std::vector<CellLaw>& laws, const std::vector<double>& virgin, std::vector<double>& d) {
+    d.assign(laws.size(), 0.0);
     for (std::size_t i = 0; i < laws.size(); ++i)
         if (laws[i].kind == LawKind::Gob) d[i] = LawSolveLocal(laws[i], virgin[i], 0.0);
-    return d;
 }
 
-double MaxAbs(const std::vector<double>& v) {
+// The reductions stay functions of their own: inlined into the solver, whose sums live across
+// calls, the compiler kept their running sums in memory (a store and a load per element).
+[[gnu::noinline]] double MaxAbs(const std::vector<double>& v) {
     double m = 0;
     for (double x : v) m = std::max(m, std::abs(x));
     return m;
 }
 
-double Dot(const std::vector<double>& a, const std::vector<double>& b) {
+[[gnu::noinline]] double Dot(const std::vector<double>& a, const std::vector<double>& b) {
     double s = 0;
     for (std::size_t i = 0; i < a.size(); ++i) s += a[i] * b[i];
     return s;
+}
+
+// q += lambda p; returns p.q, summed in order as it is formed.
+[[gnu::noinline]] double AddDiagonalAndDot(const std::vector<double>& lambda, const std::vector<double>& p,
+                                           std::vector<double>& q) {
+    double pq = 0;
+    for (std::size_t k = 0; k < q.size(); ++k) {
+        q[k] += lambda[k] * p[k];
+        pq += p[k] * q[k];
+    }
+    return pq;
+}
+
+// x += alpha p, r -= alpha q; returns r.r, summed in order as it is formed.
+[[gnu::noinline]] double StepAndNorm(double alpha, const std::vector<double>& p, const std::vector<double>& q,
+                                     std::vector<double>& x, std::vector<double>& r) {
+    double rr = 0;
+    for (std::size_t k = 0; k < r.size(); ++k) {
+        x[k] += alpha * p[k];
+        r[k] -= alpha * q[k];
+        rr += r[k] * r[k];
+    }
+    return rr;
 }
 
 void Log(SolveReport& report, const SolverSettings& settings, const char* format, double a, double b, double c,
@@ -78,20 +102,24 @@ void Log(SolveReport& report, const SolverSettings& settings, const char* format
     report.log.emplace_back(line);
 }
 
-SectionSolution Finish(const std::vector<CellLaw>& laws, std::vector<double> closure, SolveReport report) {
-    SectionSolution out;
+void Finish(const std::vector<CellLaw>& laws, const std::vector<double>& closure, SolveReport report,
+            SectionSolution& out) {
     out.stress.resize(closure.size());
     for (std::size_t i = 0; i < closure.size(); ++i) out.stress[i] = LawStress(laws[i], closure[i]);
-    out.closure = std::move(closure);
+    out.closure.assign(closure.begin(), closure.end());
     out.report = std::move(report);
     for (std::size_t i = 0; i < out.closure.size(); ++i)
         if (!std::isfinite(out.closure[i]) || !std::isfinite(out.stress[i])) out.report.converged = false;
+}
+
+SectionSolution Finish(const std::vector<CellLaw>& laws, const std::vector<double>& closure, SolveReport report) {
+    SectionSolution out;
+    Finish(laws, closure, std::move(report), out);
     return out;
 }
 
-// Work vectors of the conjugate-gradient solver, allocated once per solve.
+// Work vectors of the conjugate-gradient solver (each solve sizes them).
 struct CgWork {
-    explicit CgWork(std::size_t m) : r(m), z(m), p(m), q(m) {}
     std::vector<double> r, z, p, q;
 };
 
@@ -116,15 +144,10 @@ int ConjugateGradients(const TwoRowOperator& a, const std::vector<double>& lambd
     while (it < maxIterations) {
         ++it;
         a.Apply(p.data(), q.data());
-        for (std::size_t k = 0; k < m; ++k) q[k] += lambda[k] * p[k];
-        const double pq = Dot(p, q);
+        const double pq = AddDiagonalAndDot(lambda, p, q);
         if (!(pq > 0)) break;
         const double alpha = rz / pq;
-        for (std::size_t k = 0; k < m; ++k) {
-            x[k] += alpha * p[k];
-            r[k] -= alpha * q[k];
-        }
-        if (std::sqrt(Dot(r, r)) <= target) break;
+        if (std::sqrt(StepAndNorm(alpha, p, q, x, r)) <= target) break;
         precondition();
         const double rzNew = Dot(r, z);
         const double beta = rzNew / rz;
@@ -136,27 +159,45 @@ int ConjugateGradients(const TwoRowOperator& a, const std::vector<double>& lambd
 
 }  // namespace
 
+// The operators of one geometry and the work vectors of a solve, kept from solve to solve.
 struct SectionSolver::Operators {
-    Operators(const SeamSection& s, bool multigrid) {
+    void Reset(const SeamSection& s, bool multigrid) {
         const std::size_t n = s.CellCount();
-        std::vector<double> same, cross;
         OperatorKernels(s, MultigridCycle::KernelLengthFor(n), same, cross);
-        a = std::make_unique<TwoRowOperator>(n, same, cross);
-        if (multigrid) mg = std::make_unique<MultigridCycle>(*a, same, cross);
+        a.Reset(n, same, cross);
+        if (!multigrid) mg.reset();
+        else if (mg) mg->Reset(a, same, cross);
+        else mg = std::make_unique<MultigridCycle>(a, same, cross);
     }
-    std::unique_ptr<TwoRowOperator> a;
-    std::unique_ptr<MultigridCycle> mg;
+    std::vector<double> same, cross;
+    TwoRowOperator a;
+    std::unique_ptr<MultigridCycle> mg;   // refers to a
+    std::vector<CellLaw> laws;
+    std::vector<double> virgin, d, ad, f, lambda, step, aStep, rhs, trial;
+    std::vector<double> energy, trialEnergy;   // each cell's stored work at d and at the trial step
+    CgWork cg;
 };
 
-SectionSolver::SectionSolver(const SeamSection& geometry, bool multigrid)
-    : cellCount_(geometry.CellCount()), cellSize_(geometry.cellSize), interburden_(geometry.Interburden()),
-      planeStrainModulus_(geometry.constants.PlaneStrainModulus()),
-      operators_(std::make_unique<Operators>(geometry, multigrid)) {}
+SectionSolver::SectionSolver() : operators_(std::make_unique<Operators>()) {}
+
+SectionSolver::SectionSolver(const SeamSection& geometry, bool multigrid) : SectionSolver() {
+    Reset(geometry, multigrid);
+}
 
 SectionSolver::~SectionSolver() = default;
 
+void SectionSolver::Reset(const SeamSection& geometry, bool multigrid) {
+    ready_ = false;
+    cellCount_ = geometry.CellCount();
+    cellSize_ = geometry.cellSize;
+    interburden_ = geometry.Interburden();
+    planeStrainModulus_ = geometry.constants.PlaneStrainModulus();
+    operators_->Reset(geometry, multigrid);
+    ready_ = true;
+}
+
 bool SectionSolver::Fits(const SeamSection& s, const SolverSettings& settings) const {
-    return s.CellCount() == cellCount_ && s.cellSize == cellSize_ && s.Interburden() == interburden_ &&
+    return ready_ && s.CellCount() == cellCount_ && s.cellSize == cellSize_ && s.Interburden() == interburden_ &&
            s.constants.PlaneStrainModulus() == planeStrainModulus_ && (operators_->mg != nullptr) == settings.multigrid;
 }
 
@@ -166,20 +207,41 @@ SectionSolution SolveSection(const SeamSection& section, const SolverSettings& s
 }
 
 SectionSolution SectionSolver::Solve(const SeamSection& section, const SolverSettings& settings) {
-    if (!Fits(section, settings)) return SolveSection(section, settings);
+    SectionSolution out;
+    Solve(section, settings, out);
+    return out;
+}
+
+void SectionSolver::Solve(const SeamSection& section, const SolverSettings& settings, SectionSolution& out) {
+    if (!Fits(section, settings)) {
+        out = SolveSection(section, settings);
+        return;
+    }
     const std::size_t n = section.CellCount();
     const std::size_t m = 2 * n;
-    const std::vector<CellLaw> laws = BuildCellLaws(section);
-    const std::vector<double> virgin = VirginStress(section);
+    Operators& w = *operators_;
+    std::vector<CellLaw>& laws = w.laws;
+    BuildCellLaws(section, laws);
+    std::vector<double>& virgin = w.virgin;
+    VirginStress(section, virgin);
     const double scale = StressScale(virgin);
     const double tolerance = settings.tolerance * scale;
-    const TwoRowOperator& a = *operators_->a;
-    MultigridCycle* const mg = operators_->mg.get();
+    const TwoRowOperator& a = w.a;
+    MultigridCycle* const mg = w.mg.get();
 
     SolveReport report;
-    std::vector<double> d = InitialClosure(laws, virgin);
-    std::vector<double> ad(m), f(m), lambda(m), step(m), aStep(m), rhs(m), trial(m);
-    CgWork work(m);
+    std::vector<double>& d = w.d;
+    InitialClosure(laws, virgin, d);
+    std::vector<double>&ad = w.ad, &f = w.f, &lambda = w.lambda, &step = w.step, &aStep = w.aStep, &rhs = w.rhs,
+    &trial = w.trial;
+    // Sized only: every one of them is written in full before it is read.
+    for (std::vector<double>* v : {&ad, &f, &lambda, &step, &aStep, &rhs, &trial, &w.cg.r, &w.cg.z, &w.cg.p, &w.cg.q})
+        v->resize(m);
+    CgWork& work = w.cg;
+    std::vector<double>&energy = w.energy, &trialEnergy = w.trialEnergy;
+    energy.resize(m);
+    trialEnergy.resize(m);
+    for (std::size_t k = 0; k < m; ++k) energy[k] = LawEnergy(laws[k], d[k]);
     auto residual = [&](const std::vector<double>& dd, const std::vector<double>& add, std::vector<double>& out) {
         for (std::size_t k = 0; k < m; ++k) out[k] = LawStress(laws[k], dd[k]) + add[k] - virgin[k];
     };
@@ -245,7 +307,8 @@ SectionSolution SectionSolver::Solve(const SeamSection& section, const SolverSet
             double change = alpha * linear + 0.5 * alpha * alpha * quadratic;
             for (std::size_t k = 0; k < m; ++k) {
                 trial[k] = d[k] + alpha * step[k];
-                change += LawEnergy(laws[k], trial[k]) - LawEnergy(laws[k], d[k]);
+                trialEnergy[k] = LawEnergy(laws[k], trial[k]);
+                change += trialEnergy[k] - energy[k];
             }
             if (change <= kSufficientDecrease * alpha * slope) {
                 accepted = alpha;
@@ -269,20 +332,22 @@ SectionSolution SectionSolver::Solve(const SeamSection& section, const SolverSet
             break;
         }
         for (std::size_t k = 0; k < m; ++k) {
-            d[k] += accepted * step[k];
+            d[k] += accepted * step[k];   // the accepted trial, bit for bit
             ad[k] += accepted * aStep[k];
         }
+        std::swap(energy, trialEnergy);
         residual(d, ad, f);
         fresh = false;
     }
-    return Finish(laws, std::move(d), std::move(report));
+    Finish(laws, d, std::move(report), out);
 }
 
 SectionSolution SolveSectionDense(const SeamSection& section, const SolverSettings& settings) {
     const std::size_t n = section.CellCount();
     const std::size_t m = 2 * n;
     const std::vector<CellLaw> laws = BuildCellLaws(section);
-    const std::vector<double> virgin = VirginStress(section);
+    std::vector<double> virgin;
+    VirginStress(section, virgin);
     const double tolerance = settings.tolerance * StressScale(virgin);
     std::vector<double> same, cross;
     OperatorKernels(section, n, same, cross);
@@ -300,7 +365,8 @@ SectionSolution SolveSectionDense(const SeamSection& section, const SolverSettin
     };
 
     SolveReport report;
-    std::vector<double> d = InitialClosure(laws, virgin);
+    std::vector<double> d;
+    InitialClosure(laws, virgin, d);
     double progressMark = std::numeric_limits<double>::infinity();
     int sinceProgress = 0;
     for (int sweep = 1; sweep <= settings.maxSweeps; ++sweep) {
@@ -342,7 +408,7 @@ SectionSolution SolveSectionDense(const SeamSection& section, const SolverSettin
         largest = std::max(largest, std::abs(LawStress(laws[i], d[i]) - virgin[i] + product(d, i)));
     report.residual = largest;
     if (!(largest <= 10 * tolerance)) report.converged = false;
-    return Finish(laws, std::move(d), std::move(report));
+    return Finish(laws, d, std::move(report));
 }
 
 }  // namespace kesp::stress

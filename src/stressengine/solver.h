@@ -49,18 +49,29 @@ SectionSolution SolveSection(const SeamSection& section, const SolverSettings& s
 
 // The fast solver with its operators kept for further sections of the same geometry (cell
 // count and size, interburden, rock modulus), as the single- and multiple-seam solves of one
-// engine call are. Solve falls back to a fresh solver for a section of another geometry.
+// engine call are. Solve falls back to a fresh solver for a section of another geometry. The
+// operators and the work vectors of a solve are kept between solves and Reset reuses their
+// memory for another geometry, so a solver kept from call to call (EngineWorkspace) stops
+// allocating once it has met its largest section.
 class SectionSolver {
 public:
+    SectionSolver();   // no geometry yet: Reset it before solving
     SectionSolver(const SeamSection& geometry, bool multigrid = true);
     ~SectionSolver();
+    SectionSolver(const SectionSolver&) = delete;
+    SectionSolver& operator=(const SectionSolver&) = delete;
+    // Rebuilds the operators for the geometry of another section.
+    void Reset(const SeamSection& geometry, bool multigrid = true);
     SectionSolution Solve(const SeamSection& section, const SolverSettings& settings = {});
+    // The same into out, whose vectors' memory is reused.
+    void Solve(const SeamSection& section, const SolverSettings& settings, SectionSolution& out);
 
 private:
     struct Operators;
     bool Fits(const SeamSection& s, const SolverSettings& settings) const;
-    std::size_t cellCount_;
-    double cellSize_, interburden_, planeStrainModulus_;
+    bool ready_ = false;
+    std::size_t cellCount_ = 0;
+    double cellSize_ = 0, interburden_ = 0, planeStrainModulus_ = 0;
     std::unique_ptr<Operators> operators_;
 };
 SectionSolution SolveSectionDense(const SeamSection& section, const SolverSettings& settings = {});

@@ -289,6 +289,32 @@ TEST(EngineCall, IsReentrant) {
     }
 }
 
+TEST(EngineCall, AReusedWorkspaceWritesWhatAFreshOneWrites) {
+    // One workspace carried through sections that grow, shrink (down to the directly summed
+    // size) and come back: every call writes the bytes of a call with a workspace of its own.
+    const auto folder = Folder("workspace");
+    const std::pair<const char*, EngineInput> inputs[] = {
+        {"gob-solid 4 ft", GobSolidInput(100, 4)},          {"remnant 2 ft", RemnantInput(2)},
+        {"gob-solid 20 ft", GobSolidInput(100, 20)},        {"gob-solid under, 2 ft", GobSolidInput(250, 2, false)},
+        {"gob-solid 4 ft again", GobSolidInput(100, 4)},    {"remnant 10 ft", RemnantInput(10)},
+    };
+    EngineWorkspace shared;
+    for (const auto& [name, input] : inputs) {
+        const auto in2 = folder / "run.in2";
+        WriteFile(in2, In2Text(input));
+        std::map<std::string, std::string> fresh;
+        {
+            EngineWorkspace own;
+            ASSERT_EQ(RunEngine(in2.string(), SolverSettings{}, own), 0) << name;
+        }
+        for (const char* ext : {".pm1", ".dat", ".pm2", ".out"})
+            fresh[ext] = ReadFile(std::filesystem::path(in2).replace_extension(ext));
+        ASSERT_EQ(RunEngine(in2.string(), SolverSettings{}, shared), 0) << name;
+        for (const char* ext : {".pm1", ".dat", ".pm2", ".out"})
+            EXPECT_EQ(ReadFile(std::filesystem::path(in2).replace_extension(ext)), fresh[ext]) << name << " " << ext;
+    }
+}
+
 // Under a locale whose decimal symbol is a comma the engine writes the very bytes it writes
 // otherwise, its log included: no number of the log is cut at a comma.
 TEST(EngineResultFiles, AreTheSameUnderACommaDecimalLocale) {
@@ -349,6 +375,9 @@ TEST(EngineResultFiles, NumbersAreTheExactSevenDigitForm) {
         }
         values.push_back(static_cast<double>(random() % 20000000) / 8.0);
     }
+    // Cell centres whose eighth digit is a 5: next to a half once scaled, decided by the binary value.
+    for (double cell : {0.1125, 0.9, 0.45, 2.5e-3})
+        for (int i = 0; i < 20000; ++i) values.push_back((i + 0.5) * cell);
     int wrong = 0;
     for (double v : values)
         if (FormatNumber(v) != exact(v) && ++wrong <= 10) ADD_FAILURE() << v << ": " << FormatNumber(v) << " vs " << exact(v);
