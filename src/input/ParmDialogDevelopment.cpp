@@ -131,7 +131,8 @@ void ParmDialogFrame::ConnectDevelopmentControls(const DevelopmentControls& c, c
         connect(box, &QCheckBox::toggled, this, [h, which](bool on) { h.equalClicked(which, on); });
 }
 
-void ParmDialogFrame::ShowDevelopmentColumns(const DevelopmentControls& c, int entries) {
+void ParmDialogFrame::ShowPillarColumns(int entries) {
+    const DevelopmentControls c = Dev();
     const int pillars = static_cast<int>(c.Text15.size()) - 1;
     for (int k = 1; k <= pillars; ++k) {
         const bool shown = k <= entries - 1;
@@ -146,7 +147,8 @@ void ParmDialogFrame::ShowDevelopmentColumns(const DevelopmentControls& c, int e
     }
 }
 
-void ParmDialogFrame::ShowAdvancedGeometry(const DevelopmentControls& c) {
+void ParmDialogFrame::ShowAdvancedState() {
+    const DevelopmentControls c = Dev();
     const bool advanced = c.chkAdvanced->isChecked();
     c.frmAdvanced->setVisible(advanced);
     for (QWidget* w : std::initializer_list<QWidget*>{c.lblXcutAngle, c.txtXcutAngle, c.lblXcutSpacingA,
@@ -154,8 +156,8 @@ void ParmDialogFrame::ShowAdvancedGeometry(const DevelopmentControls& c) {
         w->setEnabled(!advanced);
 }
 
-void ParmDialogFrame::EnableEqualBoxes(const DevelopmentControls& c, TorvaEqualBox which, bool ticked,
-                                       int pillars) {
+void ParmDialogFrame::EnableEqualBoxes(TorvaEqualBox which, bool ticked, int pillars) {
+    const DevelopmentControls c = Dev();
     const std::span<QLineEdit*> boxes = which == TorvaEqualBox::Centers   ? c.txtEntryCenters
                                         : which == TorvaEqualBox::Spacing ? c.txtAdvXcutSpacing
                                                                           : c.txtAdvXcutAngles;

@@ -1,7 +1,8 @@
 // The frame both project parameter dialogs share: four tabs, the command row, the progress box,
 // the one-shot warning guard, the form-level flags and the life cycle from the load step through
-// OK / Prev Form / Cancel / close to the unload step. A dialog derives from it and supplies its
-// tabs and its transfer, change test and checks.
+// OK / Prev Form / Cancel / close to the unload step. A dialog derives from it (through
+// ParmDialogRules, the Development tab's handlers on the dialog's form) and supplies its tabs and
+// its transfer, change test and checks.
 #pragma once
 
 #include <QPointer>
@@ -217,10 +218,13 @@ protected:
     // width of the label column.
     int AddAdvancedRows(QGridLayout* grid, const DevelopmentControls& c);
     void ConnectDevelopmentControls(const DevelopmentControls& c, const DevelopmentHandlers& h);
-    // The Development tab's rules on the controls.
-    void ShowDevelopmentColumns(const DevelopmentControls& c, int entries);
-    void ShowAdvancedGeometry(const DevelopmentControls& c);
-    void EnableEqualBoxes(const DevelopmentControls& c, TorvaEqualBox which, bool ticked, int pillars);
+    // The dialog's Development and Defaults controls.
+    virtual DevelopmentControls Dev() = 0;
+    // The Development tab's rules on the controls: the per-pillar columns of `entries` entries (a
+    // dialog with more per-pillar controls shows those too) and the advanced geometry frame.
+    virtual void ShowPillarColumns(int entries);
+    void ShowAdvancedState();
+    void EnableEqualBoxes(TorvaEqualBox which, bool ticked, int pillars);
 
     // The Defaults tab: loading parameters, pillar-system breadth and arch factor, in one column.
     struct DefaultsTexts {
@@ -309,6 +313,8 @@ protected:
     Project& project_;
     Settings& settings_;
     Messages& messages_;
+    // Set while the dialog writes a form into its controls: their change handlers run no rules then.
+    bool writing_ = false;
 
 private:
     bool CloseRequest();

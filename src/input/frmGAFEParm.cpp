@@ -53,7 +53,7 @@ const ParmDialogIdentity GafeIdentity{
 }  // namespace
 
 frmGAFEParm::frmGAFEParm(Project& project, Settings& settings, Messages& messages, QWidget* parent)
-    : ParmDialogFrame(GafeIdentity, project, settings, messages, parent) {
+    : ParmDialogRules(GafeIdentity, project, settings, messages, parent) {
     BuildDevelopmentTab(TabPage(0));
     BuildDefaultsTab(TabPage(1));
     BuildLongwallTab(TabPage(LongwallTab));
@@ -126,9 +126,7 @@ void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
     layout->addWidget(Picture3_, 1, 1, 2, 1, Qt::AlignTop);
     layout->setRowStretch(3, 1);
 
-    ConnectDevelopmentControls(c, {[this](TorvaBox box, int k) { OnBoxChanged(box, k); },
-                                   [this](int index) { OnEntriesChosen(index); }, [this] { OnAdvancedClicked(); },
-                                   [this](TorvaEqualBox which, bool on) { OnEqualClicked(which, on); }});
+    ConnectDevelopmentRules();
     connect(chkMultiple_, &QCheckBox::toggled, this, [this] {
         if (writing_) return;
         UpdateTabs();
@@ -276,43 +274,6 @@ void frmGAFEParm::WriteControls(const GafeForm& f) {
     SetCheck(chkTULKManual2_, f.chkTULKManual2);
     writing_ = wasWriting;
 }
-
-void frmGAFEParm::Apply(const std::function<void(GafeForm&)>& rule) {
-    GafeForm f = ReadControls();
-    rule(f);
-    WriteControls(f);
-}
-
-// ---- rules of the Development and Defaults tabs ---------------------------------------------
-
-void frmGAFEParm::OnBoxChanged(TorvaBox box, int k) {
-    if (writing_ || Loading) return;
-    Apply([&](GafeForm& f) { GafeBoxChanged(f, box, k, project_.Units); });
-}
-
-void frmGAFEParm::OnEntriesChosen(int comboIndex) {
-    if (writing_ || comboIndex < 0) return;
-    const std::string item = S(Combo1_->itemText(comboIndex));
-    Apply([&](GafeForm& f) { GafeEntriesChosen(f, item, Loading, project_.Units); });
-    ShowPillarColumns(GafeFormEntries(ReadControls()));
-    OnEqualClicked(TorvaEqualBox::Centers, chkEqualCenters_->isChecked());
-}
-
-void frmGAFEParm::OnAdvancedClicked() {
-    if (writing_) return;
-    Apply([](GafeForm& f) { GafeAdvancedClicked(f); });
-    ShowAdvancedState();
-}
-
-void frmGAFEParm::OnEqualClicked(TorvaEqualBox which, bool ticked) {
-    if (writing_) return;
-    if (ticked) Apply([this, which](GafeForm& f) { GafeEqualTicked(f, which, Loading, project_.Units); });
-    EnableEqualBoxes(Dev(), which, ticked, GafeFormEntries(ReadControls()) - 1);
-}
-
-void frmGAFEParm::ShowPillarColumns(int entries) { ShowDevelopmentColumns(Dev(), entries); }
-
-void frmGAFEParm::ShowAdvancedState() { ShowAdvancedGeometry(Dev()); }
 
 // ---- rules of the Longwall Retreat tab ---------------------------------------------------------
 

@@ -53,7 +53,7 @@ const ParmDialogIdentity TorvaIdentity{
 }  // namespace
 
 frmTORVAParm::frmTORVAParm(Project& project, Settings& settings, Messages& messages, QWidget* parent)
-    : ParmDialogFrame(TorvaIdentity, project, settings, messages, parent) {
+    : ParmDialogRules(TorvaIdentity, project, settings, messages, parent) {
     BuildDevelopmentTab(TabPage(0));
     BuildDefaultsTab(TabPage(1));
     BuildRetreatTab(TabPage(2));
@@ -133,9 +133,7 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     layout->addWidget(frmAdvanced_);
     layout->addStretch();
 
-    ConnectDevelopmentControls(c, {[this](TorvaBox box, int k) { OnBoxChanged(box, k); },
-                                   [this](int index) { OnEntriesChosen(index); }, [this] { OnAdvancedClicked(); },
-                                   [this](TorvaEqualBox which, bool on) { OnEqualClicked(which, on); }});
+    ConnectDevelopmentRules();
     connect(chkPillarRec_, &QCheckBox::toggled, this, [this] {
         if (!writing_) UpdateTabs();
     });
@@ -386,47 +384,14 @@ void frmTORVAParm::WriteControls(const TorvaForm& f) {
     writing_ = wasWriting;
 }
 
-void frmTORVAParm::Apply(const std::function<void(TorvaForm&)>& rule) {
-    TorvaForm f = ReadControls();
-    rule(f);
-    WriteControls(f);
-}
-
-// ---- rules of the Development and Defaults tabs ---------------------------------------------
-
-void frmTORVAParm::OnBoxChanged(TorvaBox box, int k) {
-    if (writing_ || Loading) return;
-    Apply([&](TorvaForm& f) { TorvaBoxChanged(f, box, k, project_.Units); });
-}
-
-void frmTORVAParm::OnEntriesChosen(int comboIndex) {
-    if (writing_ || comboIndex < 0) return;
-    const std::string item = S(Combo1_->itemText(comboIndex));
-    Apply([&](TorvaForm& f) { TorvaEntriesChosen(f, item, Loading, project_.Units); });
-    ShowPillarColumns(FormEntries(ReadControls()));
-    OnEqualClicked(TorvaEqualBox::Centers, chkEqualCenters_->isChecked());
-}
-
-void frmTORVAParm::OnAdvancedClicked() {
-    if (writing_) return;
-    Apply([](TorvaForm& f) { TorvaAdvancedClicked(f); });
-    ShowAdvancedState();
-}
-
-void frmTORVAParm::OnEqualClicked(TorvaEqualBox which, bool ticked) {
-    if (writing_) return;
-    if (ticked) Apply([this, which](TorvaForm& f) { TorvaEqualTicked(f, which, Loading, project_.Units); });
-    EnableEqualBoxes(Dev(), which, ticked, FormEntries(ReadControls()) - 1);
-}
+// ---- rules of the Development tab --------------------------------------------------------------
 
 void frmTORVAParm::ShowPillarColumns(int entries) {
-    ShowDevelopmentColumns(Dev(), entries);
+    ParmDialogFrame::ShowPillarColumns(entries);
     for (int k = 1; k <= TorvaMaxPillars; ++k) chkPillarLeft_[k]->setVisible(k <= entries - 1);
     for (int j = 1; j <= TorvaMaxEntries; ++j) Line3_[j]->setVisible(j <= entries);
     if (Picture2_) Picture2_->ShowIllustration(Picture2_->Picture(), entries);
 }
-
-void frmTORVAParm::ShowAdvancedState() { ShowAdvancedGeometry(Dev()); }
 
 // ---- rules of the Retreat tab ---------------------------------------------------------------
 
