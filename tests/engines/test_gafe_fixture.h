@@ -110,23 +110,8 @@ inline GAFE_Input RandomGateRoad(std::mt19937& rng, std::int16_t units) {
     return r;
 }
 
-struct GafeHarness : EngineHarness<GAFE_Engine, GAFE_Input, &WorkingCopy::WorkGAFE> {
-    using EngineHarness::EngineHarness;
-
-    // Stages, checks and runs the single-seam driver as the single-seam run does; false when a
-    // check failed.
-    bool SolveSingle() {
-        if (!engine->GAFE_SetInputs()) return false;
-        engine->GAFE_SolveSingleSeam(false);
-        return true;
-    }
-    // Stages, checks and runs the multiple-seam driver with the given stress of the other seam.
-    bool SolveMultiple(float avgStress) {
-        if (!engine->GAFE_SetInputs()) return false;
-        engine->avgMultiSeamStress = avgStress;
-        engine->GAFE_SolveMultipleSeam(true);
-        return true;
-    }
-};
+inline constexpr EngineSteps<GAFE_Engine> GafeSteps{
+    &GAFE_Engine::GAFE_SetInputs, &GAFE_Engine::GAFE_SolveSingleSeam, &GAFE_Engine::GAFE_SolveMultipleSeam, false};
+using GafeHarness = EngineHarness<GAFE_Engine, GAFE_Input, &WorkingCopy::WorkGAFE, GafeSteps>;
 
 }  // namespace kesp::test
