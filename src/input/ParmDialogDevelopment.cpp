@@ -147,6 +147,18 @@ void ParmDialogFrame::ShowPillarColumns(int entries) {
     }
 }
 
+void ParmDialogFrame::FillEntriesList() {
+    QComboBox* entries = Dev().Combo1;
+    const int maxEntries = static_cast<int>(Dev().Line1.size()) - 1;
+    entries->blockSignals(true);
+    entries->clear();
+    for (int n = 2; n <= maxEntries; ++n) entries->addItem(QString::number(n));
+    entries->setCurrentIndex(-1);
+    entries->blockSignals(false);
+    // Choosing the first item runs the entry rules on the empty boxes.
+    entries->setCurrentIndex(0);
+}
+
 void ParmDialogFrame::ShowAdvancedState() {
     const DevelopmentControls c = Dev();
     const bool advanced = c.chkAdvanced->isChecked();
@@ -177,6 +189,8 @@ void ParmDialogFrame::BuildDefaultsControls(QWidget* page, const DevelopmentCont
     auto* g0 = new QGridLayout(frame0);
     c.txtCoalStrength = Box(frame0, "txtCoalStrength", 6);
     c.txtUnitWeight = Box(frame0, "txtUnitWeight", 6);
+    WarnWhenLeft(c.txtCoalStrength, WarnedBox::CoalStrength);
+    WarnWhenLeft(c.txtUnitWeight, WarnedBox::UnitWeight);
     g0->addWidget(Label(frame0, "Label7", "In situ coal strength"), 0, 0);
     g0->addWidget(c.txtCoalStrength, 0, 1);
     g0->addWidget(Label(frame0, "Label8", "Overburden unit weight"), 1, 0);

@@ -158,6 +158,8 @@ void frmGAFEParm::BuildLongwallTab(QWidget* page) {
     txtAbutmentAngleFirstGob_ = Box(panels, "txtAbutmentAngleFirstGob", 5);
     txtExtentSecondGob_ = Box(panels, "txtExtentSecondGob", 5);
     txtAbutmentAngleSecondGob_ = Box(panels, "txtAbutmentAngleSecondGob", 5);
+    WarnWhenLeft(txtAbutmentAngleFirstGob_, WarnedBox::AbutmentAngle);
+    WarnWhenLeft(txtAbutmentAngleSecondGob_, WarnedBox::AbutmentAngle);
     gp->addWidget(Label(panels, "lblExtentFirstGob", "First panel width"), 0, 0);
     gp->addWidget(txtExtentFirstGob_, 0, 1);
     gp->addWidget(Label(panels, "lblAbutmentAngleFirstGob", "Abutment angle for first panel"), 1, 0);
@@ -305,16 +307,6 @@ void frmGAFEParm::ShowManualRating() {
 
 // ---- load step ---------------------------------------------------------------------------
 
-void frmGAFEParm::FillEntriesList() {
-    Combo1_->blockSignals(true);
-    Combo1_->clear();
-    for (int n = 2; n <= GafeMaxEntries; ++n) Combo1_->addItem(QString::number(n));
-    Combo1_->setCurrentIndex(-1);
-    Combo1_->blockSignals(false);
-    // Choosing the first item runs the entry rules on the empty boxes.
-    Combo1_->setCurrentIndex(0);
-}
-
 void frmGAFEParm::LoadFromProject() {
     GafeForm f = GafeLoadFromProject(project_);
     // Ticking the automatic breadth box computes the breadth at once, also while loading.
@@ -415,24 +407,6 @@ void frmGAFEParm::cmdView_Click() {
     // With a previous seam the panels do not load the gate entries.
     if (f.chkMultiple == 1) project_.work.WorkGAFE.LoadingCondition = 0;
     ShowPlan(PlanMethod::GAFE, Picture3_);
-}
-
-// ---- case-history warnings and help ----------------------------------------------------------
-
-bool frmGAFEParm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Only a move of the focus to another control of the dialog counts as leaving the box.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            std::optional<WarnedBox> box;
-            if (watched == txtCoalStrength_) box = WarnedBox::CoalStrength;
-            else if (watched == txtUnitWeight_) box = WarnedBox::UnitWeight;
-            else if (watched == txtAbutmentAngleFirstGob_ || watched == txtAbutmentAngleSecondGob_)
-                box = WarnedBox::AbutmentAngle;
-            if (box) CaseHistoryBoxLeft(static_cast<QLineEdit*>(watched), *box);
-        }
-    }
-    return ParmDialogFrame::eventFilter(watched, event);
 }
 
 }  // namespace kesp

@@ -46,7 +46,6 @@ public:
     void SetRunBusyCheck(std::function<bool()> busy) { runBusy_ = std::move(busy); }
 
 protected:
-    void FillEntriesList() override;
     void LoadFromProject() override;
     void UpdateTabs() override;
     void LoadStepWhileLoading() override;
@@ -57,7 +56,6 @@ protected:
     void SaveToProject() override;
     bool ValidateInputs() override;
     bool ValidatePIMOInputs() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildDevelopmentTab(QWidget* page);

@@ -190,6 +190,7 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
     txtExtentActiveGob_ = Box(fraActive_, "txtExtentActiveGob", 5);
     txtAbutmentAngleActiveGob_ = Box(fraActive_, "txtAbutmentAngleActiveGob", 5);
     txtAbutmentAngleActiveGob_->setText("21");
+    WarnWhenLeft(txtAbutmentAngleActiveGob_, WarnedBox::AbutmentAngle);
     ga->addWidget(Label(fraActive_, "lblExtActive", "Extent of active gob"), 0, 0);
     ga->addWidget(txtExtentActiveGob_, 0, 1);
     ga->addWidget(Label(fraActive_, "lblAbutmentAngleActiveGob", "Abutment angle for active gob (deg)"), 1, 0);
@@ -209,6 +210,7 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
         extent = Box(frame, ("txtExtent" + suffix).c_str(), 5);
         angle = Box(frame, ("txtAbutmentAngle" + suffix).c_str(), 5);
         angle->setText("21");
+        WarnWhenLeft(angle, WarnedBox::AbutmentAngle);
         barrier = Box(frame, ("txtBarrier" + suffix).c_str(), 5);
         slab = Box(frame, ("txtSlabcut" + suffix).c_str(), 5);
         slabLabel = Label(frame, labelSlab, "Depth of slab cut in barrier pillar");
@@ -469,16 +471,6 @@ void frmTORVAParm::ShowLoadingIllustration() {
 
 // ---- load step ---------------------------------------------------------------------------
 
-void frmTORVAParm::FillEntriesList() {
-    Combo1_->blockSignals(true);
-    Combo1_->clear();
-    for (int n = 2; n <= TorvaMaxEntries; ++n) Combo1_->addItem(QString::number(n));
-    Combo1_->setCurrentIndex(-1);
-    Combo1_->blockSignals(false);
-    // Choosing the first item runs the entry rules on the empty boxes.
-    Combo1_->setCurrentIndex(0);
-}
-
 void frmTORVAParm::LoadFromProject() {
     const TORVA_Input& r = project_.proj.ProjTORVA;
     const PIMO_Input& m = project_.proj.ProjPIMO1;
@@ -584,25 +576,6 @@ void frmTORVAParm::cmdView_Click() {
     TorvaCopyToWorking(f, project_);
     if (f.chkPillarRec != 1) project_.work.WorkTORVA.LoadingCondition = 0;
     ShowPlan(PlanMethod::TORVA, Picture3_);
-}
-
-// ---- case-history warnings -------------------------------------------------------------------
-
-bool frmTORVAParm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Only a move of the focus to another control of the dialog counts as leaving the box.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            std::optional<WarnedBox> box;
-            if (watched == txtCoalStrength_) box = WarnedBox::CoalStrength;
-            else if (watched == txtUnitWeight_) box = WarnedBox::UnitWeight;
-            else if (watched == txtAbutmentAngleActiveGob_ || watched == txtAbutmentAngleFirstGob_ ||
-                     watched == txtAbutmentAngleSecondGob_)
-                box = WarnedBox::AbutmentAngle;
-            if (box) CaseHistoryBoxLeft(static_cast<QLineEdit*>(watched), *box);
-        }
-    }
-    return ParmDialogFrame::eventFilter(watched, event);
 }
 
 }  // namespace kesp

@@ -55,7 +55,6 @@ public:
     bool TwoGobWarningDue = false;
 
 protected:
-    void FillEntriesList() override;
     void LoadFromProject() override;
     void UpdateTabs() override;
     void LoadStepWhileLoading() override;
@@ -67,7 +66,6 @@ protected:
     void SaveToProject() override;
     bool ValidateInputs() override;
     bool ValidatePIMOInputs() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
