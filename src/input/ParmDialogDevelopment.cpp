@@ -131,7 +131,8 @@ void ParmDialogFrame::ConnectDevelopmentControls(const DevelopmentControls& c, c
         connect(box, &QCheckBox::toggled, this, [h, which](bool on) { h.equalClicked(which, on); });
 }
 
-void ParmDialogFrame::ShowDevelopmentColumns(const DevelopmentControls& c, int entries) {
+void ParmDialogFrame::ShowPillarColumns(int entries) {
+    const DevelopmentControls c = Dev();
     const int pillars = static_cast<int>(c.Text15.size()) - 1;
     for (int k = 1; k <= pillars; ++k) {
         const bool shown = k <= entries - 1;
@@ -146,7 +147,20 @@ void ParmDialogFrame::ShowDevelopmentColumns(const DevelopmentControls& c, int e
     }
 }
 
-void ParmDialogFrame::ShowAdvancedGeometry(const DevelopmentControls& c) {
+void ParmDialogFrame::FillEntriesList() {
+    QComboBox* entries = Dev().Combo1;
+    const int maxEntries = static_cast<int>(Dev().Line1.size()) - 1;
+    entries->blockSignals(true);
+    entries->clear();
+    for (int n = 2; n <= maxEntries; ++n) entries->addItem(QString::number(n));
+    entries->setCurrentIndex(-1);
+    entries->blockSignals(false);
+    // Choosing the first item runs the entry rules on the empty boxes.
+    entries->setCurrentIndex(0);
+}
+
+void ParmDialogFrame::ShowAdvancedState() {
+    const DevelopmentControls c = Dev();
     const bool advanced = c.chkAdvanced->isChecked();
     c.frmAdvanced->setVisible(advanced);
     for (QWidget* w : std::initializer_list<QWidget*>{c.lblXcutAngle, c.txtXcutAngle, c.lblXcutSpacingA,
@@ -154,8 +168,8 @@ void ParmDialogFrame::ShowAdvancedGeometry(const DevelopmentControls& c) {
         w->setEnabled(!advanced);
 }
 
-void ParmDialogFrame::EnableEqualBoxes(const DevelopmentControls& c, TorvaEqualBox which, bool ticked,
-                                       int pillars) {
+void ParmDialogFrame::EnableEqualBoxes(TorvaEqualBox which, bool ticked, int pillars) {
+    const DevelopmentControls c = Dev();
     const std::span<QLineEdit*> boxes = which == TorvaEqualBox::Centers   ? c.txtEntryCenters
                                         : which == TorvaEqualBox::Spacing ? c.txtAdvXcutSpacing
                                                                           : c.txtAdvXcutAngles;
@@ -175,6 +189,8 @@ void ParmDialogFrame::BuildDefaultsControls(QWidget* page, const DevelopmentCont
     auto* g0 = new QGridLayout(frame0);
     c.txtCoalStrength = Box(frame0, "txtCoalStrength", 6);
     c.txtUnitWeight = Box(frame0, "txtUnitWeight", 6);
+    WarnWhenLeft(c.txtCoalStrength, WarnedBox::CoalStrength);
+    WarnWhenLeft(c.txtUnitWeight, WarnedBox::UnitWeight);
     g0->addWidget(UnitLabel(frame0, "Label7"), 0, 0);
     g0->addWidget(c.txtCoalStrength, 0, 1);
     g0->addWidget(UnitLabel(frame0, "Label8"), 1, 0);

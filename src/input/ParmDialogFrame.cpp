@@ -239,6 +239,8 @@ void ParmDialogFrame::CaseHistoryBoxLeft(QLineEdit* box, WarnedBox kind) {
     });
 }
 
+void ParmDialogFrame::WarnWhenLeft(QLineEdit* box, WarnedBox kind) { caseHistoryBoxes_.emplace_back(box, kind); }
+
 void ParmDialogFrame::SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(this); }
 
 QLineEdit* ParmDialogFrame::Box(QWidget* parent, const char* name, int maxLength, int index) {
@@ -302,6 +304,13 @@ void ParmDialogFrame::OrderTabStops() {
 }
 
 bool ParmDialogFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Only a move of the focus to another control of the dialog counts as leaving the box.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            for (const auto& [box, kind] : caseHistoryBoxes_)
+                if (watched == box) CaseHistoryBoxLeft(box, kind);
+    }
     if (event->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) {
             // After a mouse click places the caret; select once the click is handled.

@@ -1,7 +1,8 @@
 // The frame both project parameter dialogs share: four tabs, the command row, the progress box,
 // the one-shot warning guard, the form-level flags and the life cycle from the load step through
-// OK / Prev Form / Cancel / close to the unload step. A dialog derives from it and supplies its
-// tabs and its transfer, change test and checks.
+// OK / Prev Form / Cancel / close to the unload step. A dialog derives from it (through
+// ParmDialogRules, the Development tab's handlers on the dialog's form) and supplies its tabs and
+// its transfer, change test and checks.
 #pragma once
 
 #include <QPointer>
@@ -13,6 +14,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "forms/case_history_warnings.h"
 #include "forms/input_field_table.h"
@@ -130,7 +133,6 @@ protected:
     void RunLoadStep();
 
     // Load-step pieces of the concrete dialog, in the order the frame calls them.
-    virtual void FillEntriesList() = 0;             // the number-of-entries list, first item chosen
     virtual void LoadFromProject() = 0;              // controls from the project copy
     virtual void UpdateTabs() = 0;                   // tabs available by the check boxes
     virtual void LoadStepWhileLoading() = 0;         // extraction ratio, advanced geometry
@@ -148,10 +150,11 @@ protected:
     int ShowMessage(const std::string& prompt, int buttons, const std::string& title);
     // Shows a failed check: message, its tab, its control focused once the box has closed.
     void ReportFailure(const ValidationFailure& failure);
-    // A box of a case-history default (coal strength, unit weight, abutment angle) lost the focus:
-    // a value other than the default is warned about, the OK guard armed and the focus given back
-    // to the box. Leaving it again at once with the same text does not repeat the warning.
-    void CaseHistoryBoxLeft(QLineEdit* box, WarnedBox kind);
+    // Makes `box` a box of the case-history default `kind` (coal strength, unit weight, abutment
+    // angle): when the focus moves from it to another control of the dialog, a value other than the
+    // default is warned about, the OK guard armed and the focus given back to the box. Leaving it
+    // again at once with the same text does not repeat the warning.
+    void WarnWhenLeft(QLineEdit* box, WarnedBox kind);
     // Offers the View Plan button, which then runs cmdView_Click.
     void EnableViewPlan();
     // The end of View Plan, once the inputs are checked and copied into the working record: the plan
@@ -225,10 +228,15 @@ protected:
     // width of the label column.
     int AddAdvancedRows(QGridLayout* grid, const DevelopmentControls& c);
     void ConnectDevelopmentControls(const DevelopmentControls& c, const DevelopmentHandlers& h);
-    // The Development tab's rules on the controls.
-    void ShowDevelopmentColumns(const DevelopmentControls& c, int entries);
-    void ShowAdvancedGeometry(const DevelopmentControls& c);
-    void EnableEqualBoxes(const DevelopmentControls& c, TorvaEqualBox which, bool ticked, int pillars);
+    // The dialog's Development and Defaults controls.
+    virtual DevelopmentControls Dev() = 0;
+    // The load step's first piece: the number-of-entries list, its first item chosen.
+    void FillEntriesList();
+    // The Development tab's rules on the controls: the per-pillar columns of `entries` entries (a
+    // dialog with more per-pillar controls shows those too) and the advanced geometry frame.
+    virtual void ShowPillarColumns(int entries);
+    void ShowAdvancedState();
+    void EnableEqualBoxes(TorvaEqualBox which, bool ticked, int pillars);
 
     // The Defaults tab: loading parameters, pillar-system breadth and arch factor, in one column.
     struct DefaultsTexts {
@@ -303,9 +311,12 @@ protected:
     Project& project_;
     Settings& settings_;
     Messages& messages_;
+    // Set while the dialog writes a form into its controls: their change handlers run no rules then.
+    bool writing_ = false;
 
 private:
     bool CloseRequest();
+    void CaseHistoryBoxLeft(QLineEdit* box, WarnedBox kind);
     void UnloadStep();
     void OnTabChanged(int index);
 
@@ -329,6 +340,7 @@ private:
     QWidget* pages_[4] = {};
     QPlainTextEdit* progress_ = nullptr;
     QTimer* timer_ = nullptr;
+    std::vector<std::pair<QLineEdit*, WarnedBox>> caseHistoryBoxes_;
     QPointer<QLineEdit> warnedBox_;  // the box the last warning gave the focus back to
     QString warnedText_;             // and its text then
     bool unloaded_ = false;

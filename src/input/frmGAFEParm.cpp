@@ -54,7 +54,7 @@ const ParmDialogIdentity GafeIdentity{
 }  // namespace
 
 frmGAFEParm::frmGAFEParm(Project& project, Settings& settings, Messages& messages, QWidget* parent)
-    : ParmDialogFrame(GafeIdentity, project, settings, messages, parent) {
+    : ParmDialogRules(GafeIdentity, project, settings, messages, parent) {
     BuildDevelopmentTab(TabPage(0));
     BuildDefaultsTab(TabPage(1));
     BuildLongwallTab(TabPage(LongwallTab));
@@ -122,9 +122,7 @@ void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
     layout->addWidget(Picture3_, 1, 1, 2, 1, Qt::AlignTop);
     layout->setRowStretch(3, 1);
 
-    ConnectDevelopmentControls(c, {[this](TorvaBox box, int k) { OnBoxChanged(box, k); },
-                                   [this](int index) { OnEntriesChosen(index); }, [this] { OnAdvancedClicked(); },
-                                   [this](TorvaEqualBox which, bool on) { OnEqualClicked(which, on); }});
+    ConnectDevelopmentRules();
     connect(chkMultiple_, &QCheckBox::toggled, this, [this] {
         if (writing_) return;
         UpdateTabs();
@@ -156,6 +154,8 @@ void frmGAFEParm::BuildLongwallTab(QWidget* page) {
     txtAbutmentAngleFirstGob_ = Box(panels, "txtAbutmentAngleFirstGob", 5);
     txtExtentSecondGob_ = Box(panels, "txtExtentSecondGob", 5);
     txtAbutmentAngleSecondGob_ = Box(panels, "txtAbutmentAngleSecondGob", 5);
+    WarnWhenLeft(txtAbutmentAngleFirstGob_, WarnedBox::AbutmentAngle);
+    WarnWhenLeft(txtAbutmentAngleSecondGob_, WarnedBox::AbutmentAngle);
     gp->addWidget(UnitLabel(panels, "lblExtentFirstGob"), 0, 0);
     gp->addWidget(txtExtentFirstGob_, 0, 1);
     gp->addWidget(Label(panels, "lblAbutmentAngleFirstGob", "Abutment angle for first panel"), 1, 0);
@@ -267,43 +267,6 @@ void frmGAFEParm::WriteControls(const GafeForm& f) {
     writing_ = wasWriting;
 }
 
-void frmGAFEParm::Apply(const std::function<void(GafeForm&)>& rule) {
-    GafeForm f = ReadControls();
-    rule(f);
-    WriteControls(f);
-}
-
-// ---- rules of the Development and Defaults tabs ---------------------------------------------
-
-void frmGAFEParm::OnBoxChanged(TorvaBox box, int k) {
-    if (writing_ || Loading) return;
-    Apply([&](GafeForm& f) { GafeBoxChanged(f, box, k, project_.Units); });
-}
-
-void frmGAFEParm::OnEntriesChosen(int comboIndex) {
-    if (writing_ || comboIndex < 0) return;
-    const std::string item = S(Combo1_->itemText(comboIndex));
-    Apply([&](GafeForm& f) { GafeEntriesChosen(f, item, Loading, project_.Units); });
-    ShowPillarColumns(GafeFormEntries(ReadControls()));
-    OnEqualClicked(TorvaEqualBox::Centers, chkEqualCenters_->isChecked());
-}
-
-void frmGAFEParm::OnAdvancedClicked() {
-    if (writing_) return;
-    Apply([](GafeForm& f) { GafeAdvancedClicked(f); });
-    ShowAdvancedState();
-}
-
-void frmGAFEParm::OnEqualClicked(TorvaEqualBox which, bool ticked) {
-    if (writing_) return;
-    if (ticked) Apply([this, which](GafeForm& f) { GafeEqualTicked(f, which, Loading, project_.Units); });
-    EnableEqualBoxes(Dev(), which, ticked, GafeFormEntries(ReadControls()) - 1);
-}
-
-void frmGAFEParm::ShowPillarColumns(int entries) { ShowDevelopmentColumns(Dev(), entries); }
-
-void frmGAFEParm::ShowAdvancedState() { ShowAdvancedGeometry(Dev()); }
-
 // ---- rules of the Longwall Retreat tab ---------------------------------------------------------
 
 void frmGAFEParm::UpdateSecondPanel() {
@@ -333,16 +296,6 @@ void frmGAFEParm::ShowManualRating() {
 }
 
 // ---- load step ---------------------------------------------------------------------------
-
-void frmGAFEParm::FillEntriesList() {
-    Combo1_->blockSignals(true);
-    Combo1_->clear();
-    for (int n = 2; n <= GafeMaxEntries; ++n) Combo1_->addItem(QString::number(n));
-    Combo1_->setCurrentIndex(-1);
-    Combo1_->blockSignals(false);
-    // Choosing the first item runs the entry rules on the empty boxes.
-    Combo1_->setCurrentIndex(0);
-}
 
 void frmGAFEParm::LoadFromProject() {
     GafeForm f = GafeLoadFromProject(project_);
@@ -440,24 +393,6 @@ void frmGAFEParm::cmdView_Click() {
     // With a previous seam the panels do not load the gate entries.
     if (f.chkMultiple == 1) project_.work.WorkGAFE.LoadingCondition = 0;
     ShowPlan(PlanMethod::GAFE, Picture3_);
-}
-
-// ---- case-history warnings and help ----------------------------------------------------------
-
-bool frmGAFEParm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Only a move of the focus to another control of the dialog counts as leaving the box.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            std::optional<WarnedBox> box;
-            if (watched == txtCoalStrength_) box = WarnedBox::CoalStrength;
-            else if (watched == txtUnitWeight_) box = WarnedBox::UnitWeight;
-            else if (watched == txtAbutmentAngleFirstGob_ || watched == txtAbutmentAngleSecondGob_)
-                box = WarnedBox::AbutmentAngle;
-            if (box) CaseHistoryBoxLeft(static_cast<QLineEdit*>(watched), *box);
-        }
-    }
-    return ParmDialogFrame::eventFilter(watched, event);
 }
 
 }  // namespace kesp

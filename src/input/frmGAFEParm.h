@@ -7,8 +7,9 @@
 #include <functional>
 
 #include "forms/gafe_form.h"
+#include "forms/gafe_geometry.h"
 #include "forms/torva_geometry.h"
-#include "input/ParmDialogFrame.h"
+#include "input/ParmDialogRules.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +22,11 @@ class QRadioButton;
 
 namespace kesp {
 
-class frmGAFEParm : public ParmDialogFrame {
+// The Development rules of the dialog's form (the room-and-pillar ones, run on the gate-road form).
+inline constexpr DevelopmentRules<GafeForm> GafeDevelopmentRules{
+    &GafeBoxChanged, &GafeEntriesChosen, &GafeAdvancedClicked, &GafeEqualTicked, &GafeFormEntries};
+
+class frmGAFEParm : public ParmDialogRules<frmGAFEParm, GafeForm, GafeDevelopmentRules> {
     Q_OBJECT
 public:
     frmGAFEParm(Project& project, Settings& settings, Messages& messages, QWidget* parent = nullptr);
@@ -42,7 +47,6 @@ public:
     void SetRunBusyCheck(std::function<bool()> busy) { runBusy_ = std::move(busy); }
 
 protected:
-    void FillEntriesList() override;
     void LoadFromProject() override;
     void UpdateTabs() override;
     void LoadStepWhileLoading() override;
@@ -53,24 +57,15 @@ protected:
     void SaveToProject() override;
     bool ValidateInputs() override;
     bool ValidatePIMOInputs() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildDevelopmentTab(QWidget* page);
     // The controls the frame's Development and Defaults helpers work on.
-    DevelopmentControls Dev();
+    DevelopmentControls Dev() override;
     void BuildDefaultsTab(QWidget* page);
     void BuildLongwallTab(QWidget* page);
     void BuildMultipleSeamTab(QWidget* page);
 
-    // Applies a rule of the form to the controls.
-    void Apply(const std::function<void(GafeForm&)>& rule);
-    void OnBoxChanged(TorvaBox box, int k);
-    void OnEntriesChosen(int comboIndex);
-    void OnAdvancedClicked();
-    void OnEqualClicked(TorvaEqualBox which, bool ticked);
-    void ShowPillarColumns(int entries);
-    void ShowAdvancedState();
     // Longwall Retreat tab.
     void UpdateSecondPanel();
     void UpdateSuggestedSF(bool fromMultipleSeamTab);
@@ -133,7 +128,6 @@ private:
     QCheckBox* chkTULKManual2_ = nullptr;
     QPushButton* cmdTULK2_ = nullptr;
 
-    bool writing_ = false;
     RunHandler runHandler_;
     std::function<bool()> runBusy_;
     QLabel* Picture3_ = nullptr;

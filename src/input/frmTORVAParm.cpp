@@ -54,7 +54,7 @@ const ParmDialogIdentity TorvaIdentity{
 }  // namespace
 
 frmTORVAParm::frmTORVAParm(Project& project, Settings& settings, Messages& messages, QWidget* parent)
-    : ParmDialogFrame(TorvaIdentity, project, settings, messages, parent) {
+    : ParmDialogRules(TorvaIdentity, project, settings, messages, parent) {
     BuildDevelopmentTab(TabPage(0));
     BuildDefaultsTab(TabPage(1));
     BuildRetreatTab(TabPage(2));
@@ -129,9 +129,7 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     layout->addWidget(frmAdvanced_);
     layout->addStretch();
 
-    ConnectDevelopmentControls(c, {[this](TorvaBox box, int k) { OnBoxChanged(box, k); },
-                                   [this](int index) { OnEntriesChosen(index); }, [this] { OnAdvancedClicked(); },
-                                   [this](TorvaEqualBox which, bool on) { OnEqualClicked(which, on); }});
+    ConnectDevelopmentRules();
     connect(chkPillarRec_, &QCheckBox::toggled, this, [this] {
         if (!writing_) UpdateTabs();
     });
@@ -188,6 +186,7 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
     txtExtentActiveGob_ = Box(fraActive_, "txtExtentActiveGob", 5);
     txtAbutmentAngleActiveGob_ = Box(fraActive_, "txtAbutmentAngleActiveGob", 5);
     txtAbutmentAngleActiveGob_->setText("21");
+    WarnWhenLeft(txtAbutmentAngleActiveGob_, WarnedBox::AbutmentAngle);
     ga->addWidget(UnitLabel(fraActive_, "lblExtActive"), 0, 0);
     ga->addWidget(txtExtentActiveGob_, 0, 1);
     ga->addWidget(Label(fraActive_, "lblAbutmentAngleActiveGob", "Abutment angle for active gob (deg)"), 1, 0);
@@ -207,6 +206,7 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
         extent = Box(frame, ("txtExtent" + suffix).c_str(), 5);
         angle = Box(frame, ("txtAbutmentAngle" + suffix).c_str(), 5);
         angle->setText("21");
+        WarnWhenLeft(angle, WarnedBox::AbutmentAngle);
         barrier = Box(frame, ("txtBarrier" + suffix).c_str(), 5);
         slab = Box(frame, ("txtSlabcut" + suffix).c_str(), 5);
         slabLabel = UnitLabel(frame, labelSlab);
@@ -343,47 +343,14 @@ void frmTORVAParm::WriteControls(const TorvaForm& f) {
     writing_ = wasWriting;
 }
 
-void frmTORVAParm::Apply(const std::function<void(TorvaForm&)>& rule) {
-    TorvaForm f = ReadControls();
-    rule(f);
-    WriteControls(f);
-}
-
-// ---- rules of the Development and Defaults tabs ---------------------------------------------
-
-void frmTORVAParm::OnBoxChanged(TorvaBox box, int k) {
-    if (writing_ || Loading) return;
-    Apply([&](TorvaForm& f) { TorvaBoxChanged(f, box, k, project_.Units); });
-}
-
-void frmTORVAParm::OnEntriesChosen(int comboIndex) {
-    if (writing_ || comboIndex < 0) return;
-    const std::string item = S(Combo1_->itemText(comboIndex));
-    Apply([&](TorvaForm& f) { TorvaEntriesChosen(f, item, Loading, project_.Units); });
-    ShowPillarColumns(FormEntries(ReadControls()));
-    OnEqualClicked(TorvaEqualBox::Centers, chkEqualCenters_->isChecked());
-}
-
-void frmTORVAParm::OnAdvancedClicked() {
-    if (writing_) return;
-    Apply([](TorvaForm& f) { TorvaAdvancedClicked(f); });
-    ShowAdvancedState();
-}
-
-void frmTORVAParm::OnEqualClicked(TorvaEqualBox which, bool ticked) {
-    if (writing_) return;
-    if (ticked) Apply([this, which](TorvaForm& f) { TorvaEqualTicked(f, which, Loading, project_.Units); });
-    EnableEqualBoxes(Dev(), which, ticked, FormEntries(ReadControls()) - 1);
-}
+// ---- rules of the Development tab --------------------------------------------------------------
 
 void frmTORVAParm::ShowPillarColumns(int entries) {
-    ShowDevelopmentColumns(Dev(), entries);
+    ParmDialogFrame::ShowPillarColumns(entries);
     for (int k = 1; k <= TorvaMaxPillars; ++k) chkPillarLeft_[k]->setVisible(k <= entries - 1);
     for (int j = 1; j <= TorvaMaxEntries; ++j) Line3_[j]->setVisible(j <= entries);
     if (Picture2_) Picture2_->ShowIllustration(Picture2_->Picture(), entries);
 }
-
-void frmTORVAParm::ShowAdvancedState() { ShowAdvancedGeometry(Dev()); }
 
 // ---- rules of the Retreat tab ---------------------------------------------------------------
 
@@ -460,16 +427,6 @@ void frmTORVAParm::ShowLoadingIllustration() {
 }
 
 // ---- load step ---------------------------------------------------------------------------
-
-void frmTORVAParm::FillEntriesList() {
-    Combo1_->blockSignals(true);
-    Combo1_->clear();
-    for (int n = 2; n <= TorvaMaxEntries; ++n) Combo1_->addItem(QString::number(n));
-    Combo1_->setCurrentIndex(-1);
-    Combo1_->blockSignals(false);
-    // Choosing the first item runs the entry rules on the empty boxes.
-    Combo1_->setCurrentIndex(0);
-}
 
 void frmTORVAParm::LoadFromProject() {
     const TORVA_Input& r = project_.proj.ProjTORVA;
@@ -589,25 +546,6 @@ void frmTORVAParm::cmdView_Click() {
     TorvaCopyToWorking(f, project_);
     if (f.chkPillarRec != 1) project_.work.WorkTORVA.LoadingCondition = 0;
     ShowPlan(PlanMethod::TORVA, Picture3_);
-}
-
-// ---- case-history warnings -------------------------------------------------------------------
-
-bool frmTORVAParm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Only a move of the focus to another control of the dialog counts as leaving the box.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            std::optional<WarnedBox> box;
-            if (watched == txtCoalStrength_) box = WarnedBox::CoalStrength;
-            else if (watched == txtUnitWeight_) box = WarnedBox::UnitWeight;
-            else if (watched == txtAbutmentAngleActiveGob_ || watched == txtAbutmentAngleFirstGob_ ||
-                     watched == txtAbutmentAngleSecondGob_)
-                box = WarnedBox::AbutmentAngle;
-            if (box) CaseHistoryBoxLeft(static_cast<QLineEdit*>(watched), *box);
-        }
-    }
-    return ParmDialogFrame::eventFilter(watched, event);
 }
 
 }  // namespace kesp

@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "input/ParmDialogFrame.h"
+#include "input/ParmDialogRules.h"
 #include "forms/torva_form.h"
 #include "forms/torva_geometry.h"
 #include "forms/retreat_picture.h"
@@ -25,7 +25,11 @@ namespace kesp {
 
 class RetreatIllustration;
 
-class frmTORVAParm : public ParmDialogFrame {
+// The Development rules of the dialog's form.
+inline constexpr DevelopmentRules<TorvaForm> TorvaDevelopmentRules{
+    &TorvaBoxChanged, &TorvaEntriesChosen, &TorvaAdvancedClicked, &TorvaEqualTicked, &FormEntries};
+
+class frmTORVAParm : public ParmDialogRules<frmTORVAParm, TorvaForm, TorvaDevelopmentRules> {
     Q_OBJECT
 public:
     frmTORVAParm(Project& project, Settings& settings, Messages& messages, QWidget* parent = nullptr);
@@ -52,7 +56,6 @@ public:
     bool TwoGobWarningDue = false;
 
 protected:
-    void FillEntriesList() override;
     void LoadFromProject() override;
     void UpdateTabs() override;
     void LoadStepWhileLoading() override;
@@ -64,25 +67,18 @@ protected:
     void SaveToProject() override;
     bool ValidateInputs() override;
     bool ValidatePIMOInputs() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     void BuildDevelopmentTab(QWidget* page);
     // The controls the frame's Development and Defaults helpers work on.
-    DevelopmentControls Dev();
+    DevelopmentControls Dev() override;
     void BuildDefaultsTab(QWidget* page);
     void BuildRetreatTab(QWidget* page);
     void BuildMultipleSeamTab(QWidget* page);
 
-    // Applies a rule of the form to the controls.
-    void Apply(const std::function<void(TorvaForm&)>& rule);
-    void OnBoxChanged(TorvaBox box, int k);
-    void OnEntriesChosen(int comboIndex);
-    void OnAdvancedClicked();
-    void OnEqualClicked(TorvaEqualBox which, bool ticked);
-    void ShowPillarColumns(int entries);
-    void ShowAdvancedState();
+    // The Development columns, the leave boxes and their entry lines, and the illustration.
+    void ShowPillarColumns(int entries) override;
     // Retreat tab: frames for the loading condition, rows A and B, the leave-pillar check and
     // the illustration.
     void ShowLoadingCondition();
@@ -170,7 +166,6 @@ private:
     QCheckBox* chkTULKManual1_ = nullptr;
     QPushButton* cmdTULK_ = nullptr;
 
-    bool writing_ = false;
     kesp::LeavePillarPattern leavePattern_;
     RunHandler runHandler_;
     std::function<bool()> runBusy_;

@@ -36,8 +36,18 @@ public:
     std::vector<std::string> lines;
 };
 
+// The steps of an engine a harness runs: staging and checking its working record, the single-seam
+// and the multiple-seam drivers, and the trace flag the harness gives the single-seam driver.
+template <typename Engine>
+struct EngineSteps {
+    bool (Engine::*SetInputs)();
+    void (Engine::*SolveSingleSeam)(bool trace);
+    void (Engine::*SolveMultipleSeam)(bool trace);
+    bool traceSingleSeam;
+};
+
 // An engine of type Engine bound to a project whose working record (`Record`) holds `record`.
-template <typename Engine, typename Input, Input WorkingCopy::*Record>
+template <typename Engine, typename Input, Input WorkingCopy::*Record, const EngineSteps<Engine>& Steps>
 struct EngineHarness {
     Settings settings;
     HistoryLog history{settings.app};
@@ -56,6 +66,20 @@ struct EngineHarness {
     }
     Input& Work() { return project.work.*Record; }
     Engine& E() { return *engine; }
+
+    // Stages, checks and runs the single-seam driver; false when a check failed.
+    bool SolveSingle() {
+        if (!(E().*Steps.SetInputs)()) return false;
+        (E().*Steps.SolveSingleSeam)(Steps.traceSingleSeam);
+        return true;
+    }
+    // Stages, checks and runs the multiple-seam driver with the given stress of the other seam.
+    bool SolveMultiple(float avgStress) {
+        if (!(E().*Steps.SetInputs)()) return false;
+        E().avgMultiSeamStress = avgStress;
+        (E().*Steps.SolveMultipleSeam)(true);
+        return true;
+    }
 };
 
 }  // namespace kesp::test

@@ -10,68 +10,58 @@
 
 namespace kesp::test {
 
-// Three entries (two pillars) on 80 and 100 ft centres, 20 ft entries, 100 ft crosscuts at 90
-// degrees, a 7 ft seam under 900 ft of cover, 900 psi coal, 162 pcf, a breadth of 150 ft
-// (5 x sqrt(900)) and the arch factor set automatically; two 1000 ft panels at 21 degrees.
-inline GAFE_Input GateRoadEnglish() {
+// A valid gate road: three entries (two pillars), crosscuts at 90 degrees, the breadth and the
+// arch factor set automatically, panels at 21 degrees (no second panel where its width is 0).
+struct GateRoadValues {
+    double height, cover, entryWidth, xcutSpacing, centre1, centre2;
+    double coalStrength, unitWeight, breadth;
+    std::int16_t roofTULK;
+    float suggestedSF;
+    double firstPanel, secondPanel;
+};
+inline GAFE_Input GateRoad(const GateRoadValues& v) {
     GAFE_Input r;
-    r.EntryHeight = 7;
-    r.DepthCover = 900;
-    r.EntryWidth = 20;
-    r.XcutSpacing = 100;
+    r.EntryHeight = v.height;
+    r.DepthCover = v.cover;
+    r.EntryWidth = v.entryWidth;
+    r.XcutSpacing = v.xcutSpacing;
     r.XcutAngle = 90;
     r.NumberEntries = 3;
-    r.EntryCenters[1] = 80;
-    r.EntryCenters[2] = 100;
+    r.EntryCenters[1] = v.centre1;
+    r.EntryCenters[2] = v.centre2;
     for (int i = 1; i <= 5; ++i) {
-        r.AdvXcutSpacing[i] = 100;
+        r.AdvXcutSpacing[i] = v.xcutSpacing;
         r.AdvXcutAngles[i] = 90;
     }
-    r.CoalStrength = 900;
-    r.UnitWeight = 162;
-    r.BreadthAMZ = 150;
+    r.CoalStrength = v.coalStrength;
+    r.UnitWeight = v.unitWeight;
+    r.BreadthAMZ = v.breadth;
     r.LoadingCondition = 3;
     r.AutoAMZ = 1;
     r.ArchFactor = 1;
     r.AutoArch = 1;
-    r.RoofTULK = 55;
-    r.SuggestedSF = 1.5f;
+    r.RoofTULK = v.roofTULK;
+    r.SuggestedSF = v.suggestedSF;
     r.ActiveGob = {0, 21};
-    r.SideGob1 = {1000, 21, 0, 0};
-    r.SideGob2 = {1000, 21, 0, 0};
+    r.SideGob1 = {v.firstPanel, 21, 0, 0};
+    r.SideGob2 = {v.secondPanel, 21, 0, 0};
     return r;
 }
 
-// A metric gate road: three entries on 24 and 30 m centres, 6 m entries, 30 m crosscuts at 90
-// degrees, a 2.1 m seam under 250 m of cover, 6.21 MPa coal, 25.45 kN/m3, a breadth of 79 m;
-// one 300 m panel at 21 degrees and no second panel.
+// Entries on 80 and 100 ft centres, 20 ft wide, 100 ft crosscuts, a 7 ft seam under 900 ft of
+// cover, 900 psi coal, 162 pcf, a breadth of 150 ft (5 x sqrt(900)); two 1000 ft panels.
+inline GAFE_Input GateRoadEnglish() {
+    return GateRoad({.height = 7, .cover = 900, .entryWidth = 20, .xcutSpacing = 100, .centre1 = 80,
+                     .centre2 = 100, .coalStrength = 900, .unitWeight = 162, .breadth = 150, .roofTULK = 55,
+                     .suggestedSF = 1.5f, .firstPanel = 1000, .secondPanel = 1000});
+}
+
+// Metric: entries on 24 and 30 m centres, 6 m wide, 30 m crosscuts, a 2.1 m seam under 250 m of
+// cover, 6.21 MPa coal, 25.45 kN/m3, a breadth of 79 m; one 300 m panel and no second panel.
 inline GAFE_Input GateRoadMetric() {
-    GAFE_Input r;
-    r.EntryHeight = 2.1;
-    r.DepthCover = 250;
-    r.EntryWidth = 6;
-    r.XcutSpacing = 30;
-    r.XcutAngle = 90;
-    r.NumberEntries = 3;
-    r.EntryCenters[1] = 24;
-    r.EntryCenters[2] = 30;
-    for (int i = 1; i <= 5; ++i) {
-        r.AdvXcutSpacing[i] = 30;
-        r.AdvXcutAngles[i] = 90;
-    }
-    r.CoalStrength = 6.21;
-    r.UnitWeight = 25.45;
-    r.BreadthAMZ = 79;
-    r.LoadingCondition = 3;
-    r.AutoAMZ = 1;
-    r.ArchFactor = 1;
-    r.AutoArch = 1;
-    r.RoofTULK = 45;
-    r.SuggestedSF = 1.3f;
-    r.ActiveGob = {0, 21};
-    r.SideGob1 = {300, 21, 0, 0};
-    r.SideGob2 = {0, 21, 0, 0};
-    return r;
+    return GateRoad({.height = 2.1, .cover = 250, .entryWidth = 6, .xcutSpacing = 30, .centre1 = 24,
+                     .centre2 = 30, .coalStrength = 6.21, .unitWeight = 25.45, .breadth = 79, .roofTULK = 45,
+                     .suggestedSF = 1.3f, .firstPanel = 300, .secondPanel = 0});
 }
 
 // A record drawn over wide ranges, many of them outside what the checks accept (negative or zero
@@ -110,23 +100,8 @@ inline GAFE_Input RandomGateRoad(std::mt19937& rng, std::int16_t units) {
     return r;
 }
 
-struct GafeHarness : EngineHarness<GAFE_Engine, GAFE_Input, &WorkingCopy::WorkGAFE> {
-    using EngineHarness::EngineHarness;
-
-    // Stages, checks and runs the single-seam driver as the single-seam run does; false when a
-    // check failed.
-    bool SolveSingle() {
-        if (!engine->GAFE_SetInputs()) return false;
-        engine->GAFE_SolveSingleSeam(false);
-        return true;
-    }
-    // Stages, checks and runs the multiple-seam driver with the given stress of the other seam.
-    bool SolveMultiple(float avgStress) {
-        if (!engine->GAFE_SetInputs()) return false;
-        engine->avgMultiSeamStress = avgStress;
-        engine->GAFE_SolveMultipleSeam(true);
-        return true;
-    }
-};
+inline constexpr EngineSteps<GAFE_Engine> GafeSteps{
+    &GAFE_Engine::GAFE_SetInputs, &GAFE_Engine::GAFE_SolveSingleSeam, &GAFE_Engine::GAFE_SolveMultipleSeam, false};
+using GafeHarness = EngineHarness<GAFE_Engine, GAFE_Input, &WorkingCopy::WorkGAFE, GafeSteps>;
 
 }  // namespace kesp::test

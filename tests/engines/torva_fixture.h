@@ -60,21 +60,8 @@ inline PIMO_Input GobSolidSeam() {
     return p;
 }
 
-struct Harness : EngineHarness<TORVA_Engine, TORVA_Input, &WorkingCopy::WorkTORVA> {
-    using EngineHarness::EngineHarness;
-
-    // Stages, checks and runs the single-seam driver; false when a check failed.
-    bool SolveSingle() {
-        if (!engine->TORVA_SetInputs()) return false;
-        engine->TORVA_SolveSingleSeam(true);
-        return true;
-    }
-    bool SolveMultiple(float avgStress) {
-        if (!engine->TORVA_SetInputs()) return false;
-        engine->avgMultiSeamStress = avgStress;
-        engine->TORVA_SolveMultipleSeam(true);
-        return true;
-    }
-};
+inline constexpr EngineSteps<TORVA_Engine> TorvaSteps{
+    &TORVA_Engine::TORVA_SetInputs, &TORVA_Engine::TORVA_SolveSingleSeam, &TORVA_Engine::TORVA_SolveMultipleSeam, true};
+using Harness = EngineHarness<TORVA_Engine, TORVA_Input, &WorkingCopy::WorkTORVA, TorvaSteps>;
 
 }  // namespace kesp::test

@@ -1,33 +1,17 @@
 // Report page 0 of a gate-entry project, byte for byte.
 #include <gtest/gtest.h>
 
-#include "core/records.h"
-#include "core/settings.h"
+#include "echo_fixture.h"
 #include "forms/echo_gafe.h"
 
 using namespace kesp;
+using namespace kesp::test;
 
 namespace {
 
-std::string Dots(int n) { return std::string(static_cast<std::size_t>(n), '.'); }
-std::string ValueLine(const std::string& label, const std::string& value) {
-    return label + Dots(55 - static_cast<int>(label.size())) + value + "\r\n";
-}
-std::string LeaderLine(const std::string& label, const std::string& text) {
-    return label + Dots(55 - static_cast<int>(label.size() + text.size())) + text + "\r\n";
-}
-
-struct GafeEchoFixture : ::testing::Test {
-    Settings s;
-    Project p;
-    EchoContext ctx{"4.6.03", nullptr};
-
-    GafeEchoFixture() {
-        FileNew(p, s, true, true);
+struct GafeEchoFixture : EchoPageFixture<&BuildGAFEEcho> {
+    GafeEchoFixture() : EchoPageFixture("/mines/gate7.KSP", "Gate 7", "Headgate of panel 7") {
         p.proj.ProjHeader.Mining = 1;
-        p.FileName = "/mines/gate7.KSP";
-        p.ProjectTitle = "Gate 7";
-        p.ProjectDesc = "Headgate of panel 7";
         GAFE_Input& g = p.work.WorkGAFE;
         g = p.proj.ProjGAFE;
         g.EntryHeight = 7;
@@ -51,7 +35,6 @@ struct GafeEchoFixture : ::testing::Test {
         m.TULKManual = 0;
         m.TULK = 45;
     }
-    std::string Echo(int mode = EchoMode::SingleSeamRun) { return BuildGAFEEcho(p, s, mode, ctx); }
 };
 
 TEST_F(GafeEchoFixture, SingleSeamPageWithHeader) {

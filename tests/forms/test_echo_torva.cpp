@@ -1,28 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "core/records.h"
-#include "core/settings.h"
+#include "echo_fixture.h"
 #include "forms/echo_torva.h"
 
 using namespace kesp;
+using namespace kesp::test;
 
 namespace {
 
-std::string Dots(int n) { return std::string(static_cast<std::size_t>(n), '.'); }
-std::string ValueLine(const std::string& label, const std::string& value) {
-    return label + Dots(55 - static_cast<int>(label.size())) + value + "\r\n";
-}
-
-struct EchoFixture : ::testing::Test {
-    Settings s;
-    Project p;
-    EchoContext ctx{"4.6.03", nullptr};
-
-    EchoFixture() {
-        FileNew(p, s, true, true);
-        p.FileName = "/mines/dev1.KSP";
-        p.ProjectTitle = "Dev 1";
-        p.ProjectDesc = "First line";
+struct EchoFixture : EchoPageFixture<&BuildTORVAEcho> {
+    EchoFixture() : EchoPageFixture("/mines/dev1.KSP", "Dev 1", "First line") {
         auto& t = p.work.WorkTORVA;
         t = p.proj.ProjTORVA;
         t.EntryHeight = 7;
@@ -35,7 +22,6 @@ struct EchoFixture : ::testing::Test {
         t.BreadthAMZ = 130;
         t.ArchFactor = 0.85f;
     }
-    std::string Echo(int mode = EchoMode::SingleSeamRun) { return BuildTORVAEcho(p, s, mode, ctx); }
 };
 
 TEST_F(EchoFixture, DevelopmentProjectWithHeader) {

@@ -86,4 +86,51 @@ TEST(ParmDialogFocus, TheRoomAndPillarDialogGivesTheFocusBackAsWell) {
     EXPECT_TRUE(d.WarningShown);
 }
 
+// A box of a case-history default, its tab and a value other than the default.
+struct WarnedBoxCase {
+    const char* name;
+    int tab;
+    const char* value;
+};
+
+// Leaving each box with another value warns once and gives the focus back to it; the box then
+// gets its default back, so that it does not warn again while the next one is tried.
+template <typename Fixture>
+void ExpectEachBoxWarns(Fixture& f, std::initializer_list<WarnedBoxCase> cases) {
+    auto& d = f.Open();
+    for (const WarnedBoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.SSTab1()->setCurrentIndex(c.tab);
+        const QString byDefault = f.Find(c.name)->text();
+        f.Type(c.name, c.value);
+        f.box.shown.clear();
+        TabOutOf(f.Find(c.name));
+        EXPECT_EQ(f.box.shown.size(), 1u);
+        EXPECT_EQ(FocusName(), c.name);
+        f.Type(c.name, byDefault);
+    }
+}
+
+TEST(ParmDialogFocus, EveryCaseHistoryBoxOfBothDialogsWarns) {
+    {
+        TorvaDialogFixture f;
+        f.project.proj.ProjTORVA.PillarRec = 1;
+        f.project.proj.ProjTORVA.LoadingCondition = 3;  // the active gob and both side gobs
+        ExpectEachBoxWarns(f, {{"txtCoalStrength", 1, "901"},
+                               {"txtUnitWeight", 1, "150"},
+                               {"txtAbutmentAngleActiveGob", 2, "25"},
+                               {"txtAbutmentAngleFirstGob", 2, "25"},
+                               {"txtAbutmentAngleSecondGob", 2, "25"}});
+    }
+    {
+        ParmDialogFixture<frmGAFEParm> f;
+        f.project.proj.ProjHeader.Mining = 1;
+        f.project.proj.ProjGAFE.SideGob1 = {1000, 21, 0, 0};  // opens the second panel
+        ExpectEachBoxWarns(f, {{"txtCoalStrength", 1, "901"},
+                               {"txtUnitWeight", 1, "150"},
+                               {"txtAbutmentAngleFirstGob", 2, "25"},
+                               {"txtAbutmentAngleSecondGob", 2, "25"}});
+    }
+}
+
 }  // namespace
