@@ -41,12 +41,9 @@ protected:
 
     // Runs the handlers below on the changes of the Development controls.
     void ConnectDevelopmentRules() {
-        ConnectDevelopmentControls(Dev(), {[this](TorvaBox box, int k) { OnBoxChanged(box, k); },
-                                           [this](int index) { OnEntriesChosen(index); },
-                                           [this] { OnAdvancedClicked(); },
-                                           [this](TorvaEqualBox which, bool on) {
-                                               OnEqualClicked(which, on);
-                                           }});
+        ConnectDevelopmentControls({[this](TorvaBox box, int k) { OnBoxChanged(box, k); },
+                                    [this](int index) { OnEntriesChosen(index); }, [this] { OnAdvancedClicked(); },
+                                    [this](TorvaEqualBox which, bool on) { OnEqualClicked(which, on); }});
     }
 
     void OnBoxChanged(TorvaBox box, int k) {
@@ -56,11 +53,10 @@ protected:
 
     void OnEntriesChosen(int comboIndex) {
         if (writing_ || comboIndex < 0) return;
-        const DevelopmentControls c = Dev();
-        const std::string item = S(c.Combo1->itemText(comboIndex));
+        const std::string item = S(dev_.Combo1->itemText(comboIndex));
         Apply([&](Form& f) { Rules.EntriesChosen(f, item, Loading, project_.Units); });
         ShowPillarColumns(Rules.Entries(self().ReadControls()));
-        OnEqualClicked(TorvaEqualBox::Centers, c.chkEqualCenters->isChecked());
+        OnEqualClicked(TorvaEqualBox::Centers, dev_.chkEqualCenters->isChecked());
     }
 
     void OnAdvancedClicked() {

@@ -12,8 +12,6 @@
 #include "input/ParmDialogRules.h"
 
 class QCheckBox;
-class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -60,8 +58,6 @@ protected:
 
 private:
     void BuildDevelopmentTab(QWidget* page);
-    // The controls the frame's Development and Defaults helpers work on.
-    DevelopmentControls Dev() override;
     void BuildDefaultsTab(QWidget* page);
     void BuildLongwallTab(QWidget* page);
     void BuildMultipleSeamTab(QWidget* page);
@@ -72,37 +68,7 @@ private:
     void ShowManualRating();
 
     // Development tab.
-    QLineEdit* txtEntryHeight_ = nullptr;
-    QLineEdit* txtDepthCover_ = nullptr;
-    QLineEdit* txtXcutAngle_ = nullptr;
-    QLineEdit* txtEntryWidth_ = nullptr;
-    QLineEdit* txtXcutSpacing_ = nullptr;
-    QLineEdit* txtNumberEntries_ = nullptr;
-    QComboBox* Combo1_ = nullptr;
-    QCheckBox* chkAdvanced_ = nullptr;
-    QCheckBox* chkMultiple_ = nullptr;
-    QLineEdit* Text10_ = nullptr;
-    QLabel* lblXcutAngle_ = nullptr;
-    QLabel* lblXcutSpacingA_ = nullptr;
-    QLabel* lblXcutSpacingB_ = nullptr;
     QLabel* lblMessage1_ = nullptr;
-    QGroupBox* frmAdvanced_ = nullptr;
-    std::array<QLineEdit*, GafeFormPillars + 1> Text15_{};
-    std::array<QLineEdit*, GafeFormPillars + 1> txtEntryCenters_{};
-    std::array<QLineEdit*, GafeFormPillars + 1> txtAdvXcutSpacing_{};
-    std::array<QLineEdit*, GafeFormPillars + 1> txtAdvXcutAngles_{};
-    std::array<QFrame*, GafeMaxEntries + 1> Line1_{};
-    std::array<QFrame*, GafeMaxEntries + 1> Line2_{};
-    QCheckBox* chkEqualCenters_ = nullptr;
-    QCheckBox* chkEqualSpacing_ = nullptr;
-    QCheckBox* chkEqualAngles_ = nullptr;
-    // Defaults tab.
-    QLineEdit* txtCoalStrength_ = nullptr;
-    QLineEdit* txtUnitWeight_ = nullptr;
-    QLineEdit* txtBreadthAMZ_ = nullptr;
-    QCheckBox* chkAMZ_ = nullptr;
-    QLineEdit* txtArchFactor_ = nullptr;
-    QCheckBox* chkArch_ = nullptr;
     // Longwall Retreat tab.
     QLineEdit* txtExtentFirstGob_ = nullptr;
     QLineEdit* txtAbutmentAngleFirstGob_ = nullptr;

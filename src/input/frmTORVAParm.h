@@ -12,7 +12,6 @@
 #include "forms/pimo_tab.h"
 
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
@@ -71,8 +70,6 @@ protected:
 
 private:
     void BuildDevelopmentTab(QWidget* page);
-    // The controls the frame's Development and Defaults helpers work on.
-    DevelopmentControls Dev() override;
     void BuildDefaultsTab(QWidget* page);
     void BuildRetreatTab(QWidget* page);
     void BuildMultipleSeamTab(QWidget* page);
@@ -90,40 +87,8 @@ private:
     // Multiple Seam tab: the roof-rating box or the estimator by the manual box.
     void TULKManualClicked();
 
-    // Development tab.
-    QLineEdit* txtEntryHeight_ = nullptr;
-    QLineEdit* txtDepthCover_ = nullptr;
-    QLineEdit* txtXcutAngle_ = nullptr;
-    QLineEdit* txtEntryWidth_ = nullptr;
-    QLineEdit* txtXcutSpacing_ = nullptr;
-    QLineEdit* txtNumberEntries_ = nullptr;
-    QComboBox* Combo1_ = nullptr;
-    QCheckBox* chkAdvanced_ = nullptr;
-    QCheckBox* chkPillarRec_ = nullptr;
-    QCheckBox* chkMultiple_ = nullptr;
-    QLineEdit* Text10_ = nullptr;
-    QLabel* lblXcutAngle_ = nullptr;
-    QLabel* lblXcutSpacingA_ = nullptr;
-    QLabel* lblXcutSpacingB_ = nullptr;
-    QGroupBox* frmAdvanced_ = nullptr;
-    std::array<QLineEdit*, TorvaMaxPillars + 1> Text15_{};
-    std::array<QLineEdit*, TorvaMaxPillars + 1> txtEntryCenters_{};
-    std::array<QLineEdit*, TorvaMaxPillars + 1> txtAdvXcutSpacing_{};
-    std::array<QLineEdit*, TorvaMaxPillars + 1> txtAdvXcutAngles_{};
-    std::array<QFrame*, TorvaMaxEntries + 1> Line1_{};
-    std::array<QFrame*, TorvaMaxEntries + 1> Line2_{};
-    std::array<QFrame*, TorvaMaxEntries + 1> Line3_{};
-    QCheckBox* chkEqualCenters_ = nullptr;
-    QCheckBox* chkEqualSpacing_ = nullptr;
-    QCheckBox* chkEqualAngles_ = nullptr;
-    // Defaults tab.
-    QLineEdit* txtCoalStrength_ = nullptr;
-    QLineEdit* txtUnitWeight_ = nullptr;
-    QLineEdit* txtBreadthAMZ_ = nullptr;
-    QCheckBox* chkAMZ_ = nullptr;
-    QLineEdit* txtArchFactor_ = nullptr;
-    QCheckBox* chkArch_ = nullptr;
     // Retreat tab.
+    std::array<QFrame*, TorvaMaxEntries + 1> Line3_{};
     std::array<QRadioButton*, 4> optAnal_{};
     QLineEdit* txtExtentActiveGob_ = nullptr;
     QLineEdit* txtAbutmentAngleActiveGob_ = nullptr;
