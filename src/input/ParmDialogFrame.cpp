@@ -157,9 +157,15 @@ void ParmDialogFrame::EnableViewPlan() {
     if (auto* view = findChild<QPushButton*>("cmdView")) view->setEnabled(true);
 }
 
-void ParmDialogFrame::ShowPlan(PlanMethod method, QLabel* picture) {
-    ViewDialogPlan(method, {project_, settings_, messages_, planPrinting_, nullptr}, *this, picture,
+void ParmDialogFrame::ShowPlan(PlanMethod method) {
+    ViewDialogPlan(method, {project_, settings_, messages_, planPrinting_, nullptr}, *this, Picture3_,
                    plotsFromResults_ != 0);
+}
+
+bool ParmDialogFrame::Passed(const std::optional<ValidationFailure>& failure) {
+    if (!failure) return true;
+    ReportFailure(*failure);
+    return false;
 }
 
 void ParmDialogFrame::SetFormHeight() {

@@ -159,8 +159,10 @@ protected:
     // Offers the View Plan button, which then runs cmdView_Click.
     void EnableViewPlan();
     // The end of View Plan, once the inputs are checked and copied into the working record: the plan
-    // window over this dialog with the child-window option, else the plan drawn into `picture`.
-    void ShowPlan(PlanMethod method, QLabel* picture);
+    // window over this dialog with the child-window option, else the plan drawn into Picture3.
+    void ShowPlan(PlanMethod method);
+    // Shows a failed check as ReportFailure does; true when there is none.
+    bool Passed(const std::optional<ValidationFailure>& failure);
     // Marks a text box for select-all when it receives the focus.
     void SelectAllOnFocus(QLineEdit* box);
 
@@ -313,6 +315,8 @@ protected:
     Messages& messages_;
     // The dialog's Development and Defaults controls.
     DevelopmentControls dev_;
+    // The plan preview of View Plan (see ShowPlan).
+    QLabel* Picture3_ = nullptr;
     // Set while the dialog writes a form into its controls: their change handlers run no rules then.
     bool writing_ = false;
 

@@ -352,38 +352,8 @@ bool frmGAFEParm::InputsChanged() { return GafeInputsChanged(ReadControls(), pro
 
 void frmGAFEParm::SaveToProject() { GafeSaveToProject(ReadControls(), project_); }
 
-bool frmGAFEParm::ValidateInputs() {
-    const auto failure = GafeValidateInputs(ReadControls());
-    if (!failure) return true;
-    ReportFailure(*failure);
-    return false;
-}
+bool frmGAFEParm::ValidateInputs() { return Passed(GafeValidateInputs(ReadControls())); }
 
-bool frmGAFEParm::ValidatePIMOInputs() {
-    const auto failure = GafeValidatePIMOInputs(ReadControls());
-    if (!failure) return true;
-    ReportFailure(*failure);
-    return false;
-}
-
-void frmGAFEParm::cmdResults_Click() {
-    if (runBusy_ && runBusy_()) return;
-    const GafeForm f = ReadControls();
-    if (const auto refusal = GafeTakeInputs(f, project_)) {
-        ReportFailure(*refusal);
-        return;
-    }
-    if (runHandler_) runHandler_(f);
-}
-
-void frmGAFEParm::cmdView_Click() {
-    if (runBusy_ && runBusy_()) return;
-    if (!ValidateInputs()) return;
-    const GafeForm f = ReadControls();
-    GafeCopyToWorking(f, project_);
-    // With a previous seam the panels do not load the gate entries.
-    if (f.chkMultiple == 1) project_.work.WorkGAFE.LoadingCondition = 0;
-    ShowPlan(PlanMethod::GAFE, Picture3_);
-}
+std::optional<ValidationFailure> frmGAFEParm::TakeInputs(const GafeForm& f) { return GafeTakeInputs(f, project_); }
 
 }  // namespace kesp

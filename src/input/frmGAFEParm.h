@@ -4,10 +4,10 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "forms/gafe_form.h"
 #include "forms/gafe_geometry.h"
+#include "forms/gafe_validation.h"
 #include "forms/torva_geometry.h"
 #include "input/ParmDialogRules.h"
 
@@ -20,11 +20,13 @@ class QRadioButton;
 
 namespace kesp {
 
-// The Development rules of the dialog's form (the room-and-pillar ones, run on the gate-road form).
-inline constexpr DevelopmentRules<GafeForm> GafeDevelopmentRules{
-    &GafeBoxChanged, &GafeEntriesChosen, &GafeAdvancedClicked, &GafeEqualTicked, &GafeFormEntries};
+// The rules of the dialog's form (the Development ones are the room-and-pillar ones, run on the
+// gate-road form).
+inline constexpr ParmFormRules<GafeForm> GafeParmRules{
+    &GafeBoxChanged,         &GafeEntriesChosen, &GafeAdvancedClicked, &GafeEqualTicked, &GafeFormEntries,
+    &GafeValidatePIMOInputs, &GafeCopyForRun,    PlanMethod::GAFE};
 
-class frmGAFEParm : public ParmDialogRules<frmGAFEParm, GafeForm, GafeDevelopmentRules> {
+class frmGAFEParm : public ParmDialogRules<frmGAFEParm, GafeForm, GafeParmRules> {
     Q_OBJECT
 public:
     frmGAFEParm(Project& project, Settings& settings, Messages& messages, QWidget* parent = nullptr);
@@ -32,17 +34,6 @@ public:
     // The controls as a plain form, and the form written back into the controls.
     GafeForm ReadControls() const;
     void WriteControls(const GafeForm& f);
-
-    // Results: take the form into the working copy for a run (forms/run_inputs.h), showing the
-    // first failing check on its tab and control, then hand the run the form it took.
-    void cmdResults_Click() override;
-    // View Plan: validate, copy to the working copy, then the plan window or the preview in
-    // Picture3.
-    void cmdView_Click() override;
-    using RunHandler = std::function<void(const GafeForm&)>;
-    void SetRunHandler(RunHandler handler) { runHandler_ = std::move(handler); }
-    // Tells whether a run is under way; a Results click meanwhile is ignored.
-    void SetRunBusyCheck(std::function<bool()> busy) { runBusy_ = std::move(busy); }
 
 protected:
     void LoadFromProject() override;
@@ -54,7 +45,7 @@ protected:
     bool InputsChanged() override;
     void SaveToProject() override;
     bool ValidateInputs() override;
-    bool ValidatePIMOInputs() override;
+    std::optional<ValidationFailure> TakeInputs(const GafeForm& f) override;
 
 private:
     void BuildDevelopmentTab(QWidget* page);
@@ -93,10 +84,6 @@ private:
     QLineEdit* txtOption_ = nullptr;
     QCheckBox* chkTULKManual2_ = nullptr;
     QPushButton* cmdTULK2_ = nullptr;
-
-    RunHandler runHandler_;
-    std::function<bool()> runBusy_;
-    QLabel* Picture3_ = nullptr;
 };
 
 }  // namespace kesp

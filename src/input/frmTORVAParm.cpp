@@ -504,39 +504,12 @@ std::optional<ValidationFailure> WithLeaveEnds(kesp::LeavePillarPattern& pattern
 
 bool frmTORVAParm::ValidateInputs() {
     const TorvaForm f = ReadControls();
-    const auto failure =
-        WithLeaveEnds(leavePattern_, [&](LeaveBarrierFlags* ends) { return TorvaValidateInputs(f, ends); });
-    if (!failure) return true;
-    ReportFailure(*failure);
-    return false;
+    return Passed(
+        WithLeaveEnds(leavePattern_, [&](LeaveBarrierFlags* ends) { return TorvaValidateInputs(f, ends); }));
 }
 
-bool frmTORVAParm::ValidatePIMOInputs() {
-    const auto failure = TorvaValidatePIMOInputs(ReadControls());
-    if (!failure) return true;
-    ReportFailure(*failure);
-    return false;
-}
-
-void frmTORVAParm::cmdResults_Click() {
-    if (runBusy_ && runBusy_()) return;
-    const TorvaForm f = ReadControls();
-    const auto refusal =
-        WithLeaveEnds(leavePattern_, [&](LeaveBarrierFlags* ends) { return TorvaTakeInputs(f, project_, ends); });
-    if (refusal) {
-        ReportFailure(*refusal);
-        return;
-    }
-    if (runHandler_) runHandler_(f);
-}
-
-void frmTORVAParm::cmdView_Click() {
-    if (runBusy_ && runBusy_()) return;
-    if (!ValidateInputs()) return;
-    const TorvaForm f = ReadControls();
-    TorvaCopyToWorking(f, project_);
-    if (f.chkPillarRec != 1) project_.work.WorkTORVA.LoadingCondition = 0;
-    ShowPlan(PlanMethod::TORVA, Picture3_);
+std::optional<ValidationFailure> frmTORVAParm::TakeInputs(const TorvaForm& f) {
+    return WithLeaveEnds(leavePattern_, [&](LeaveBarrierFlags* ends) { return TorvaTakeInputs(f, project_, ends); });
 }
 
 }  // namespace kesp

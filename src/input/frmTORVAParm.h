@@ -3,13 +3,13 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "input/ParmDialogRules.h"
 #include "forms/torva_form.h"
 #include "forms/torva_geometry.h"
 #include "forms/retreat_picture.h"
 #include "forms/pimo_tab.h"
+#include "forms/pimo_validation.h"
 
 class QCheckBox;
 class QFrame;
@@ -24,11 +24,12 @@ namespace kesp {
 
 class RetreatIllustration;
 
-// The Development rules of the dialog's form.
-inline constexpr DevelopmentRules<TorvaForm> TorvaDevelopmentRules{
-    &TorvaBoxChanged, &TorvaEntriesChosen, &TorvaAdvancedClicked, &TorvaEqualTicked, &FormEntries};
+// The rules of the dialog's form.
+inline constexpr ParmFormRules<TorvaForm> TorvaParmRules{
+    &TorvaBoxChanged,         &TorvaEntriesChosen, &TorvaAdvancedClicked, &TorvaEqualTicked, &FormEntries,
+    &TorvaValidatePIMOInputs, &TorvaCopyForRun,    PlanMethod::TORVA};
 
-class frmTORVAParm : public ParmDialogRules<frmTORVAParm, TorvaForm, TorvaDevelopmentRules> {
+class frmTORVAParm : public ParmDialogRules<frmTORVAParm, TorvaForm, TorvaParmRules> {
     Q_OBJECT
 public:
     frmTORVAParm(Project& project, Settings& settings, Messages& messages, QWidget* parent = nullptr);
@@ -36,19 +37,6 @@ public:
     // The controls as a plain form, and the form written back into the controls.
     TorvaForm ReadControls() const;
     void WriteControls(const TorvaForm& f);
-
-    // Results: take the form into the working copy for a run (forms/run_inputs.h), showing the
-    // first failing check on its tab and control, then hand the run the form it took.
-    void cmdResults_Click() override;
-    using RunHandler = std::function<void(const TorvaForm&)>;
-    void SetRunHandler(RunHandler handler) { runHandler_ = std::move(handler); }
-    // Tells whether a run is under way; a Results click meanwhile is ignored, before it touches
-    // the working records the run is reading.
-    void SetRunBusyCheck(std::function<bool()> busy) { runBusy_ = std::move(busy); }
-
-    // View Plan: validate, copy to the working copy (development load without retreat mining),
-    // then the plan window or the preview in Picture3.
-    void cmdView_Click() override;
 
     // Where the last check found the pillars left in the active panel.
     const kesp::LeavePillarPattern& LeavePillarPattern() const { return leavePattern_; }
@@ -65,7 +53,7 @@ protected:
     bool InputsChanged() override;
     void SaveToProject() override;
     bool ValidateInputs() override;
-    bool ValidatePIMOInputs() override;
+    std::optional<ValidationFailure> TakeInputs(const TorvaForm& f) override;
     bool event(QEvent* event) override;
 
 private:
@@ -115,7 +103,6 @@ private:
     QLabel* lblSlabcutFirstGob_ = nullptr;
     QLabel* lblSlabcutSecondGob_ = nullptr;
     RetreatIllustration* Picture2_ = nullptr;
-    QLabel* Picture3_ = nullptr;
     // Multiple Seam tab.
     std::array<QRadioButton*, 2> optPrevMining_{};
     std::array<QRadioButton*, 2> optVertical_{};
@@ -132,8 +119,6 @@ private:
     QPushButton* cmdTULK_ = nullptr;
 
     kesp::LeavePillarPattern leavePattern_;
-    RunHandler runHandler_;
-    std::function<bool()> runBusy_;
 };
 
 }  // namespace kesp
