@@ -101,6 +101,11 @@ void GafeCopyToWorking(const GafeForm& f, Project& p) {
     WriteRatingFields(f, f.chkTULKManual2, p.work.WorkPIMO2);
 }
 
+void GafeCopyForRun(const GafeForm& f, Project& p) {
+    GafeCopyToWorking(f, p);
+    if (f.chkMultiple == 1) p.work.WorkGAFE.LoadingCondition = 0;
+}
+
 void GafeCopyPIMOToWorking(const GafeForm& f, Project& p) {
     WritePIMOFields(f, f.chkTULKManual2, p.work.WorkPIMO2);
 }

@@ -93,6 +93,10 @@ void GafeSaveToProject(const GafeForm& f, Project& p);
 // WorkPIMO2. With multiple seam ticked the two panel widths go in as 0.
 void GafeCopyToWorking(const GafeForm& f, Project& p);
 
+// What Results hands to the run: the copy above, with loading condition 0 when multiple seam is
+// ticked (the panels then do not load the gate entries).
+void GafeCopyForRun(const GafeForm& f, Project& p);
+
 // Writes the Multiple Seam tab into WorkPIMO2 (its Method is left to the run).
 void GafeCopyPIMOToWorking(const GafeForm& f, Project& p);
 

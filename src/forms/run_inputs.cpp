@@ -24,9 +24,8 @@ std::optional<ValidationFailure> TorvaTakeInputs(const TorvaForm& f, Project& p,
 std::optional<ValidationFailure> GafeTakeInputs(const GafeForm& f, Project& p) {
     p.work.WorkHeader.Mining = 1;
     if (auto failure = GafeValidateInputs(f)) return failure;
-    GafeCopyToWorking(f, p);
+    GafeCopyForRun(f, p);
     if (f.chkMultiple == 1) {
-        p.work.WorkGAFE.LoadingCondition = 0;
         if (auto failure = GafeValidatePIMOInputs(f)) return failure;
         GafeCopyPIMOToWorking(f, p);
     }

@@ -15,7 +15,8 @@
 
 namespace kesp {
 
-void ParmDialogFrame::AddPillarSystemBoxes(QWidget* frame, QGridLayout* g, const DevelopmentControls& c) {
+void ParmDialogFrame::AddPillarSystemBoxes(QWidget* frame, QGridLayout* g) {
+    DevelopmentControls& c = dev_;
     c.txtEntryHeight = Box(frame, "txtEntryHeight", 5);
     c.txtDepthCover = Box(frame, "txtDepthCover", 10);
     c.txtXcutAngle = Box(frame, "txtXcutAngle", 5);
@@ -49,9 +50,9 @@ void ParmDialogFrame::AddPillarSystemBoxes(QWidget* frame, QGridLayout* g, const
     int row = 1;
     c.chkAdvanced = Check(frame, "chkAdvanced", "Advanced geometry");
     g->addWidget(c.chkAdvanced, row++, 3);
-    if (c.chkPillarRec) {
-        *c.chkPillarRec = Check(frame, "chkPillarRec", "Retreat mining");
-        g->addWidget(*c.chkPillarRec, row++, 3);
+    if (identity_.retreatMiningBox) {
+        c.chkPillarRec = Check(frame, "chkPillarRec", "Retreat mining");
+        g->addWidget(c.chkPillarRec, row++, 3);
     }
     c.chkMultiple = Check(frame, "chkMultiple", "Multiple seam");
     g->addWidget(c.chkMultiple, row, 3);
@@ -66,7 +67,8 @@ void ParmDialogFrame::AddPillarSystemBoxes(QWidget* frame, QGridLayout* g, const
     g->setColumnStretch(5, 1);
 }
 
-void ParmDialogFrame::AddEntrySpacingRows(QWidget* frame, QGridLayout* grid, const DevelopmentControls& c) {
+void ParmDialogFrame::AddEntrySpacingRows(QWidget* frame, QGridLayout* grid) {
+    DevelopmentControls& c = dev_;
     const int pillars = static_cast<int>(c.Text15.size()) - 1;
     for (int k = 1; k <= pillars; ++k) {
         QLineEdit* header = new QLineEdit(QStringLiteral("P%1").arg(k), frame);
@@ -86,7 +88,8 @@ void ParmDialogFrame::AddEntrySpacingRows(QWidget* frame, QGridLayout* grid, con
     c.chkEqualCenters = Check(frame, "chkEqualCenters", "Equal spacing");
 }
 
-int ParmDialogFrame::AddAdvancedRows(QGridLayout* grid, const DevelopmentControls& c) {
+int ParmDialogFrame::AddAdvancedRows(QGridLayout* grid) {
+    DevelopmentControls& c = dev_;
     QWidget* frame = c.frmAdvanced;
     QLabel* label13 = Label(frame, "Label13", "Crosscut spacing");
     QLabel* label14 = Label(frame, "Label14", "Crosscut angle");
@@ -105,7 +108,8 @@ int ParmDialogFrame::AddAdvancedRows(QGridLayout* grid, const DevelopmentControl
     return std::max(label13->sizeHint().width(), label14->sizeHint().width());
 }
 
-void ParmDialogFrame::ConnectDevelopmentControls(const DevelopmentControls& c, const DevelopmentHandlers& h) {
+void ParmDialogFrame::ConnectDevelopmentControls(const DevelopmentHandlers& h) {
+    const DevelopmentControls& c = dev_;
     const std::pair<QLineEdit*, TorvaBox> single[] = {{c.txtEntryHeight, TorvaBox::EntryHeight},
                                                       {c.txtDepthCover, TorvaBox::DepthCover},
                                                       {c.txtXcutAngle, TorvaBox::XcutAngle},
@@ -132,7 +136,7 @@ void ParmDialogFrame::ConnectDevelopmentControls(const DevelopmentControls& c, c
 }
 
 void ParmDialogFrame::ShowPillarColumns(int entries) {
-    const DevelopmentControls c = Dev();
+    const DevelopmentControls& c = dev_;
     const int pillars = static_cast<int>(c.Text15.size()) - 1;
     for (int k = 1; k <= pillars; ++k) {
         const bool shown = k <= entries - 1;
@@ -148,8 +152,8 @@ void ParmDialogFrame::ShowPillarColumns(int entries) {
 }
 
 void ParmDialogFrame::FillEntriesList() {
-    QComboBox* entries = Dev().Combo1;
-    const int maxEntries = static_cast<int>(Dev().Line1.size()) - 1;
+    QComboBox* entries = dev_.Combo1;
+    const int maxEntries = identity_.maxEntries;
     entries->blockSignals(true);
     entries->clear();
     for (int n = 2; n <= maxEntries; ++n) entries->addItem(QString::number(n));
@@ -160,7 +164,7 @@ void ParmDialogFrame::FillEntriesList() {
 }
 
 void ParmDialogFrame::ShowAdvancedState() {
-    const DevelopmentControls c = Dev();
+    const DevelopmentControls& c = dev_;
     const bool advanced = c.chkAdvanced->isChecked();
     c.frmAdvanced->setVisible(advanced);
     for (QWidget* w : std::initializer_list<QWidget*>{c.lblXcutAngle, c.txtXcutAngle, c.lblXcutSpacingA,
@@ -169,8 +173,8 @@ void ParmDialogFrame::ShowAdvancedState() {
 }
 
 void ParmDialogFrame::EnableEqualBoxes(TorvaEqualBox which, bool ticked, int pillars) {
-    const DevelopmentControls c = Dev();
-    const std::span<QLineEdit*> boxes = which == TorvaEqualBox::Centers   ? c.txtEntryCenters
+    const DevelopmentControls& c = dev_;
+    const std::vector<QLineEdit*>& boxes = which == TorvaEqualBox::Centers   ? c.txtEntryCenters
                                         : which == TorvaEqualBox::Spacing ? c.txtAdvXcutSpacing
                                                                           : c.txtAdvXcutAngles;
     for (int k = 2; k <= pillars; ++k) boxes[k]->setEnabled(!ticked);
@@ -179,9 +183,10 @@ void ParmDialogFrame::EnableEqualBoxes(TorvaEqualBox which, bool ticked, int pil
     boxes[1]->setPalette(pal);
 }
 
-void ParmDialogFrame::BuildDefaultsControls(QWidget* page, const DevelopmentControls& c,
-                                            const DefaultsTexts& texts, const std::function<void()>& autoBreadth,
+void ParmDialogFrame::BuildDefaultsControls(QWidget* page, const DefaultsTexts& texts,
+                                            const std::function<void()>& autoBreadth,
                                             const std::function<void()>& autoArch) {
+    DevelopmentControls& c = dev_;
     auto* layout = new QVBoxLayout(page);
 
     auto* frame0 = new QGroupBox("Loading parameters", page);

@@ -60,6 +60,12 @@ ParmDialogFrame::ParmDialogFrame(const ParmDialogIdentity& id, Project& project,
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
     setProperty("HelpContextID", id.helpTopic);
+    // Per-pillar controls 1..maxEntries - 1, entry lines 1..maxEntries.
+    const auto pillarSlots = static_cast<std::size_t>(id.maxEntries);
+    for (auto* boxes : {&dev_.Text15, &dev_.txtEntryCenters, &dev_.txtAdvXcutSpacing, &dev_.txtAdvXcutAngles})
+        boxes->assign(pillarSlots, nullptr);
+    dev_.Line1.assign(pillarSlots + 1, nullptr);
+    dev_.Line2.assign(pillarSlots + 1, nullptr);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
@@ -151,9 +157,15 @@ void ParmDialogFrame::EnableViewPlan() {
     if (auto* view = findChild<QPushButton*>("cmdView")) view->setEnabled(true);
 }
 
-void ParmDialogFrame::ShowPlan(PlanMethod method, QLabel* picture) {
-    ViewDialogPlan(method, {project_, settings_, messages_, planPrinting_, nullptr}, *this, picture,
+void ParmDialogFrame::ShowPlan(PlanMethod method) {
+    ViewDialogPlan(method, {project_, settings_, messages_, planPrinting_, nullptr}, *this, Picture3_,
                    plotsFromResults_ != 0);
+}
+
+bool ParmDialogFrame::Passed(const std::optional<ValidationFailure>& failure) {
+    if (!failure) return true;
+    ReportFailure(*failure);
+    return false;
 }
 
 void ParmDialogFrame::SetFormHeight() {

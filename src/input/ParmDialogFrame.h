@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +59,8 @@ struct ParmDialogIdentity {
     int helpTopic;        // of the window, its buttons and its progress box
     int helpButtonTopic;  // of the Help button
     int tabHelpTopics[4];  // of the tabs, while each is in front
+    int maxEntries;         // the largest number of entries of the Development tab
+    bool retreatMiningBox;  // whether the Development tab offers retreat mining
 };
 
 class ParmDialogFrame : public QWidget {
@@ -158,44 +159,47 @@ protected:
     // Offers the View Plan button, which then runs cmdView_Click.
     void EnableViewPlan();
     // The end of View Plan, once the inputs are checked and copied into the working record: the plan
-    // window over this dialog with the child-window option, else the plan drawn into `picture`.
-    void ShowPlan(PlanMethod method, QLabel* picture);
+    // window over this dialog with the child-window option, else the plan drawn into Picture3.
+    void ShowPlan(PlanMethod method);
+    // Shows a failed check as ReportFailure does; true when there is none.
+    bool Passed(const std::optional<ValidationFailure>& failure);
     // Marks a text box for select-all when it receives the focus.
     void SelectAllOnFocus(QLineEdit* box);
 
-    // The controls of the Development and Defaults tabs both dialogs have, as the dialog holds
-    // them; the per-pillar arrays run 1..pillars and the entry lines 1..entries (element 0 unused).
+    // The controls of the Development and Defaults tabs both dialogs have, made by the builders
+    // below; the per-pillar arrays run 1..pillars and the entry lines 1..entries (element 0 unused),
+    // sized by the dialog's largest number of entries.
     struct DevelopmentControls {
-        QLineEdit*& txtEntryHeight;
-        QLineEdit*& txtDepthCover;
-        QLineEdit*& txtXcutAngle;
-        QLineEdit*& txtEntryWidth;
-        QLineEdit*& txtXcutSpacing;
-        QLineEdit*& txtNumberEntries;
-        QComboBox*& Combo1;
-        QCheckBox*& chkAdvanced;
-        QCheckBox** chkPillarRec;  // null where the dialog has no retreat-mining box
-        QCheckBox*& chkMultiple;
-        QLineEdit*& Text10;
-        QLabel*& lblXcutAngle;
-        QLabel*& lblXcutSpacingA;
-        QLabel*& lblXcutSpacingB;
-        QGroupBox*& frmAdvanced;
-        std::span<QLineEdit*> Text15;
-        std::span<QLineEdit*> txtEntryCenters;
-        std::span<QLineEdit*> txtAdvXcutSpacing;
-        std::span<QLineEdit*> txtAdvXcutAngles;
-        std::span<QFrame*> Line1;
-        std::span<QFrame*> Line2;
-        QCheckBox*& chkEqualCenters;
-        QCheckBox*& chkEqualSpacing;
-        QCheckBox*& chkEqualAngles;
-        QLineEdit*& txtCoalStrength;
-        QLineEdit*& txtUnitWeight;
-        QLineEdit*& txtBreadthAMZ;
-        QCheckBox*& chkAMZ;
-        QLineEdit*& txtArchFactor;
-        QCheckBox*& chkArch;
+        QLineEdit* txtEntryHeight = nullptr;
+        QLineEdit* txtDepthCover = nullptr;
+        QLineEdit* txtXcutAngle = nullptr;
+        QLineEdit* txtEntryWidth = nullptr;
+        QLineEdit* txtXcutSpacing = nullptr;
+        QLineEdit* txtNumberEntries = nullptr;
+        QComboBox* Combo1 = nullptr;
+        QCheckBox* chkAdvanced = nullptr;
+        QCheckBox* chkPillarRec = nullptr;  // only where the dialog has a retreat-mining box
+        QCheckBox* chkMultiple = nullptr;
+        QLineEdit* Text10 = nullptr;
+        QLabel* lblXcutAngle = nullptr;
+        QLabel* lblXcutSpacingA = nullptr;
+        QLabel* lblXcutSpacingB = nullptr;
+        QGroupBox* frmAdvanced = nullptr;
+        std::vector<QLineEdit*> Text15;
+        std::vector<QLineEdit*> txtEntryCenters;
+        std::vector<QLineEdit*> txtAdvXcutSpacing;
+        std::vector<QLineEdit*> txtAdvXcutAngles;
+        std::vector<QFrame*> Line1;
+        std::vector<QFrame*> Line2;
+        QCheckBox* chkEqualCenters = nullptr;
+        QCheckBox* chkEqualSpacing = nullptr;
+        QCheckBox* chkEqualAngles = nullptr;
+        QLineEdit* txtCoalStrength = nullptr;
+        QLineEdit* txtUnitWeight = nullptr;
+        QLineEdit* txtBreadthAMZ = nullptr;
+        QCheckBox* chkAMZ = nullptr;
+        QLineEdit* txtArchFactor = nullptr;
+        QCheckBox* chkArch = nullptr;
     };
     // The values of a table's input fields (forms/input_field_table.h) moved between their
     // controls and a form (see ParmDialogValues.h): each control found by its object name, the
@@ -219,17 +223,15 @@ protected:
     };
     // The pillar-system boxes of the Development tab in columns 0..3 of `grid` in `frame`:
     // geometry boxes, number of entries, the option boxes and the extraction ratio.
-    void AddPillarSystemBoxes(QWidget* frame, QGridLayout* grid, const DevelopmentControls& c);
+    void AddPillarSystemBoxes(QWidget* frame, QGridLayout* grid);
     // The pillar headers and entry-spacing boxes (rows 0 and 1) with their entry lines, and the
     // Equal spacing box, left for the dialog to place.
-    void AddEntrySpacingRows(QWidget* frame, QGridLayout* grid, const DevelopmentControls& c);
+    void AddEntrySpacingRows(QWidget* frame, QGridLayout* grid);
     // The labels (column 0) and per-pillar crosscut spacing and angle boxes of the advanced frame
     // with their entry lines, and its two Equal boxes, left for the dialog to place. Returns the
     // width of the label column.
-    int AddAdvancedRows(QGridLayout* grid, const DevelopmentControls& c);
-    void ConnectDevelopmentControls(const DevelopmentControls& c, const DevelopmentHandlers& h);
-    // The dialog's Development and Defaults controls.
-    virtual DevelopmentControls Dev() = 0;
+    int AddAdvancedRows(QGridLayout* grid);
+    void ConnectDevelopmentControls(const DevelopmentHandlers& h);
     // The load step's first piece: the number-of-entries list, its first item chosen.
     void FillEntriesList();
     // The Development tab's rules on the controls: the per-pillar columns of `entries` entries (a
@@ -248,7 +250,7 @@ protected:
         bool breadthShown;
     };
     // Ticking an automatic box disables its text box and, ticked, runs `autoBreadth` / `autoArch`.
-    void BuildDefaultsControls(QWidget* page, const DevelopmentControls& c, const DefaultsTexts& texts,
+    void BuildDefaultsControls(QWidget* page, const DefaultsTexts& texts,
                                const std::function<void()>& autoBreadth, const std::function<void()>& autoArch);
 
     // Controls of the tabs: a text box (select-all on focus; `index` > 0 makes it a member of a
@@ -311,6 +313,10 @@ protected:
     Project& project_;
     Settings& settings_;
     Messages& messages_;
+    // The dialog's Development and Defaults controls.
+    DevelopmentControls dev_;
+    // The plan preview of View Plan (see ShowPlan).
+    QLabel* Picture3_ = nullptr;
     // Set while the dialog writes a form into its controls: their change handlers run no rules then.
     bool writing_ = false;
 

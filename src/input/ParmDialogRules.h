@@ -1,13 +1,16 @@
-// The Development tab's rule handlers of a parameter dialog. Both dialogs run the same rules on
-// their own form: each handler reads the controls into the form, runs the rule and writes the form
-// back. `Dialog` derives from ParmDialogRules and gives ReadControls and WriteControls.
+// The handlers both parameter dialogs run on their own form: the Development tab's rules (each
+// reads the controls into the form, runs the rule and writes the form back), the Multiple Seam
+// check, Results and View Plan. `Dialog` derives from ParmDialogRules and gives ReadControls,
+// WriteControls and TakeInputs.
 #pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/records.h"
 #include "forms/torva_geometry.h"
@@ -16,21 +19,55 @@
 
 namespace kesp {
 
-// The Development rules of a form: a box changed, a number of entries chosen, the advanced box
-// clicked, an Equal box ticked; and the form's number of entries.
+// What a dialog's form brings to the shared handlers: the Development rules (a box changed, a
+// number of entries chosen, the advanced box clicked, an Equal box ticked) and the form's number of
+// entries; the check of the Multiple Seam tab; the copy into the working record a run or the plan
+// reads; and the method the plan draws.
 template <class Form>
-struct DevelopmentRules {
+struct ParmFormRules {
     void (*BoxChanged)(Form& f, TorvaBox box, int k, std::int16_t units);
     void (*EntriesChosen)(Form& f, const std::string& itemText, bool loading, std::int16_t units);
     void (*AdvancedClicked)(Form& f);
     void (*EqualTicked)(Form& f, TorvaEqualBox which, bool loading, std::int16_t units);
     std::int16_t (*Entries)(const Form& f);
+    std::optional<ValidationFailure> (*ValidatePIMO)(const Form& f);
+    void (*CopyForRun)(const Form& f, Project& p);
+    PlanMethod Plan;
 };
 
-template <class Dialog, class Form, const DevelopmentRules<Form>& Rules>
+template <class Dialog, class Form, const ParmFormRules<Form>& Rules>
 class ParmDialogRules : public ParmDialogFrame {
+public:
+    // Results: take the form into the working copy for a run (forms/run_inputs.h), showing the
+    // first failing check on its tab and control, then hand the run the form it took.
+    void cmdResults_Click() override {
+        if (RunBusy()) return;
+        const Form f = self().ReadControls();
+        if (!Passed(TakeInputs(f))) return;
+        if (runHandler_) runHandler_(f);
+    }
+    using RunHandler = std::function<void(const Form&)>;
+    void SetRunHandler(RunHandler handler) { runHandler_ = std::move(handler); }
+    // Tells whether a run is under way; a Results or View Plan click meanwhile is ignored, before
+    // it touches the working records the run is reading.
+    void SetRunBusyCheck(std::function<bool()> busy) { runBusy_ = std::move(busy); }
+
+    // View Plan: validate, copy to the working copy as a run would, then the plan window or the
+    // preview in Picture3.
+    void cmdView_Click() override {
+        if (RunBusy()) return;
+        if (!ValidateInputs()) return;
+        Rules.CopyForRun(self().ReadControls(), project_);
+        ShowPlan(Rules.Plan);
+    }
+
 protected:
     using ParmDialogFrame::ParmDialogFrame;
+
+    // The checks and copies of the Results command on the form.
+    virtual std::optional<ValidationFailure> TakeInputs(const Form& f) = 0;
+
+    bool ValidatePIMOInputs() override { return Passed(Rules.ValidatePIMO(self().ReadControls())); }
 
     // Applies a rule of the form to the controls.
     void Apply(const std::function<void(Form&)>& rule) {
@@ -41,12 +78,9 @@ protected:
 
     // Runs the handlers below on the changes of the Development controls.
     void ConnectDevelopmentRules() {
-        ConnectDevelopmentControls(Dev(), {[this](TorvaBox box, int k) { OnBoxChanged(box, k); },
-                                           [this](int index) { OnEntriesChosen(index); },
-                                           [this] { OnAdvancedClicked(); },
-                                           [this](TorvaEqualBox which, bool on) {
-                                               OnEqualClicked(which, on);
-                                           }});
+        ConnectDevelopmentControls({[this](TorvaBox box, int k) { OnBoxChanged(box, k); },
+                                    [this](int index) { OnEntriesChosen(index); }, [this] { OnAdvancedClicked(); },
+                                    [this](TorvaEqualBox which, bool on) { OnEqualClicked(which, on); }});
     }
 
     void OnBoxChanged(TorvaBox box, int k) {
@@ -56,11 +90,10 @@ protected:
 
     void OnEntriesChosen(int comboIndex) {
         if (writing_ || comboIndex < 0) return;
-        const DevelopmentControls c = Dev();
-        const std::string item = S(c.Combo1->itemText(comboIndex));
+        const std::string item = S(dev_.Combo1->itemText(comboIndex));
         Apply([&](Form& f) { Rules.EntriesChosen(f, item, Loading, project_.Units); });
         ShowPillarColumns(Rules.Entries(self().ReadControls()));
-        OnEqualClicked(TorvaEqualBox::Centers, c.chkEqualCenters->isChecked());
+        OnEqualClicked(TorvaEqualBox::Centers, dev_.chkEqualCenters->isChecked());
     }
 
     void OnAdvancedClicked() {
@@ -77,6 +110,10 @@ protected:
 
 private:
     Dialog& self() { return static_cast<Dialog&>(*this); }
+    bool RunBusy() const { return runBusy_ && runBusy_(); }
+
+    RunHandler runHandler_;
+    std::function<bool()> runBusy_;
 };
 
 }  // namespace kesp

@@ -49,6 +49,8 @@ const ParmDialogIdentity GafeIdentity{
     help_context::GafeDialog,
     {help_context::GafeDevelopment, help_context::GafeDefaults, help_context::GafeRetreat,
      help_context::GafeMultipleSeam},
+    GafeMaxEntries,
+    false,
 };
 
 }  // namespace
@@ -69,23 +71,13 @@ frmGAFEParm::frmGAFEParm(Project& project, Settings& settings, Messages& message
 
 // ---- controls ---------------------------------------------------------------------------
 
-ParmDialogFrame::DevelopmentControls frmGAFEParm::Dev() {
-    return {txtEntryHeight_,  txtDepthCover_,   txtXcutAngle_,     txtEntryWidth_,    txtXcutSpacing_,
-            txtNumberEntries_, Combo1_,         chkAdvanced_,      nullptr, chkMultiple_,
-            Text10_,          lblXcutAngle_,    lblXcutSpacingA_,  lblXcutSpacingB_,  frmAdvanced_,
-            Text15_,          txtEntryCenters_, txtAdvXcutSpacing_, txtAdvXcutAngles_, Line1_,
-            Line2_,           chkEqualCenters_, chkEqualSpacing_,  chkEqualAngles_,   txtCoalStrength_,
-            txtUnitWeight_,   txtBreadthAMZ_,   chkAMZ_,           txtArchFactor_,    chkArch_};
-}
-
 void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
-    const DevelopmentControls c = Dev();
     auto* layout = new QGridLayout(page);
 
     auto* frame1 = new QGroupBox("Panel specification", page);
     frame1->setObjectName("Frame1");
     auto* g = new QGridLayout(frame1);
-    AddPillarSystemBoxes(frame1, g, c);
+    AddPillarSystemBoxes(frame1, g);
     lblMessage1_ = new QLabel(
         "Multiple seam conditions only apply to longwall entry development. Longwall retreat options not "
         "available",
@@ -100,20 +92,20 @@ void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
     auto* frame6 = new QGroupBox("Center-to-center entry spacing", page);
     frame6->setObjectName("Frame6");
     auto* g6 = new QGridLayout(frame6);
-    AddEntrySpacingRows(frame6, g6, c);
-    g6->addWidget(chkEqualCenters_, 2, 1, 1, 6);
+    AddEntrySpacingRows(frame6, g6);
+    g6->addWidget(dev_.chkEqualCenters, 2, 1, 1, 6);
     g6->setColumnStretch(2 * GafeMaxEntries, 1);
     layout->addWidget(frame6, 1, 0);
 
-    frmAdvanced_ = new QGroupBox("Advanced geometry data", page);
-    frmAdvanced_->setObjectName("frmAdvanced");
-    auto* ga = new QGridLayout(frmAdvanced_);
-    AddAdvancedRows(ga, c);
-    ga->addWidget(chkEqualSpacing_, 2, 1, 1, 6);
-    ga->addWidget(chkEqualAngles_, 2, 7, 1, 6);
+    dev_.frmAdvanced = new QGroupBox("Advanced geometry data", page);
+    dev_.frmAdvanced->setObjectName("frmAdvanced");
+    auto* ga = new QGridLayout(dev_.frmAdvanced);
+    AddAdvancedRows(ga);
+    ga->addWidget(dev_.chkEqualSpacing, 2, 1, 1, 6);
+    ga->addWidget(dev_.chkEqualAngles, 2, 7, 1, 6);
     ga->setColumnStretch(2 * GafeMaxEntries, 1);
-    frmAdvanced_->setVisible(false);
-    layout->addWidget(frmAdvanced_, 2, 0);
+    dev_.frmAdvanced->setVisible(false);
+    layout->addWidget(dev_.frmAdvanced, 2, 0);
 
     Picture3_ = new QLabel(page);
     Picture3_->setObjectName("Picture3");
@@ -123,7 +115,7 @@ void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
     layout->setRowStretch(3, 1);
 
     ConnectDevelopmentRules();
-    connect(chkMultiple_, &QCheckBox::toggled, this, [this] {
+    connect(dev_.chkMultiple, &QCheckBox::toggled, this, [this] {
         if (writing_) return;
         UpdateTabs();
         SetFormHeight();
@@ -133,7 +125,7 @@ void frmGAFEParm::BuildDevelopmentTab(QWidget* page) {
 void frmGAFEParm::BuildDefaultsTab(QWidget* page) {
     // The breadth of the pillar system is kept current but never shown in this dialog.
     BuildDefaultsControls(
-        page, Dev(),
+        page,
         {"Active Mining Zone  --- NOT USED", "Set AMZ automatically", "Breadth of AMZ", "Pressure Arch factor",
          false, false},
         [this] {
@@ -243,8 +235,7 @@ GafeForm frmGAFEParm::ReadControls() const {
     ReadFieldValues(GafeLongwallFormFields, f, 0);
     ReadFieldValues(PimoLayoutFormFields<GafeForm>(), f, 0);
     ReadFieldValues(PimoRegionFormFields<GafeForm>(), f, 0);
-    // Dev() hands out the control pointers by reference for building the tabs; reading only looks.
-    ReadDevelopmentExtras(const_cast<frmGAFEParm*>(this)->Dev(), f);
+    ReadDevelopmentExtras(dev_, f);
     // The rating and its manual box stand on two tabs, each pair mirroring the other.
     f.chkTULKManual1 = CheckValue(chkTULKManual1_);
     f.txtTULK2 = S(txtTULK2_->text());
@@ -260,7 +251,7 @@ void frmGAFEParm::WriteControls(const GafeForm& f) {
     WriteFieldValues(GafeLongwallFormFields, f, 0);
     WriteFieldValues(PimoLayoutFormFields<GafeForm>(), f, 0);
     WriteFieldValues(PimoRegionFormFields<GafeForm>(), f, 0);
-    WriteDevelopmentExtras(Dev(), f);
+    WriteDevelopmentExtras(dev_, f);
     SetCheck(chkTULKManual1_, f.chkTULKManual1);
     SetText(txtTULK2_, f.txtTULK2);
     SetCheck(chkTULKManual2_, f.chkTULKManual2);
@@ -307,8 +298,8 @@ void frmGAFEParm::LoadFromProject() {
     ShowPillarColumns(GafeFormEntries(f));
     ApplyDevelopmentRule(f, [&](TorvaForm& t) { FillPillarBoxes(t, GafeFormEntries(f)); });
     WriteControls(f);
-    txtBreadthAMZ_->setEnabled(f.chkAMZ != 1);
-    txtArchFactor_->setEnabled(f.chkArch != 1);
+    dev_.txtBreadthAMZ->setEnabled(f.chkAMZ != 1);
+    dev_.txtArchFactor->setEnabled(f.chkArch != 1);
     ShowManualRating();
     ShowPIMOSketch();
     EnablePIMOWidths();
@@ -319,7 +310,7 @@ void frmGAFEParm::LoadFromProject() {
 }
 
 void frmGAFEParm::UpdateTabs() {
-    const bool multiple = chkMultiple_->isChecked();
+    const bool multiple = dev_.chkMultiple->isChecked();
     SSTab1()->setTabEnabled(LongwallTab, !multiple);
     SSTab1()->setTabEnabled(MultipleSeamTab, multiple);
     lblMessage1_->setVisible(multiple);
@@ -344,11 +335,11 @@ void frmGAFEParm::LoadStepAfterLoading() {
     UpdateSecondPanel();
 }
 
-bool frmGAFEParm::MultipleSeamTicked() const { return chkMultiple_->isChecked(); }
+bool frmGAFEParm::MultipleSeamTicked() const { return dev_.chkMultiple->isChecked(); }
 
 void frmGAFEParm::TabSelected(int index) {
     switch (index) {
-        case 1: txtCoalStrength_->setFocus(Qt::TabFocusReason); break;
+        case 1: dev_.txtCoalStrength->setFocus(Qt::TabFocusReason); break;
         case LongwallTab: txtExtentFirstGob_->setFocus(Qt::TabFocusReason); break;
         case MultipleSeamTab: chkTULKManual2_->setFocus(Qt::TabFocusReason); break;
         default: break;
@@ -361,38 +352,8 @@ bool frmGAFEParm::InputsChanged() { return GafeInputsChanged(ReadControls(), pro
 
 void frmGAFEParm::SaveToProject() { GafeSaveToProject(ReadControls(), project_); }
 
-bool frmGAFEParm::ValidateInputs() {
-    const auto failure = GafeValidateInputs(ReadControls());
-    if (!failure) return true;
-    ReportFailure(*failure);
-    return false;
-}
+bool frmGAFEParm::ValidateInputs() { return Passed(GafeValidateInputs(ReadControls())); }
 
-bool frmGAFEParm::ValidatePIMOInputs() {
-    const auto failure = GafeValidatePIMOInputs(ReadControls());
-    if (!failure) return true;
-    ReportFailure(*failure);
-    return false;
-}
-
-void frmGAFEParm::cmdResults_Click() {
-    if (runBusy_ && runBusy_()) return;
-    const GafeForm f = ReadControls();
-    if (const auto refusal = GafeTakeInputs(f, project_)) {
-        ReportFailure(*refusal);
-        return;
-    }
-    if (runHandler_) runHandler_(f);
-}
-
-void frmGAFEParm::cmdView_Click() {
-    if (runBusy_ && runBusy_()) return;
-    if (!ValidateInputs()) return;
-    const GafeForm f = ReadControls();
-    GafeCopyToWorking(f, project_);
-    // With a previous seam the panels do not load the gate entries.
-    if (f.chkMultiple == 1) project_.work.WorkGAFE.LoadingCondition = 0;
-    ShowPlan(PlanMethod::GAFE, Picture3_);
-}
+std::optional<ValidationFailure> frmGAFEParm::TakeInputs(const GafeForm& f) { return GafeTakeInputs(f, project_); }
 
 }  // namespace kesp

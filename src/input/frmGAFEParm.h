@@ -4,16 +4,14 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "forms/gafe_form.h"
 #include "forms/gafe_geometry.h"
+#include "forms/gafe_validation.h"
 #include "forms/torva_geometry.h"
 #include "input/ParmDialogRules.h"
 
 class QCheckBox;
-class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,11 +20,13 @@ class QRadioButton;
 
 namespace kesp {
 
-// The Development rules of the dialog's form (the room-and-pillar ones, run on the gate-road form).
-inline constexpr DevelopmentRules<GafeForm> GafeDevelopmentRules{
-    &GafeBoxChanged, &GafeEntriesChosen, &GafeAdvancedClicked, &GafeEqualTicked, &GafeFormEntries};
+// The rules of the dialog's form (the Development ones are the room-and-pillar ones, run on the
+// gate-road form).
+inline constexpr ParmFormRules<GafeForm> GafeParmRules{
+    &GafeBoxChanged,         &GafeEntriesChosen, &GafeAdvancedClicked, &GafeEqualTicked, &GafeFormEntries,
+    &GafeValidatePIMOInputs, &GafeCopyForRun,    PlanMethod::GAFE};
 
-class frmGAFEParm : public ParmDialogRules<frmGAFEParm, GafeForm, GafeDevelopmentRules> {
+class frmGAFEParm : public ParmDialogRules<frmGAFEParm, GafeForm, GafeParmRules> {
     Q_OBJECT
 public:
     frmGAFEParm(Project& project, Settings& settings, Messages& messages, QWidget* parent = nullptr);
@@ -34,17 +34,6 @@ public:
     // The controls as a plain form, and the form written back into the controls.
     GafeForm ReadControls() const;
     void WriteControls(const GafeForm& f);
-
-    // Results: take the form into the working copy for a run (forms/run_inputs.h), showing the
-    // first failing check on its tab and control, then hand the run the form it took.
-    void cmdResults_Click() override;
-    // View Plan: validate, copy to the working copy, then the plan window or the preview in
-    // Picture3.
-    void cmdView_Click() override;
-    using RunHandler = std::function<void(const GafeForm&)>;
-    void SetRunHandler(RunHandler handler) { runHandler_ = std::move(handler); }
-    // Tells whether a run is under way; a Results click meanwhile is ignored.
-    void SetRunBusyCheck(std::function<bool()> busy) { runBusy_ = std::move(busy); }
 
 protected:
     void LoadFromProject() override;
@@ -56,12 +45,10 @@ protected:
     bool InputsChanged() override;
     void SaveToProject() override;
     bool ValidateInputs() override;
-    bool ValidatePIMOInputs() override;
+    std::optional<ValidationFailure> TakeInputs(const GafeForm& f) override;
 
 private:
     void BuildDevelopmentTab(QWidget* page);
-    // The controls the frame's Development and Defaults helpers work on.
-    DevelopmentControls Dev() override;
     void BuildDefaultsTab(QWidget* page);
     void BuildLongwallTab(QWidget* page);
     void BuildMultipleSeamTab(QWidget* page);
@@ -72,37 +59,7 @@ private:
     void ShowManualRating();
 
     // Development tab.
-    QLineEdit* txtEntryHeight_ = nullptr;
-    QLineEdit* txtDepthCover_ = nullptr;
-    QLineEdit* txtXcutAngle_ = nullptr;
-    QLineEdit* txtEntryWidth_ = nullptr;
-    QLineEdit* txtXcutSpacing_ = nullptr;
-    QLineEdit* txtNumberEntries_ = nullptr;
-    QComboBox* Combo1_ = nullptr;
-    QCheckBox* chkAdvanced_ = nullptr;
-    QCheckBox* chkMultiple_ = nullptr;
-    QLineEdit* Text10_ = nullptr;
-    QLabel* lblXcutAngle_ = nullptr;
-    QLabel* lblXcutSpacingA_ = nullptr;
-    QLabel* lblXcutSpacingB_ = nullptr;
     QLabel* lblMessage1_ = nullptr;
-    QGroupBox* frmAdvanced_ = nullptr;
-    std::array<QLineEdit*, GafeFormPillars + 1> Text15_{};
-    std::array<QLineEdit*, GafeFormPillars + 1> txtEntryCenters_{};
-    std::array<QLineEdit*, GafeFormPillars + 1> txtAdvXcutSpacing_{};
-    std::array<QLineEdit*, GafeFormPillars + 1> txtAdvXcutAngles_{};
-    std::array<QFrame*, GafeMaxEntries + 1> Line1_{};
-    std::array<QFrame*, GafeMaxEntries + 1> Line2_{};
-    QCheckBox* chkEqualCenters_ = nullptr;
-    QCheckBox* chkEqualSpacing_ = nullptr;
-    QCheckBox* chkEqualAngles_ = nullptr;
-    // Defaults tab.
-    QLineEdit* txtCoalStrength_ = nullptr;
-    QLineEdit* txtUnitWeight_ = nullptr;
-    QLineEdit* txtBreadthAMZ_ = nullptr;
-    QCheckBox* chkAMZ_ = nullptr;
-    QLineEdit* txtArchFactor_ = nullptr;
-    QCheckBox* chkArch_ = nullptr;
     // Longwall Retreat tab.
     QLineEdit* txtExtentFirstGob_ = nullptr;
     QLineEdit* txtAbutmentAngleFirstGob_ = nullptr;
@@ -127,10 +84,6 @@ private:
     QLineEdit* txtOption_ = nullptr;
     QCheckBox* chkTULKManual2_ = nullptr;
     QPushButton* cmdTULK2_ = nullptr;
-
-    RunHandler runHandler_;
-    std::function<bool()> runBusy_;
-    QLabel* Picture3_ = nullptr;
 };
 
 }  // namespace kesp

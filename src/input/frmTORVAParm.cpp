@@ -49,6 +49,8 @@ const ParmDialogIdentity TorvaIdentity{
     help_context::TorvaDialog,
     {help_context::TorvaDevelopment, help_context::TorvaDefaults, help_context::TorvaRetreat,
      help_context::TorvaMultipleSeam},
+    TorvaMaxEntries,
+    true,
 };
 
 }  // namespace
@@ -65,23 +67,13 @@ frmTORVAParm::frmTORVAParm(Project& project, Settings& settings, Messages& messa
 
 // ---- controls ---------------------------------------------------------------------------
 
-ParmDialogFrame::DevelopmentControls frmTORVAParm::Dev() {
-    return {txtEntryHeight_,  txtDepthCover_,   txtXcutAngle_,     txtEntryWidth_,    txtXcutSpacing_,
-            txtNumberEntries_, Combo1_,         chkAdvanced_,      &chkPillarRec_, chkMultiple_,
-            Text10_,          lblXcutAngle_,    lblXcutSpacingA_,  lblXcutSpacingB_,  frmAdvanced_,
-            Text15_,          txtEntryCenters_, txtAdvXcutSpacing_, txtAdvXcutAngles_, Line1_,
-            Line2_,           chkEqualCenters_, chkEqualSpacing_,  chkEqualAngles_,   txtCoalStrength_,
-            txtUnitWeight_,   txtBreadthAMZ_,   chkAMZ_,           txtArchFactor_,    chkArch_};
-}
-
 void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
-    const DevelopmentControls c = Dev();
     auto* layout = new QVBoxLayout(page);
 
     auto* frame1 = new QGroupBox("Pillar system specifications", page);
     frame1->setObjectName("Frame1");
     auto* g = new QGridLayout(frame1);
-    AddPillarSystemBoxes(frame1, g, c);
+    AddPillarSystemBoxes(frame1, g);
     Picture3_ = new QLabel(frame1);
     Picture3_->setObjectName("Picture3");
     Picture3_->setFixedSize(160, 145);
@@ -97,22 +89,22 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
     auto* v6 = new QVBoxLayout(frame6);
     auto* g6 = new QGridLayout;
     v6->addLayout(g6);
-    AddEntrySpacingRows(frame6, g6, c);
+    AddEntrySpacingRows(frame6, g6);
     auto* row6 = new QHBoxLayout;
-    row6->addWidget(chkEqualCenters_);
+    row6->addWidget(dev_.chkEqualCenters);
     row6->addStretch(1);
     v6->addLayout(row6);
     layout->addWidget(frame6);
 
-    frmAdvanced_ = new QGroupBox("Advanced geometry data", page);
-    frmAdvanced_->setObjectName("frmAdvanced");
-    auto* va = new QVBoxLayout(frmAdvanced_);
+    dev_.frmAdvanced = new QGroupBox("Advanced geometry data", page);
+    dev_.frmAdvanced->setObjectName("frmAdvanced");
+    auto* va = new QVBoxLayout(dev_.frmAdvanced);
     auto* ga = new QGridLayout;
     va->addLayout(ga);
-    const int labelColumn = AddAdvancedRows(ga, c);
+    const int labelColumn = AddAdvancedRows(ga);
     auto* rowA = new QHBoxLayout;
-    rowA->addWidget(chkEqualSpacing_);
-    rowA->addWidget(chkEqualAngles_);
+    rowA->addWidget(dev_.chkEqualSpacing);
+    rowA->addWidget(dev_.chkEqualAngles);
     rowA->addStretch(1);
     va->addLayout(rowA);
     // The first column of the spacing frame holds a blank as wide as the labels: a column with no
@@ -125,15 +117,15 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
         grid->setColumnMinimumWidth(0, labelColumn);
         grid->setColumnStretch(2 * TorvaMaxEntries, 1);
     }
-    frmAdvanced_->setVisible(false);
-    layout->addWidget(frmAdvanced_);
+    dev_.frmAdvanced->setVisible(false);
+    layout->addWidget(dev_.frmAdvanced);
     layout->addStretch();
 
     ConnectDevelopmentRules();
-    connect(chkPillarRec_, &QCheckBox::toggled, this, [this] {
+    connect(dev_.chkPillarRec, &QCheckBox::toggled, this, [this] {
         if (!writing_) UpdateTabs();
     });
-    connect(chkMultiple_, &QCheckBox::toggled, this, [this] {
+    connect(dev_.chkMultiple, &QCheckBox::toggled, this, [this] {
         if (writing_) return;
         UpdateTabs();
         SetFormHeight();
@@ -142,7 +134,7 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
 
 void frmTORVAParm::BuildDefaultsTab(QWidget* page) {
     BuildDefaultsControls(
-        page, Dev(),
+        page,
         {"Pillar system", "Set pillar system breadth automatically", "Breadth of pillar system",
          "Pressure arch factor", true, true},
         [this] {
@@ -328,8 +320,7 @@ TorvaForm frmTORVAParm::ReadControls() const {
     TorvaForm f;
     ReadFieldValues(TorvaFormFields, f, TorvaMaxPillars);
     ReadFieldValues(TorvaPimoFormFields, f, 0);
-    // Dev() hands out the control pointers by reference for building the tabs; reading only looks.
-    ReadDevelopmentExtras(const_cast<frmTORVAParm*>(this)->Dev(), f);
+    ReadDevelopmentExtras(dev_, f);
     return f;
 }
 
@@ -339,7 +330,7 @@ void frmTORVAParm::WriteControls(const TorvaForm& f) {
     writing_ = true;
     WriteFieldValues(TorvaFormFields, f, TorvaMaxPillars);
     WriteFieldValues(TorvaPimoFormFields, f, 0);
-    WriteDevelopmentExtras(Dev(), f);
+    WriteDevelopmentExtras(dev_, f);
     writing_ = wasWriting;
 }
 
@@ -441,8 +432,8 @@ void frmTORVAParm::LoadFromProject() {
     ShowPillarColumns(FormEntries(f));
     FillPillarBoxes(f, FormEntries(f));
     WriteControls(f);
-    txtBreadthAMZ_->setEnabled(f.chkAMZ != 1);
-    txtArchFactor_->setEnabled(f.chkArch != 1);
+    dev_.txtBreadthAMZ->setEnabled(f.chkAMZ != 1);
+    dev_.txtArchFactor->setEnabled(f.chkArch != 1);
     TULKManualClicked();
     ShowPIMOSketch();
     EnablePIMOWidths();
@@ -457,8 +448,8 @@ void frmTORVAParm::LoadFromProject() {
 }
 
 void frmTORVAParm::UpdateTabs() {
-    SSTab1()->setTabEnabled(2, chkPillarRec_->isChecked());
-    SSTab1()->setTabEnabled(3, chkMultiple_->isChecked());
+    SSTab1()->setTabEnabled(2, dev_.chkPillarRec->isChecked());
+    SSTab1()->setTabEnabled(3, dev_.chkMultiple->isChecked());
 }
 
 void frmTORVAParm::LoadStepWhileLoading() {
@@ -479,11 +470,11 @@ void frmTORVAParm::LoadStepAfterLoading() {
     EnableRow(true);
 }
 
-bool frmTORVAParm::MultipleSeamTicked() const { return chkMultiple_->isChecked(); }
+bool frmTORVAParm::MultipleSeamTicked() const { return dev_.chkMultiple->isChecked(); }
 
 void frmTORVAParm::TabSelected(int index) {
     switch (index) {
-        case 1: txtCoalStrength_->setFocus(Qt::TabFocusReason); break;
+        case 1: dev_.txtCoalStrength->setFocus(Qt::TabFocusReason); break;
         case 2: optAnal_[ArrayIndex(optAnal_)]->setFocus(Qt::TabFocusReason); break;
         case 3: chkTULKManual1_->setFocus(Qt::TabFocusReason); break;
         default: break;
@@ -513,39 +504,12 @@ std::optional<ValidationFailure> WithLeaveEnds(kesp::LeavePillarPattern& pattern
 
 bool frmTORVAParm::ValidateInputs() {
     const TorvaForm f = ReadControls();
-    const auto failure =
-        WithLeaveEnds(leavePattern_, [&](LeaveBarrierFlags* ends) { return TorvaValidateInputs(f, ends); });
-    if (!failure) return true;
-    ReportFailure(*failure);
-    return false;
+    return Passed(
+        WithLeaveEnds(leavePattern_, [&](LeaveBarrierFlags* ends) { return TorvaValidateInputs(f, ends); }));
 }
 
-bool frmTORVAParm::ValidatePIMOInputs() {
-    const auto failure = TorvaValidatePIMOInputs(ReadControls());
-    if (!failure) return true;
-    ReportFailure(*failure);
-    return false;
-}
-
-void frmTORVAParm::cmdResults_Click() {
-    if (runBusy_ && runBusy_()) return;
-    const TorvaForm f = ReadControls();
-    const auto refusal =
-        WithLeaveEnds(leavePattern_, [&](LeaveBarrierFlags* ends) { return TorvaTakeInputs(f, project_, ends); });
-    if (refusal) {
-        ReportFailure(*refusal);
-        return;
-    }
-    if (runHandler_) runHandler_(f);
-}
-
-void frmTORVAParm::cmdView_Click() {
-    if (runBusy_ && runBusy_()) return;
-    if (!ValidateInputs()) return;
-    const TorvaForm f = ReadControls();
-    TorvaCopyToWorking(f, project_);
-    if (f.chkPillarRec != 1) project_.work.WorkTORVA.LoadingCondition = 0;
-    ShowPlan(PlanMethod::TORVA, Picture3_);
+std::optional<ValidationFailure> frmTORVAParm::TakeInputs(const TorvaForm& f) {
+    return WithLeaveEnds(leavePattern_, [&](LeaveBarrierFlags* ends) { return TorvaTakeInputs(f, project_, ends); });
 }
 
 }  // namespace kesp

@@ -3,16 +3,15 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "input/ParmDialogRules.h"
 #include "forms/torva_form.h"
 #include "forms/torva_geometry.h"
 #include "forms/retreat_picture.h"
 #include "forms/pimo_tab.h"
+#include "forms/pimo_validation.h"
 
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
@@ -25,11 +24,12 @@ namespace kesp {
 
 class RetreatIllustration;
 
-// The Development rules of the dialog's form.
-inline constexpr DevelopmentRules<TorvaForm> TorvaDevelopmentRules{
-    &TorvaBoxChanged, &TorvaEntriesChosen, &TorvaAdvancedClicked, &TorvaEqualTicked, &FormEntries};
+// The rules of the dialog's form.
+inline constexpr ParmFormRules<TorvaForm> TorvaParmRules{
+    &TorvaBoxChanged,         &TorvaEntriesChosen, &TorvaAdvancedClicked, &TorvaEqualTicked, &FormEntries,
+    &TorvaValidatePIMOInputs, &TorvaCopyForRun,    PlanMethod::TORVA};
 
-class frmTORVAParm : public ParmDialogRules<frmTORVAParm, TorvaForm, TorvaDevelopmentRules> {
+class frmTORVAParm : public ParmDialogRules<frmTORVAParm, TorvaForm, TorvaParmRules> {
     Q_OBJECT
 public:
     frmTORVAParm(Project& project, Settings& settings, Messages& messages, QWidget* parent = nullptr);
@@ -37,19 +37,6 @@ public:
     // The controls as a plain form, and the form written back into the controls.
     TorvaForm ReadControls() const;
     void WriteControls(const TorvaForm& f);
-
-    // Results: take the form into the working copy for a run (forms/run_inputs.h), showing the
-    // first failing check on its tab and control, then hand the run the form it took.
-    void cmdResults_Click() override;
-    using RunHandler = std::function<void(const TorvaForm&)>;
-    void SetRunHandler(RunHandler handler) { runHandler_ = std::move(handler); }
-    // Tells whether a run is under way; a Results click meanwhile is ignored, before it touches
-    // the working records the run is reading.
-    void SetRunBusyCheck(std::function<bool()> busy) { runBusy_ = std::move(busy); }
-
-    // View Plan: validate, copy to the working copy (development load without retreat mining),
-    // then the plan window or the preview in Picture3.
-    void cmdView_Click() override;
 
     // Where the last check found the pillars left in the active panel.
     const kesp::LeavePillarPattern& LeavePillarPattern() const { return leavePattern_; }
@@ -66,13 +53,11 @@ protected:
     bool InputsChanged() override;
     void SaveToProject() override;
     bool ValidateInputs() override;
-    bool ValidatePIMOInputs() override;
+    std::optional<ValidationFailure> TakeInputs(const TorvaForm& f) override;
     bool event(QEvent* event) override;
 
 private:
     void BuildDevelopmentTab(QWidget* page);
-    // The controls the frame's Development and Defaults helpers work on.
-    DevelopmentControls Dev() override;
     void BuildDefaultsTab(QWidget* page);
     void BuildRetreatTab(QWidget* page);
     void BuildMultipleSeamTab(QWidget* page);
@@ -90,40 +75,8 @@ private:
     // Multiple Seam tab: the roof-rating box or the estimator by the manual box.
     void TULKManualClicked();
 
-    // Development tab.
-    QLineEdit* txtEntryHeight_ = nullptr;
-    QLineEdit* txtDepthCover_ = nullptr;
-    QLineEdit* txtXcutAngle_ = nullptr;
-    QLineEdit* txtEntryWidth_ = nullptr;
-    QLineEdit* txtXcutSpacing_ = nullptr;
-    QLineEdit* txtNumberEntries_ = nullptr;
-    QComboBox* Combo1_ = nullptr;
-    QCheckBox* chkAdvanced_ = nullptr;
-    QCheckBox* chkPillarRec_ = nullptr;
-    QCheckBox* chkMultiple_ = nullptr;
-    QLineEdit* Text10_ = nullptr;
-    QLabel* lblXcutAngle_ = nullptr;
-    QLabel* lblXcutSpacingA_ = nullptr;
-    QLabel* lblXcutSpacingB_ = nullptr;
-    QGroupBox* frmAdvanced_ = nullptr;
-    std::array<QLineEdit*, TorvaMaxPillars + 1> Text15_{};
-    std::array<QLineEdit*, TorvaMaxPillars + 1> txtEntryCenters_{};
-    std::array<QLineEdit*, TorvaMaxPillars + 1> txtAdvXcutSpacing_{};
-    std::array<QLineEdit*, TorvaMaxPillars + 1> txtAdvXcutAngles_{};
-    std::array<QFrame*, TorvaMaxEntries + 1> Line1_{};
-    std::array<QFrame*, TorvaMaxEntries + 1> Line2_{};
-    std::array<QFrame*, TorvaMaxEntries + 1> Line3_{};
-    QCheckBox* chkEqualCenters_ = nullptr;
-    QCheckBox* chkEqualSpacing_ = nullptr;
-    QCheckBox* chkEqualAngles_ = nullptr;
-    // Defaults tab.
-    QLineEdit* txtCoalStrength_ = nullptr;
-    QLineEdit* txtUnitWeight_ = nullptr;
-    QLineEdit* txtBreadthAMZ_ = nullptr;
-    QCheckBox* chkAMZ_ = nullptr;
-    QLineEdit* txtArchFactor_ = nullptr;
-    QCheckBox* chkArch_ = nullptr;
     // Retreat tab.
+    std::array<QFrame*, TorvaMaxEntries + 1> Line3_{};
     std::array<QRadioButton*, 4> optAnal_{};
     QLineEdit* txtExtentActiveGob_ = nullptr;
     QLineEdit* txtAbutmentAngleActiveGob_ = nullptr;
@@ -150,7 +103,6 @@ private:
     QLabel* lblSlabcutFirstGob_ = nullptr;
     QLabel* lblSlabcutSecondGob_ = nullptr;
     RetreatIllustration* Picture2_ = nullptr;
-    QLabel* Picture3_ = nullptr;
     // Multiple Seam tab.
     std::array<QRadioButton*, 2> optPrevMining_{};
     std::array<QRadioButton*, 2> optVertical_{};
@@ -167,8 +119,6 @@ private:
     QPushButton* cmdTULK_ = nullptr;
 
     kesp::LeavePillarPattern leavePattern_;
-    RunHandler runHandler_;
-    std::function<bool()> runBusy_;
 };
 
 }  // namespace kesp
