@@ -136,7 +136,8 @@ private:
     std::map<std::string, std::vector<std::string>> runs_;
 };
 
-std::string Figure(const std::string& page, const std::string& label, int item, const std::optional<std::string>& after) {
+std::string Figure(const std::string& page, const std::string& label, int item,
+                   const std::optional<std::string>& after) {
     const std::vector<std::string> lines = PageLines(page);
     std::size_t first = 0;
     if (after) {
@@ -182,16 +183,18 @@ std::string Constant(const std::string& name, const std::optional<std::string>& 
         double value;
         const char* unit;
     };
-    const Entry table[] = {{"RockModulus", st::kRockModulus, "psi"},   {"PoissonRatio", st::kPoissonRatio, ""},
-                           {"StressGradient", st::kStressGradient, "psi/ft"},
-                           {"CoalModulus", st::kCoalModulus, "psi"},   {"CoalStrength", st::kCoalStrength, "psi"},
-                           {"RibStrength", st::kRibStrengthFactor, ""}, {"CoreSlope", st::kCoreStrengthSlope, ""}};
+    const Entry table[] = {
+        {"RockModulus", st::kRockModulus, "psi"},          {"PoissonRatio", st::kPoissonRatio, ""},
+        {"StressGradient", st::kStressGradient, "psi/ft"}, {"CoalModulus", st::kCoalModulus, "psi"},
+        {"CoalStrength", st::kCoalStrength, "psi"},        {"RibStrength", st::kRibStrengthFactor, ""},
+        {"CoreSlope", st::kCoreStrengthSlope, ""}};
     for (const Entry& e : table) {
         if (name != e.name) continue;
         if (!unit || *unit == e.unit) return Plain(e.value, 4);
         if (std::string_view(e.unit) == "psi" && *unit == "MPa") return Plain(e.value / kesp::PsiPerMPa, 3);
         if (std::string_view(e.unit) == "psi" && *unit == "GPa") return Plain(e.value / kesp::PsiPerMPa / 1000, 3);
-        if (std::string_view(e.unit) == "psi/ft" && *unit == "kPa/m") return Plain(e.value * KpaPerPsi * kesp::FtPerM, 4);
+        if (std::string_view(e.unit) == "psi/ft" && *unit == "kPa/m")
+            return Plain(e.value * KpaPerPsi * kesp::FtPerM, 4);
         throw Failure{"constant " + name + " cannot be given in " + *unit};
     }
     throw Failure{"no constant " + name};
@@ -236,7 +239,7 @@ std::string FillPage(const std::string& html, Examples& examples) {
         const std::optional<std::string> item = Attribute(tag, "data-item");
         try {
             return kesp::XmlEscaped(Figure(page, Required(tag, "data-label"), item ? Number(*item, "data-item") : 1,
-                                 Attribute(tag, "data-after")));
+                                           Attribute(tag, "data-after")));
         } catch (const Failure& f) {
             throw Failure{tag + ": " + f.what};
         }

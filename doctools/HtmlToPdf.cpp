@@ -129,9 +129,9 @@ public:
             painter.setFont(QFont(doc.defaultFont()));
             const QString number = QString::number(firstNumber + index - 1);
             const QFontMetricsF metrics(painter.font(), &writer_);
-            painter.drawText(QPointF((size_.width() - metrics.horizontalAdvance(number)) / 2,
-                                     view.bottom() - metrics.descent()),
-                             number);
+            painter.drawText(
+                QPointF((size_.width() - metrics.horizontalAdvance(number)) / 2, view.bottom() - metrics.descent()),
+                number);
             painter.restore();
         }
     }
@@ -231,8 +231,8 @@ int main(int argc, char** argv) {
         writer.setTitle(title);
         writer.setCreator("KESP");
         writer.setResolution(300);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+                                         QPageLayout::Millimeter));
         const PageBox box(writer);
         box.Prepare(document);
 

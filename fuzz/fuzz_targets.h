@@ -42,14 +42,14 @@ inline void CheckRanges(const Project& p) {
 inline std::string SavedText(Project& p) {
     NormalizeDescription(p.ProjectDesc);
     auto& c = p.proj;
-    return ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, c.ProjHeader, c.ProjTORVA,
-                           c.ProjGAFE, c.ProjPIMO1, c.ProjPIMO2);
+    return ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, c.ProjHeader, c.ProjTORVA, c.ProjGAFE, c.ProjPIMO1,
+                           c.ProjPIMO2);
 }
 
 // Reads `text` as a current project file into a new project; a refusal is the broken property
 // `what`.
-inline Project ReadBack(std::string_view text, const std::string& fileName,
-                        const Settings& settings, const char* what) {
+inline Project ReadBack(std::string_view text, const std::string& fileName, const Settings& settings,
+                        const char* what) {
     Project q;
     FileNew(q, settings, true, true);
     ItemReader again(text, fileName);

@@ -5,6 +5,8 @@
 // breadth are those the dialog would show.
 //
 //   kesp_make_examples <examples folder>
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <cmath>
 #include <cstdio>
 #include <filesystem>

@@ -11,8 +11,8 @@
 
 namespace kesp {
 
-GafeRunController::GafeRunController(Project& project, Settings& settings, Messages& messages,
-                                     GAFE_Engine& engine, RunHost& host, MultiSeamContext* multiSeam)
+GafeRunController::GafeRunController(Project& project, Settings& settings, Messages& messages, GAFE_Engine& engine,
+                                     RunHost& host, MultiSeamContext* multiSeam)
     : RunController(project, settings, messages, host), engine_(engine), multiSeam_(multiSeam) {}
 
 void GafeRunController::ResultsAfterValidation(bool archAutomatic) {

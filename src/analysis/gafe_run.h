@@ -16,8 +16,8 @@ struct MultiSeamContext;
 class GafeRunController : public RunController {
 public:
     // Without a multiple-seam context a multiple-seam run says that it is not available.
-    GafeRunController(Project& project, Settings& settings, Messages& messages, GAFE_Engine& engine,
-                      RunHost& host, MultiSeamContext* multiSeam = nullptr);
+    GafeRunController(Project& project, Settings& settings, Messages& messages, GAFE_Engine& engine, RunHost& host,
+                      MultiSeamContext* multiSeam = nullptr);
 
     // The Results command once the form is in the working copy (forms/run_inputs.h): the
     // warning on a hand-entered arch factor, then the solve step. A call while a run is under way

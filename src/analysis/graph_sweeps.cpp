@@ -24,9 +24,7 @@ bool IsProfile(std::int16_t code) { return code >= 6 && code <= 9; }
 // answered as a box nobody sees.
 class HeldBackBoxes : public MessageBoxService {
 public:
-    explicit HeldBackBoxes(Messages& messages) : messages_(messages), shown_(messages.Box()) {
-        messages_.SetBox(this);
-    }
+    explicit HeldBackBoxes(Messages& messages) : messages_(messages), shown_(messages.Box()) { messages_.SetBox(this); }
     ~HeldBackBoxes() override { messages_.SetBox(shown_); }
     HeldBackBoxes(const HeldBackBoxes&) = delete;
     HeldBackBoxes& operator=(const HeldBackBoxes&) = delete;
@@ -98,7 +96,8 @@ std::string Sweep(std::int16_t code, const SweptInput& in, GraphTable& table, co
     std::vector<std::string> failed;
     {
         SweptInputRestore restore(in);
-        const SweepRange r = SweepRangeOf(restore.Value(), settings.options.PlotRangeMin, settings.options.PlotRangeMax);
+        const SweepRange r =
+            SweepRangeOf(restore.Value(), settings.options.PlotRangeMin, settings.options.PlotRangeMax);
         table.Redim(6, r.capacity);
         table.PointCount = 0;
         // The steps are bounded by the table as well: a step too small to move x must not
@@ -185,10 +184,8 @@ std::string FillStressProfile(GraphTable& table, GraphCode code, const StressPro
     const bool detail = code == GraphCode::GraphAvgStressProfileDetail || code == GraphCode::GraphStressProfileDetail;
     Zub2DResults r;
     try {
-        if (dat)
-            LoadDatFile(sources.datPath, *grid, r);
-        else
-            LoadPm2File(sources.pm2Path, *grid, r);
+        if (dat) LoadDatFile(sources.datPath, *grid, r);
+        else LoadPm2File(sources.pm2Path, *grid, r);
     } catch (const std::exception& e) {
         return std::string("The stress profile cannot be drawn: ") + e.what();
     }
@@ -228,10 +225,8 @@ std::string FillStressProfile(GraphTable& table, GraphCode code, const StressPro
             // The engine's single-seam stress of the cell, with the pillars carrying the load
             // the entries shed.
             const float d = pillarFraction > 0 ? v4 - v5 / pillarFraction : 0.0f;
-            if (sources.plotSSstress == 1)
-                table.Values[2][j] = d / stress;
-            else
-                table.Values[2][j] = d != 0 ? modelStress : 0.0f;
+            if (sources.plotSSstress == 1) table.Values[2][j] = d / stress;
+            else table.Values[2][j] = d != 0 ? modelStress : 0.0f;
         } else {
             table.Values[1][j] = r.StressPairs[c][2] / stress;
             table.Values[2][j] = r.StressPairs[c][1] / stress;
@@ -240,8 +235,8 @@ std::string FillStressProfile(GraphTable& table, GraphCode code, const StressPro
     return "";
 }
 
-std::optional<SweptInput> SharedSweptInput(GraphCode code, double& depthCover, double& entryHeight,
-                                           double& xcutSpacing, PIMO_Input& multiSeam) {
+std::optional<SweptInput> SharedSweptInput(GraphCode code, double& depthCover, double& entryHeight, double& xcutSpacing,
+                                           PIMO_Input& multiSeam) {
     switch (code) {
         case GraphCode::GraphSFvsDepth:
         case GraphCode::GraphCIBvsDepth: return SweptInput{&depthCover, nullptr, "Depth of Cover"};

@@ -51,13 +51,13 @@ public:
 // the last multiple-seam run, and the model's single-seam stress of that run.
 struct StressProfileSources {
     const Zub2DGrid* grid = nullptr;
-    std::string datPath;             // the run's .dat file (codes 6, 7)
-    std::string pm2Path;             // the run's .pm2 file (codes 8, 9)
-    float singleSeamStressDev = 0;   // psi
+    std::string datPath;            // the run's .dat file (codes 6, 7)
+    std::string pm2Path;            // the run's .pm2 file (codes 8, 9)
+    float singleSeamStressDev = 0;  // psi
     // The full average-stress profile (code 6) multiplies the model's single-seam stress by it.
     float averageProfileFactor = 1;
-    std::int16_t plotSSstress = 0;   // 1: the engine's per-cell single-seam stress
-    std::int16_t units = 0;          // 0 feet and psi, 1 metres and MPa
+    std::int16_t plotSSstress = 0;  // 1: the engine's per-cell single-seam stress
+    std::int16_t units = 0;         // 0 feet and psi, 1 metres and MPa
 };
 
 // Fills `table` with the stress profile of `code` (6 to 9): column 0 the cell positions, column
@@ -82,7 +82,7 @@ float MultiSeamStressPoint(const MultiSeamRunState& run, std::int16_t units, flo
 struct SweptInput {
     double* wide = nullptr;
     float* narrow = nullptr;
-    const char* name = "";             // for messages: "Depth of Cover"
+    const char* name = "";  // for messages: "Depth of Cover"
     // Barrier-width sweeps: the slab-cut depth of that side, which a width must exceed to be
     // solved.
     const double* slabCut = nullptr;
@@ -90,8 +90,8 @@ struct SweptInput {
 
 // The inputs both methods sweep: the depth of cover (codes 0 and 5), the entry height, the crosscut
 // spacing, and the multiple-seam record's interburden and remnant width; nothing for the others.
-std::optional<SweptInput> SharedSweptInput(GraphCode code, double& depthCover, double& entryHeight,
-                                           double& xcutSpacing, PIMO_Input& multiSeam);
+std::optional<SweptInput> SharedSweptInput(GraphCode code, double& depthCover, double& entryHeight, double& xcutSpacing,
+                                           PIMO_Input& multiSeam);
 
 // One method's side of a graph request.
 struct GraphRequestMethod {

@@ -166,8 +166,8 @@ bool RunMultipleSeam(Project& project, Settings& settings, Messages& messages, R
     return false;
 }
 
-bool GAFE_RunMultipleSeam(Project& project, Settings& settings, Messages& messages, GAFE_Engine& engine,
-                          RunHost& host, MultiSeamContext& ctx) {
+bool GAFE_RunMultipleSeam(Project& project, Settings& settings, Messages& messages, GAFE_Engine& engine, RunHost& host,
+                          MultiSeamContext& ctx) {
     MultiSeamMethod m;
     m.record = &project.work.WorkPIMO2;
     m.methodFlag = 0;

@@ -57,13 +57,13 @@ inline constexpr const char* Reading = "Reading Multi Seam Stress ...";
 
 // What sets one method's run apart from the other's.
 struct MultiSeamMethod {
-    PIMO_Input* record = nullptr;       // the working multiple-seam record of the method
-    std::int16_t methodFlag = 0;        // its Method: 1 room and pillar, 0 gate road
-    const char* errorPrefix = "";       // "Error TORVAParm: " / "Error GAFEParm: "
+    PIMO_Input* record = nullptr;  // the working multiple-seam record of the method
+    std::int16_t methodFlag = 0;   // its Method: 1 room and pillar, 0 gate road
+    const char* errorPrefix = "";  // "Error TORVAParm: " / "Error GAFEParm: "
     void (*toEnglish)(WorkingCopy&) = nullptr;
-    std::function<void()> toMetric;     // the working records and the engine's results
-    std::function<void()> clearResults; // the engine's multiple-seam stresses of an earlier run
-    std::function<bool()> setInputs;    // stage and check; false after showing the failing check
+    std::function<void()> toMetric;      // the working records and the engine's results
+    std::function<void()> clearResults;  // the engine's multiple-seam stresses of an earlier run
+    std::function<bool()> setInputs;     // stage and check; false after showing the failing check
     std::function<void(float avgMultiSeamStress)> solve;
     // The method's pages from 2 on and the multiple-seam page 1, with `runUnits` the unit
     // system the run started in.
@@ -81,7 +81,7 @@ bool RunMultipleSeam(Project& project, Settings& settings, Messages& messages, R
 
 // The gate-road run over the GAFE engine: pages 2 to 4 and the multiple-seam page 1, the input
 // echo through the host. The caller's solve step sets OutBufLast (4) first.
-bool GAFE_RunMultipleSeam(Project& project, Settings& settings, Messages& messages, GAFE_Engine& engine,
-                          RunHost& host, MultiSeamContext& ctx);
+bool GAFE_RunMultipleSeam(Project& project, Settings& settings, Messages& messages, GAFE_Engine& engine, RunHost& host,
+                          MultiSeamContext& ctx);
 
 }  // namespace kesp

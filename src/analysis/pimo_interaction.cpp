@@ -69,8 +69,7 @@ CibEstimate PIMO_EstimateCIB(float s, std::int16_t U, RoofSupport support, std::
         e.Allowable = static_cast<float>(
             1000 * (2.85 * std::log(static_cast<double>(ib)) + 2.11 * Ud + 2.83 * k - 2.10 * Rd + 2.59 * Ld - 20.58));
     } else {
-        e.Allowable =
-            static_cast<float>(1000 * (0.0288 * ib + 2.21 * Ud + 2.49 * k - 2.22 * Rd + 2.41 * Ld - 10.39));
+        e.Allowable = static_cast<float>(1000 * (0.0288 * ib + 2.21 * Ud + 2.49 * k - 2.22 * Rd + 2.41 * Ld - 10.39));
     }
     return e;
 }
@@ -126,7 +125,8 @@ PIMO_Interaction TORVA_InteractionModel(const Project& project, const TORVA_Engi
 
     const int n = std::clamp<int>(w.NumberEntries - 1, 0, 10);
     float width = 0;
-    for (int i = 1; i <= n; ++i) width = static_cast<float>(width + static_cast<double>(Feet(w.EntryCenters[i], metric)));
+    for (int i = 1; i <= n; ++i)
+        width = static_cast<float>(width + static_cast<double>(Feet(w.EntryCenters[i], metric)));
     m.W = width;
     m.Bmin = PIMO_SmallestBarrierSF(engine.Pillar.BarrierSF, m.c, w.ActiveGob.Extent);
     m.S = PIMO_SuggestedSF(m.H, m.W, m.Bmin);

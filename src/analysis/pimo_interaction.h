@@ -56,23 +56,23 @@ bool PIMO_NarrowPanel(double retreatSF, float Bmin, float W);
 // Everything the model derives for one page.
 struct PIMO_Interaction {
     bool Torva = true;
-    std::int16_t U = 0;             // Vertical
-    std::int16_t R = 0;             // PrevMining
-    float IB = 0;                   // interburden, ft
-    float L = 0;                    // ln(TULK - 20)
-    int c = 1;                      // TORVA loading code (LoadingCondition + 1); 1 on the GAFE page
+    std::int16_t U = 0;  // Vertical
+    std::int16_t R = 0;  // PrevMining
+    float IB = 0;        // interburden, ft
+    float L = 0;         // ln(TULK - 20)
+    int c = 1;           // TORVA loading code (LoadingCondition + 1); 1 on the GAFE page
     // A retreat stage was computed in this run (TORVA, loading code 2 or more). Without one the
     // second pair is judged on the development stress, so that it never reports a stress of 0.
     bool RetreatComputed = false;
     float Fpa = 1;
-    float sDev = 0;                 // ksi, arch factor applied
-    float s2 = 0;                   // ksi: retreat stress, or the development stress (see above)
+    float sDev = 0;  // ksi, arch factor applied
+    float s2 = 0;    // ksi: retreat stress, or the development stress (see above)
     PimoCondition DevCondition = PimoCondition::None;
     PimoCondition SecondCondition = PimoCondition::None;
 
     // TORVA suggested-factor section.
-    float H = 0;                    // depth of cover, ft
-    float W = 0;                    // panel width, ft
+    float H = 0;  // depth of cover, ft
+    float W = 0;  // panel width, ft
     float Bmin = 10000;
     float S = 1.5f;
     float SFd = 0;
@@ -83,7 +83,7 @@ struct PIMO_Interaction {
     // Warning quantities (ft, psi).
     float RemnantWidth = 0;
     float LowerSeamHeight = 0;
-    float T = 0;                    // total vertical stress of the second pair, psi
+    float T = 0;  // total vertical stress of the second pair, psi
     float TULK = 0;
 };
 

@@ -63,15 +63,15 @@ std::string PIMO_Pages::Stress(double psi, bool metric) {
 }
 
 std::string PIMO_Pages::Interburden(float ft, bool metric, std::string_view what) {
-    const std::string text =
-        metric ? Num(static_cast<double>(ft) / FtPerM, "##0.0", what) : Num(ft, "##0", what);
+    const std::string text = metric ? Num(static_cast<double>(ft) / FtPerM, "##0.0", what) : Num(ft, "##0", what);
     return text.empty() ? text : text + UnitLabels()[metric ? 1 : 0][LengthQuantity];
 }
 
 void PIMO_Pages::Conditions(std::string& out, const PIMO_Interaction& m, bool retreatGreen, bool retreatLines) {
     out += "[PREDICTED CONDITIONS]\r\n";
     bool interaction = false;
-    if (m.DevCondition == PimoCondition::Green) out += Line("Development: " + std::string(GreenText)) + std::string(CRLF);
+    if (m.DevCondition == PimoCondition::Green)
+        out += Line("Development: " + std::string(GreenText)) + std::string(CRLF);
     if (retreatGreen && m.SecondCondition == PimoCondition::Green)
         out += Line("Retreat: " + std::string(GreenText)) + std::string(CRLF);
     if (m.DevCondition == PimoCondition::Yellow) {
@@ -128,9 +128,8 @@ void PIMO_Pages::InterburdenGroup(std::string& out, std::string_view phase, cons
     out += CRLF;
 }
 
-void PIMO_Pages::TORVA_MultiSeamReport(std::int16_t& pageIndex, TORVA_Engine& engine,
-                                       const PIMO_StressResults& stress, std::int16_t runUnits,
-                                       PIMO_CriticalInterburden& cib) {
+void PIMO_Pages::TORVA_MultiSeamReport(std::int16_t& pageIndex, TORVA_Engine& engine, const PIMO_StressResults& stress,
+                                       std::int16_t runUnits, PIMO_CriticalInterburden& cib) {
     page::CheckPageIndex(pageIndex);
     const TORVA_Input& w = project_.work.WorkTORVA;
     const PIMO_Interaction m = TORVA_InteractionModel(project_, engine, cib);
@@ -217,7 +216,8 @@ void PIMO_Pages::GAFE_MultiSeamReport(std::int16_t& pageIndex, const GAFE_Engine
     out += CRLF;
 
     const MultiSeamStress& ms = engine.MultiSeam;
-    StressLines(out, m, {ms.SingleSeamStressDev, stress.avgMultiSeamStress, ms.DevAbutmentStress, ms.TotalStressDev, 0, 0},
+    StressLines(out, m,
+                {ms.SingleSeamStressDev, stress.avgMultiSeamStress, ms.DevAbutmentStress, ms.TotalStressDev, 0, 0},
                 false, metric);
 
     out += "\r\n[SUGGESTED CRITICAL INTERBURDEN AND STRESS]\r\n";

@@ -80,7 +80,8 @@ std::string PIMO_Warnings(const PIMO_Interaction& m, bool metricRun) {
 
     // 8 and 9: roof rating outside the case histories.
     if (m.TULK < 40.0f)
-        Warning(out, {"The KESP multiple seam data base contains few cases where the TULK ", "is less than 40.  " + notValid});
+        Warning(out, {"The KESP multiple seam data base contains few cases where the TULK ",
+                      "is less than 40.  " + notValid});
     if (m.TULK > 75.0f)
         Warning(out, {"The KESP multiple seam data base contains few cases where the TULK ",
                       "is greater than 75.  " + notValid});

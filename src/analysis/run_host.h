@@ -13,7 +13,7 @@ public:
     virtual ~RunHost() = default;
     // The dialog's height for the run: with the progress box when `showProgress`.
     virtual void SetFormHeightSolve(bool showProgress) = 0;
-    virtual void SetBusy(bool busy) = 0;           // hourglass pointer
+    virtual void SetBusy(bool busy) = 0;  // hourglass pointer
     virtual void SetDialogEnabled(bool enabled) = 0;
     // Writes report page 0, the input echo of the working records (mode 1 or 2).
     virtual void LoadOutBuf0(int mode) = 0;

@@ -13,8 +13,8 @@
 
 namespace kesp {
 
-TorvaRunController::TorvaRunController(Project& project, Settings& settings, Messages& messages,
-                                       TORVA_Engine& engine, RunHost& host, MultiSeamContext* multiSeam)
+TorvaRunController::TorvaRunController(Project& project, Settings& settings, Messages& messages, TORVA_Engine& engine,
+                                       RunHost& host, MultiSeamContext* multiSeam)
     : RunController(project, settings, messages, host), engine_(engine), multiSeam_(multiSeam) {}
 
 void TorvaRunController::ResultsAfterValidation(bool archAutomatic, bool breadthAutomatic) {
@@ -79,7 +79,8 @@ bool TorvaRunController::TORVA_RunMultipleSeam() {
     m.writePages = [this](std::int16_t runUnits, const PIMO_StressResults& stress, PIMO_CriticalInterburden& cib) {
         WritePages(2);
         std::int16_t page = 1;
-        PIMO_Pages(project_, settings_, messages_.History()).TORVA_MultiSeamReport(page, engine_, stress, runUnits, cib);
+        PIMO_Pages(project_, settings_, messages_.History())
+            .TORVA_MultiSeamReport(page, engine_, stress, runUnits, cib);
     };
     return RunMultipleSeam(project_, settings_, messages_, host_, *multiSeam_, m);
 }
@@ -134,8 +135,7 @@ void TorvaRunController::TORVA_ParametricGraph(std::int16_t code, GraphRequestHo
             // Only the full average-stress profile scales the model's single-seam stress by the
             // arch factor.
             return FillRunStressProfile(table, c, project_, settings_, *multiSeam_,
-                                        engine_.MultiSeam.SingleSeamStressDev,
-                                        project_.work.WorkTORVA.ArchFactor);
+                                        engine_.MultiSeam.SingleSeamStressDev, project_.work.WorkTORVA.ArchFactor);
         };
     RunGraphRequest(code, resultsWindow, Graph(), settings_, messages_, m);
 }

@@ -15,8 +15,8 @@ struct MultiSeamContext;
 class TorvaRunController : public RunController {
 public:
     // Without a multiple-seam context a multiple-seam run says that it is not available.
-    TorvaRunController(Project& project, Settings& settings, Messages& messages, TORVA_Engine& engine,
-                       RunHost& host, MultiSeamContext* multiSeam = nullptr);
+    TorvaRunController(Project& project, Settings& settings, Messages& messages, TORVA_Engine& engine, RunHost& host,
+                       MultiSeamContext* multiSeam = nullptr);
 
     // The Results command once the form is in the working copy (forms/run_inputs.h): the
     // warnings on hand-entered values, then the solve step. A call while a run is under way is

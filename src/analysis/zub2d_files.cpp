@@ -80,9 +80,8 @@ void CheckResults(const std::string& in2Path, const Zub2DGrid& grid) {
 
 Zub2DFileSet EngineFileSet(const std::string& fileName, const Settings& settings, const UserFolders& folders) {
     auto path = [&](const char* ext) { return GetTempFilePath(fileName, ext, settings, folders); };
-    return {path(Zub2DExtension::Grid),        path(Zub2DExtension::Input),
-            path(Zub2DExtension::Averages),    path(Zub2DExtension::CellRecords),
-            path(Zub2DExtension::StressPairs), path(Zub2DExtension::Log)};
+    return {path(Zub2DExtension::Grid),        path(Zub2DExtension::Input),       path(Zub2DExtension::Averages),
+            path(Zub2DExtension::CellRecords), path(Zub2DExtension::StressPairs), path(Zub2DExtension::Log)};
 }
 
 std::string EngineOutputPath(const std::string& in2Path, const std::string& extension) {
@@ -91,9 +90,7 @@ std::string EngineOutputPath(const std::string& in2Path, const std::string& exte
     return p.string();
 }
 
-std::string GridFileText(const Zub2DGrid& grid) {
-    return grid.Row(1) + CrLf + grid.Row(2) + CrLf;
-}
+std::string GridFileText(const Zub2DGrid& grid) { return grid.Row(1) + CrLf + grid.Row(2) + CrLf; }
 
 // The engine's files are scratch files, written again by every run and read straight away: they
 // are written whole but not synced to disk.
@@ -104,10 +101,17 @@ void WriteGridFile(const std::string& path, const Zub2DGrid& grid) {
 std::string WriteInputData(const Zub2DGrid& g) {
     auto real = [](float v) { return EngineInputNumber(static_cast<double>(v)); };
     auto whole = [](int v) { return EngineInputNumber(v); };
-    const std::array<std::string, 11> items{
-        whole(1),           real(g.Seam1Fraction),  real(g.Seam2Fraction), real(g.CellSize),
-        whole(g.CellCount), real(g.Seam1Depth),     real(g.Seam2Depth),    real(g.Seam1Thickness),
-        real(g.Seam2Thickness), whole(g.CriticalEdgeCell), whole(g.ActiveRow)};
+    const std::array<std::string, 11> items{whole(1),
+                                            real(g.Seam1Fraction),
+                                            real(g.Seam2Fraction),
+                                            real(g.CellSize),
+                                            whole(g.CellCount),
+                                            real(g.Seam1Depth),
+                                            real(g.Seam2Depth),
+                                            real(g.Seam1Thickness),
+                                            real(g.Seam2Thickness),
+                                            whole(g.CriticalEdgeCell),
+                                            whole(g.ActiveRow)};
     std::string text;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) text += ',';

@@ -15,8 +15,7 @@ namespace kesp {
 
 namespace {
 
-constexpr const char* InvalidWidthMessage =
-    "Grid Generation Error: Invalid width of grid. Check the input data.";
+constexpr const char* InvalidWidthMessage = "Grid Generation Error: Invalid width of grid. Check the input data.";
 
 // Every sum and quotient of the grid is kept as a 32-bit float.
 float F(double v) { return static_cast<float>(v); }
@@ -51,9 +50,7 @@ bool Finite(std::initializer_list<double> values) {
     return true;
 }
 
-void ShowGridError(Messages& messages, const std::string& prompt) {
-    messages.ShowMessage(prompt, mb::OKOnly, "");
-}
+void ShowGridError(Messages& messages, const std::string& prompt) { messages.ShowMessage(prompt, mb::OKOnly, ""); }
 
 // Cell `c` of a row gets `code`; cells outside 1..row length are left alone.
 void SetCell(std::string& row, int c, char code) {
@@ -115,8 +112,7 @@ void FillActiveRow(const Zub2DGrid& g, std::string& row) {
 }
 
 template <typename Record>
-bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& options,
-           Messages& messages, Zub2DGrid& g) {
+bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& options, Messages& messages, Zub2DGrid& g) {
     // Section width.
     const bool remnant = p.PrevMining != 0;
     if (remnant) {
@@ -197,7 +193,8 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
         g.Seam1Thickness = p.SeamThickness;
     }
     if (!Finite({g.EntryFraction, g.Seam1Depth, g.Seam2Depth, g.Seam1Thickness, g.Seam2Thickness})) {
-        ShowGridError(messages, "Grid Generation Error: Invalid depth or thickness of the seams. Check the input data.");
+        ShowGridError(messages,
+                      "Grid Generation Error: Invalid depth or thickness of the seams. Check the input data.");
         return false;
     }
 
@@ -208,8 +205,7 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
         g.MarginCells = Rounded(double(F(g.RemnantMargin / cs)));
         g.Gob1Cells = Rounded(double(F(g.Gob1Width / cs)));
         g.RemnantCells = Rounded(double(F(g.RemnantWidth / cs)));
-        g.CriticalEdgeCell =
-            static_cast<std::int16_t>(g.Gob1Cells + g.MarginCells + g.RemnantCells - g.HalfEntryCells);
+        g.CriticalEdgeCell = static_cast<std::int16_t>(g.Gob1Cells + g.MarginCells + g.RemnantCells - g.HalfEntryCells);
     } else {
         g.MarginCells = Rounded(double(F(g.SolidMargin / cs)));
         g.CriticalEdgeCell = static_cast<std::int16_t>(g.MarginCells - g.HalfEntryCells);

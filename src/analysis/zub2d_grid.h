@@ -33,16 +33,16 @@ constexpr float WideSectionFt = 2000;
 constexpr float MinMarginFt = 200;
 
 struct Zub2DGrid {
-    float CellSize = 0;                // ft
-    std::int16_t CellCount = 0;        // cells in each row
-    float PillarFraction = 0;          // 1 - EntryFraction
-    std::int16_t CriticalEdgeCell = 0; // active-seam cell anchoring the entry-and-pillar pattern
-    std::int16_t ActiveRow = 0;        // 1 or 2
-    float SectionWidth = 0;            // ft
-    float SolidMargin = 0;             // gob-solid layout, ft
-    float RemnantMargin = 0;           // remnant-pillar layout, ft
-    float GobWidth = 0;                // gob-solid layout, ft
-    float Gob1Width = 0;               // remnant-pillar layout, ft
+    float CellSize = 0;                 // ft
+    std::int16_t CellCount = 0;         // cells in each row
+    float PillarFraction = 0;           // 1 - EntryFraction
+    std::int16_t CriticalEdgeCell = 0;  // active-seam cell anchoring the entry-and-pillar pattern
+    std::int16_t ActiveRow = 0;         // 1 or 2
+    float SectionWidth = 0;             // ft
+    float SolidMargin = 0;              // gob-solid layout, ft
+    float RemnantMargin = 0;            // remnant-pillar layout, ft
+    float GobWidth = 0;                 // gob-solid layout, ft
+    float Gob1Width = 0;                // remnant-pillar layout, ft
     float Gob2Width = 0;
     float RemnantWidth = 0;
     std::int16_t EntryCells = 0;
@@ -51,13 +51,13 @@ struct Zub2DGrid {
     std::int16_t MarginCells = 0;
     std::int16_t Gob1Cells = 0;
     std::int16_t RemnantCells = 0;
-    std::int16_t PreviousRow = 0;      // the other of 1 and 2
-    float Seam1Fraction = 0;           // extraction fraction of the seam in row 1
+    std::int16_t PreviousRow = 0;  // the other of 1 and 2
+    float Seam1Fraction = 0;       // extraction fraction of the seam in row 1
     float Seam2Fraction = 0;
-    float EntryFraction = 0;           // entries' share of the active pillar system's width
-    float Seam1Depth = 0;              // ft
+    float EntryFraction = 0;  // entries' share of the active pillar system's width
+    float Seam1Depth = 0;     // ft
     float Seam2Depth = 0;
-    float Seam1Thickness = 0;          // ft
+    float Seam1Thickness = 0;  // ft
     float Seam2Thickness = 0;
     // The codes of rows 1 and 2 at [0] and [1], cell i of a row at [i - 1]; CellCount each.
     std::array<std::string, 2> GridCells;
@@ -69,8 +69,8 @@ struct Zub2DGrid {
 
 // The crosscut spacing and centre distances of a pillar system averaged over its pillars.
 struct PillarAverages {
-    float SumCenters = 0;    // sum of the centre distances
-    float AvgSpacing = 0;    // crosscut spacing weighted by the centre distances
+    float SumCenters = 0;  // sum of the centre distances
+    float AvgSpacing = 0;  // crosscut spacing weighted by the centre distances
     float AvgCenter = 0;
     float PillarLength = 0;  // AvgSpacing - entry width
 };

@@ -104,10 +104,9 @@ int main(int argc, char** argv) {
     // The layout grid's colours: the default set at every start, edited for the rest of the run.
     kesp::GridColors gridColors;
     kesp::DesktopLauncher launcher;
-    kesp::ShellWindows windows =
-        kesp::ConnectWindows(window, project, settings, messages, printing, &engine, writeSettings, &gafeEngine,
-                             {&multiSeam, &pimoTabs, &print, &gridColors, &launcher},
-                             {&dialogs, kesp::WriteGraphWorkbook});
+    kesp::ShellWindows windows = kesp::ConnectWindows(
+        window, project, settings, messages, printing, &engine, writeSettings, &gafeEngine,
+        {&multiSeam, &pimoTabs, &print, &gridColors, &launcher}, {&dialogs, kesp::WriteGraphWorkbook});
     kesp::UtilityServices utilities;
     utilities.folders = &folders;
     utilities.files = &dialogs;

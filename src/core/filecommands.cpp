@@ -24,8 +24,7 @@ constexpr std::int32_t ErrOutOfMemory = 7;
 bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
 std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
 
@@ -43,9 +42,8 @@ private:
 
 }  // namespace
 
-FileCommands::FileCommands(Project& project, Settings& settings, Messages& messages,
-                           FileDialogService& dialogs, MainWindowHost& window,
-                           RecentFileList& recent, const UserFolders& folders)
+FileCommands::FileCommands(Project& project, Settings& settings, Messages& messages, FileDialogService& dialogs,
+                           MainWindowHost& window, RecentFileList& recent, const UserFolders& folders)
     : p_(project),
       settings_(settings),
       messages_(messages),
@@ -59,8 +57,7 @@ int FileCommands::AskSaveChanges(const std::string& name, int defaultButton) {
     MessageBoxService* box = messages_.Box();
     if (!box) return mb::AnsCancel;
     const std::string title = messages_.ProgramTitle.empty() ? ProgramTitle : messages_.ProgramTitle;
-    return box->Show("Save changes to: " + name + "?", mb::YesNoCancel | mb::Question | defaultButton,
-                     title);
+    return box->Show("Save changes to: " + name + "?", mb::YesNoCancel | mb::Question | defaultButton, title);
 }
 
 bool FileCommands::SaveBeforeReplacing() {
@@ -88,8 +85,7 @@ bool FileCommands::ShowFileDialog(FileDialogService::Request r, const std::strin
         const std::string& data = settings_.app.DataPath;
         if (!data.empty() && data.back() == '/') r.initialPath = data.substr(0, data.size() - 1);
     }
-    r.filter = "All Files (*.*)|*.*|" + folders_.ExeName + " Files (*." + extension + ")|*." +
-               extension;
+    r.filter = "All Files (*.*)|*.*|" + folders_.ExeName + " Files (*." + extension + ")|*." + extension;
     r.filterIndex = 2;
     r.defaultExtension = settings_.app.FileExtension;
     const auto chosen = dialogs_.Show(r);
@@ -117,8 +113,7 @@ void FileCommands::LogDialogCancelled() {
 }
 
 bool FileCommands::FileMenuSave(bool forceDialog) {
-    const bool needDialog = forceDialog || IsBlank(p_.FileName) ||
-                            Upper(p_.FileName) == "UNTITLED" ||
+    const bool needDialog = forceDialog || IsBlank(p_.FileName) || Upper(p_.FileName) == "UNTITLED" ||
                             (!convertedName_.empty() && p_.FileName == convertedName_);
     if (needDialog && !ShowProjectFileDialog(FileDialogService::SaveAs, SaveDialogPath)) {
         LogDialogCancelled();
@@ -140,9 +135,9 @@ bool FileCommands::FileMenuSave(bool forceDialog) {
 }
 
 void FileCommands::ReportUnreadable(const RuntimeError& err) {
-    messages_.ShowMessage("The file could not be read. " + err.Description() +
-                              ". The current project was left as it was.",
-                          mb::OKOnly | mb::Exclamation, messages_.TitleError);
+    messages_.ShowMessage(
+        "The file could not be read. " + err.Description() + ". The current project was left as it was.",
+        mb::OKOnly | mb::Exclamation, messages_.TitleError);
 }
 
 bool FileCommands::ReplaceProject(const std::function<bool(Project&)>& read) {

@@ -26,15 +26,15 @@ public:
     enum Mode { Open = 1, SaveAs = 2 };
     struct Request {
         int mode = Open;
-        std::string title;            // empty: the platform's own title
-        std::string fileName;         // preset file name, without folder; may be empty
-        std::string initialPath;      // a folder or a file whose folder to start in; empty: default
-        std::string filter;           // "All Files (*.*)|*.*|KESP Files (*.KSP)|*.KSP"
-        int filterIndex = 2;          // 1-based entry of `filter` offered first
-        std::string defaultExtension; // "KSP"
+        std::string title;             // empty: the platform's own title
+        std::string fileName;          // preset file name, without folder; may be empty
+        std::string initialPath;       // a folder or a file whose folder to start in; empty: default
+        std::string filter;            // "All Files (*.*)|*.*|KESP Files (*.KSP)|*.KSP"
+        int filterIndex = 2;           // 1-based entry of `filter` offered first
+        std::string defaultExtension;  // "KSP"
         int maxLength = 300;
-        bool mustExist = false;        // Open: the file and its folder must exist
-        bool confirmOverwrite = false; // Save As: ask before replacing a file
+        bool mustExist = false;         // Open: the file and its folder must exist
+        bool confirmOverwrite = false;  // Save As: ask before replacing a file
     };
     virtual ~FileDialogService() = default;
     // The chosen full path, or nothing when the user cancelled.
@@ -59,9 +59,8 @@ public:
 
 class FileCommands {
 public:
-    FileCommands(Project& project, Settings& settings, Messages& messages,
-                 FileDialogService& dialogs, MainWindowHost& window, RecentFileList& recent,
-                 const UserFolders& folders);
+    FileCommands(Project& project, Settings& settings, Messages& messages, FileDialogService& dialogs,
+                 MainWindowHost& window, RecentFileList& recent, const UserFolders& folders);
 
     // Remembered paths of the dialogs (empty at start: the first dialog starts in DataPath).
     std::string OpenDialogPath;
@@ -120,8 +119,7 @@ private:
     bool SaveBeforeReplacing();
     // Shows `r` completed with the preset name, the start folder and a filter for `extension`;
     // true with FileName and rememberedPath set, false on Cancel.
-    bool ShowFileDialog(FileDialogService::Request r, const std::string& extension,
-                        std::string& rememberedPath);
+    bool ShowFileDialog(FileDialogService::Request r, const std::string& extension, std::string& rememberedPath);
     // Reads FileName into a fresh project through `read` and makes it the current one; false
     // (FileName back to the previous name) when the user kept the old project or `read` refused
     // the file. A damaged file is reported; other I/O errors are thrown.

@@ -22,8 +22,7 @@ bool SameName(std::string_view a, std::string_view b) {
     b = TrimBlanks(b);
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     }
     return true;
@@ -183,8 +182,7 @@ std::string ReadIniValue(const std::string& path, std::string_view section, std:
     return doc.Get(section, key);
 }
 
-bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
-                   std::string_view value) {
+bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
     if (TrimBlanks(section).empty() || TrimBlanks(key).empty()) return false;
     const FolderLock lock(path);
     IniDocument doc;

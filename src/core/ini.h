@@ -55,7 +55,6 @@ bool SaveIniDocument(const std::string& path, const IniDocument& doc);
 
 // One key read from, or written to, a file (the write under a FolderLock).
 std::string ReadIniValue(const std::string& path, std::string_view section, std::string_view key);
-bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
-                   std::string_view value);
+bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
 
 }  // namespace kesp

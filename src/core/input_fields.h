@@ -53,8 +53,8 @@ struct RecordField {
     std::string_view member;  // its path in the record: "EntryHeight", "SideGob1.Extent"
     UnitKind unit;
     Precision precision;
-    int lastIndex;        // a per-pillar array's last element; 0 for a scalar
-    bool inProjectFile;   // false for a field the project file does not hold
+    int lastIndex;       // a per-pillar array's last element; 0 for a scalar
+    bool inProjectFile;  // false for a field the project file does not hold
     FieldAddress (*at)(Rec&, int index);
 
     bool PerPillar() const { return lastIndex > 0; }
@@ -69,14 +69,18 @@ struct IsPillarArray<std::array<T, N>> : std::true_type {};
 // member of a member): `Field<TORVA_Input, &TORVA_Input::SideGob1, &SideGobInput::Extent>`.
 template <class Rec, auto... Path>
 constexpr RecordField<Rec> Field(std::string_view member, UnitKind unit, bool inProjectFile = true) {
-    using M = std::remove_reference_t<decltype((std::declval<Rec&>() .* ... .* Path))>;
+    using M = std::remove_reference_t<decltype((std::declval<Rec&>().*....*Path))>;
     if constexpr (IsPillarArray<M>::value) {
         using T = typename M::value_type;
-        return {member, unit, PrecisionOf<T>(), static_cast<int>(std::tuple_size_v<M>) - 1, inProjectFile,
+        return {member,
+                unit,
+                PrecisionOf<T>(),
+                static_cast<int>(std::tuple_size_v<M>) - 1,
+                inProjectFile,
                 [](Rec& r, int i) -> FieldAddress { return &(r .* ... .* Path)[static_cast<std::size_t>(i)]; }};
     } else {
-        return {member, unit, PrecisionOf<M>(), 0, inProjectFile,
-                [](Rec& r, int) -> FieldAddress { return &(r .* ... .* Path); }};
+        return {member, unit,          PrecisionOf<M>(),
+                0,      inProjectFile, [](Rec& r, int) -> FieldAddress { return &(r .* ... .* Path); }};
     }
 }
 
@@ -192,15 +196,19 @@ constexpr auto MethodRecordFields() {
     };
 }
 
-inline constexpr auto TorvaRecordFields = JoinFields(MethodRecordFields<TORVA_Input, true>(), std::array{
-    Field<TORVA_Input, &TORVA_Input::PillarRec>("PillarRec", UnitKind::Flag),
-});
+inline constexpr auto TorvaRecordFields =
+    JoinFields(MethodRecordFields<TORVA_Input, true>(),
+               std::array{
+                   Field<TORVA_Input, &TORVA_Input::PillarRec>("PillarRec", UnitKind::Flag),
+               });
 
 // The gate-entry dialog has no left-pillar rows: the file leaves them out.
-inline constexpr auto GafeRecordFields = JoinFields(MethodRecordFields<GAFE_Input, false>(), std::array{
-    Field<GAFE_Input, &GAFE_Input::RoofTULK>("RoofTULK", UnitKind::Count),
-    Field<GAFE_Input, &GAFE_Input::SuggestedSF>("SuggestedSF", UnitKind::Ratio),
-});
+inline constexpr auto GafeRecordFields =
+    JoinFields(MethodRecordFields<GAFE_Input, false>(),
+               std::array{
+                   Field<GAFE_Input, &GAFE_Input::RoofTULK>("RoofTULK", UnitKind::Count),
+                   Field<GAFE_Input, &GAFE_Input::SuggestedSF>("SuggestedSF", UnitKind::Ratio),
+               });
 
 inline constexpr std::array PimoRecordFields = {
     Field<PIMO_Input, &PIMO_Input::Method>("Method", UnitKind::Choice, false),

@@ -130,12 +130,12 @@ std::string RoundDigits(const Decimal& d, int keep, bool& carried) {
 
 struct Pattern {
     std::string prefix, suffix;
-    int intZeros = 0;     // "0" placeholders before the point
-    int intDigits = 0;    // all placeholders before the point
+    int intZeros = 0;   // "0" placeholders before the point
+    int intDigits = 0;  // all placeholders before the point
     bool grouping = false;
     bool point = false;
-    int fracZeros = 0;    // "0" placeholders after the point (leading ones)
-    int fracDigits = 0;   // all placeholders after the point
+    int fracZeros = 0;   // "0" placeholders after the point (leading ones)
+    int fracDigits = 0;  // all placeholders after the point
     bool scientific = false;
     bool expAlwaysSign = false;
     int expZeros = 0;
@@ -296,10 +296,16 @@ double LeadingNumber(std::string_view text) {
     const std::size_t start = i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     bool digits = false;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { ++i; digits = true; }
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        ++i;
+        digits = true;
+    }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { ++i; digits = true; }
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            digits = true;
+        }
     }
     if (!digits) return 0.0;
     std::size_t end = i;

@@ -77,13 +77,16 @@ std::string FormatPattern(int v, std::string_view pattern);
 
 // Other integer types (16-bit fields promote to int; 64-bit and unsigned counts come here).
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, int>)
-std::string GeneralNumber(T v) { return GeneralNumber(static_cast<double>(v)); }
+requires(!std::same_as<T, bool> && !std::same_as<T, int>) std::string GeneralNumber(T v) {
+    return GeneralNumber(static_cast<double>(v));
+}
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, int>)
-std::string FormatNumberDot(T v) { return GeneralNumber(static_cast<double>(v)); }
+requires(!std::same_as<T, bool> && !std::same_as<T, int>) std::string FormatNumberDot(T v) {
+    return GeneralNumber(static_cast<double>(v));
+}
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, int>)
-std::string FormatPattern(T v, std::string_view pattern) { return FormatPattern(static_cast<double>(v), pattern); }
+requires(!std::same_as<T, bool> && !std::same_as<T, int>) std::string FormatPattern(T v, std::string_view pattern) {
+    return FormatPattern(static_cast<double>(v), pattern);
+}
 
 }  // namespace kesp

@@ -121,8 +121,8 @@ void ReadPIMOFile(ItemReader& in, Project& p) {
     PIMO_Input layout;
     layout.PrevMining = in.ReadFlag("PrevMining");
     layout.Vertical = in.ReadFlag("Vertical");
-    for (float* v : {&layout.Interburden, &layout.SeamThickness, &layout.GobWidth,
-                     &layout.RemnantWidth, &layout.GobWidth1, &layout.GobWidth2})
+    for (float* v : {&layout.Interburden, &layout.SeamThickness, &layout.GobWidth, &layout.RemnantWidth,
+                     &layout.GobWidth1, &layout.GobWidth2})
         *v = in.ReadFloat();
     in.SkipText(1);
     const float tulk1 = in.ReadFloat();

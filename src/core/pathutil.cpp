@@ -24,18 +24,15 @@ Lookup LookUpPath(std::string_view path) {
     const fs::file_status st = fs::status(fs::path(std::string(path)), ec);
     if (ec) {
         switch (ec.value()) {
-        case ENOENT:
-        case ENOTDIR:
-            return Lookup::NotFound;
-        case ENAMETOOLONG:
-        case EINVAL:
-        case EILSEQ:
-        case EACCES:
-        case EPERM:
-        case ELOOP:
-            return Lookup::BadName;
-        default:
-            return Lookup::Failed;
+            case ENOENT:
+            case ENOTDIR: return Lookup::NotFound;
+            case ENAMETOOLONG:
+            case EINVAL:
+            case EILSEQ:
+            case EACCES:
+            case EPERM:
+            case ELOOP: return Lookup::BadName;
+            default: return Lookup::Failed;
         }
     }
     return fs::exists(st) ? Lookup::Found : Lookup::NotFound;
@@ -117,15 +114,12 @@ std::string ToNativeSeparators(std::string_view path) {
 
 bool ValidPath(std::string_view path, bool silent, Messages& msgs) {
     switch (LookUpPath(path)) {
-    case Lookup::Found:
-        return true;
-    case Lookup::NotFound:
-        return false;
-    case Lookup::BadName:
-        if (!silent) msgs.ShowMessage("Invalid path: " + std::string(path), mb::OKOnly, msgs.TitleError);
-        return false;
-    case Lookup::Failed:
-        break;
+        case Lookup::Found: return true;
+        case Lookup::NotFound: return false;
+        case Lookup::BadName:
+            if (!silent) msgs.ShowMessage("Invalid path: " + std::string(path), mb::OKOnly, msgs.TitleError);
+            return false;
+        case Lookup::Failed: break;
     }
     msgs.ShowMessage("Internal Error in ValidPath Function: Contact Developer", mb::OKOnly, msgs.TitleRangeError);
     return false;
@@ -160,8 +154,7 @@ bool CopyTextFile(std::string_view source, std::string_view target, Messages& ms
             ok = false;
         }
     }
-    if (!ok)
-        msgs.ShowMessage("File I/O problem with TMP file: " + std::string(target), mb::OKOnly, msgs.TitleError);
+    if (!ok) msgs.ShowMessage("File I/O problem with TMP file: " + std::string(target), mb::OKOnly, msgs.TitleError);
     return ok;
 }
 

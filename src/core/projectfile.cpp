@@ -64,9 +64,7 @@ std::vector<std::size_t> CharacterStarts(std::string_view s) {
         const std::size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 1;
         std::size_t n = 1;
         if (b < 0xF5) {
-            while (n < len && i + n < s.size() &&
-                   (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80)
-                ++n;
+            while (n < len && i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
             if (n < len) n = 1;
         }
         i += n;
@@ -126,8 +124,7 @@ std::string Trim(const std::string& s) {
 // ---------------------------------------------------------------------------------------------
 // FileFormatError, ItemReader
 
-FileFormatError::FileFormatError(std::int32_t number, const std::string& file, int line,
-                                 const std::string& what)
+FileFormatError::FileFormatError(std::int32_t number, const std::string& file, int line, const std::string& what)
     : RuntimeError(number, "Line " + std::to_string(line) + " of " + file + ": " + what) {}
 
 ItemReader::ItemReader(std::string_view text, std::string fileName)
@@ -286,8 +283,7 @@ double ItemReader::ReadDouble() {
 float ItemReader::ReadFloat() {
     const std::string field = NumberField();
     const double v = LeadingNumber(field);
-    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX)
-        Fail(ErrOverflow, "the number " + Quote(field) + " is too large");
+    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) Fail(ErrOverflow, "the number " + Quote(field) + " is too large");
     return static_cast<float>(v);
 }
 
@@ -302,8 +298,8 @@ std::int16_t ItemReader::ReadInt16() {
 std::int16_t ItemReader::ReadInt16(std::int16_t min, std::int16_t max, std::string_view name) {
     const std::int16_t v = ReadInt16();
     if (v < min || v > max)
-        Fail(ErrSubscript, std::string(name) + " is " + std::to_string(v) + ", allowed are " +
-                               std::to_string(min) + " to " + std::to_string(max));
+        Fail(ErrSubscript, std::string(name) + " is " + std::to_string(v) + ", allowed are " + std::to_string(min) +
+                               " to " + std::to_string(max));
     return v;
 }
 
@@ -435,8 +431,7 @@ void WriteGobs(const Rec& r, LineWriter& w) {
 void WritePIMO(const PIMO_Input& m, LineWriter& w) {
     w.Int(m.PrevMining);
     w.Int(m.Vertical);
-    for (float v : {m.Interburden, m.SeamThickness, m.GobWidth, m.RemnantWidth, m.GobWidth1,
-                    m.GobWidth2, m.TULK})
+    for (float v : {m.Interburden, m.SeamThickness, m.GobWidth, m.RemnantWidth, m.GobWidth1, m.GobWidth2, m.TULK})
         w.Real32(v);
     w.Int(m.TULKRegion);
     w.Int(m.TULKOption);
@@ -446,9 +441,8 @@ void WritePIMO(const PIMO_Input& m, LineWriter& w) {
 }  // namespace
 
 std::string ProjectFileText(std::int16_t units, const std::string& title, const std::string& desc,
-                            const ProjectHeader& header, const TORVA_Input& t,
-                            const GAFE_Input& g, const PIMO_Input& pimo1,
-                            const PIMO_Input& pimo2) {
+                            const ProjectHeader& header, const TORVA_Input& t, const GAFE_Input& g,
+                            const PIMO_Input& pimo1, const PIMO_Input& pimo2) {
     LineWriter w;
     w.Text(FileTokens[FileTokenIndex]);
     w.Int(units);
@@ -511,8 +505,8 @@ bool FileSave(Project& p, HistoryLog* history, FileSync sync) {
     if (history) history->LogHistory("Saving: " + p.FileName);
     NormalizeDescription(p.ProjectDesc);
     auto& c = p.proj;
-    const std::string text = ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, c.ProjHeader,
-                                             c.ProjTORVA, c.ProjGAFE, c.ProjPIMO1, c.ProjPIMO2);
+    const std::string text = ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, c.ProjHeader, c.ProjTORVA,
+                                             c.ProjGAFE, c.ProjPIMO1, c.ProjPIMO2);
     WriteFileReplacing(p.FileName, text, sync);
     p.Saved = FlagSet;
     return true;
@@ -522,8 +516,8 @@ bool WriteTempWorkFile(Project& p, const std::string& path, HistoryLog* history)
     if (history) history->LogHistory("Saving TMP: " + path);
     NormalizeDescription(p.ProjectDesc);
     auto& w = p.work;
-    const std::string text = ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, w.WorkHeader,
-                                             w.WorkTORVA, w.WorkGAFE, w.WorkPIMO1, w.WorkPIMO2);
+    const std::string text = ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, w.WorkHeader, w.WorkTORVA,
+                                             w.WorkGAFE, w.WorkPIMO1, w.WorkPIMO2);
     // A scratch copy for one run, deleted after it: written whole, not synced to disk.
     WriteFileReplacing(path, text, FileSync::Deferred);
     return true;
@@ -537,8 +531,7 @@ std::int16_t ReadLoadingCondition(ItemReader& in, bool limitAbove) {
     const std::int16_t v = in.ReadInt16();
     if (v < 0 || (v > Last && !limitAbove))
         in.Fail(ErrSubscript, "LoadingCondition is " + std::to_string(v) + ", allowed are 0 to " +
-                                  std::to_string(Last) +
-                                  (limitAbove ? " (a larger value reads as 3)" : ""));
+                                  std::to_string(Last) + (limitAbove ? " (a larger value reads as 3)" : ""));
     return v > Last ? Last : v;
 }
 
@@ -582,8 +575,8 @@ int ReadGeometry(ItemReader& in, Rec& r, std::int16_t maxEntries) {
 void ReadPIMO(ItemReader& in, PIMO_Input& m, std::int16_t version) {
     m.PrevMining = in.ReadFlag("PrevMining");
     m.Vertical = in.ReadFlag("Vertical");
-    for (float* v : {&m.Interburden, &m.SeamThickness, &m.GobWidth, &m.RemnantWidth, &m.GobWidth1,
-                     &m.GobWidth2, &m.TULK})
+    for (float* v :
+         {&m.Interburden, &m.SeamThickness, &m.GobWidth, &m.RemnantWidth, &m.GobWidth1, &m.GobWidth2, &m.TULK})
         *v = in.ReadFloat();
     m.TULKRegion = in.ReadInt16(0, MaxRegion, "TULKRegion");
     m.TULKOption = in.ReadInt16(0, LastRockRow[m.TULKRegion], "TULKOption");
@@ -655,12 +648,12 @@ void ReadProjectFile(ItemReader& in, std::int16_t version, Project& p) {
 // ---------------------------------------------------------------------------------------------
 // Engine file paths
 
-std::string GetTempFilePath(const std::string& baseName, const std::string& extension,
-                            const Settings& settings, const UserFolders& folders) {
+std::string GetTempFilePath(const std::string& baseName, const std::string& extension, const Settings& settings,
+                            const UserFolders& folders) {
     std::string name;
     for (char c : GetFileName(baseName, true)) {
-        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                          (c >= '0' && c <= '9') || c == '-' || c == '_';
+        const bool keep =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (keep) name += c;
     }
     if (name.empty()) name = "KESP";

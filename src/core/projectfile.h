@@ -32,10 +32,10 @@ public:
     // Reads the whole file; an I/O failure is a RuntimeError (53 not found, 70 denied, ...).
     static ItemReader FromFile(const std::string& path);
 
-    std::string ReadLine();                       // the rest of the current line, whole
-    std::string ReadText();                       // one text item
-    void SkipText(int count);                     // text items read and not looked at
-    std::int16_t ReadInt16();                     // a number item rounded to a 16-bit integer
+    std::string ReadLine();    // the rest of the current line, whole
+    std::string ReadText();    // one text item
+    void SkipText(int count);  // text items read and not looked at
+    std::int16_t ReadInt16();  // a number item rounded to a 16-bit integer
     std::int16_t ReadInt16(std::int16_t min, std::int16_t max, std::string_view name);
     // A flag item: 0 or 1, anything else is a damaged file.
     std::int16_t ReadFlag(std::string_view name) { return ReadInt16(0, 1, name); }
@@ -104,9 +104,8 @@ void ReadDescription(ItemReader& in, std::string& desc);
 // written as 0 and read back as 1 (one entry, no pillar items); the records are not changed.
 // `desc` must be normalised.
 std::string ProjectFileText(std::int16_t units, const std::string& title, const std::string& desc,
-                            const ProjectHeader& header, const TORVA_Input& torva,
-                            const GAFE_Input& gafe, const PIMO_Input& pimo1,
-                            const PIMO_Input& pimo2);
+                            const ProjectHeader& header, const TORVA_Input& torva, const GAFE_Input& gafe,
+                            const PIMO_Input& pimo1, const PIMO_Input& pimo2);
 
 // Writes the project copies to p.FileName; Saved becomes 255 only when the whole file is in
 // place. A failure throws RuntimeError and leaves any earlier file untouched. A writer of many
@@ -132,7 +131,7 @@ bool WriteTempWorkFile(Project& p, const std::string& path, HistoryLog* history 
 
 // Path of one engine file of the current project in the folder the iOptDir setting chooses.
 // The name keeps only letters, digits, "-" and "_" of the project file's base name.
-std::string GetTempFilePath(const std::string& baseName, const std::string& extension,
-                            const Settings& settings, const UserFolders& folders);
+std::string GetTempFilePath(const std::string& baseName, const std::string& extension, const Settings& settings,
+                            const UserFolders& folders);
 
 }  // namespace kesp

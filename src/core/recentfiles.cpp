@@ -10,8 +10,7 @@ namespace kesp {
 RecentFileList::RecentFileList(Settings& settings, std::function<void()> writeSection)
     : settings_(settings), write_(std::move(writeSection)) {}
 
-std::string RecentFileList::CaptionOf(const std::string& shortName,
-                                      const std::string& longName) const {
+std::string RecentFileList::CaptionOf(const std::string& shortName, const std::string& longName) const {
     return settings_.app.ShortRecentFiles == 1 ? shortName : longName;
 }
 
@@ -68,8 +67,7 @@ int RecentFileList::ItemCount() const {
 }
 
 bool RecentFileList::ItemVisible(int index) const {
-    return settings_.app.KeepFileNames == 1 && index >= 1 && index <= ItemCount() &&
-           !captions_[index].empty();
+    return settings_.app.KeepFileNames == 1 && index >= 1 && index <= ItemCount() && !captions_[index].empty();
 }
 
 bool RecentFileList::SeparatorVisible() const {

@@ -8,15 +8,13 @@ namespace kesp {
 const UnitLabelTable& UnitLabels() {
     static const UnitLabelTable table = [] {
         UnitLabelTable t;  // every label an empty text
-        const char* english[18] = {" (ft)",   " (psi)",      " (pcf)",       " (in)",
-                                   " (psf)",  " (lbs)",      " (tons)",      " (ft)",
-                                   " (ksi)",  " (tons)",     " (tons/ft)",   " (in)",
-                                   " (tons)", " (tons/ft)",  " (million psi)", " (kips/ft)",
-                                   " (kip-ft/ft^2)", " (ton-ft/ft^2)"};
-        const char* metric[18] = {" (m)",   " (MPa)",   " (kN/m3)", " (cm)",  " (kPa)",
-                                  " (kN)",  " (tn)",    " (cm)",    " (MPa)", " (MN)",
-                                  " (MN/m)", " (mm)",   " (kN)",    " (kN/m)", " (GPa)",
-                                  " (kN/m)", " (kN-m/m^2)", " (kN-m/m^2)"};
+        const char* english[18] = {" (ft)",      " (psi)",         " (pcf)",        " (in)",      " (psf)",
+                                   " (lbs)",     " (tons)",        " (ft)",         " (ksi)",     " (tons)",
+                                   " (tons/ft)", " (in)",          " (tons)",       " (tons/ft)", " (million psi)",
+                                   " (kips/ft)", " (kip-ft/ft^2)", " (ton-ft/ft^2)"};
+        const char* metric[18] = {" (m)",  " (MPa)",  " (kN/m3)", " (cm)",   " (kPa)",      " (kN)",
+                                  " (tn)", " (cm)",   " (MPa)",   " (MN)",   " (MN/m)",     " (mm)",
+                                  " (kN)", " (kN/m)", " (GPa)",   " (kN/m)", " (kN-m/m^2)", " (kN-m/m^2)"};
         for (int q = 0; q < 18; ++q) {
             t[0][q] = english[q];
             t[1][q] = metric[q];

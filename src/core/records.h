@@ -36,7 +36,7 @@ struct ActiveGobInput {
 };
 
 struct SideGobInput {
-    double Extent = 0;         // GAFE: width of the longwall panel on that side
+    double Extent = 0;  // GAFE: width of the longwall panel on that side
     double AbutmentAngle = 0;
     double BarrierWidth = 0;
     double SlabCut = 0;
@@ -67,14 +67,14 @@ struct TORVA_Input {
     double EntryWidth = 0;
     double XcutSpacing = 0;
     double XcutAngle = 0;
-    std::int16_t NumberEntries = 0;       // 2..11
-    Arr1<double, 10> EntryCenters{};      // [1..10]
-    Arr1<double, 10> AdvXcutSpacing{};    // [1..10]
-    Arr1<double, 10> AdvXcutAngles{};     // [1..10]
+    std::int16_t NumberEntries = 0;     // 2..11
+    Arr1<double, 10> EntryCenters{};    // [1..10]
+    Arr1<double, 10> AdvXcutSpacing{};  // [1..10]
+    Arr1<double, 10> AdvXcutAngles{};   // [1..10]
     double CoalStrength = 0;
     double UnitWeight = 0;
     double BreadthAMZ = 0;
-    std::int16_t LoadingCondition = 0;    // 0..3
+    std::int16_t LoadingCondition = 0;  // 0..3
     std::int16_t AutoAMZ = 0;
     float ArchFactor = 0;
     std::int16_t AutoArch = 0;
@@ -94,10 +94,10 @@ struct GAFE_Input {
     double EntryWidth = 0;
     double XcutSpacing = 0;
     double XcutAngle = 0;
-    std::int16_t NumberEntries = 0;       // 2..6
-    Arr1<double, 5> EntryCenters{};       // [1..5]
-    Arr1<double, 5> AdvXcutSpacing{};     // [1..5]
-    Arr1<double, 5> AdvXcutAngles{};      // [1..5]
+    std::int16_t NumberEntries = 0;    // 2..6
+    Arr1<double, 5> EntryCenters{};    // [1..5]
+    Arr1<double, 5> AdvXcutSpacing{};  // [1..5]
+    Arr1<double, 5> AdvXcutAngles{};   // [1..5]
     double CoalStrength = 0;
     double UnitWeight = 0;
     double BreadthAMZ = 0;
@@ -117,9 +117,9 @@ struct GAFE_Input {
 };
 
 struct PIMO_Input {
-    std::int16_t Method = 0;       // 1 TORVA case, 0 GAFE case; not stored in the project file
-    std::int16_t PrevMining = 0;   // 0 gob-solid, 1 remnant pillar
-    std::int16_t Vertical = 0;     // 0 active over previous, 1 under
+    std::int16_t Method = 0;      // 1 TORVA case, 0 GAFE case; not stored in the project file
+    std::int16_t PrevMining = 0;  // 0 gob-solid, 1 remnant pillar
+    std::int16_t Vertical = 0;    // 0 active over previous, 1 under
     float Interburden = 0;
     float SeamThickness = 0;
     float GobWidth = 0;
@@ -163,10 +163,8 @@ constexpr int OutBufPages = 7;  // pages 0..6
 using UnitLabelTable = std::array<std::array<std::string, 18>, 4>;
 const UnitLabelTable& UnitLabels();
 
-inline const std::array<std::string, 2> UnitSystemNames = {"ft, in, lbs, psi, pcf",
-                                                           "m, cm, kN, MPa, kN/m3"};
-inline const std::array<std::string, 5> FileTokens = {"KESP_100", "KESP_101", "KESP_102",
-                                                      "KESP_103", "KESP_104"};
+inline const std::array<std::string, 2> UnitSystemNames = {"ft, in, lbs, psi, pcf", "m, cm, kN, MPa, kN/m3"};
+inline const std::array<std::string, 5> FileTokens = {"KESP_100", "KESP_101", "KESP_102", "KESP_103", "KESP_104"};
 constexpr std::int16_t FileTokenIndex = 4;
 
 // The state of the open project, owned by main and passed by reference.
@@ -177,13 +175,13 @@ struct Project {
     std::string FileName = "Untitled";
     std::string PrevFileName;
     std::string ProjectTitle;
-    std::string ProjectDesc;             // lines separated by CR LF
-    std::int16_t Units = 0;              // 0 English, 1 metric
-    std::uint8_t Saved = FlagSet;        // 255 clean, 0 modified
+    std::string ProjectDesc;       // lines separated by CR LF
+    std::int16_t Units = 0;        // 0 English, 1 metric
+    std::uint8_t Saved = FlagSet;  // 255 clean, 0 modified
     std::uint8_t FileEmpty = FlagSet;
     std::uint8_t UnitsLocked = FlagClear;
     std::int16_t FileKind = 1;
-    std::int16_t FileVersion = 0;        // 104/103/102 while reading a project file, 50 importing, 0 else
+    std::int16_t FileVersion = 0;  // 104/103/102 while reading a project file, 50 importing, 0 else
 
     std::array<std::string, OutBufPages> OutBuf;
     std::int16_t OutBufLast = 6;
@@ -213,7 +211,7 @@ public:
 };
 
 // Turns the project copies into a fresh project from the settings' defaults.
-void FileNew(Project& p, const Settings& s, bool resetName, bool resetUnits,
-             HistoryLog* history = nullptr, EditOptionsSink* menus = nullptr);
+void FileNew(Project& p, const Settings& s, bool resetName, bool resetUnits, HistoryLog* history = nullptr,
+             EditOptionsSink* menus = nullptr);
 
 }  // namespace kesp

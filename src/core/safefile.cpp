@@ -26,9 +26,7 @@ constexpr std::int32_t ErrFileNotFound = 53;
 constexpr std::int32_t ErrPathFileAccess = 75;
 constexpr int MaxLinks = 40;
 
-[[noreturn]] void Raise(int err, const std::string& what) {
-    throw ErrorFromErrno(err ? err : EIO, what);
-}
+[[noreturn]] void Raise(int err, const std::string& what) { throw ErrorFromErrno(err ? err : EIO, what); }
 
 fs::path FolderOf(const fs::path& file) {
     fs::path dir = file.parent_path();
@@ -127,7 +125,8 @@ int RemoveStaleTempFiles(const std::string& folder) {
         if (!IsOwnTempFileName(path.filename().string())) continue;
         const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat byFd {}, byName {};
+        struct stat byFd {
+        }, byName{};
         const bool stale = ::fstat(fd, &byFd) == 0 && S_ISREG(byFd.st_mode) && byFd.st_uid == ::geteuid() &&
                            static_cast<double>(byFd.st_mtim.tv_sec) + byFd.st_mtim.tv_nsec * 1e-9 < started - Margin;
         // A writer holds its temporary locked; the name must still be the file looked at.
@@ -162,8 +161,8 @@ void WriteFileReplacing(const std::string& path, const std::string& text, FileSy
         throw RuntimeError(ErrFileNotFound, "The folder " + dir.string() + " does not exist");
     const fs::file_status st = fs::status(target, ec);
     if (fs::is_directory(st))
-        throw RuntimeError(ErrPathFileAccess, ErrorDescription(ErrPathFileAccess) + ": " +
-                                                  target.string() + " is a folder");
+        throw RuntimeError(ErrPathFileAccess,
+                           ErrorDescription(ErrPathFileAccess) + ": " + target.string() + " is a folder");
     const bool replacing = fs::exists(st);
     // A file that may not be written (read-only) is not replaced either, although the folder
     // would allow the rename.

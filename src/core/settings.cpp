@@ -76,9 +76,7 @@ public:
     void Key(std::string_view key, float& v, double absent, std::optional<Range> range) const {
         v = Float(key, absent, range);
     }
-    void Key(std::string_view key, std::string& v, const std::string& absent = {}) const {
-        v = Text(key, absent);
-    }
+    void Key(std::string_view key, std::string& v, const std::string& absent = {}) const { v = Text(key, absent); }
 
 private:
     const IniDocument& doc_;
@@ -222,10 +220,8 @@ void GraphKeys(Io& io, G& g) {
     io.Key("SymbolSize", g.SymbolSize, 3, Range{3, 20});
     io.Key("GraphUnits", g.GraphUnits, 0, Flag);
     io.Key("GraphTitle", g.GraphTitle);
-    for (int i = 0; i < StoredTitles; ++i)
-        io.Key(Numbered("XAxisTitle", i), g.XAxisTitle[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < StoredTitles; ++i)
-        io.Key(Numbered("YAxisTitle", i), g.YAxisTitle[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < StoredTitles; ++i) io.Key(Numbered("XAxisTitle", i), g.XAxisTitle[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < StoredTitles; ++i) io.Key(Numbered("YAxisTitle", i), g.YAxisTitle[static_cast<std::size_t>(i)]);
 }
 
 void ReadGraph(const IniDocument& doc, Settings& s) {
@@ -293,18 +289,32 @@ void WriteOptions(IniDocument& doc, const Settings& s) {
 bool WriteSections(IniDocument& doc, Settings& s, std::int16_t section) {
     const bool all = section == IniSection::All;
     bool any = false;
-    if (all || section == IniSection::App) { WriteAppSettings(doc, s); any = true; }
-    if (all || section == IniSection::FileMenu) { WriteFileMenu(doc, s); any = true; }
-    if (all || section == IniSection::TextBrowse) { WriteTextBrowse(doc, s); any = true; }
-    if (all || section == IniSection::Graph) { WriteGraph(doc, s); any = true; }
-    if (all || section == IniSection::Options) { WriteOptions(doc, s); any = true; }
+    if (all || section == IniSection::App) {
+        WriteAppSettings(doc, s);
+        any = true;
+    }
+    if (all || section == IniSection::FileMenu) {
+        WriteFileMenu(doc, s);
+        any = true;
+    }
+    if (all || section == IniSection::TextBrowse) {
+        WriteTextBrowse(doc, s);
+        any = true;
+    }
+    if (all || section == IniSection::Graph) {
+        WriteGraph(doc, s);
+        any = true;
+    }
+    if (all || section == IniSection::Options) {
+        WriteOptions(doc, s);
+        any = true;
+    }
     return any;
 }
 
 // The sections ReadIniSection and WriteIniSection handle one at a time.
 bool IsSingleSection(std::int16_t section) {
-    return section == IniSection::App || section == IniSection::FileMenu ||
-           section == IniSection::TextBrowse;
+    return section == IniSection::App || section == IniSection::FileMenu || section == IniSection::TextBrowse;
 }
 
 // An unreadable file reads as a file without keys.
@@ -323,23 +333,19 @@ std::string ReadIni(std::string_view section, std::string_view key, const std::s
     return v;
 }
 
-std::int16_t WriteIni(std::string_view section, std::string_view key, std::string_view value,
-                      const std::string& path) {
+std::int16_t WriteIni(std::string_view section, std::string_view key, std::string_view value, const std::string& path) {
     return WriteIniValue(path, section, key, value) ? 1 : 0;
 }
 
-std::int16_t WriteIni(std::string_view section, std::string_view key, std::int16_t value,
-                      const std::string& path) {
+std::int16_t WriteIni(std::string_view section, std::string_view key, std::int16_t value, const std::string& path) {
     return WriteIni(section, key, std::string_view(IniValueText(value)), path);
 }
 
-std::int16_t WriteIni(std::string_view section, std::string_view key, int value,
-                      const std::string& path) {
+std::int16_t WriteIni(std::string_view section, std::string_view key, int value, const std::string& path) {
     return WriteIni(section, key, std::string_view(std::to_string(value)), path);
 }
 
-std::int16_t WriteIni(std::string_view section, std::string_view key, float value,
-                      const std::string& path) {
+std::int16_t WriteIni(std::string_view section, std::string_view key, float value, const std::string& path) {
     return WriteIni(section, key, std::string_view(IniValueText(value)), path);
 }
 
@@ -450,8 +456,8 @@ void SetGraphDefaults(Settings& s, const std::string& programTitle) {
     g.GraphTitle = d.DefaultGraphTitle;
 }
 
-void SetStartupValues(Settings& s, const std::string& dataFolder,
-                      const std::string& defaultScreenFont, const std::string& programTitle) {
+void SetStartupValues(Settings& s, const std::string& dataFolder, const std::string& defaultScreenFont,
+                      const std::string& programTitle) {
     s.DataFolder = dataFolder;
     s.DefaultScreenFont = defaultScreenFont;
     s.app.DisplayFontName = defaultScreenFont;

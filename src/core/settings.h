@@ -44,7 +44,7 @@ struct AppSettings {
 
 // [FileMenu]
 struct RecentFileEntry {
-    std::string LastFile;      // file name alone
+    std::string LastFile;  // file name alone
     std::int16_t LastFileMode = 0;
     std::string LastFileLong;  // full path
 };
@@ -165,15 +165,13 @@ constexpr std::int16_t TULKRegionCount = 6;
 
 // Default axis titles by graph code.
 inline constexpr std::array<std::string_view, XTitleCount> DefaultXAxisTitleTable = {
-    "Depth of Cover",        "Entry Height",          "Crosscut Spacing",
-    "Width of First Barrier", "Width of Second Barrier", "Depth of Cover",
-    "Pillar Location",       "Pillar Location",       "Pillar Location",
-    "Pillar Location",       "Interburden Thickness", "Remnant Pillar Width"};
+    "Depth of Cover",          "Entry Height",    "Crosscut Spacing",      "Width of First Barrier",
+    "Width of Second Barrier", "Depth of Cover",  "Pillar Location",       "Pillar Location",
+    "Pillar Location",         "Pillar Location", "Interburden Thickness", "Remnant Pillar Width"};
 inline constexpr std::array<std::string_view, YTitleCount> DefaultYAxisTitleTable = {
-    "Stability Factor",        "Stability Factor",        "Stability Factor",
-    "Barrier Stability Factor", "Barrier Stability Factor", "Critical Interburden",
-    "Average Vertical Stress", "Average Vertical Stress", "Vertical Stress",
-    "Vertical Stress",         "Multiple Seam Stress",    "Multiple Seam Stress"};
+    "Stability Factor",         "Stability Factor",     "Stability Factor",        "Barrier Stability Factor",
+    "Barrier Stability Factor", "Critical Interburden", "Average Vertical Stress", "Average Vertical Stress",
+    "Vertical Stress",          "Vertical Stress",      "Multiple Seam Stress",    "Multiple Seam Stress"};
 
 // Tells whether a folder or file exists (the data-path check of the [Settings] reader).
 using PathExistsFn = std::function<bool(const std::string&)>;
@@ -184,14 +182,10 @@ std::string ReadIni(std::string_view section, std::string_view key, const std::s
                     const std::optional<std::string>& def = std::nullopt);
 // Writes one key; non-zero on success. Integers in decimal, floats in their shortest form with
 // "." (10, 0.5), texts unchanged.
-std::int16_t WriteIni(std::string_view section, std::string_view key, std::string_view value,
-                      const std::string& path);
-std::int16_t WriteIni(std::string_view section, std::string_view key, std::int16_t value,
-                      const std::string& path);
-std::int16_t WriteIni(std::string_view section, std::string_view key, int value,
-                      const std::string& path);
-std::int16_t WriteIni(std::string_view section, std::string_view key, float value,
-                      const std::string& path);
+std::int16_t WriteIni(std::string_view section, std::string_view key, std::string_view value, const std::string& path);
+std::int16_t WriteIni(std::string_view section, std::string_view key, std::int16_t value, const std::string& path);
+std::int16_t WriteIni(std::string_view section, std::string_view key, int value, const std::string& path);
+std::int16_t WriteIni(std::string_view section, std::string_view key, float value, const std::string& path);
 std::string IniValueText(std::int16_t value);
 std::string IniValueText(float value);
 
@@ -227,7 +221,7 @@ void InitGraphDefaults(Settings& s);
 void SetGraphDefaults(Settings& s, const std::string& programTitle);
 
 // The start-up values that depend on the machine: folders, screen font, program title.
-void SetStartupValues(Settings& s, const std::string& dataFolder,
-                      const std::string& defaultScreenFont, const std::string& programTitle);
+void SetStartupValues(Settings& s, const std::string& dataFolder, const std::string& defaultScreenFont,
+                      const std::string& programTitle);
 
 }  // namespace kesp

@@ -64,8 +64,7 @@ UserFolders LocateUserFolders(DesktopServices& desktop) {
     if (!exeName.empty()) f.ExeName = exeName;
 
     std::string base;
-    for (const std::string& candidate :
-         {desktop.DocumentsFolder(), desktop.DesktopFolder(), desktop.HomeFolder()}) {
+    for (const std::string& candidate : {desktop.DocumentsFolder(), desktop.DesktopFolder(), desktop.HomeFolder()}) {
         if (FolderExists(candidate)) {
             base = WithTrailingSeparator(candidate);
             break;
@@ -199,8 +198,7 @@ bool PrepareSettingsFile(Settings& settings, Messages& messages) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!fs::exists(settings.IniFile, ec)) {
             settings.INIFileVersion = IniVersionCurrent;
-            if (WriteIniVersion(settings) != 0 && WriteSettings(settings, IniSection::All, history))
-                return true;
+            if (WriteIniVersion(settings) != 0 && WriteSettings(settings, IniSection::All, history)) return true;
             break;
         }
         ReadIniVersion(settings);
@@ -214,24 +212,22 @@ bool PrepareSettingsFile(Settings& settings, Messages& messages) {
                                     " cannot be understood and could not be moved aside. The program runs "
                                     "with its default settings and leaves the file as it is; changed "
                                     "settings are not saved.");
-            messages.ShowMessage("The settings file " + settings.IniFile +
-                                     " cannot be understood. It was moved to " + movedTo +
-                                     " and the program starts with its default settings.",
+            messages.ShowMessage("The settings file " + settings.IniFile + " cannot be understood. It was moved to " +
+                                     movedTo + " and the program starts with its default settings.",
                                  mb::OKOnly | mb::Exclamation, messages.TitleError);
             continue;
         }
         // A file of another format is replaced by one written from the start-up values.
         if (!fs::remove(settings.IniFile, ec)) break;
     }
-    messages.ShowMessage("The settings file " + settings.IniFile +
-                             " could not be written. The program runs with its default settings.",
-                         mb::OKOnly | mb::Exclamation, messages.TitleError);
+    messages.ShowMessage(
+        "The settings file " + settings.IniFile + " could not be written. The program runs with its default settings.",
+        mb::OKOnly | mb::Exclamation, messages.TitleError);
     return false;
 }
 
-UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messages,
-                           DesktopServices& desktop, StartupHost& host,
-                           const std::string& defaultScreenFont) {
+UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messages, DesktopServices& desktop,
+                           StartupHost& host, const std::string& defaultScreenFont) {
     messages.ProgramTitle = ProgramTitle;
 
     // Start-up values of the program and of every setting.
@@ -261,13 +257,12 @@ UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messa
     return folders;
 }
 
-bool FinishStartup(Project& project, Settings& settings, Messages& messages,
-                   FileCommands& commands, StartupHost& host, const std::vector<std::string>& args) {
+bool FinishStartup(Project& project, Settings& settings, Messages& messages, FileCommands& commands, StartupHost& host,
+                   const std::vector<std::string>& args) {
     if (!host.LoadMainWindow()) return false;
     FileNew(project, settings, true, true, &messages.History(), host.EditOptions());
     host.ShowMainWindow();
-    if (settings.app.LoadLastInputFile == 1 && !settings.recent.Entries[1].LastFileLong.empty())
-        commands.OpenRecent(1);
+    if (settings.app.LoadLastInputFile == 1 && !settings.recent.Entries[1].LastFileLong.empty()) commands.OpenRecent(1);
     const std::string named = CommandLineProject(args);
     if (!named.empty()) commands.OpenNamed(named);
     return true;

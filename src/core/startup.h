@@ -48,7 +48,7 @@ public:
     virtual std::string DesktopFolder() = 0;
     virtual std::string HomeFolder() = 0;
     virtual std::string ProgramFolder() = 0;
-    virtual std::string ProgramFileName() = 0;    // the program file's name, e.g. "kesp"
+    virtual std::string ProgramFileName() = 0;  // the program file's name, e.g. "kesp"
     virtual std::string SystemTempFolder() = 0;
     virtual std::string PrivateTempFolder() = 0;  // created with owner-only access; "" on failure
 };
@@ -92,9 +92,8 @@ public:
 
 // Start-up up to the main window: identity, folders, start-up values, the settings file (written
 // when missing, renewed when of another format), the settings, the example projects.
-UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messages,
-                           DesktopServices& desktop, StartupHost& host,
-                           const std::string& defaultScreenFont);
+UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messages, DesktopServices& desktop,
+                           StartupHost& host, const std::string& defaultScreenFont);
 
 // The settings file: written with the current values when missing; deleted and written anew
 // when its format differs. False when it could be neither read nor renewed (a message says so;
@@ -109,8 +108,8 @@ bool PrepareSettingsFile(Settings& settings, Messages& messages);
 // Start-up from the main window on: load it, a new project, show it, then the last project
 // (when the setting asks for it) and the project named on the command line.
 // False when the main window refused to load.
-bool FinishStartup(Project& project, Settings& settings, Messages& messages,
-                   FileCommands& commands, StartupHost& host, const std::vector<std::string>& args);
+bool FinishStartup(Project& project, Settings& settings, Messages& messages, FileCommands& commands, StartupHost& host,
+                   const std::vector<std::string>& args);
 
 // The main window's unload step: help closed, [FileMenu] written.
 void Shutdown(Settings& settings, HistoryLog& history, StartupHost& host);

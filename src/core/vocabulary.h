@@ -12,8 +12,8 @@ namespace kesp {
 namespace vocab {
 
 inline constexpr std::array<std::string_view, 4> LoadingConditionNames = {
-    "DEVELOPMENT LOAD (NO NEARBY GOB)", "ONE ACTIVE RETREAT SECTION",
-    "ONE ACTIVE SECTION AND ONE SIDE GOB", "ONE ACTIVE SECTION AND TWO SIDE GOBS"};
+    "DEVELOPMENT LOAD (NO NEARBY GOB)", "ONE ACTIVE RETREAT SECTION", "ONE ACTIVE SECTION AND ONE SIDE GOB",
+    "ONE ACTIVE SECTION AND TWO SIDE GOBS"};
 inline constexpr std::array<std::string_view, 5> GAFE_LoadingNames = {
     "Development Loading", "Headgate Loading", "Bleeder Loading", "TAILGATE Loading", "Isolated"};
 inline constexpr std::array<std::string_view, 2> PrevMiningNames = {"Gob Solid Layout", "Remnant Pillar Layout"};
@@ -24,8 +24,8 @@ inline constexpr std::array<std::string_view, 6> RegionNames = {
 inline constexpr std::array<std::string_view, 2> BarrierNames = {"FIRST SIDE GOB BARRIER", "SECOND SIDE GOB BARRIER"};
 inline constexpr std::array<std::string_view, 2> PhaseNames = {"Development", "Retreat"};
 inline constexpr std::array<std::string_view, 2> PhaseNames2 = {"Development", "Retreat"};
-inline constexpr std::array<std::string_view, 2> BleederNotes = {
-    " *Includes contribution from row 'A' bleeder pillar", "**Includes contribution from row 'B' bleeder pillar"};
+inline constexpr std::array<std::string_view, 2> BleederNotes = {" *Includes contribution from row 'A' bleeder pillar",
+                                                                 "**Includes contribution from row 'B' bleeder pillar"};
 inline constexpr std::array<std::string_view, 4> GobLoadNotes = {
     "*Development loading includes one side gob.", "*Development loading includes two side gobs.",
     "*Retreat loading includes one side gob.", "*Retreat loading includes two side gobs."};

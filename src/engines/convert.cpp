@@ -97,7 +97,9 @@ void ModelToMetric(Model& m, PillarModel& pm) {
 
 }  // namespace
 
-void TORVA_ConvertToEnglish(WorkingCopy& work) { ConvertRecords(TorvaRecordFields, work.WorkTORVA, work.WorkPIMO1, true); }
+void TORVA_ConvertToEnglish(WorkingCopy& work) {
+    ConvertRecords(TorvaRecordFields, work.WorkTORVA, work.WorkPIMO1, true);
+}
 
 void TORVA_ConvertToMetric(WorkingCopy& work, TORVA_Engine& engine) {
     ConvertRecords(TorvaRecordFields, work.WorkTORVA, work.WorkPIMO1, false);

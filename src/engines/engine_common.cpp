@@ -13,8 +13,8 @@ int StagedRowCount(std::int16_t numberEntries, int maxRows) {
 }
 
 template <typename Input, int Rows>
-int StageSharedInputs(const Input& w, std::int16_t units, std::int16_t gradUnits,
-                      PillarSystemModel<Rows>& m, PillarModel& pm) {
+int StageSharedInputs(const Input& w, std::int16_t units, std::int16_t gradUnits, PillarSystemModel<Rows>& m,
+                      PillarModel& pm) {
     m.StagedGradUnits = gradUnits;
     m.UnitWeightM = w.UnitWeight;
     m.S1 = InSituStrength(w.CoalStrength, units);
@@ -59,8 +59,7 @@ int StageSharedInputs(const Input& w, std::int16_t units, std::int16_t gradUnits
 
     m.FpaM = w.ArchFactor;
     m.AbutmentAngleRad = {0, AbutmentAngleToRad(w.ActiveGob.AbutmentAngle),
-                          AbutmentAngleToRad(w.SideGob1.AbutmentAngle),
-                          AbutmentAngleToRad(w.SideGob2.AbutmentAngle)};
+                          AbutmentAngleToRad(w.SideGob1.AbutmentAngle), AbutmentAngleToRad(w.SideGob2.AbutmentAngle)};
     return rows;
 }
 
@@ -80,8 +79,7 @@ std::string EntryGeometryError(const Input& w, bool advanced) {
                 return "Invalid Spacing distance #" + std::to_string(i);
         }
         for (int i = 1; i <= n - 1; ++i)
-            if (!(w.AdvXcutAngles[i] > 0) || w.AdvXcutAngles[i] > 90)
-                return "Invalid Angle #" + std::to_string(i);
+            if (!(w.AdvXcutAngles[i] > 0) || w.AdvXcutAngles[i] > 90) return "Invalid Angle #" + std::to_string(i);
     }
     return {};
 }
@@ -109,8 +107,8 @@ void ClearSolveResults(PillarSystemModel<Rows>& m, PillarModel& pm) {
     m.TributaryLoad = m.AbutmentExtent = m.FrontRFactor = 0;
     m.FrontTan = {};
     m.UnitAbutmentLoad = {};
-    for (PhaseSideTable* t : {&m.BarrierTribLoad, &m.LFBar, &m.BarrierSideLoad, &m.FrontCornerLoad,
-                              &m.BarrierArchLoad, &m.SlabCutLoad, &m.RemnantLoad, &m.BarrierTotalLoad})
+    for (PhaseSideTable* t : {&m.BarrierTribLoad, &m.LFBar, &m.BarrierSideLoad, &m.FrontCornerLoad, &m.BarrierArchLoad,
+                              &m.SlabCutLoad, &m.RemnantLoad, &m.BarrierTotalLoad})
         t->Clear();
     for (PhaseStageTable* t : {&m.StageLoad, &m.LTransBar, &m.LTransRem, &m.TotalLoad}) t->Clear();
     m.RemnantBarrierWidth = {};
@@ -133,7 +131,8 @@ Arr1<double, Rows> CalcPillarSystem(PillarSystemModel<Rows>& m, PillarModel& pm)
     m.SystemArea = B * W;
     m.SystemPillarArea = 0;
     for (int r = 1; r <= rows; ++r) {
-        const AngledPillar a = AngledPillarGeometry(pm.PillarXcutSpacing[r], m.RowEntryCenter[r], We, pm.PillarXcutAngle[r]);
+        const AngledPillar a =
+            AngledPillarGeometry(pm.PillarXcutSpacing[r], m.RowEntryCenter[r], We, pm.PillarXcutAngle[r]);
         m.PillarLengthA[r] = a.LengthA;
         m.PillarWidthA[r] = a.WidthA;
         m.PillarArea[r] = a.Area;

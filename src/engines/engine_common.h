@@ -22,8 +22,8 @@ int StagedRowCount(std::int16_t numberEntries, int maxRows);
 // left, the entered arch factor and the abutment angles. Rows beyond the panel keep nothing of a
 // wider panel staged before. Returns the staged row count.
 template <typename Input, int Rows>
-int StageSharedInputs(const Input& w, std::int16_t units, std::int16_t gradUnits,
-                      PillarSystemModel<Rows>& m, PillarModel& pm);
+int StageSharedInputs(const Input& w, std::int16_t units, std::int16_t gradUnits, PillarSystemModel<Rows>& m,
+                      PillarModel& pm);
 
 // The checks of the entry centres and, with crosscuts given row by row, of each row's crosscut
 // spacing and angle, for entries 1..NumberEntries - 1. The message of the first failing check, or

@@ -25,8 +25,7 @@ GAFE_CaseParameters GAFE_CaseOf(std::int16_t loadingCase) {
     }
 }
 
-GAFE_Engine::GAFE_Engine(const Project& project, const Settings& settings, Messages& messages,
-                         ProgressSink* progress)
+GAFE_Engine::GAFE_Engine(const Project& project, const Settings& settings, Messages& messages, ProgressSink* progress)
     : project_(project), settings_(settings), messages_(messages), progress_(progress) {}
 
 bool GAFE_Engine::GAFE_SetInputs() {
@@ -38,8 +37,7 @@ bool GAFE_Engine::GAFE_SetInputs() {
 
     const int rows = StageSharedInputs(w, project_.Units, settings_.options.OutputStrGradUnits, m, pm);
     // A panel's gob reaches over its own width and the two gate entries beside it.
-    m.GobExtent = {0, w.ActiveGob.Extent, 2 * w.EntryWidth + w.SideGob1.Extent,
-                   2 * w.EntryWidth + w.SideGob2.Extent};
+    m.GobExtent = {0, w.ActiveGob.Extent, 2 * w.EntryWidth + w.SideGob1.Extent, 2 * w.EntryWidth + w.SideGob2.Extent};
     m.LeadingLeftRows = 0;
     m.TrailingLeftStart = static_cast<std::int16_t>(rows + 1);
     m.LoadingCode = 1;
@@ -92,8 +90,7 @@ bool GAFE_Engine::GAFE_CheckInputs() {
 }
 
 float GAFE_Engine::GAFE_GetArchFactor() const {
-    return kesp::GAFE_GetArchFactor(project_.work.WorkGAFE, Model.NumberEntriesM, Model.RowEntryCenter,
-                                    project_.Units);
+    return kesp::GAFE_GetArchFactor(project_.work.WorkGAFE, Model.NumberEntriesM, Model.RowEntryCenter, project_.Units);
 }
 
 // Every result of an earlier solve goes, so that nothing of it can be read as this one's.

@@ -52,8 +52,7 @@ struct GAFE_Model : PillarSystemModel<GafeMaxPillars> {
 // `messages`. Progress lines of multiple-seam passes go to the optional progress sink.
 class GAFE_Engine {
 public:
-    GAFE_Engine(const Project& project, const Settings& settings, Messages& messages,
-                ProgressSink* progress = nullptr);
+    GAFE_Engine(const Project& project, const Settings& settings, Messages& messages, ProgressSink* progress = nullptr);
 
     // Stages the working record into the model, then checks it. False after the first failing
     // check has been shown; the model is staged either way.

@@ -74,8 +74,7 @@ void GAFE_Pages::GAFE_WriteStabilityPage(std::int16_t& pageIndex) {
     int lastCase = CaseIsolated;
     if ((w.SideGob1.Extent == 0 && w.SideGob2.Extent == 0) || w.LoadingCondition == 0 || w.MultiSeam == 1)
         lastCase = CaseDevelopment;
-    else if (w.SideGob2.Extent == 0)
-        lastCase = CaseBleeder;
+    else if (w.SideGob2.Extent == 0) lastCase = CaseBleeder;
 
     std::string tailgateText;
     for (int c = CaseDevelopment; c <= lastCase; ++c) {
@@ -94,8 +93,9 @@ void GAFE_Pages::GAFE_WriteStabilityPage(std::int16_t& pageIndex) {
     bool tailgateWarning = false;
     if (lastCase == CaseIsolated) {
         const std::string suggestedText = FormatPattern(w.SuggestedSF, "##0.00");
-        out += PadRightDots("Suggested TAILGATE SF based on the TULK=" + FormatPattern(static_cast<int>(w.RoofTULK), "0"),
-                            page::StabilityLabelWidth);
+        out +=
+            PadRightDots("Suggested TAILGATE SF based on the TULK=" + FormatPattern(static_cast<int>(w.RoofTULK), "0"),
+                         page::StabilityLabelWidth);
         out += PadLeftVar(suggestedText, FactorWidth);
         out += CRLF;
         out += CRLF;
@@ -114,12 +114,11 @@ void GAFE_Pages::GAFE_WriteStabilityPage(std::int16_t& pageIndex) {
             (not21(w.SideGob2.AbutmentAngle) && lc == 4),
         w.AutoArch != 1,
         page::ArchModelOutsideItsRegions(w.ArchFactor, project_.work.WorkPIMO2.TULKRegion)};
-    const std::array<std::string_view, 6> adviceTexts = {page::BreadthNote,       page::UnitWeightNote,
-                                                         page::CoalStrengthNote,  page::AbutmentAngleNote,
-                                                         page::ArchFactorNote,    page::ArchModelNote};
+    const std::array<std::string_view, 6> adviceTexts = {page::BreadthNote,      page::UnitWeightNote,
+                                                         page::CoalStrengthNote, page::AbutmentAngleNote,
+                                                         page::ArchFactorNote,   page::ArchModelNote};
 
-    if (tailgateWarning || std::find(advise.begin(), advise.end(), true) != advise.end())
-        out += "[WARNINGS]\r\n\r\n";
+    if (tailgateWarning || std::find(advise.begin(), advise.end(), true) != advise.end()) out += "[WARNINGS]\r\n\r\n";
     if (tailgateWarning) out += page::Note(TailgateNote);
     for (std::size_t k = 0; k < advise.size(); ++k)
         if (advise[k]) out += page::Note(adviceTexts[k]);
@@ -202,8 +201,8 @@ void GAFE_Pages::GAFE_WritePillarParametersPage(std::int16_t& pageIndex) {
     const std::string total = Num(m.SystemCapacity / project_.work.WorkGAFE.BreadthAMZ, "#.00E+00",
                                   "The load-bearing capacity per unit length of gate entry");
     if (!total.empty())
-        out += PadRightDots("Total Load", TotalLoadLabelWidth) + total + m.LoadUnitLabel + "/" + Lt +
-               " of gate entry\r\n";
+        out +=
+            PadRightDots("Total Load", TotalLoadLabelWidth) + total + m.LoadUnitLabel + "/" + Lt + " of gate entry\r\n";
     out += CRLF;
     PlotReminder(out);
     out += "\r\n\r\n";

@@ -47,7 +47,7 @@ TorvaLoadSwitches TorvaLoadSwitchesOf(const TORVA_Input& w);
 struct GafeLoadSwitches {
     int loadingCondition = 0;  // as the run sees it: the dialog stores 3, a multiple-seam run has 0
     bool advanced = false;
-    bool multiSeam = false;    // a single-seam run computes every loading case
+    bool multiSeam = false;  // a single-seam run computes every loading case
 };
 
 // A single-seam run loads both panels in its loading cases; a multiple-seam run loads the first

@@ -62,9 +62,7 @@ std::string EnginePageWriter::Num(float v, std::string_view pattern, std::string
     return FormatPattern(v, pattern);
 }
 
-std::string EnginePageWriter::LengthLabel() const {
-    return UnitLabels()[project_.Units == 1 ? 1 : 0][0];
-}
+std::string EnginePageWriter::LengthLabel() const { return UnitLabels()[project_.Units == 1 ? 1 : 0][0]; }
 
 std::string EnginePageWriter::LengthLabelTrimmed() const {
     std::string s = LengthLabel();
@@ -84,8 +82,8 @@ bool EnginePageWriter::ValueLine(std::string& out, std::string_view label, doubl
 }
 
 template <int Rows>
-void EnginePageWriter::PillarParameterTables(std::string& out, const PillarSystemModel<Rows>& m,
-                                             const PillarModel& pm, int rows, const TableRowNames& names) {
+void EnginePageWriter::PillarParameterTables(std::string& out, const PillarSystemModel<Rows>& m, const PillarModel& pm,
+                                             int rows, const TableRowNames& names) {
     const std::string L = LengthLabel();
     const std::string Lt = LengthLabelTrimmed();
     const auto rowName = [&](int r) { return std::string(names.rowWord) + " " + std::to_string(r) + " "; };

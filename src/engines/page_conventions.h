@@ -86,8 +86,7 @@ protected:
 
     // A value line of the pillar-system page: dot-led label, the value, its unit. Left out (false)
     // when the value is not finite.
-    bool ValueLine(std::string& out, std::string_view label, double v, std::string_view pattern,
-                   std::string_view unit);
+    bool ValueLine(std::string& out, std::string_view label, double v, std::string_view pattern, std::string_view unit);
 
     // The two tables of the pillar-parameter page, rows 1..rows: entry centre and minimum and
     // maximum dimension, then area, strength and load-bearing capacity of each row's pillar. A
@@ -99,8 +98,8 @@ protected:
         std::string_view strengthWhat;
     };
     template <int Rows>
-    void PillarParameterTables(std::string& out, const PillarSystemModel<Rows>& m, const PillarModel& pm,
-                               int rows, const TableRowNames& names);
+    void PillarParameterTables(std::string& out, const PillarSystemModel<Rows>& m, const PillarModel& pm, int rows,
+                               const TableRowNames& names);
 
     // The closing reminder of the pillar-parameter page, when the settings ask for it.
     void PlotReminder(std::string& out) const;

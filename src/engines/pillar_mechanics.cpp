@@ -11,12 +11,9 @@ double InSituStrength(double coalStrength, std::int16_t units) {
     return units == 1 ? coalStrength * 1000 : coalStrength * 144;
 }
 
-double AbutmentAngleToRad(double degrees) {
-    return degrees >= 90 ? MaxAbutmentAngleRad : degrees * DegToRad;
-}
+double AbutmentAngleToRad(double degrees) { return degrees >= 90 ? MaxAbutmentAngleRad : degrees * DegToRad; }
 
-AngledPillar AngledPillarGeometry(double xcutSpacing, double entryCenter, double entryWidth,
-                                  double xcutAngleRad) {
+AngledPillar AngledPillarGeometry(double xcutSpacing, double entryCenter, double entryWidth, double xcutAngleRad) {
     const double s = std::sin(xcutAngleRad);
     AngledPillar a;
     a.LengthA = (xcutSpacing - entryWidth / s) * s;
@@ -101,8 +98,7 @@ double UnbarrieredSideLoad(int loadingCode, double breadth, double unitAbutmentL
     return breadth * unitAbutmentLoad;
 }
 
-double PressureArchShare(double fpa, double depth, double panelWidth, double frontLoad,
-                         double tributaryLoad) {
+double PressureArchShare(double fpa, double depth, double panelWidth, double frontLoad, double tributaryLoad) {
     const float ratio = static_cast<float>(depth / panelWidth);
     if (ratio <= 2.7f) return (1 - fpa) / 2 * frontLoad + depth * 0.37 / panelWidth * 0.139 * tributaryLoad;
     return (1 - fpa) / 2 * (frontLoad + tributaryLoad);
@@ -118,7 +114,8 @@ template <std::size_t N>
 float MeanMinDimOf(const std::array<double, N>& minDims, int rows) {
     if (rows <= 0) return 0;
     float sum = 0;
-    for (int r = 1; r <= rows; ++r) sum = static_cast<float>(static_cast<double>(sum) + minDims[static_cast<std::size_t>(r)]);
+    for (int r = 1; r <= rows; ++r)
+        sum = static_cast<float>(static_cast<double>(sum) + minDims[static_cast<std::size_t>(r)]);
     return static_cast<float>(static_cast<double>(sum) / rows);
 }
 }  // namespace
@@ -126,8 +123,8 @@ float MeanMinDimOf(const std::array<double, N>& minDims, int rows) {
 float MeanMinDim(const Arr1<double, 10>& minDims, int rows) { return MeanMinDimOf(minDims, rows); }
 float MeanMinDim(const Arr1<double, 5>& minDims, int rows) { return MeanMinDimOf(minDims, rows); }
 
-StageStress MultiSeamStageStress(float meanMinDim, double entryWidth, double extractionRatio,
-                                 double totalLoad, double area) {
+StageStress MultiSeamStageStress(float meanMinDim, double entryWidth, double extractionRatio, double totalLoad,
+                                 double area) {
     StageStress st;
     const double wbar = meanMinDim;
     const double k = (wbar + entryWidth) * (1 - extractionRatio) / wbar;
@@ -149,9 +146,8 @@ float MultiSeamStressRatio(float stageStress, float archFactor, float avgMultiSe
     return static_cast<float>(stageStress / denom);
 }
 
-float ArchFactorFromGeometry(std::int16_t autoArch, float archFactor, double depth,
-                             std::int16_t numberEntries, const double* entryCenters1,
-                             std::int16_t units) {
+float ArchFactorFromGeometry(std::int16_t autoArch, float archFactor, double depth, std::int16_t numberEntries,
+                             const double* entryCenters1, std::int16_t units) {
     if (autoArch == 0) return archFactor;
     float w = 0;
     for (int r = 1; r <= numberEntries - 1; ++r) w = static_cast<float>(static_cast<double>(w) + entryCenters1[r]);
@@ -169,11 +165,10 @@ float ArchFactorFromGeometry(std::int16_t autoArch, float archFactor, double dep
     return static_cast<float>(RoundHalfEven(static_cast<double>(f) * 100) / 100);
 }
 
-float GAFE_GetArchFactor(const GAFE_Input& work, std::int16_t numberEntriesM,
-                         const Arr1<double, 5>& rowEntryCenter, std::int16_t units) {
+float GAFE_GetArchFactor(const GAFE_Input& work, std::int16_t numberEntriesM, const Arr1<double, 5>& rowEntryCenter,
+                         std::int16_t units) {
     const std::int16_t n = numberEntriesM > 6 ? std::int16_t{6} : numberEntriesM;
-    return ArchFactorFromGeometry(work.AutoArch, work.ArchFactor, work.DepthCover, n, rowEntryCenter.data(),
-                                  units);
+    return ArchFactorFromGeometry(work.AutoArch, work.ArchFactor, work.DepthCover, n, rowEntryCenter.data(), units);
 }
 
 float RoundStabilityFactor(double value, std::int16_t roundKESPSF) {

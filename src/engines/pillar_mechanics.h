@@ -29,8 +29,7 @@ struct AngledPillar {
     double Area = 0;     // w' x L'
 };
 // Cc crosscut spacing, Wc entry centres, We entry width, t crosscut angle (radians).
-AngledPillar AngledPillarGeometry(double xcutSpacing, double entryCenter, double entryWidth,
-                                  double xcutAngleRad);
+AngledPillar AngledPillarGeometry(double xcutSpacing, double entryCenter, double entryWidth, double xcutAngleRad);
 
 // Plan length L' of a pillar between crosscuts of the given spacing and angle (degrees) across
 // entries of the given width; a spacing too short for its angle gives 0 or less.
@@ -62,20 +61,18 @@ struct FrontAbutment {
     double RemnantLength = 0;
     bool NarrowGob = false;  // the gob is wider than the zone's gob width: corner loads are half the load
 };
-FrontAbutment FrontAbutmentLoad(double amzGobWidth, double gobExtent, double depth, double tanAngle,
-                                double rFactor, double unitWeight);
+FrontAbutment FrontAbutmentLoad(double amzGobWidth, double gobExtent, double depth, double tanAngle, double rFactor,
+                                double unitWeight);
 
 // Load a side gob puts on the pillar system across breadth B when no barrier stands between them:
 // the gob's abutment load per unit length over the breadth, and with loading code 3 (one side gob)
 // reduced by the R-factor of the panel width W (taken as a 32-bit float).
-double UnbarrieredSideLoad(int loadingCode, double breadth, double unitAbutmentLoad, double extentD,
-                           double panelWidth);
+double UnbarrieredSideLoad(int loadingCode, double breadth, double unitAbutmentLoad, double extentD, double panelWidth);
 
 // Share u of the pressure arch load that each side barrier takes, with arch factor Fpa: up to a
 // depth-to-width ratio H / W of 2.7 (as a 32-bit float), (1 - Fpa) / 2 of the front abutment load
 // and 0.37 x 0.139 x H / W of the tributary load; above it, (1 - Fpa) / 2 of both.
-double PressureArchShare(double fpa, double depth, double panelWidth, double frontLoad,
-                         double tributaryLoad);
+double PressureArchShare(double fpa, double depth, double panelWidth, double frontLoad, double tributaryLoad);
 
 // Unit strength of a barrier or remnant of width wb (no length term); 0 when wb < h.
 double BarrierUnitStrength(double s1, double height, double barrierWidth);
@@ -89,8 +86,8 @@ struct StageStress {
     float EquivLength = 0;
     float Stress = 0;
 };
-StageStress MultiSeamStageStress(float meanMinDim, double entryWidth, double extractionRatio,
-                                 double totalLoad, double area);
+StageStress MultiSeamStageStress(float meanMinDim, double entryWidth, double extractionRatio, double totalLoad,
+                                 double area);
 
 // s / (Fpa x avgMultiSeamStress + s), as a 32-bit float (1 when both terms are 0).
 float MultiSeamStressRatio(float stageStress, float archFactor, float avgMultiSeamStress);
@@ -98,14 +95,13 @@ float MultiSeamStressRatio(float stageStress, float archFactor, float avgMultiSe
 // The pressure arch factor of a panel (shared by both engines). The depth and the entry centres
 // are in the project's unit; the constants 25 and 80 are feet, so a metric geometry is compared
 // in feet. entryCenters is 1-based with rows 1..numberEntries - 1 used.
-float ArchFactorFromGeometry(std::int16_t autoArch, float archFactor, double depth,
-                             std::int16_t numberEntries, const double* entryCenters1,
-                             std::int16_t units);
+float ArchFactorFromGeometry(std::int16_t autoArch, float archFactor, double depth, std::int16_t numberEntries,
+                             const double* entryCenters1, std::int16_t units);
 
 // The GAFE twin of the arch factor: the working GAFE record with the GAFE model's staged entry
 // count and entry centres.
-float GAFE_GetArchFactor(const GAFE_Input& work, std::int16_t numberEntriesM,
-                         const Arr1<double, 5>& rowEntryCenter, std::int16_t units);
+float GAFE_GetArchFactor(const GAFE_Input& work, std::int16_t numberEntriesM, const Arr1<double, 5>& rowEntryCenter,
+                         std::int16_t units);
 
 // A stability factor in the form in which it is printed: narrowed to a 32-bit float, then by the
 // RoundKESPSF setting 0 rounded to 2 decimals (halves to even), 1 truncated to 2 decimals,

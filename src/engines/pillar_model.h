@@ -49,17 +49,17 @@ struct PhaseStageTable {
 // The per-row block both engines compute on. Row arrays are 1-based (element 0 unused);
 // the per-side arrays are [1] first side gob, [2] second side gob.
 struct PillarModel {
-    double Height = 0;                     // entry (seam) height h
-    double Depth = 0;                      // depth of cover H
+    double Height = 0;  // entry (seam) height h
+    double Depth = 0;   // depth of cover H
     Arr1<double, MaxRows> PillarXcutSpacing{};
-    Arr1<double, MaxRows> PillarXcutAngle{};   // radians
-    Arr1<double, MaxRows> PillarRibLength{};   // crosscut spacing minus entry width
-    Arr1<double, 2> SideRibLength{};       // [rib length of the last row, of row 1]
-    Arr1<double, 2> SideXcutSpacing{};     // [spacing of the last row, of row 1]
+    Arr1<double, MaxRows> PillarXcutAngle{};  // radians
+    Arr1<double, MaxRows> PillarRibLength{};  // crosscut spacing minus entry width
+    Arr1<double, 2> SideRibLength{};          // [rib length of the last row, of row 1]
+    Arr1<double, 2> SideXcutSpacing{};        // [spacing of the last row, of row 1]
     Arr1<double, 2> BarrierWidths{};
     Arr1<double, MaxRows> PillarUnitStrength{};
-    Arr1<double, MaxRows> PillarLBC{};     // load-bearing capacity of one pillar of the row
-    PhaseSideTable BarrierSF;              // stability factor of each side barrier per phase
+    Arr1<double, MaxRows> PillarLBC{};  // load-bearing capacity of one pillar of the row
+    PhaseSideTable BarrierSF;           // stability factor of each side barrier per phase
     bool operator==(const PillarModel&) const = default;
 };
 
@@ -72,19 +72,19 @@ struct PillarSystemModel {
     std::int16_t MultiSeamFirstPass = 0;  // -1 during the first pass(es) of a multiple-seam solve
     std::int16_t StagedGradUnits = 0;     // OutputStrGradUnits at staging
     double UnitWeightM = 0;
-    double S1 = 0;                        // in-situ coal strength, psf or kPa
+    double S1 = 0;  // in-situ coal strength, psf or kPa
     double EntryWidthM = 0;
-    double Breadth = 0;                   // breadth B of the pillar system
+    double Breadth = 0;  // breadth B of the pillar system
     std::int16_t NumberEntriesM = 0;
     std::int16_t NumberRows = 0;
-    double PanelWidth = 0;                // W, sum of the rows' entry centres
+    double PanelWidth = 0;  // W, sum of the rows' entry centres
     Arr1<double, Rows> RowEntryCenter{};
     Arr1<double, Rows> RowPillarWidth{};
     Arr1<double, 3> GobExtent{};
     Arr1<double, 2> SlabCutM{};
     Arr1<double, 3> AbutmentAngleRad{};
-    std::int16_t LoadingCode = 1;         // last loading stage that applies, 1..4
-    Arr1<double, 2> PhaseCapacity{};      // [SystemCapacity, RetreatCapacity]
+    std::int16_t LoadingCode = 1;     // last loading stage that applies, 1..4
+    Arr1<double, 2> PhaseCapacity{};  // [SystemCapacity, RetreatCapacity]
     double SystemArea = 0;
     double SystemPillarArea = 0;
     double RetreatPillarArea = 0;
@@ -99,7 +99,7 @@ struct PillarSystemModel {
     PhaseSideTable BarrierArchLoad;
     double AMZGobWidth = 0;
     double RemnantLength = 0;
-    Arr1<double, 14> RowLeftFlag{};       // rows 1..NumberRows; 13 row A; 14 row B
+    Arr1<double, 14> RowLeftFlag{};  // rows 1..NumberRows; 13 row A; 14 row B
     Arr1<double, 2> SideRowCapacity{};
     Arr1<double, 2> SideRowStrength{};
     Arr1<double, 2> SideRowLoad{};
@@ -108,11 +108,11 @@ struct PillarSystemModel {
     Arr1<double, 2> SideRowWidth{};
     Arr1<double, 2> RemnantCapacity{};
     Arr1<double, 2> RemnantOwnCapacity{};
-    float FpaM = 0;                       // pressure arch factor of the current pass
+    float FpaM = 0;  // pressure arch factor of the current pass
     double TributaryLoad = 0;
-    double AbutmentExtent = 0;            // D
+    double AbutmentExtent = 0;  // D
     double FrontRFactor = 0;
-    Arr1<double, 2> FrontTan{};           // [tan b, H x tan b] of the active gob
+    Arr1<double, 2> FrontTan{};  // [tan b, H x tan b] of the active gob
     Arr1<double, 3> UnitAbutmentLoad{};
     PhaseSideTable BarrierTribLoad;
     PhaseSideTable LFBar;
@@ -128,7 +128,7 @@ struct PillarSystemModel {
     Arr1<double, 2> RemnantStrength{};
     Arr1<double, 2> RemnantSF{};
     PhaseStageTable TotalLoad;
-    Arr1<double, 2> ExtractionRatio{};    // [pillar system, retreat subsystem]
+    Arr1<double, 2> ExtractionRatio{};  // [pillar system, retreat subsystem]
     std::int16_t LeadingLeftRows = 0;
     std::int16_t TrailingLeftStart = 0;
     double RetreatWidth = 0;

@@ -13,8 +13,7 @@ constexpr int RowLoad = 5;    // lbs / kN
 constexpr int RowTons = 6;
 }  // namespace
 
-ResultUnitChoice ChooseResultUnits(std::int16_t units, std::int16_t stagedGradUnits,
-                                   std::int16_t outputStrUnits) {
+ResultUnitChoice ChooseResultUnits(std::int16_t units, std::int16_t stagedGradUnits, std::int16_t outputStrUnits) {
     ResultUnitChoice c;
     const auto& labels = UnitLabels();
     if (units == 1) {
@@ -30,8 +29,7 @@ ResultUnitChoice ChooseResultUnits(std::int16_t units, std::int16_t stagedGradUn
 }
 
 void TORVA_SetResultUnits(TORVA_Engine& engine, std::int16_t units, const Settings& settings) {
-    SetResultUnitsOf(engine.Model, engine.Pillar, units, engine.Model.StagedGradUnits,
-                     settings.options.OutputStrUnits);
+    SetResultUnitsOf(engine.Model, engine.Pillar, units, engine.Model.StagedGradUnits, settings.options.OutputStrUnits);
 }
 
 }  // namespace kesp

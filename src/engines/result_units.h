@@ -30,8 +30,7 @@ struct ResultUnitChoice {
 
 // units: 0 English, 1 metric. stagedGradUnits: the load setting the engine copied at staging
 // (1 = tons). outputStrUnits: the stress setting (0 = psi, otherwise psf).
-ResultUnitChoice ChooseResultUnits(std::int16_t units, std::int16_t stagedGradUnits,
-                                   std::int16_t outputStrUnits);
+ResultUnitChoice ChooseResultUnits(std::int16_t units, std::int16_t stagedGradUnits, std::int16_t outputStrUnits);
 
 // Rescales the results of one engine model in place. The model types of both engines carry the
 // same field names; `rows` is the engine's own row count.
@@ -48,8 +47,8 @@ void RescaleResultsForDisplay(Model& m, Pillar& pm, int rows, const ResultUnitCh
         for (int g = 1; g <= 3; ++g) tons(m.UnitAbutmentLoad[g]);
         for (auto* t : {&m.LTransBar, &m.LTransRem, &m.StageLoad, &m.TotalLoad})
             for (double& v : t->v) tons(v);
-        for (auto* t : {&m.SlabCutLoad, &m.BarrierArchLoad, &m.BarrierTribLoad, &m.LFBar,
-                        &m.BarrierSideLoad, &m.BarrierTotalLoad, &m.FrontCornerLoad, &m.RemnantLoad})
+        for (auto* t : {&m.SlabCutLoad, &m.BarrierArchLoad, &m.BarrierTribLoad, &m.LFBar, &m.BarrierSideLoad,
+                        &m.BarrierTotalLoad, &m.FrontCornerLoad, &m.RemnantLoad})
             for (double& v : t->v) tons(v);
         for (int j = 1; j <= 2; ++j) {
             tons(m.BarrierCapacity[j]);

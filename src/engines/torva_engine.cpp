@@ -12,8 +12,7 @@
 
 namespace kesp {
 
-TORVA_Engine::TORVA_Engine(const Project& project, const Settings& settings, Messages& messages,
-                           ProgressSink* progress)
+TORVA_Engine::TORVA_Engine(const Project& project, const Settings& settings, Messages& messages, ProgressSink* progress)
     : project_(project), settings_(settings), messages_(messages), progress_(progress) {}
 
 bool TORVA_Engine::TORVA_SetInputs() {
@@ -85,10 +84,8 @@ bool TORVA_Engine::TORVA_CheckInputs() {
     if (!(w.UnitWeight > 0)) return fail("Invalid unit weight");
     if (!(w.ArchFactor > 0) || w.ArchFactor > 1) return fail("Invalid Arch Factor (0-1)");
     const TORVA_LeftPillars& left = w.LeftPillars;
-    if (loads(InputGroup::RowA) && left.RowA == 1 && !(left.WidthA > 0))
-        return fail("Invalid Pillar Width for Row A");
-    if (loads(InputGroup::RowB) && left.RowB == 1 && !(left.WidthB > 0))
-        return fail("Invalid Pillar Width for Row B");
+    if (loads(InputGroup::RowA) && left.RowA == 1 && !(left.WidthA > 0)) return fail("Invalid Pillar Width for Row A");
+    if (loads(InputGroup::RowB) && left.RowB == 1 && !(left.WidthB > 0)) return fail("Invalid Pillar Width for Row B");
     const bool leftAtFirst = loads(InputGroup::PillarsLeft) && left.PillarLeft[1] == 1;
     const bool leftAtSecond = loads(InputGroup::PillarsLeft) && left.PillarLeft[static_cast<std::size_t>(n - 1)] == 1;
     if (loads(InputGroup::FirstSlabCut) && leftAtFirst && w.SideGob1.SlabCut > 0)
@@ -264,7 +261,8 @@ void TORVA_Engine::CalcRemnantsAndBarriers(int p) {
                                   m.FrontCornerLoad(p, k) + m.RemnantLength * g * H * rbw;
         m.RemnantStrength[j] = BarrierUnitStrength(m.S1, Pillar.Height, rbw);
         m.RemnantOwnCapacity[j] = m.RemnantLength * m.RemnantStrength[j] * rbw;
-        m.RemnantCapacity[j] = m.RemnantLength * m.SideRowExcess[j] / Pillar.SideXcutSpacing[j] + m.RemnantOwnCapacity[j];
+        m.RemnantCapacity[j] =
+            m.RemnantLength * m.SideRowExcess[j] / Pillar.SideXcutSpacing[j] + m.RemnantOwnCapacity[j];
         if (m.RemnantLoad(p, k) != 0) m.RemnantSF[j] = m.RemnantCapacity[j] / m.RemnantLoad(p, k);
 
         if (rbw > 0) {
@@ -406,7 +404,8 @@ void TORVA_Engine::TORVA_CalcPhase(bool trace) {
 
     m.PhaseCapacity = {0, m.SystemCapacity, m.RetreatCapacity};
     const double total = m.TotalLoad(p, lc);
-    TORVA_StabilityFactors[static_cast<std::size_t>(p)] = total != 0 ? m.PhaseCapacity[static_cast<std::size_t>(p)] / total : 0;
+    TORVA_StabilityFactors[static_cast<std::size_t>(p)] =
+        total != 0 ? m.PhaseCapacity[static_cast<std::size_t>(p)] / total : 0;
 
     if (project_.work.WorkTORVA.MultiSeam == 1) CalcMultiSeam(p, trace);
 
@@ -439,11 +438,13 @@ void TORVA_Engine::CalcMultiSeam(int p, bool trace) {
                 TORVA_MultiSeamSF[1] = ratio * TORVA_StabilityFactors[1];
                 if (m.MultiSeamFirstPass != 0) {
                     MultiSeam.SingleSeamStressDev = stress[1];
-                    MultiSeam.TotalStressDev = static_cast<float>(static_cast<double>(MultiSeam.SingleSeamStressDev) + avg);
+                    MultiSeam.TotalStressDev =
+                        static_cast<float>(static_cast<double>(MultiSeam.SingleSeamStressDev) + avg);
                 }
             }
             if (i == lc && (lc == 3 || lc == 4)) {
-                MultiSeam.DevAbutmentStress = static_cast<float>(static_cast<double>(stress[static_cast<std::size_t>(lc)]) - stress[1]);
+                MultiSeam.DevAbutmentStress =
+                    static_cast<float>(static_cast<double>(stress[static_cast<std::size_t>(lc)]) - stress[1]);
                 MultiSeam.TotalStressDev = static_cast<float>(static_cast<double>(MultiSeam.SingleSeamStressDev) + avg +
                                                               MultiSeam.DevAbutmentStress);
             }
@@ -451,10 +452,11 @@ void TORVA_Engine::CalcMultiSeam(int p, bool trace) {
             TORVA_MultiSeamSF[2] = ratio * TORVA_StabilityFactors[2];
             const double sf2 = TORVA_StabilityFactors[2];
             MultiSeam.RetreatAbutmentStress =
-                sf2 != 0 ? static_cast<float>((TORVA_StabilityFactors[1] / sf2 - 1) * MultiSeam.SingleSeamStressDev) : 0.0f;
+                sf2 != 0 ? static_cast<float>((TORVA_StabilityFactors[1] / sf2 - 1) * MultiSeam.SingleSeamStressDev)
+                         : 0.0f;
             MultiSeam.TotalStressRetreat =
-                static_cast<float>(static_cast<double>(MultiSeam.SingleSeamStressDev) + avg + MultiSeam.DevAbutmentStress +
-                                   MultiSeam.RetreatAbutmentStress);
+                static_cast<float>(static_cast<double>(MultiSeam.SingleSeamStressDev) + avg +
+                                   MultiSeam.DevAbutmentStress + MultiSeam.RetreatAbutmentStress);
         }
     }
 }

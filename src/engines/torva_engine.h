@@ -84,11 +84,11 @@ public:
     PillarModel Pillar;
     TORVA_Model Model;
     std::int16_t MiningPhase = PhaseDevelopment;
-    float EquivLength = 0;                  // equivalent pillar length of the last stage stress
+    float EquivLength = 0;                     // equivalent pillar length of the last stage stress
     Arr1<double, 2> TORVA_StabilityFactors{};  // per phase 1..2
     Arr1<double, 2> TORVA_MultiSeamSF{};       // per phase 1..2
     MultiSeamStress MultiSeam;
-    std::string BarrierSFText;              // barrier lines of the stability page
+    std::string BarrierSFText;  // barrier lines of the stability page
     BatchResults Batch;
     // Input of the multiple-seam passes: the stress the previous seam adds (psi), set by the run.
     float avgMultiSeamStress = 0;

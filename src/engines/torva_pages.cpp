@@ -78,8 +78,7 @@ constexpr std::int16_t RegionUtah = 4;
 
 }  // namespace
 
-TORVA_Pages::TORVA_Pages(Project& project, TORVA_Engine& engine, const Settings& settings,
-                         HistoryLog& history)
+TORVA_Pages::TORVA_Pages(Project& project, TORVA_Engine& engine, const Settings& settings, HistoryLog& history)
     : EnginePageWriter(project, settings, history), engine_(engine) {}
 
 // ---------------------------------------------------------------------------------------------
@@ -105,8 +104,7 @@ void TORVA_Pages::TORVA_WriteStabilityPage(std::int16_t& pageIndex) {
     const float widthFt = static_cast<float>(metric ? centers * FtPerM : centers);
     const double whDenominator = n * w.EntryHeight;
     const bool whKnown = whDenominator != 0;
-    const float widthToHeight =
-        whKnown ? static_cast<float>((centers - n * w.EntryWidth) / whDenominator) : 0.0f;
+    const float widthToHeight = whKnown ? static_cast<float>((centers - n * w.EntryWidth) / whDenominator) : 0.0f;
     if (!whKnown) NotComputed("The width-to-height ratio of the pillars");
 
     std::array<float, 3> sf{};
@@ -115,8 +113,7 @@ void TORVA_Pages::TORVA_WriteStabilityPage(std::int16_t& pageIndex) {
         sf[i] = RoundStabilityFactor(engine_.TORVA_StabilityFactors[i], settings_);
         sfKnown[i] = std::isfinite(sf[i]);
     }
-    const float suggested =
-        RoundStabilityFactor(1.5 - 0.2 * (static_cast<double>(depthFt) - 650) / 350, settings_);
+    const float suggested = RoundStabilityFactor(1.5 - 0.2 * (static_cast<double>(depthFt) - 650) / 350, settings_);
 
     // Stability factor lines.
     const int phasesShown = (activeExtent != 0 && lc != 1 && w.PillarRec != 0) ? 2 : 1;
@@ -145,8 +142,7 @@ void TORVA_Pages::TORVA_WriteStabilityPage(std::int16_t& pageIndex) {
             block += Line("[" + PhaseNames(phase - 1) + "]");
             for (int side = 3; side <= (lc == 4 ? 4 : 3); ++side) {
                 const double v = engine_.Pillar.BarrierSF(phase, side);
-                const std::string what = BarrierNames(side - 3) + " stability factor (" +
-                                         PhaseNames(phase - 1) + ")";
+                const std::string what = BarrierNames(side - 3) + " stability factor (" + PhaseNames(phase - 1) + ")";
                 const std::string text = Num(v, "##0.00", what);
                 if (text.empty()) continue;
                 block += PadRightDots(BarrierNames(side - 3), page::StabilityLabelWidth);
@@ -192,10 +188,9 @@ void TORVA_Pages::TORVA_WriteStabilityPage(std::int16_t& pageIndex) {
                     (angleIsNot21(w.SideGob2.AbutmentAngle) && lc == 4)),
         w.AutoArch != 1,
         page::ArchModelOutsideItsRegions(w.ArchFactor, project_.work.WorkPIMO1.TULKRegion)};
-    const std::array<std::string_view, 7> adviceTexts = {page::BreadthNote,     page::UnitWeightNote,
-                                                         page::CoalStrengthNote, TwoSideGobsNote,
-                                                         page::AbutmentAngleNote, page::ArchFactorNote,
-                                                         page::ArchModelNote};
+    const std::array<std::string_view, 7> adviceTexts = {
+        page::BreadthNote,       page::UnitWeightNote, page::CoalStrengthNote, TwoSideGobsNote,
+        page::AbutmentAngleNote, page::ArchFactorNote, page::ArchModelNote};
 
     const bool anyNote = std::find(warn.begin(), warn.end(), true) != warn.end() ||
                          std::find(advise.begin(), advise.end(), true) != advise.end();
@@ -216,56 +211,59 @@ void TORVA_Pages::TORVA_WriteStabilityPage(std::int16_t& pageIndex) {
                                       "less than 1.5.") +
                           std::string(MoreInfo));
     if (warn[2]) {
-        const std::string t =
-            FormatPattern(1.5 - (static_cast<double>(depthFt) - 650) / 350 * 0.2, "0.00");
-        std::string b = "B. Analysis of the KESP case history data base suggests that when the "
-                        "depth of cover is " +
-                        FormatPattern(w.DepthCover, "0") + plainL +
-                        ", the risk of pillar failure is increased when the KESP SF is less than 1.5 ";
+        const std::string t = FormatPattern(1.5 - (static_cast<double>(depthFt) - 650) / 350 * 0.2, "0.00");
+        std::string b =
+            "B. Analysis of the KESP case history data base suggests that when the "
+            "depth of cover is " +
+            FormatPattern(w.DepthCover, "0") + plainL +
+            ", the risk of pillar failure is increased when the KESP SF is less than 1.5 ";
         if (t != "1.50")
             b += "or (" + t + " if the pillar system width is less than " + d425 +
                  " and the Barrier Pillar SF exceeds 2.0.)";
         out += page::Note(b + std::string(MoreInfo));
     }
     if (warn[3])
-        out += page::Note("C. Analysis of the KESP case history data base suggests that when the "
-                          "depth of cover is greater than " +
-                          d1000 +
-                          ", the risk of pillar failure is increased when the KESP SF is less than "
-                          "1.5 or (1.3 if the pillar system width is less than " +
-                          d425 + " and the Barrier Pillar SF exceeds 2.0.)" + std::string(MoreInfo));
-    if (warn[4])
-        out += page::Note("Analysis of the KESP case history data base suggests that when the depth "
-                          "of cover is greater than " +
-                          d650 +
-                          ", the risk of pillar failure is increased when the Barrier Pillar SF is "
-                          "less than 1.5. " +
-                          std::string(MoreInfo));
-    if (warn[5])
         out += page::Note(
-            std::string("Analysis of the KESP case history data base suggests that large groups of "
-                        "slender pillars, with width-to-height ratios of less than 4.0, may collapse "
-                        "suddenly.  To minimize this potentially severe hazard, an KESP SF of at "
-                        "least 2.0 is recommended when such slender pillars are used.  An "
-                        "alternative is to minimize the size of the area supported by slender "
-                        "pillars.") +
+            "C. Analysis of the KESP case history data base suggests that when the "
+            "depth of cover is greater than " +
+            d1000 +
+            ", the risk of pillar failure is increased when the KESP SF is less than "
+            "1.5 or (1.3 if the pillar system width is less than " +
+            d425 + " and the Barrier Pillar SF exceeds 2.0.)" + std::string(MoreInfo));
+    if (warn[4])
+        out += page::Note(
+            "Analysis of the KESP case history data base suggests that when the depth "
+            "of cover is greater than " +
+            d650 +
+            ", the risk of pillar failure is increased when the Barrier Pillar SF is "
+            "less than 1.5. " +
             std::string(MoreInfo));
+    if (warn[5])
+        out += page::Note(std::string("Analysis of the KESP case history data base suggests that large groups of "
+                                      "slender pillars, with width-to-height ratios of less than 4.0, may collapse "
+                                      "suddenly.  To minimize this potentially severe hazard, an KESP SF of at "
+                                      "least 2.0 is recommended when such slender pillars are used.  An "
+                                      "alternative is to minimize the size of the area supported by slender "
+                                      "pillars.") +
+                          std::string(MoreInfo));
     if (warn[6])
-        out += page::Note("The KESP database includes only 7 retreat mining cases where the depth "
-                          "of cover exceeded " +
-                          d2000 +
-                          ", and three of those were failures.  Retreat mining should be avoided "
-                          "when the depth of cover exceeds " +
-                          d2000 + "." + std::string(MoreInfo));
+        out += page::Note(
+            "The KESP database includes only 7 retreat mining cases where the depth "
+            "of cover exceeded " +
+            d2000 +
+            ", and three of those were failures.  Retreat mining should be avoided "
+            "when the depth of cover exceeds " +
+            d2000 + "." + std::string(MoreInfo));
     if (warn[7])
-        out += page::Note("The KESP database includes 44 failures that occurred where the depth of "
-                          "cover exceeded " +
-                          d1000dot +
-                          " Of these, 20 were caused by coal bursts.  The authors recommend that "
-                          "deep cover room-and-pillar retreat coal mines conduct regular burst "
-                          "hazard assessments for any areas where retreat mining is proposed and "
-                          "the depth of cover exceeds " +
-                          d1000dot);
+        out += page::Note(
+            "The KESP database includes 44 failures that occurred where the depth of "
+            "cover exceeded " +
+            d1000dot +
+            " Of these, 20 were caused by coal bursts.  The authors recommend that "
+            "deep cover room-and-pillar retreat coal mines conduct regular burst "
+            "hazard assessments for any areas where retreat mining is proposed and "
+            "the depth of cover exceeds " +
+            d1000dot);
     for (std::size_t k = 0; k < advise.size(); ++k)
         if (advise[k]) out += page::Note(adviceTexts[k]);
     out += CRLF;
@@ -290,12 +288,12 @@ void TORVA_Pages::TORVA_WritePillarSystemPage(std::int16_t& pageIndex) {
     const std::string perLength = m.LoadUnitLabel + "/" + Lt;
 
     std::string out = "[DATA ABOUT THE PILLAR SYSTEM]\r\n\r\n";
-    const auto value = [&](std::string_view label, double v, std::string_view pattern,
-                           std::string_view unit) { ValueLine(out, label, v, pattern, unit); };
+    const auto value = [&](std::string_view label, double v, std::string_view pattern, std::string_view unit) {
+        ValueLine(out, label, v, pattern, unit);
+    };
 
     value("Panel Width", m.PanelWidth, "##0.0", L);
-    if (m.PanelWidth != 0)
-        value("Depth to Panel Width Ratio", engine_.Pillar.Depth / m.PanelWidth, "##0.0", "");
+    if (m.PanelWidth != 0) value("Depth to Panel Width Ratio", engine_.Pillar.Depth / m.PanelWidth, "##0.0", "");
     value("Pillar System Breadth", m.Breadth, "##0.0", L);
     value("Pillar System Area", m.SystemArea, "##0.0", area);
     if (retreat) value("Pillar System Area for Retreat", m.RetreatArea, "##0.0", area);
@@ -303,8 +301,7 @@ void TORVA_Pages::TORVA_WritePillarSystemPage(std::int16_t& pageIndex) {
     engine_.Batch[BatchValue::ExtractionRatio] = static_cast<float>(m.ExtractionRatio[1]);
     value("Tributary Area Load on the Pillar System", m.TributaryLoad, "#.00E+00", m.LoadUnitLabel);
     if (retreat)
-        value("Trib. Area Load on the Pillar System (retreat)", m.RetreatTributaryLoad, "#.00E+00",
-              m.LoadUnitLabel);
+        value("Trib. Area Load on the Pillar System (retreat)", m.RetreatTributaryLoad, "#.00E+00", m.LoadUnitLabel);
     if (retreat && lc >= 2) value("Front Abutment Load", m.UnitAbutmentLoad[1], "##0", perLength);
     if (retreat && lc >= 3) value("First Side Abutment Load", m.UnitAbutmentLoad[2], "##0", perLength);
     if (retreat && lc == 4) value("Second Side Abutment Load", m.UnitAbutmentLoad[3], "##0", perLength);
@@ -319,9 +316,7 @@ void TORVA_Pages::TORVA_WritePillarSystemPage(std::int16_t& pageIndex) {
     for (int p = 1; p <= phases; ++p) {
         const std::string phase = Upper(PhaseNames(p - 1));
         out += Line(phase + " LOADINGS ON THE PILLAR SYSTEM" + m.LoadUnitLabel);
-        const auto load = [&](std::string_view label, double v) {
-            value(label, v, "#.00E+00", "");
-        };
+        const auto load = [&](std::string_view label, double v) { value(label, v, "#.00E+00", ""); };
         load("Tributary Area*", fpa * (p == 1 ? m.TributaryLoad : m.RetreatTributaryLoad));
         if (p == 2) load("Front abutment load*", fpa * m.StageLoad(2, 2));
         if (lc >= 3) {
@@ -356,18 +351,16 @@ void TORVA_Pages::TORVA_WritePillarParametersPage(std::int16_t& pageIndex) {
 
     std::string out = "[PILLAR PARAMETERS]\r\n\r\n";
     PillarParameterTables(out, m, pm, rows, {"Row", "pillar area", "pillar strength"});
-    const std::string total =
-        Num(m.SystemCapacity, "#.00E+00", "The load-bearing capacity of the pillar system");
+    const std::string total = Num(m.SystemCapacity, "#.00E+00", "The load-bearing capacity of the pillar system");
     if (!total.empty())
-        out += "TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM: " + total + m.LoadUnitLabel +
-               std::string(CRLF);
+        out += "TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM: " + total + m.LoadUnitLabel + std::string(CRLF);
     if (project_.work.WorkTORVA.PillarRec == 1) {
         engine_.Batch[BatchValue::RetreatCapacity] = static_cast<float>(m.RetreatCapacity);
-        const std::string retreat = Num(m.RetreatCapacity, "#.00E+00",
-                                        "The load-bearing capacity of the pillar system (retreat)");
+        const std::string retreat =
+            Num(m.RetreatCapacity, "#.00E+00", "The load-bearing capacity of the pillar system (retreat)");
         if (!retreat.empty())
-            out += "TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM (RETREAT): " + retreat +
-                   m.LoadUnitLabel + std::string(CRLF);
+            out += "TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM (RETREAT): " + retreat + m.LoadUnitLabel +
+                   std::string(CRLF);
     }
     PlotReminder(out);
     out += "\r\n\r\n";
@@ -389,8 +382,8 @@ void TORVA_Pages::TORVA_WriteBarrierPage(std::int16_t& pageIndex) {
     if (!SidePageHeading(out, "[BARRIER PILLAR PARAMETERS]", lc)) return;
     const int lastSide = lc == 4 ? 4 : 3;
     out += "BARRIER       WIDTH       STRENGTH      LOAD-BEARING\r\n";
-    out += " PILLAR" + PadLeft(L, 12) + PadLeft(m.StressUnitLabel, 15) +
-           PadLeftVar("CAPACITY" + m.LoadUnitLabel, 18) + std::string(CRLF);
+    out += " PILLAR" + PadLeft(L, 12) + PadLeft(m.StressUnitLabel, 15) + PadLeftVar("CAPACITY" + m.LoadUnitLabel, 18) +
+           std::string(CRLF);
     for (int side = 3; side <= lastSide; ++side) {
         const int j = side - 2;
         const std::string name = OrdinalNames(side - 3);
@@ -414,22 +407,28 @@ void TORVA_Pages::TORVA_WriteBarrierPage(std::int16_t& pageIndex) {
         const auto row = [&](std::string_view label, auto valueOf, std::string_view pattern) {
             out += PadRight(label, 20);
             for (int side = 3; side <= lastSide; ++side)
-                out += PadLeft(Num(valueOf(side), pattern,
-                                   std::string(label) + " of the " + OrdinalNames(side - 3) +
-                                       " barrier (" + phase + ")"),
-                               16);
+                out +=
+                    PadLeft(Num(valueOf(side), pattern,
+                                std::string(label) + " of the " + OrdinalNames(side - 3) + " barrier (" + phase + ")"),
+                            16);
             out += CRLF;
         };
-        row("Tributary Area", [&](int s) { return m.BarrierTribLoad(p, s); }, "#.00E+00");
+        row(
+            "Tributary Area", [&](int s) { return m.BarrierTribLoad(p, s); }, "#.00E+00");
         if (p == 2)
-            row("Front Abutment", [&](int s) { return m.SlabCutLoad(2, s) + m.LFBar(2, s); },
-                "#.00E+00");
-        row("Side Abutment", [&](int s) { return m.BarrierSideLoad(p, s); }, "#.00E+00");
-        row("Pressure Arch", [&](int s) { return m.BarrierArchLoad(p, s); }, "#.00E+00");
-        row("TOTAL", [&](int s) { return m.BarrierTotalLoad(p, s); }, "#.00E+00");
+            row(
+                "Front Abutment", [&](int s) { return m.SlabCutLoad(2, s) + m.LFBar(2, s); }, "#.00E+00");
+        row(
+            "Side Abutment", [&](int s) { return m.BarrierSideLoad(p, s); }, "#.00E+00");
+        row(
+            "Pressure Arch", [&](int s) { return m.BarrierArchLoad(p, s); }, "#.00E+00");
+        row(
+            "TOTAL", [&](int s) { return m.BarrierTotalLoad(p, s); }, "#.00E+00");
         if (lc == 4) out += CRLF;
-        row("Stability Factor", [&](int s) { return pm.BarrierSF(p, s); }, "#0.00");
-        row("LTRANSBAR", [&](int s) { return m.LTransBar(p, s); }, "#.00E+00");
+        row(
+            "Stability Factor", [&](int s) { return pm.BarrierSF(p, s); }, "#0.00");
+        row(
+            "LTRANSBAR", [&](int s) { return m.LTransBar(p, s); }, "#.00E+00");
         out += "\r\n\r\n";
     }
     if (m.GobExtent[1] == 0) out += "\r\n\r\n\r\n";
@@ -450,8 +449,8 @@ void TORVA_Pages::TORVA_WriteRemnantPage(std::int16_t& pageIndex) {
     const int lastSide = lc == 4 ? 4 : 3;
     out += "[REMNANT BARRIER PILLARS BETWEEN GOBS - DATA]\r\n";
     out += "REMNANT       WIDTH      LENGTH        LOAD BEARING\r\n";
-    out += " PILLAR" + PadLeft(L, 12) + PadLeft(L, 12) + PadLeftVar("CAPACITY" + m.LoadUnitLabel, 20) +
-           std::string(CRLF);
+    out +=
+        " PILLAR" + PadLeft(L, 12) + PadLeft(L, 12) + PadLeftVar("CAPACITY" + m.LoadUnitLabel, 20) + std::string(CRLF);
     for (int side = 3; side <= lastSide; ++side) {
         const int j = side - 2;
         const std::string name = OrdinalNames(side - 3);
@@ -466,8 +465,8 @@ void TORVA_Pages::TORVA_WriteRemnantPage(std::int16_t& pageIndex) {
     out += CRLF;
 
     out += "REMNANT    TOTAL LOAD     STABILITY       LFBAR   LTRANSREM\r\n";
-    out += " PILLAR" + PadLeftVar(m.LoadUnitLabel, 14) + PadLeftVar("FACTOR", 14) +
-           PadLeftVar(m.LoadUnitLabel, 12) + PadLeftVar(m.LoadUnitLabel, 12) + std::string(CRLF);
+    out += " PILLAR" + PadLeftVar(m.LoadUnitLabel, 14) + PadLeftVar("FACTOR", 14) + PadLeftVar(m.LoadUnitLabel, 12) +
+           PadLeftVar(m.LoadUnitLabel, 12) + std::string(CRLF);
     for (int side = 3; side <= lastSide; ++side) {
         const int j = side - 2;
         const std::string name = OrdinalNames(side - 3);

@@ -125,27 +125,22 @@ BatchSkip CheckBatchRecord(const BatchRecord& r, std::string* message) {
         if (message) *message = std::move(text);
         return why;
     };
-    if (r.Column(col::Marker).rfind("Devel", 0) != 0)
-        return fail(BatchSkip::NotDevelopment, "not a development case");
+    if (r.Column(col::Marker).rfind("Devel", 0) != 0) return fail(BatchSkip::NotDevelopment, "not a development case");
     struct Rule {
         int column;
         int lo, hi;
         double offset;
     };
     static constexpr Rule rules[] = {
-        {col::Id, -32768, 32767, 0},
-        {col::Torva("NumberEntries"), 2, 11, 0},
-        {col::LoadingCondition, 0, 3, -1},
-        {col::Pimo("Vertical"), 0, 1, 0},
-        {col::Pimo("PrevMining"), 0, 1, 0},
-        {col::Torva("PillarRec"), 0, 1, 0},
+        {col::Id, -32768, 32767, 0},        {col::Torva("NumberEntries"), 2, 11, 0}, {col::LoadingCondition, 0, 3, -1},
+        {col::Pimo("Vertical"), 0, 1, 0},   {col::Pimo("PrevMining"), 0, 1, 0},      {col::Torva("PillarRec"), 0, 1, 0},
         {col::Torva("MultiSeam"), 0, 1, 0},
     };
     for (const Rule& rule : rules) {
         const auto v = Rounded(r, rule.column, rule.offset);
         if (!v || *v < rule.lo || *v > rule.hi)
-            return fail(BatchSkip::BadValue, "column " + std::to_string(rule.column) + " (\"" +
-                                                 r.Column(rule.column) + "\") is out of range");
+            return fail(BatchSkip::BadValue, "column " + std::to_string(rule.column) + " (\"" + r.Column(rule.column) +
+                                                 "\") is out of range");
     }
     return fail(BatchSkip::None, {});
 }
@@ -160,12 +155,10 @@ void FillProjectFromBatchRecord(const BatchRecord& r, Project& p) {
     const auto whole = [&](int c) { return R16(r, c); };
     const auto centers = [](const auto&) { return col::Centers; };
     const auto column = [](const auto& row) { return row.csvColumn; };
-    ImportColumns(TorvaFormFields, column, t, centers, number, whole,
-                  [&](std::string_view member) {
-                      if (member == "LoadingCondition") t.LoadingCondition = R16(r, col::LoadingCondition, -1);
-                  });
-    ImportColumns(TorvaPimoFormFields, column, m, centers, number, whole,
-                  [](std::string_view) {});
+    ImportColumns(TorvaFormFields, column, t, centers, number, whole, [&](std::string_view member) {
+        if (member == "LoadingCondition") t.LoadingCondition = R16(r, col::LoadingCondition, -1);
+    });
+    ImportColumns(TorvaPimoFormFields, column, m, centers, number, whole, [](std::string_view) {});
 
     ProjectHeader& h = p.proj.ProjHeader;
     h.Mining = 0;
@@ -254,12 +247,15 @@ namespace {
 
 // Results columns 3..19 in file order: the position of each value.
 constexpr BatchValue ColumnOrder[] = {
-    BatchValue::MultiSeamSFDev,     BatchValue::MultiSeamSFRetreat,    BatchValue::SingleSeamStressDev,
-    BatchValue::MultiSeamStress,    BatchValue::TotalStressDev,        BatchValue::RetreatAbutmentStress,
-    BatchValue::TotalStressRetreat, BatchValue::CIBDev,                BatchValue::CIBDevSupported,
-    BatchValue::CIBRetreat,         BatchValue::CIBRetreatSupported,   BatchValue::SingleSeamSFDev,
-    BatchValue::SingleSeamSFRetreat, BatchValue::ExtractionRatio,      BatchValue::RetreatCapacity,
-    BatchValue::ArchFactor,         BatchValue::DevAbutmentStress,
+    BatchValue::MultiSeamSFDev,      BatchValue::MultiSeamSFRetreat,
+    BatchValue::SingleSeamStressDev, BatchValue::MultiSeamStress,
+    BatchValue::TotalStressDev,      BatchValue::RetreatAbutmentStress,
+    BatchValue::TotalStressRetreat,  BatchValue::CIBDev,
+    BatchValue::CIBDevSupported,     BatchValue::CIBRetreat,
+    BatchValue::CIBRetreatSupported, BatchValue::SingleSeamSFDev,
+    BatchValue::SingleSeamSFRetreat, BatchValue::ExtractionRatio,
+    BatchValue::RetreatCapacity,     BatchValue::ArchFactor,
+    BatchValue::DevAbutmentStress,
 };
 
 std::string LineStart(const BatchRecord& r) {

@@ -65,9 +65,7 @@ private:
     bool& flag_;
 };
 
-std::string Where(const BatchRecord& r) {
-    return "line " + std::to_string(r.line) + " (ID " + r.Column(1) + ")";
-}
+std::string Where(const BatchRecord& r) { return "line " + std::to_string(r.line) + " (ID " + r.Column(1) + ")"; }
 
 std::optional<std::string> ReadWhole(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);

@@ -25,12 +25,12 @@ struct CsvBatchOptions {
 };
 
 struct CsvBatchReport {
-    bool started = false;       // false: another batch was running, or the case file was unreadable
-    std::string resultsPath;    // the results file ("" when it was not written)
-    int records = 0;            // records read
-    int analysed = 0;           // records whose run gave results
-    int skipped = 0;            // records that are not development cases
-    int failed = 0;             // records that were refused or whose run failed
+    bool started = false;     // false: another batch was running, or the case file was unreadable
+    std::string resultsPath;  // the results file ("" when it was not written)
+    int records = 0;          // records read
+    int analysed = 0;         // records whose run gave results
+    int skipped = 0;          // records that are not development cases
+    int failed = 0;           // records that were refused or whose run failed
     // One line per problem: "line 12 (ID 7): Invalid entry height", a project file not saved,
     // a record cut short by the end of the file, the results file not written.
     std::vector<std::string> problems;

@@ -15,8 +15,8 @@ CritPlotInputs CritPlotInputsOf(const MultiSeamRunState& run, const Project& pro
     in.SecondCIB = run.CriticalInterburden.SecondCIB;
     in.SecondCIBShown = run.CriticalInterburden.SecondCIBShown;
     in.MultiSeamRunUnits = run.MultiSeamRunUnits;
-    in.Interburden = project.work.WorkHeader.Mining == 1 ? project.work.WorkPIMO2.Interburden
-                                                         : project.work.WorkPIMO1.Interburden;
+    in.Interburden =
+        project.work.WorkHeader.Mining == 1 ? project.work.WorkPIMO2.Interburden : project.work.WorkPIMO1.Interburden;
     in.Units = project.Units;
     return in;
 }

@@ -47,8 +47,8 @@ float CritMarkerOffset(float ib, float t0, float t1);
 struct CritPlotBar {
     int top = 0;
     std::string t0Label, t1Label;  // "120 (ft)"
-    float markerX = 0;              // the star's centre; its y is top + 25
-    std::string caseLabel;          // "- Development", "- Retreat"
+    float markerX = 0;             // the star's centre; its y is top + 25
+    std::string caseLabel;         // "- Development", "- Retreat"
 };
 
 // The bars of the plot, the development bar first.

@@ -45,8 +45,8 @@ bool UnitSwitchNeedsQuestion(const Project& p, const Settings& s, const DescForm
     PIMO_Input pimo1 = NewPIMOInput(s), pimo2 = NewPIMOInput(s);
     pimo1.Method = p.proj.ProjPIMO1.Method;
     pimo2.Method = p.proj.ProjPIMO2.Method;
-    return !(p.proj.ProjTORVA == NewTORVAInput(p.Units, s) && p.proj.ProjGAFE == gafe &&
-             p.proj.ProjPIMO1 == pimo1 && p.proj.ProjPIMO2 == pimo2);
+    return !(p.proj.ProjTORVA == NewTORVAInput(p.Units, s) && p.proj.ProjGAFE == gafe && p.proj.ProjPIMO1 == pimo1 &&
+             p.proj.ProjPIMO2 == pimo2);
 }
 
 std::string LimitDescription(const std::string& text) {

@@ -21,7 +21,7 @@ struct DescForm {
     std::int16_t pillarRec = 0;
     std::int16_t multiSeam = 0;
     std::int16_t setDefault = 0;
-    std::int16_t units = 0;   // Option1
+    std::int16_t units = 0;  // Option1
     bool unitsEnabled[2] = {true, true};
 };
 

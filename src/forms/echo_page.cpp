@@ -21,9 +21,7 @@ void EchoPage::Value(const std::string& label, float v, const std::string& suffi
 void EchoPage::Value(const std::string& label, int v, const std::string& suffix) {
     Line(PadRightDots(label, LabelWidth) + std::to_string(v) + suffix);
 }
-void EchoPage::Word(const std::string& label, const std::string& word) {
-    Line(PadRightDots(label, LabelWidth) + word);
-}
+void EchoPage::Word(const std::string& label, const std::string& word) { Line(PadRightDots(label, LabelWidth) + word); }
 void EchoPage::Leader(const std::string& label, const std::string& text) {
     Line(FormatDotLeader(label, text, LabelWidth));
 }

@@ -89,8 +89,7 @@ void EchoValue(EchoPage& pg, const FormField<Form, Rec>& row, const Rec& r, int 
     VisitField(row.record, r, pillar, [&](const auto& v) {
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, std::int16_t>)
             pg.Value(label, static_cast<int>(v), suffix);
-        else
-            pg.Value(label, v, suffix);
+        else pg.Value(label, v, suffix);
     });
 }
 
@@ -106,9 +105,7 @@ const auto& MethodFormFields() {
 template <typename Input>
 void WriteDevelopmentSection(EchoPage& pg, const Input& t, int maxPillars, bool crosscutsAlways) {
     const auto& rows = MethodFormFields<Input>();
-    const auto value = [&](std::string_view member, int pillar = 0) {
-        EchoValue(pg, RowOf(rows, member), t, pillar);
-    };
+    const auto value = [&](std::string_view member, int pillar = 0) { EchoValue(pg, RowOf(rows, member), t, pillar); };
     const int pillars = std::min<int>(t.NumberEntries - 1, maxPillars);
     const bool uniformLines = crosscutsAlways || t.Advanced == 0;
     pg.Line("[DEVELOPMENT GEOMETRY PARAMETERS]");
@@ -128,8 +125,6 @@ void WriteDevelopmentSection(EchoPage& pg, const Input& t, int maxPillars, bool 
 }
 
 // "Set automatically" / "Set by the User" of an automatic flag.
-inline const char* ModeText(std::int16_t automatic) {
-    return automatic == 1 ? "Set automatically" : "Set by the User";
-}
+inline const char* ModeText(std::int16_t automatic) { return automatic == 1 ? "Set automatically" : "Set by the User"; }
 
 }  // namespace kesp

@@ -42,9 +42,8 @@ std::vector<std::string> SplitCommand(std::string_view text) {
 // The viewers that stand for "the desktop's default program": the desktop's own opener and the
 // Windows default of settings files brought from there.
 bool IsDesktopDefaultViewer(const std::string& program) {
-    std::string name = program.substr(program.find_last_of("/\\") == std::string::npos
-                                          ? 0
-                                          : program.find_last_of("/\\") + 1);
+    std::string name =
+        program.substr(program.find_last_of("/\\") == std::string::npos ? 0 : program.find_last_of("/\\") + 1);
     name = Lower(name);
     return name == "notepad.exe" || name == "notepad" || name == "xdg-open";
 }
@@ -53,12 +52,9 @@ bool IsDesktopDefaultViewer(const std::string& program) {
 
 std::string EngineFilePath(const Zub2DFileSet& files, EngineFile which) {
     switch (which) {
-        case EngineFile::Progress:
-            return files.out;
-        case EngineFile::Input:
-            return files.dat;
-        case EngineFile::Results:
-            return files.pm1;
+        case EngineFile::Progress: return files.out;
+        case EngineFile::Input: return files.dat;
+        case EngineFile::Results: return files.pm1;
     }
     return {};
 }
@@ -67,10 +63,8 @@ ViewerCommand ViewerCommandFor(const std::string& externalEditor, const std::str
     ViewerCommand cmd;
     const std::string setting(TrimBlanks(externalEditor));
     std::vector<std::string> parts;
-    if (!setting.empty() && FileExists(setting))
-        parts.push_back(setting);
-    else
-        parts = SplitCommand(setting);
+    if (!setting.empty() && FileExists(setting)) parts.push_back(setting);
+    else parts = SplitCommand(setting);
     if (parts.empty() || IsDesktopDefaultViewer(parts.front())) {
         cmd.desktopDefault = true;
         cmd.arguments = {path};

@@ -38,9 +38,9 @@ std::string EngineFilePath(const Zub2DFileSet& files, EngineFile which);
 
 // How a file is opened.
 struct ViewerCommand {
-    bool desktopDefault = false;           // open with the desktop's default program
-    std::string program;                   // else: this program ...
-    std::vector<std::string> arguments;    // ... with these arguments, the file the last one
+    bool desktopDefault = false;         // open with the desktop's default program
+    std::string program;                 // else: this program ...
+    std::vector<std::string> arguments;  // ... with these arguments, the file the last one
     bool operator==(const ViewerCommand&) const = default;
 };
 

@@ -14,8 +14,7 @@ ConversionChoice ConversionChoiceFor(std::int16_t units) {
     return c;
 }
 
-bool ConvertProject(const std::function<bool(std::int16_t target)>& convert, std::int16_t target,
-                    Messages& messages) {
+bool ConvertProject(const std::function<bool(std::int16_t target)>& convert, std::int16_t target, Messages& messages) {
     if (!convert || !convert(target)) return false;
     messages.ShowMessage(ConversionCompletedMessage, mb::OKOnly, "");
     return true;

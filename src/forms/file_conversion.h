@@ -13,7 +13,7 @@ extern const char* const ConversionCompletedMessage;
 
 // The unit options: only the system the project is not in is offered, and chosen.
 struct ConversionChoice {
-    std::int16_t target = 1;             // 0 English, 1 metric
+    std::int16_t target = 1;  // 0 English, 1 metric
     bool enabled[2] = {false, true};
 };
 ConversionChoice ConversionChoiceFor(std::int16_t units);
@@ -21,7 +21,6 @@ ConversionChoice ConversionChoiceFor(std::int16_t units);
 // Converts the project to `target` through `convert` (the file commands' conversion: "Metric_" /
 // "English_" beside the original, modified) and says so. False, with nothing said, when `convert`
 // refused (the target is the project's own system).
-bool ConvertProject(const std::function<bool(std::int16_t target)>& convert, std::int16_t target,
-                    Messages& messages);
+bool ConvertProject(const std::function<bool(std::int16_t target)>& convert, std::int16_t target, Messages& messages);
 
 }  // namespace kesp

@@ -34,8 +34,7 @@ constexpr std::array<std::pair<const char*, FontKind>, 34> WindowsFonts = {{
 const std::vector<const char*>& Candidates(FontKind kind) {
     static const std::vector<const char*> sans = {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans"};
     static const std::vector<const char*> serif = {"DejaVu Serif", "Liberation Serif", "Noto Serif", "FreeSerif"};
-    static const std::vector<const char*> fixed = {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono",
-                                                   "FreeMono"};
+    static const std::vector<const char*> fixed = {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "FreeMono"};
     switch (kind) {
         case FontKind::Serif: return serif;
         case FontKind::Fixed: return fixed;

@@ -106,9 +106,7 @@ void GafeCopyForRun(const GafeForm& f, Project& p) {
     if (f.chkMultiple == 1) p.work.WorkGAFE.LoadingCondition = 0;
 }
 
-void GafeCopyPIMOToWorking(const GafeForm& f, Project& p) {
-    WritePIMOFields(f, f.chkTULKManual2, p.work.WorkPIMO2);
-}
+void GafeCopyPIMOToWorking(const GafeForm& f, Project& p) { WritePIMOFields(f, f.chkTULKManual2, p.work.WorkPIMO2); }
 
 std::vector<std::pair<std::string, std::string>> GafeUnitLabelCaptions(std::int16_t units) {
     std::vector<std::pair<std::string, std::string>> captions;

@@ -29,7 +29,7 @@ struct GafeForm {
     Arr1<std::string, GafeFormPillars> txtEntryCenters{};    // [1..5]
     Arr1<std::string, GafeFormPillars> txtAdvXcutSpacing{};  // [1..5]
     Arr1<std::string, GafeFormPillars> txtAdvXcutAngles{};   // [1..5]
-    std::int16_t chkEqualCenters = 0;  // the three equal-value boxes belong to no record
+    std::int16_t chkEqualCenters = 0;                        // the three equal-value boxes belong to no record
     std::int16_t chkEqualSpacing = 0;
     std::int16_t chkEqualAngles = 0;
     std::string Text10;  // average extraction ratio, display only
@@ -43,12 +43,12 @@ struct GafeForm {
     std::int16_t chkArch = 0;
 
     // Longwall Retreat tab.
-    std::string txtExtentFirstGob;          // first panel width
+    std::string txtExtentFirstGob;  // first panel width
     std::string txtAbutmentAngleFirstGob;
-    std::string txtExtentSecondGob;         // second panel width
+    std::string txtExtentSecondGob;  // second panel width
     std::string txtAbutmentAngleSecondGob;
-    std::string txtTULK1;                   // gate-road roof rating
-    std::string txtSF;                      // suggested tailgate factor, display only
+    std::string txtTULK1;  // gate-road roof rating
+    std::string txtSF;     // suggested tailgate factor, display only
     std::int16_t chkTULKManual1 = 0;
 
     // Multiple Seam tab.
@@ -60,9 +60,9 @@ struct GafeForm {
     std::string txtRemnant;
     std::string txtGobWidth1;
     std::string txtGobWidth2;
-    std::string txtTULK2;   // mirrors txtTULK1
-    std::string txtRegion;  // hidden
-    std::string txtOption;  // hidden
+    std::string txtTULK2;             // mirrors txtTULK1
+    std::string txtRegion;            // hidden
+    std::string txtOption;            // hidden
     std::int16_t chkTULKManual2 = 0;  // mirrors chkTULKManual1
 
     bool operator==(const GafeForm&) const = default;

@@ -27,10 +27,8 @@ void GafeUpdateSecondPanel(GafeForm& f) {
 }
 
 void GafeTULKManualClicked(GafeForm& f, bool secondBox) {
-    if (secondBox)
-        f.chkTULKManual1 = f.chkTULKManual2;
-    else
-        f.chkTULKManual2 = f.chkTULKManual1;
+    if (secondBox) f.chkTULKManual1 = f.chkTULKManual2;
+    else f.chkTULKManual2 = f.chkTULKManual1;
 }
 
 }  // namespace kesp

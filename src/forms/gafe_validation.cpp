@@ -33,15 +33,16 @@ std::optional<ValidationFailure> GafeValidateInputs(const GafeForm& f) {
     if ((r = CheckNumberBox(f.txtDepthCover, Positive, "Invalid depth of cover", Range, TabDevelopment,
                             "txtDepthCover")))
         return r;
-    if (!advanced && (r = CheckNumberBox(f.txtXcutAngle, [](double v) { return v >= 30 && v <= 90; },
-                                         "Crosscut angle(s) should be between 30 and 90 degrees", Range,
-                                         TabDevelopment, "txtXcutAngle")))
+    if (!advanced &&
+        (r = CheckNumberBox(
+             f.txtXcutAngle, [](double v) { return v >= 30 && v <= 90; },
+             "Crosscut angle(s) should be between 30 and 90 degrees", Range, TabDevelopment, "txtXcutAngle")))
         return r;
-    if ((r = CheckNumberBox(f.txtEntryWidth, Positive, "Invalid entry width", Range, TabDevelopment,
-                            "txtEntryWidth")))
+    if ((r = CheckNumberBox(f.txtEntryWidth, Positive, "Invalid entry width", Range, TabDevelopment, "txtEntryWidth")))
         return r;
-    if (!advanced && (r = CheckNumberBox(f.txtXcutSpacing, [&](double v) { return v > 0 && v > entryWidth; },
-                                         "Invalid crosscut spacing", Range, TabDevelopment, "txtXcutSpacing")))
+    if (!advanced && (r = CheckNumberBox(
+                          f.txtXcutSpacing, [&](double v) { return v > 0 && v > entryWidth; },
+                          "Invalid crosscut spacing", Range, TabDevelopment, "txtXcutSpacing")))
         return r;
     if ((r = CheckNumberBox(f.txtCoalStrength, Positive, "Invalid in situ coal strength", Range, TabDefaults,
                             "txtCoalStrength")))
@@ -54,8 +55,9 @@ std::optional<ValidationFailure> GafeValidateInputs(const GafeForm& f) {
                             "txtBreadthAMZ")))
         return r;
     // A disabled automatic box cannot take the focus: its check box does.
-    if ((r = CheckNumberBox(f.txtArchFactor, [](double v) { return v >= 0.28 && v <= 1; }, "Invalid Arch Factor",
-                            Range, TabDefaults, f.chkArch == 1 ? "chkArch" : "txtArchFactor")))
+    if ((r = CheckNumberBox(
+             f.txtArchFactor, [](double v) { return v >= 0.28 && v <= 1; }, "Invalid Arch Factor", Range, TabDefaults,
+             f.chkArch == 1 ? "chkArch" : "txtArchFactor")))
         return r;
 
     if (GafePanelsLoadTheSystem(f)) {
@@ -65,12 +67,11 @@ std::optional<ValidationFailure> GafeValidateInputs(const GafeForm& f) {
         if ((r = CheckNumberBox(f.txtAbutmentAngleFirstGob, LoadingAngle, "Invalid abutment angle for first panel",
                                 Range, TabLongwall, "txtAbutmentAngleFirstGob")))
             return r;
-        if ((r = CheckNumberBox(f.txtExtentSecondGob, NotNegative, "Invalid second panel width", Range,
-                                TabLongwall, "txtExtentSecondGob")))
+        if ((r = CheckNumberBox(f.txtExtentSecondGob, NotNegative, "Invalid second panel width", Range, TabLongwall,
+                                "txtExtentSecondGob")))
             return r;
-        if ((r = CheckNumberBox(f.txtAbutmentAngleSecondGob, LoadingAngle,
-                                "Invalid abutment angle for second panel", Range, TabLongwall,
-                                "txtAbutmentAngleSecondGob")))
+        if ((r = CheckNumberBox(f.txtAbutmentAngleSecondGob, LoadingAngle, "Invalid abutment angle for second panel",
+                                Range, TabLongwall, "txtAbutmentAngleSecondGob")))
             return r;
     }
 
@@ -79,21 +80,22 @@ std::optional<ValidationFailure> GafeValidateInputs(const GafeForm& f) {
         if ((r = CheckNumberBox(f.txtEntryCenters[i], Positive, "Invalid Entry Spacing", Range, TabDevelopment,
                                 "txtEntryCenters", i)))
             return r;
-        if ((r = CheckNumberBox(f.txtEntryCenters[i], [&](double v) { return v > entryWidth; },
-                                "Entry spacing should be more than Entry Width", Range, TabDevelopment,
-                                "txtEntryCenters", i)))
+        if ((r = CheckNumberBox(
+                 f.txtEntryCenters[i], [&](double v) { return v > entryWidth; },
+                 "Entry spacing should be more than Entry Width", Range, TabDevelopment, "txtEntryCenters", i)))
             return r;
         if (!advanced) continue;
         if ((r = CheckNumberBox(f.txtAdvXcutSpacing[i], Positive, "Invalid Advanced Crosscut Spacing", Range,
                                 TabDevelopment, "txtAdvXcutSpacing", i)))
             return r;
-        if ((r = CheckNumberBox(f.txtAdvXcutSpacing[i], [&](double v) { return v > entryWidth; },
-                                "Advanced Crosscut Spacing should be greater than Entry Width", Range,
-                                TabDevelopment, "txtAdvXcutSpacing", i)))
+        if ((r = CheckNumberBox(
+                 f.txtAdvXcutSpacing[i], [&](double v) { return v > entryWidth; },
+                 "Advanced Crosscut Spacing should be greater than Entry Width", Range, TabDevelopment,
+                 "txtAdvXcutSpacing", i)))
             return r;
-        if ((r = CheckNumberBox(f.txtAdvXcutAngles[i], [](double v) { return v > 30 && v <= 90; },
-                                "Invalid Advanced Crosscut Angle(s)", Range, TabDevelopment, "txtAdvXcutAngles",
-                                i)))
+        if ((r = CheckNumberBox(
+                 f.txtAdvXcutAngles[i], [](double v) { return v > 30 && v <= 90; },
+                 "Invalid Advanced Crosscut Angle(s)", Range, TabDevelopment, "txtAdvXcutAngles", i)))
             return r;
     }
     return std::nullopt;

@@ -81,8 +81,8 @@ int GraphSeriesRule(ResultsMethod method, int code, const WorkingCopy& work) {
         return t.ActiveGob.Extent == 0 || t.LoadingCondition == 0 ? 1 : 2;
     }
     const GAFE_Input& gf = work.WorkGAFE;
-    const bool single = gf.MultiSeam == 1 || (gf.SideGob1.Extent == 0 && gf.SideGob2.Extent == 0) ||
-                        gf.LoadingCondition == 0;
+    const bool single =
+        gf.MultiSeam == 1 || (gf.SideGob1.Extent == 0 && gf.SideGob2.Extent == 0) || gf.LoadingCondition == 0;
     return single ? 1 : 2;
 }
 

@@ -119,14 +119,14 @@ std::string ExportedCurvesText(int curves);
 
 // The controls of the graph options dialog as values.
 struct GraphOptionsForm {
-    std::string title;                           // Text1
+    std::string title;                             // Text1
     std::array<std::string, XTitleCount> xTitles;  // Text2(0..11)
     std::array<std::string, YTitleCount> yTitles;  // Text3(0..11)
-    int gridIndex = 0;                           // Combo1
-    int styleIndex = 2;                          // Combo2
-    bool legend = true;                          // Check1
-    int symbolSize = 5;                          // HScroll1
-    int setParams = 0;                           // Option1
+    int gridIndex = 0;                             // Combo1
+    int styleIndex = 2;                            // Combo2
+    bool legend = true;                            // Check1
+    int symbolSize = 5;                            // HScroll1
+    int setParams = 0;                             // Option1
 };
 GraphOptionsForm LoadGraphOptionsForm(const GraphSettings& g);
 // OK: the controls into the settings (every value kept within its range).

@@ -58,8 +58,8 @@ private:
 };
 
 // Builds the workbook at `scratch`; "" or what went wrong.
-std::string BuildWorkbook(const GraphTable& table, int series, const std::string& chartTitle,
-                          const std::string& xTitle, const std::string& yTitle, const std::string& scratch) {
+std::string BuildWorkbook(const GraphTable& table, int series, const std::string& chartTitle, const std::string& xTitle,
+                          const std::string& yTitle, const std::string& scratch) {
     // The library prints the cell values with the C library: a comma-decimal locale would turn
     // 450.5 into "450,5", which the spreadsheet reads as 450.
     const stress::ClassicNumbers classic;
@@ -70,11 +70,12 @@ std::string BuildWorkbook(const GraphTable& table, int series, const std::string
     worksheet_write_string(sheet, 0, 0, xTitle.c_str(), nullptr);
     for (int i = 1; i <= series; ++i)
         worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(i),
-                               std::string(TrimBlanks(table.SeriesNames[static_cast<std::size_t>(i - 1)])).c_str(), nullptr);
+                               std::string(TrimBlanks(table.SeriesNames[static_cast<std::size_t>(i - 1)])).c_str(),
+                               nullptr);
     for (int j = 1; j <= points; ++j)
         for (int c = 0; c <= series; ++c)
-            worksheet_write_number(sheet, static_cast<lxw_row_t>(j), static_cast<lxw_col_t>(c),
-                                   Decimal(table.At(c, j)), nullptr);
+            worksheet_write_number(sheet, static_cast<lxw_row_t>(j), static_cast<lxw_col_t>(c), Decimal(table.At(c, j)),
+                                   nullptr);
 
     if (series > 0 && points > 0) {
         lxw_chart* chart = workbook_add_chart(book, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS);
@@ -102,8 +103,7 @@ std::string WriteGraphWorkbook(const kesp::GraphTable& table, int seriesCount, c
     const int series = std::clamp(seriesCount, 0, std::min(4, std::max(0, table.ColumnCount() - 1)));
     ScratchFile scratch;
     if (scratch.Path().empty()) return "The workbook could not be written: no temporary file could be made.";
-    if (std::string e = BuildWorkbook(table, series, chartTitle, xTitle, yTitle, scratch.Path()); !e.empty())
-        return e;
+    if (std::string e = BuildWorkbook(table, series, chartTitle, xTitle, yTitle, scratch.Path()); !e.empty()) return e;
     std::ifstream in(scratch.Path(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in.good() && !in.eof()) return "The workbook could not be written: its temporary file could not be read.";

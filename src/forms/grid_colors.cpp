@@ -18,10 +18,8 @@ GridColors::GridColors() { SetDefaultGridColors(*this); }
 void SetDefaultGridColors(GridColors& colors) {
     for (int i = 1; i <= GridColorCodeCount; ++i) {
         auto& e = colors.Entries[i];
-        if (i <= 22)
-            e.GridBackColor = Ramp[(i - 1) % Ramp.size()];
-        else
-            e.GridBackColor = Tail[i - 23];
+        if (i <= 22) e.GridBackColor = Ramp[(i - 1) % Ramp.size()];
+        else e.GridBackColor = Tail[i - 23];
         e.GridForeColor = GridColor::Black;
     }
 }
@@ -63,8 +61,7 @@ TableCell ColorTableCellOf(int entry) { return {(entry - 1) / ColorTableColumns,
 int ColorTableEntryAt(int row, int column) { return row * ColorTableColumns + column + 1; }
 
 CellBlock BlockBetween(TableCell a, TableCell b) {
-    return {std::min(a.row, b.row), std::min(a.column, b.column), std::max(a.row, b.row),
-            std::max(a.column, b.column)};
+    return {std::min(a.row, b.row), std::min(a.column, b.column), std::max(a.row, b.row), std::max(a.column, b.column)};
 }
 
 void ApplyColorToBlock(GridColors& table, const CellBlock& block, ColorTarget target, std::uint32_t color) {

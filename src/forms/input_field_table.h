@@ -2,6 +2,8 @@
 // (core/input_fields.h) the control that shows it, the form member that holds the control's
 // value, the caption of its unit label, its echo label and its import columns. The forms'
 // load, save and change test, the unit-label captions, the echo and the imports walk these rows.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #pragma once
 
 #include <algorithm>

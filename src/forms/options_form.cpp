@@ -9,8 +9,7 @@
 
 namespace kesp {
 
-const char* const InvalidPlotRangeMessage =
-    "Invalid range for parametric graphs. Min Value should be < Max Value";
+const char* const InvalidPlotRangeMessage = "Invalid range for parametric graphs. Min Value should be < Max Value";
 
 namespace {
 // A length in feet as metres, to the tenth of a millimetre.
@@ -43,11 +42,9 @@ bool SingleXcutDimsEnabled(const OptionsForm& f) { return f.values.PlotXcutDims 
 OptionsTab TabOf(OptionsField field) {
     switch (field) {
         case OptionsField::RangeMin:
-        case OptionsField::RangeMax:
-            return OptionsTab::Output;
+        case OptionsField::RangeMax: return OptionsTab::Output;
         case OptionsField::CellSizeEnglish:
-        case OptionsField::CellSizeMetric:
-            return OptionsTab::MultipleSeam;
+        case OptionsField::CellSizeMetric: return OptionsTab::MultipleSeam;
     }
     return OptionsTab::EditPrint;
 }

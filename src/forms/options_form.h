@@ -25,11 +25,11 @@ enum class OptionsTab { EditPrint = 0, ViewPlot = 1, Output = 2, MultipleSeam = 
 // and `values.DefaultTULKOption` are the pending region and rock row of the TULK shown.
 struct OptionsForm {
     ProgramOptions values;
-    std::string rangeMin;       // Text1
-    std::string rangeMax;       // Text2
-    std::string cellSizeEng;    // txtCellSizeEng
-    std::string cellSizeMet;    // txtCellSizeMet
-    std::string tulk;           // txtTULK
+    std::string rangeMin;     // Text1
+    std::string rangeMax;     // Text2
+    std::string cellSizeEng;  // txtCellSizeEng
+    std::string cellSizeMet;  // txtCellSizeMet
+    std::string tulk;         // txtTULK
 };
 
 // The parametric range (percent) and the stress engine's cell size: the English setting is a

@@ -29,9 +29,9 @@ struct PimoTabValues {
     std::string txtRemnant;
     std::string txtGobWidth1;
     std::string txtGobWidth2;
-    std::string tulk;                // TORVA txtTULK, GAFE txtTULK2
-    std::string tulkControl;         // the name of that box: TorvaTulkBox or GafeTulkBox
-    std::string txtDepthCover;       // Development tab: the depth the interburden must stay within
+    std::string tulk;           // TORVA txtTULK, GAFE txtTULK2
+    std::string tulkControl;    // the name of that box: TorvaTulkBox or GafeTulkBox
+    std::string txtDepthCover;  // Development tab: the depth the interburden must stay within
 };
 
 // Interburden, seam thickness, roof rating (20 < TULK <= 100) and the widths of the chosen layout;

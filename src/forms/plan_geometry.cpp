@@ -186,10 +186,8 @@ float CalcAngleSine(float degrees) {
 }
 
 void EqualizeExtents(float& a, float& b) {
-    if (a > b)
-        b = a;
-    else
-        a = b;
+    if (a > b) b = a;
+    else a = b;
 }
 
 void ShiftPlanX(PlanGeometry& g, float dx) {
@@ -284,8 +282,8 @@ void PlaceDimensionLabels(const PlanInput& in, const PlanOptions& o, PlanGeometr
     for (int i = 1; i <= g.rows; ++i) {
         g.XcutDimOn[i] = false;
         if (!o.xcutDims) continue;
-        const float left = g.GobPresent[PlanObject::FirstGob] ? g.GobVertex[PlanObject::FirstGob][1].x
-                                                               : g.PillarCorner[1][1][1].x;
+        const float left =
+            g.GobPresent[PlanObject::FirstGob] ? g.GobVertex[PlanObject::FirstGob][1].x : g.PillarCorner[1][1][1].x;
         if (!o.singleXcutDims) {
             margin += we;
             g.XcutDimX[i] = left - static_cast<float>(n - i) * we;

@@ -41,21 +41,21 @@ struct PlanPoint {
 // What the plan reads of a working record, the same for both methods. Row arrays are 1-based.
 struct PlanInput {
     PlanMethod method = PlanMethod::TORVA;
-    int entries = 0;          // n
-    float entryWidth = 0;     // We (crosscuts are as wide)
-    float xcutSpacing = 0;    // the record's uniform crosscut spacing
-    Arr1<float, PlanMaxRows> centers{};       // C(k): centre distance of the entries beside row k
-    Arr1<float, PlanMaxRows> rowSpacing{};    // Cs(k)
-    Arr1<float, PlanMaxRows> rowAngle{};      // a(k), degrees
-    Arr1<bool, PlanMaxRows> squareRow{};      // the record's own angle of the row is exactly 90
-    std::int16_t loadingCondition = 0;        // 0 development .. 3 two side gobs
+    int entries = 0;                        // n
+    float entryWidth = 0;                   // We (crosscuts are as wide)
+    float xcutSpacing = 0;                  // the record's uniform crosscut spacing
+    Arr1<float, PlanMaxRows> centers{};     // C(k): centre distance of the entries beside row k
+    Arr1<float, PlanMaxRows> rowSpacing{};  // Cs(k)
+    Arr1<float, PlanMaxRows> rowAngle{};    // a(k), degrees
+    Arr1<bool, PlanMaxRows> squareRow{};    // the record's own angle of the row is exactly 90
+    std::int16_t loadingCondition = 0;      // 0 development .. 3 two side gobs
     double activeGobExtent = 0;
-    double extent1 = 0, extent2 = 0;          // side gob extents E1, E2
-    float barrier1 = 0, barrier2 = 0;         // Wb1, Wb2
-    float slab1 = 0, slab2 = 0;               // S1, S2
-    bool rowA = false, rowB = false;          // pillars left beside the first / second side gob
-    float widthA = 0, widthB = 0;             // wA, wB: rib-to-rib widths of rows A and B
-    Arr1<bool, PlanMaxRows> pillarLeft{};     // positions 5 and 6 of the row are left standing
+    double extent1 = 0, extent2 = 0;       // side gob extents E1, E2
+    float barrier1 = 0, barrier2 = 0;      // Wb1, Wb2
+    float slab1 = 0, slab2 = 0;            // S1, S2
+    bool rowA = false, rowB = false;       // pillars left beside the first / second side gob
+    float widthA = 0, widthB = 0;          // wA, wB: rib-to-rib widths of rows A and B
+    Arr1<bool, PlanMaxRows> pillarLeft{};  // positions 5 and 6 of the row are left standing
 };
 
 // The row arrays follow the record's advanced geometry: per-row spacing and angle when it is on,
@@ -67,12 +67,12 @@ PlanInput WorkingPlanInput(const WorkingCopy& w, PlanMethod method);
 
 // The plan settings of the options.
 struct PlanOptions {
-    bool gobWidthSchematic = true;   // gobs drawn twice their barrier wide, not to scale
-    bool gobLengthShort = true;      // GAFE: gobs as high as the tallest pillar
-    bool beltEntryFirst = true;      // GAFE: the belt entry is entry 1 (crosscuts run parallel)
+    bool gobWidthSchematic = true;  // gobs drawn twice their barrier wide, not to scale
+    bool gobLengthShort = true;     // GAFE: gobs as high as the tallest pillar
+    bool beltEntryFirst = true;     // GAFE: the belt entry is entry 1 (crosscuts run parallel)
     bool entryDims = true;
     bool xcutDims = true;
-    bool singleXcutDims = true;      // only row 1 carries a crosscut-spacing dimension
+    bool singleXcutDims = true;  // only row 1 carries a crosscut-spacing dimension
     bool gobDims = true;
     std::int16_t units = 0;          // 0 English, 1 metric
     std::int16_t strengthUnits = 0;  // English stress: 0 psi, 1 psf
@@ -83,13 +83,13 @@ PlanOptions PlanOptionsOf(const ProgramOptions& o, std::int16_t units);
 // Where the two methods differ.
 struct PlanMethodRules {
     int maxEntries;
-    bool beltEntryOption;         // the belt-entry option moves the middle entry to entry 1
-    bool keepsPillarTop;          // the gob-length option can cap the gobs at the tallest pillar
-    bool raisesAreaAboveGobs;     // the area is 1.2 times the gob height until the gobs are added
-    int activeGobRowOffset;       // the active-gob dimension stands at row Int(n / 2) + offset
+    bool beltEntryOption;      // the belt-entry option moves the middle entry to entry 1
+    bool keepsPillarTop;       // the gob-length option can cap the gobs at the tallest pillar
+    bool raisesAreaAboveGobs;  // the area is 1.2 times the gob height until the gobs are added
+    int activeGobRowOffset;    // the active-gob dimension stands at row Int(n / 2) + offset
     const char* captionPrefix;
     bool printsZeroGobWidth;
-    bool sideSpacingFromRecord;   // a square side row's entry dimension uses the uniform spacing
+    bool sideSpacingFromRecord;  // a square side row's entry dimension uses the uniform spacing
 };
 const PlanMethodRules& RulesOf(PlanMethod method);
 

@@ -18,8 +18,8 @@ bool Taken(const std::filesystem::path& p) {
 
 std::string NewPrintFileName(const std::string& folder, const std::tm& now) {
     char stamp[80];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
-                  now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
+                  now.tm_hour, now.tm_min, now.tm_sec);
     const std::string base = std::string("KESP-Print-") + stamp;
     const std::filesystem::path dir(folder);
     std::filesystem::path candidate = dir / (base + ".pdf");

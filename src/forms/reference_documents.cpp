@@ -25,8 +25,7 @@ const std::vector<ReferenceDocument>& ReferenceDocuments() {
         {36, "KESP_Note_Pressure_Arch.pdf", "The Pressure-Arch Factor", Note},
         {37, "KESP_Note_Extraction_Ratio.pdf", "Extraction Ratio and Angled Crosscuts", Note},
         {38, "KESP_Development_Retreat_Cases.xlsx", "Case Histories: Development and Retreat (workbook)", Workbook},
-        {41, "KESP_Note_Multiple_Seam_Interaction.pdf", "Multiple-Seam Interaction and Critical Interburden",
-         Note},
+        {41, "KESP_Note_Multiple_Seam_Interaction.pdf", "Multiple-Seam Interaction and Critical Interburden", Note},
         {42, "KESP_Note_Layout_Grid.pdf", "The Multiple-Seam Layout Grid", Note},
         {43, "KESP_Note_Stress_Engine.pdf", "The 2-D Stress Engine and Its Gob Calibration", Note},
         {44, "KESP_Note_Roof_Rating.pdf", "The Roof Rating (TULK)", Note},
@@ -59,9 +58,9 @@ ResourcePlace ResourceButtonPlace(int index) {
 }
 
 const std::array<std::string, ResourceTabs>& ResourceTabCaptions() {
-    static const std::array<std::string, ResourceTabs> tabs = {
-        "Empirical", "Longwall Pillar Design", "Pillar Design for Development and Retreat Mining",
-        "Multiple Seam Analysis"};
+    static const std::array<std::string, ResourceTabs> tabs = {"Empirical", "Longwall Pillar Design",
+                                                               "Pillar Design for Development and Retreat Mining",
+                                                               "Multiple Seam Analysis"};
     return tabs;
 }
 

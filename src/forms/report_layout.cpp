@@ -19,7 +19,9 @@ std::tm LocalNow() {
 
 ReportLayout::ReportLayout(ReportSurface& surface, std::string exeName, std::string version,
                            std::function<std::tm()> clock)
-    : surface_(surface), exeName_(std::move(exeName)), version_(std::move(version)),
+    : surface_(surface),
+      exeName_(std::move(exeName)),
+      version_(std::move(version)),
       clock_(clock ? std::move(clock) : std::function<std::tm()>(LocalNow)) {}
 
 void ReportLayout::Begin() {
@@ -97,11 +99,8 @@ void ReportLayout::PrintReport(int mode, const std::string& text) {
         case print_mode::End:
             if (surface_.Active()) surface_.End();
             break;
-        case print_mode::BarePage:
-            NewPage();
-            break;
-        default:
-            break;
+        case print_mode::BarePage: NewPage(); break;
+        default: break;
     }
 }
 

@@ -13,12 +13,12 @@ namespace kesp {
 
 // The modes of `ReportLayout::PrintReport`.
 namespace print_mode {
-inline constexpr int Line = 0;          // one line at the left margin; a full page breaks after it
-inline constexpr int Start = 1;         // start a printout: font reset, date, time, page 1, header
-inline constexpr int NewPage = 2;       // new page with header
-inline constexpr int Lines = 3;         // each CR LF line of the text, as by Line
-inline constexpr int End = 4;           // end the printout
-inline constexpr int BarePage = 8;      // new page without header
+inline constexpr int Line = 0;      // one line at the left margin; a full page breaks after it
+inline constexpr int Start = 1;     // start a printout: font reset, date, time, page 1, header
+inline constexpr int NewPage = 2;   // new page with header
+inline constexpr int Lines = 3;     // each CR LF line of the text, as by Line
+inline constexpr int End = 4;       // end the printout
+inline constexpr int BarePage = 8;  // new page without header
 }  // namespace print_mode
 
 // The printout under way.
@@ -66,8 +66,7 @@ public:
     static constexpr int BottomReserve = 1872;
 
     // `clock` gives the local date and time of a printout's start; empty means the system clock.
-    ReportLayout(ReportSurface& surface, std::string exeName, std::string version,
-                 std::function<std::tm()> clock = {});
+    ReportLayout(ReportSurface& surface, std::string exeName, std::string version, std::function<std::tm()> clock = {});
 
     // One step of a printout by mode (`print_mode`); other modes do nothing.
     void PrintReport(int mode, const std::string& text = std::string());

@@ -48,10 +48,8 @@ public:
     void SetDialogEnabled(bool) override {}
     void LoadOutBuf0(int mode) override {
         const EchoContext echo{GetVersionString(true), nullptr};
-        if (torva_)
-            TORVA_LoadOutBuf0(project_, settings_, mode, echo);
-        else
-            GAFE_LoadOutBuf0(project_, settings_, mode, echo);
+        if (torva_) TORVA_LoadOutBuf0(project_, settings_, mode, echo);
+        else GAFE_LoadOutBuf0(project_, settings_, mode, echo);
     }
     void ShowResults() override { shown = true; }
     ProgressSink* Progress() override { return nullptr; }
@@ -98,8 +96,8 @@ ProjectReport RunProjectReport(const std::string& projectPath, const std::string
     }
 
     UserFolders folders;
-    folders.AppPath = folders.OrvalisFolder = folders.OrvalisTempFolder = folders.DataFolder =
-        folders.DataTempFolder = folders.SysTempFolder = folders.PrivateTempFolder = folder;
+    folders.AppPath = folders.OrvalisFolder = folders.OrvalisTempFolder = folders.DataFolder = folders.DataTempFolder =
+        folders.SysTempFolder = folders.PrivateTempFolder = folder;
     // Only its base name names the engine's files, which go to the work folder.
     p.FileName = shownName;
     MultiSeamContext ctx{folders, PIMOZub, {}};

@@ -39,9 +39,7 @@ ListGeometry GraphListGeometry(std::size_t itemCount) {
     return {height, 6000 - height};
 }
 
-std::string CopyPageHistoryLine(int page) {
-    return "Output page #" + StrNumber(page) + "copied to clipboard";
-}
+std::string CopyPageHistoryLine(int page) { return "Output page #" + StrNumber(page) + "copied to clipboard"; }
 
 std::string JoinPages(const std::array<std::string, 7>& pages, int first, int last) {
     std::string text;
@@ -51,8 +49,8 @@ std::string JoinPages(const std::array<std::string, 7>& pages, int first, int la
     return text;
 }
 
-PairPlacement PlaceCriticalPlot(int screenHeight, int windowLeft, int windowTop, int windowHeight,
-                                int plotTop, int plotHeight) {
+PairPlacement PlaceCriticalPlot(int screenHeight, int windowLeft, int windowTop, int windowHeight, int plotTop,
+                                int plotHeight) {
     PairPlacement p{windowTop, plotTop, windowLeft};
     const int d = (screenHeight - (windowHeight + plotHeight)) / 2;
     if (d > 0) {

@@ -62,7 +62,7 @@ struct PairPlacement {
     int plotTop;
     int plotLeft;
 };
-PairPlacement PlaceCriticalPlot(int screenHeight, int windowLeft, int windowTop, int windowHeight,
-                                int plotTop, int plotHeight);
+PairPlacement PlaceCriticalPlot(int screenHeight, int windowLeft, int windowTop, int windowHeight, int plotTop,
+                                int plotHeight);
 
 }  // namespace kesp

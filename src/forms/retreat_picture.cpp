@@ -44,17 +44,14 @@ LeavePillarCheck CheckLeavePillarBoxes(const std::vector<bool>& ticked) {
 
 int IllustrationBase(int loadingCondition, bool rowA, bool rowB) {
     switch (loadingCondition) {
-        case 1:
-            return 0;
-        case 2:
-            return rowA ? 18 : 9;
+        case 1: return 0;
+        case 2: return rowA ? 18 : 9;
         case 3:
             if (rowA && rowB) return 54;
             if (rowB) return 45;
             if (rowA) return 36;
             return 27;
-        default:
-            return -1;
+        default: return -1;
     }
 }
 
@@ -74,13 +71,9 @@ constexpr int VariantTable[3][3] = {
 
 }  // namespace
 
-int LeftBlockAtLeft(const LeavePillarPattern& p) {
-    return Block(p.LeaveAtLeftBarrier, p.LeaveTwoAtLeftBarrier);
-}
+int LeftBlockAtLeft(const LeavePillarPattern& p) { return Block(p.LeaveAtLeftBarrier, p.LeaveTwoAtLeftBarrier); }
 
-int LeftBlockAtRight(const LeavePillarPattern& p) {
-    return Block(p.LeaveAtRightBarrier, p.LeaveTwoAtRightBarrier);
-}
+int LeftBlockAtRight(const LeavePillarPattern& p) { return Block(p.LeaveAtRightBarrier, p.LeaveTwoAtRightBarrier); }
 
 int IllustrationVariant(const LeavePillarPattern& p) {
     const int l = LeftBlockAtLeft(p);
@@ -121,9 +114,7 @@ constexpr int VariantBlocks[10][2] = {
     {0, 0}, {0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0}, {0, 2}, {2, 1}, {1, 2}, {2, 2},
 };
 
-std::string PillarCount(int n) {
-    return n == 1 ? "one pillar" : "two pillars";
-}
+std::string PillarCount(int n) { return n == 1 ? "one pillar" : "two pillars"; }
 
 std::string BlocksCaption(int leftBlock, int rightBlock) {
     if (leftBlock == 0 && rightBlock == 0) return "no pillars left in the active gob";

@@ -29,8 +29,7 @@ bool TorvaStoredValuesOutOfRange(const Project& p) {
     const TORVA_Input& r = p.proj.ProjTORVA;
     const PIMO_Input& m = p.proj.ProjPIMO1;
     return r.NumberEntries < 2 || r.NumberEntries > TorvaMaxEntries || r.LoadingCondition < 0 ||
-           r.LoadingCondition > 3 || m.PrevMining < 0 || m.PrevMining > 1 || m.Vertical < 0 ||
-           m.Vertical > 1;
+           r.LoadingCondition > 3 || m.PrevMining < 0 || m.PrevMining > 1 || m.Vertical < 0 || m.Vertical > 1;
 }
 
 TorvaForm TorvaLoadFromProject(const Project& p) {
@@ -73,9 +72,7 @@ void TorvaCopyForRun(const TorvaForm& f, Project& p) {
     if (f.chkPillarRec != 1) p.work.WorkTORVA.LoadingCondition = 0;
 }
 
-void TorvaCopyPIMOToWorking(const TorvaForm& f, Project& p) {
-    WritePIMOFields(f, p.work.WorkPIMO1);
-}
+void TorvaCopyPIMOToWorking(const TorvaForm& f, Project& p) { WritePIMOFields(f, p.work.WorkPIMO1); }
 
 std::vector<std::pair<std::string, std::string>> TorvaUnitLabelCaptions(std::int16_t units) {
     std::vector<std::pair<std::string, std::string>> captions;

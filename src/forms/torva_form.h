@@ -31,7 +31,7 @@ struct TorvaForm {
     Arr1<std::string, TorvaMaxPillars> txtEntryCenters{};    // [1..10]
     Arr1<std::string, TorvaMaxPillars> txtAdvXcutSpacing{};  // [1..10]
     Arr1<std::string, TorvaMaxPillars> txtAdvXcutAngles{};   // [1..10]
-    std::int16_t chkEqualCenters = 0;  // the three equal-value boxes belong to no record
+    std::int16_t chkEqualCenters = 0;                        // the three equal-value boxes belong to no record
     std::int16_t chkEqualSpacing = 0;
     std::int16_t chkEqualAngles = 0;
     std::string Text10;  // average extraction ratio, display only

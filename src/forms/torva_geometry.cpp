@@ -26,9 +26,7 @@ Arr1<std::string, TorvaMaxPillars>& ArrayOf(TorvaForm& f, TorvaEqualBox which) {
 }
 
 // Pillars of the form's number of entries, as the derived quantities read it.
-int Pillars(const TorvaForm& f) {
-    return std::clamp<int>(ToI2(BoxValue(f.txtNumberEntries)) - 1, 0, TorvaMaxPillars);
-}
+int Pillars(const TorvaForm& f) { return std::clamp<int>(ToI2(BoxValue(f.txtNumberEntries)) - 1, 0, TorvaMaxPillars); }
 
 }  // namespace
 
@@ -141,8 +139,7 @@ void ApplyRowBarriers(TorvaForm& f) {
 
 void TorvaBoxChanged(TorvaForm& f, TorvaBox box, int k, std::int16_t units) {
     switch (box) {
-        case TorvaBox::EntryHeight:
-            return;
+        case TorvaBox::EntryHeight: return;
         case TorvaBox::DepthCover:
             RefreshBreadth(f, units);
             RefreshArch(f, units);

@@ -12,8 +12,8 @@ namespace {
 
 using Fail = std::optional<ValidationFailure>;
 
-Fail Check(const std::string& text, const std::function<bool(double)>& valid, const char* message,
-           TitleKind title, int tab, const char* control, int index = 0) {
+Fail Check(const std::string& text, const std::function<bool(double)>& valid, const char* message, TitleKind title,
+           int tab, const char* control, int index = 0) {
     return CheckNumberBox(text, valid, message, title, tab, control, index);
 }
 
@@ -34,8 +34,8 @@ TorvaLoadSwitches TorvaFormLoadSwitches(const TorvaForm& f) {
 }
 
 std::optional<ValidationFailure> CheckNumberBox(const std::string& text, const std::function<bool(double)>& valid,
-                                                const char* message, TitleKind title, int tab,
-                                                const char* control, int index) {
+                                                const char* message, TitleKind title, int tab, const char* control,
+                                                int index) {
     if (!IsNumberText(text)) return ValidationFailure{message, TitleKind::InvalidChar, tab, control, index};
     if (!valid(BoxValue(text))) return ValidationFailure{message, title, tab, control, index};
     return std::nullopt;
@@ -54,28 +54,29 @@ std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBa
     if ((r = Check(f.txtEntryHeight, Positive, "Invalid entry height", Range, 0, "txtEntryHeight"))) return r;
     if ((r = Check(f.txtDepthCover, Positive, "Invalid depth of cover", Range, 0, "txtDepthCover"))) return r;
     if (loads(InputGroup::UniformCrosscuts) &&
-        (r = Check(f.txtXcutAngle, [](double v) { return v >= 30 && v <= 90; },
-                   "Crosscut angle(s) should be between 30 and 90 degrees", Range, 0, "txtXcutAngle")))
+        (r = Check(
+             f.txtXcutAngle, [](double v) { return v >= 30 && v <= 90; },
+             "Crosscut angle(s) should be between 30 and 90 degrees", Range, 0, "txtXcutAngle")))
         return r;
     if ((r = Check(f.txtEntryWidth, Positive, "Invalid entry width", Range, 0, "txtEntryWidth"))) return r;
     if (loads(InputGroup::UniformCrosscuts) &&
-        (r = Check(f.txtXcutSpacing,
-                   [&](double v) {
-                       return v > 0 && v > entryWidth &&
-                              CrosscutsLeavePillar(v, entryWidth, BoxValue(f.txtXcutAngle));
-                   },
-                   "Invalid crosscut spacing", Range, 0, "txtXcutSpacing")))
+        (r = Check(
+             f.txtXcutSpacing,
+             [&](double v) {
+                 return v > 0 && v > entryWidth && CrosscutsLeavePillar(v, entryWidth, BoxValue(f.txtXcutAngle));
+             },
+             "Invalid crosscut spacing", Range, 0, "txtXcutSpacing")))
         return r;
     // A disabled automatic box cannot take the focus: its check box does.
     if ((r = Check(f.txtCoalStrength, Positive, "Invalid in situ coal strength", Range, 1, "txtCoalStrength")))
         return r;
-    if ((r = Check(f.txtUnitWeight, Positive, "Invalid overburden unit weight", Range, 1, "txtUnitWeight")))
-        return r;
+    if ((r = Check(f.txtUnitWeight, Positive, "Invalid overburden unit weight", Range, 1, "txtUnitWeight"))) return r;
     if ((r = Check(f.txtBreadthAMZ, Positive, "Invalid breadth of pillar system", Range, 1,
                    f.chkAMZ == 1 ? "chkAMZ" : "txtBreadthAMZ")))
         return r;
-    if ((r = Check(f.txtArchFactor, [](double v) { return v >= 0.28 && v <= 1; }, "Invalid Arch Factor", Range,
-                   1, f.chkArch == 1 ? "chkArch" : "txtArchFactor")))
+    if ((r = Check(
+             f.txtArchFactor, [](double v) { return v >= 0.28 && v <= 1; }, "Invalid Arch Factor", Range, 1,
+             f.chkArch == 1 ? "chkArch" : "txtArchFactor")))
         return r;
 
     const int pillars = FormEntries(f) - 1;
@@ -88,15 +89,17 @@ std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBa
         (r = Check(f.txtWidthB, PositiveR4, "Invalid Pillar Width for Row B", Range, 2, "txtWidthB")))
         return r;
     if (loads(InputGroup::FirstSlabCut) &&
-        (r = Check(f.txtSlabcutFirstGob, [&](double v) { return !(leftAt(1) && v > 0); },
-                   "Cannot take slab cut from first side barrier when pillars are left inside the first side barrier",
-                   Logic, 2, "txtSlabcutFirstGob")))
+        (r = Check(
+             f.txtSlabcutFirstGob, [&](double v) { return !(leftAt(1) && v > 0); },
+             "Cannot take slab cut from first side barrier when pillars are left inside the first side barrier", Logic,
+             2, "txtSlabcutFirstGob")))
         return r;
     if (loads(InputGroup::SecondSlabCut) &&
-        (r = Check(f.txtSlabcutSecondGob, [&](double v) { return !(leftAt(pillars) && v > 0); },
-                   "Cannot take slab cut from second side barrier when pillars are left inside the second side "
-                   "barrier",
-                   Logic, 2, "txtSlabcutSecondGob")))
+        (r = Check(
+             f.txtSlabcutSecondGob, [&](double v) { return !(leftAt(pillars) && v > 0); },
+             "Cannot take slab cut from second side barrier when pillars are left inside the second side "
+             "barrier",
+             Logic, 2, "txtSlabcutSecondGob")))
         return r;
     // A loaded gob's abutment angle must be above 0: its abutment load divides by the tangent.
     if (loads(InputGroup::ActiveGob)) {
@@ -108,8 +111,7 @@ std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBa
             return r;
     }
     if (loads(InputGroup::FirstGob)) {
-        if ((r = Check(f.txtExtentFirstGob, NotNegative, "Invalid extent of first gob", Range, 2,
-                       "txtExtentFirstGob")))
+        if ((r = Check(f.txtExtentFirstGob, NotNegative, "Invalid extent of first gob", Range, 2, "txtExtentFirstGob")))
             return r;
         if ((r = Check(f.txtAbutmentAngleFirstGob, LoadedAbutmentAngleValid, "Invalid abutment angle of first gob",
                        Range, 2, "txtAbutmentAngleFirstGob")))
@@ -120,8 +122,9 @@ std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBa
     }
     if (loads(InputGroup::FirstSlabCut)) {
         const double barrier = BoxValue(f.txtBarrierFirstGob);
-        if ((r = Check(f.txtSlabcutFirstGob, [&](double v) { return v >= 0 && v <= barrier; },
-                       "Invalid extent of slab cut in barrier of first gob", Range, 2, "txtSlabcutFirstGob")))
+        if ((r = Check(
+                 f.txtSlabcutFirstGob, [&](double v) { return v >= 0 && v <= barrier; },
+                 "Invalid extent of slab cut in barrier of first gob", Range, 2, "txtSlabcutFirstGob")))
             return r;
     }
     if (loads(InputGroup::SecondGob)) {
@@ -137,16 +140,18 @@ std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBa
     }
     if (loads(InputGroup::SecondSlabCut)) {
         const double barrier = BoxValue(f.txtBarrierSecondGob);
-        if ((r = Check(f.txtSlabcutSecondGob, [&](double v) { return v >= 0 && v <= barrier; },
-                       "Invalid extent of slab cut in barrier of second gob", Range, 2, "txtSlabcutSecondGob")))
+        if ((r = Check(
+                 f.txtSlabcutSecondGob, [&](double v) { return v >= 0 && v <= barrier; },
+                 "Invalid extent of slab cut in barrier of second gob", Range, 2, "txtSlabcutSecondGob")))
             return r;
     }
 
     for (int i = 1; i <= pillars; ++i) {
         if ((r = Check(f.txtEntryCenters[i], Positive, "Invalid entry spacing", Range, 0, "txtEntryCenters", i)))
             return r;
-        if ((r = Check(f.txtEntryCenters[i], [&](double v) { return v > entryWidth; },
-                       "Entry spacing should be more than Entry Width", Range, 0, "txtEntryCenters", i)))
+        if ((r = Check(
+                 f.txtEntryCenters[i], [&](double v) { return v > entryWidth; },
+                 "Entry spacing should be more than Entry Width", Range, 0, "txtEntryCenters", i)))
             return r;
         if (!loads(InputGroup::RowCrosscuts)) continue;
         if ((r = Check(f.txtAdvXcutSpacing[i], Positive, "Invalid advanced crosscut spacing", Range, 0,
@@ -156,15 +161,16 @@ std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBa
         // angle that its own rule below refuses is left to that rule.
         const double angle = BoxValue(f.txtAdvXcutAngles[i]);
         const bool angleUsable = angle > 30 && angle <= 90;
-        if ((r = Check(f.txtAdvXcutSpacing[i],
-                       [&](double v) {
-                           return v > entryWidth && (!angleUsable || CrosscutsLeavePillar(v, entryWidth, angle));
-                       },
-                       "Advanced crosscut spacing should be greater than entry width", Range, 0,
-                       "txtAdvXcutSpacing", i)))
+        if ((r = Check(
+                 f.txtAdvXcutSpacing[i],
+                 [&](double v) {
+                     return v > entryWidth && (!angleUsable || CrosscutsLeavePillar(v, entryWidth, angle));
+                 },
+                 "Advanced crosscut spacing should be greater than entry width", Range, 0, "txtAdvXcutSpacing", i)))
             return r;
-        if ((r = Check(f.txtAdvXcutAngles[i], [](double v) { return v > 30 && v <= 90; },
-                       "Invalid advanced crosscut angle(s)", Range, 0, "txtAdvXcutAngles", i)))
+        if ((r = Check(
+                 f.txtAdvXcutAngles[i], [](double v) { return v > 30 && v <= 90; },
+                 "Invalid advanced crosscut angle(s)", Range, 0, "txtAdvXcutAngles", i)))
             return r;
     }
 

@@ -26,8 +26,8 @@ struct ValidationFailure {
 // One number-box rule shared by the dialogs' checks: a text that is not a number fails with the
 // Invalid Character title, a value `valid` refuses with `title`.
 std::optional<ValidationFailure> CheckNumberBox(const std::string& text, const std::function<bool(double)>& valid,
-                                                const char* message, TitleKind title, int tab,
-                                                const char* control, int index = 0);
+                                                const char* message, TitleKind title, int tab, const char* control,
+                                                int index = 0);
 
 // Where the pillars left in the active panel touch the barriers, as the checks leave them.
 struct LeaveBarrierFlags {

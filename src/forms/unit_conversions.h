@@ -15,10 +15,10 @@ inline constexpr int UnitQuantityCount = 5;
 // One tab of the calculator: captions and the names of its controls.
 struct UnitTab {
     UnitQuantity quantity;
-    const char* caption;       // tab caption
-    const char* frameCaption;  // caption of the frame around its controls
-    const char* inputBox;      // name of the input box
-    const char* optionArray;   // name of the option-button array (index = input unit)
+    const char* caption;                   // tab caption
+    const char* frameCaption;              // caption of the frame around its controls
+    const char* inputBox;                  // name of the input box
+    const char* optionArray;               // name of the option-button array (index = input unit)
     std::vector<const char*> units;        // option captions, in unit order
     std::vector<const char*> resultBoxes;  // result box of each unit, same order
 };

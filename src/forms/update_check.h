@@ -66,8 +66,8 @@ bool ServerVersionIsNewer(std::string_view server, std::string_view current);
 
 // The setup file of a version as the signed line describes it.
 struct SetupFileInfo {
-    std::string version;    // the version file's first item
-    std::string fileName;   // "kesp" & version & "." & extension, letters, digits, ".", "_", "-"
+    std::string version;   // the version file's first item
+    std::string fileName;  // "kesp" & version & "." & extension, letters, digits, ".", "_", "-"
     std::uint64_t size = 0;
     std::string sha256;     // 64 lower-case hexadecimal digits
     std::string signature;  // base64 of the 64-byte Ed25519 signature
@@ -82,7 +82,7 @@ enum class VersionFileProblem {
 };
 
 struct VersionFileInfo {
-    std::string version;                 // the first item, even when it is not a version
+    std::string version;  // the first item, even when it is not a version
     VersionFileProblem problem = VersionFileProblem::EmptyItem;
     std::optional<SetupFileInfo> setup;  // set when `problem` is None
 };

@@ -42,8 +42,8 @@ double CellNumber(const CasesSheet& s, int row, int column) {
     if (c.kind == WorkbookCell::Kind::Number) return c.number;
     if (c.kind == WorkbookCell::Kind::Empty) return 0;
     if (!IsNumberText(c.text))
-        Fail("Type mismatch: row " + std::to_string(row) + ", column " + std::to_string(column) + " holds \"" +
-                 c.text + "\"",
+        Fail("Type mismatch: row " + std::to_string(row) + ", column " + std::to_string(column) + " holds \"" + c.text +
+                 "\"",
              TypeMismatch);
     return ValNumber(c.text);
 }
@@ -77,9 +77,9 @@ void ImportCasesRow(const CasesSheet& sheet, int row, Project& p) {
     const auto text = [&](int c) { return CellText(sheet, row, c); };
     const auto number = [&](int c) { return CellNumber(sheet, row, c); };
     p.ProjectTitle = text(3);
-    p.ProjectDesc = "Data Import from KESP Database Excel file, row: " + std::to_string(row) + "\r\nMine Name: " +
-                    text(3) + ", Case Name: " + text(2) + "\r\nSeam: " + text(44) + ", State/County: " + text(46) +
-                    "/" + text(47) + "\r\nMSHA ID:" + text(45);
+    p.ProjectDesc = "Data Import from KESP Database Excel file, row: " + std::to_string(row) +
+                    "\r\nMine Name: " + text(3) + ", Case Name: " + text(2) + "\r\nSeam: " + text(44) +
+                    ", State/County: " + text(46) + "/" + text(47) + "\r\nMSHA ID:" + text(45);
 
     // The fields in the order of the table: the entries before their centres, the centres and
     // the depth before the arch factor worked out from them.
@@ -145,13 +145,14 @@ WorkbookImportResult ImportWorkbookRows(const CasesSheet& sheet, const std::stri
             return result;
         } catch (const RuntimeError& e) {
             result.label = std::to_string(row) + ":failed";
-            result.message = "Error occurred: " + e.Description() + " (" + std::to_string(e.Number()) +
-                             "). Procedure Terminated";
+            result.message =
+                "Error occurred: " + e.Description() + " (" + std::to_string(e.Number()) + "). Procedure Terminated";
             return result;
         } catch (const std::exception&) {
             // Not memory enough for the row (bad_alloc, length_error).
             result.label = std::to_string(row) + ":failed";
-            result.message = "There is not memory enough to import row " + std::to_string(row) + ". Procedure Terminated";
+            result.message =
+                "There is not memory enough to import row " + std::to_string(row) + ". Procedure Terminated";
             return result;
         }
         p = std::move(stage);

@@ -50,9 +50,7 @@ std::string HelpMenu::Open(int code, QWidget* owner) {
         case HelpMenuCode::Index:
             if (c_.help) c_.help->ShowIndex();
             break;
-        case HelpMenuCode::Manual:
-            OpenManual(owner);
-            break;
+        case HelpMenuCode::Manual: OpenManual(owner); break;
         case HelpMenuCode::Examples:
             if (c_.examples) return c_.examples(owner);
             break;
@@ -68,8 +66,7 @@ std::string HelpMenu::Open(int code, QWidget* owner) {
         case HelpMenuCode::About:
             if (c_.messages) ShowAboutBox(owner, *c_.messages, c_.exeName, c_.longVersion);
             break;
-        default:
-            break;
+        default: break;
     }
     return {};
 }
@@ -77,19 +74,13 @@ std::string HelpMenu::Open(int code, QWidget* owner) {
 bool HelpMenu::Available(int code) const {
     switch (static_cast<HelpMenuCode>(code)) {
         case HelpMenuCode::Contents:
-        case HelpMenuCode::Index:
-            return c_.help != nullptr;
+        case HelpMenuCode::Index: return c_.help != nullptr;
         case HelpMenuCode::Manual:
-        case HelpMenuCode::ResourceFiles:
-            return c_.messages && c_.launcher;
-        case HelpMenuCode::Examples:
-            return static_cast<bool>(c_.examples);
-        case HelpMenuCode::ProgramUpdates:
-            return static_cast<bool>(c_.programUpdates);
-        case HelpMenuCode::About:
-            return c_.messages != nullptr;
-        default:
-            return false;
+        case HelpMenuCode::ResourceFiles: return c_.messages && c_.launcher;
+        case HelpMenuCode::Examples: return static_cast<bool>(c_.examples);
+        case HelpMenuCode::ProgramUpdates: return static_cast<bool>(c_.programUpdates);
+        case HelpMenuCode::About: return c_.messages != nullptr;
+        default: return false;
     }
 }
 

@@ -151,14 +151,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void HelpWindow::BuildContents() {
-    const std::vector<HelpContentsEntry> entries =
-        ParseHelpContents(ReadResource(HelpContentsFile).toStdString());
+    const std::vector<HelpContentsEntry> entries = ParseHelpContents(ReadResource(HelpContentsFile).toStdString());
     std::vector<QTreeWidgetItem*> parents;
     for (const HelpContentsEntry& e : entries) {
         const auto level = static_cast<std::size_t>(e.level);
         parents.resize(std::min(parents.size(), level - 1));
-        QTreeWidgetItem* item = parents.empty() ? new QTreeWidgetItem(contents_)
-                                                : new QTreeWidgetItem(parents.back());
+        QTreeWidgetItem* item = parents.empty() ? new QTreeWidgetItem(contents_) : new QTreeWidgetItem(parents.back());
         item->setText(0, QString::fromStdString(e.title));
         item->setData(0, PageRole, QString::fromStdString(e.page));
         parents.push_back(item);
@@ -240,9 +238,9 @@ HelpViewer::~HelpViewer() = default;
 HelpWindow& HelpViewer::Open() {
     if (!window_) window_ = std::make_unique<HelpWindow>();
     // Over a modal dialog the help must be modal as well, or the dialog would block it.
-    const Qt::WindowModality wanted = QApplication::activeModalWidget() && QApplication::activeModalWidget() != window_.get()
-                                          ? Qt::ApplicationModal
-                                          : Qt::NonModal;
+    const Qt::WindowModality wanted =
+        QApplication::activeModalWidget() && QApplication::activeModalWidget() != window_.get() ? Qt::ApplicationModal
+                                                                                                : Qt::NonModal;
     if (window_->windowModality() != wanted) {
         window_->hide();
         window_->setWindowModality(wanted);

@@ -117,8 +117,8 @@ frmTextBrow::frmTextBrow(Settings& settings, TextBrowseSession& session, const s
     current->addWidget(Label1, 1);
     grid->addLayout(current, 2, 0, 1, 2);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{Drive1, Dir1, File1, Check1, Text2, RichTextBox1, cmdSetFont,
-                                                      Command1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Drive1, Dir1, File1, Check1, Text2, RichTextBox1, cmdSetFont, Command1})
         w->setProperty("HelpContextID", help_context::TextBrowser);
 
     // Load.
@@ -217,19 +217,15 @@ void frmTextBrow::PatternChanged(const QString& text) {
         return;
     }
     patterns_ = QString::fromStdString(p.patterns);
-    if (!folder.isEmpty())
-        SetFolder(folder);
-    else if (!folder_.isEmpty())
-        FillFiles();
+    if (!folder.isEmpty()) SetFolder(folder);
+    else if (!folder_.isEmpty()) FillFiles();
 }
 
 void frmTextBrow::OpenFile(const QString& fileName) {
     const std::string path = BrowseFullPath(folder_.toStdString(), fileName.toStdString());
     Label1->setText(QDir::toNativeSeparators(QString::fromStdString(path)));
-    if (Check1->isChecked())
-        ShowInViewer(path);
-    else
-        ShowInPane(path);
+    if (Check1->isChecked()) ShowInViewer(path);
+    else ShowInPane(path);
 }
 
 void frmTextBrow::ShowInPane(const std::string& path) {
@@ -249,8 +245,7 @@ void frmTextBrow::ShowInPane(const std::string& path) {
         }
         MessageOwner owner(messages_, this);
         const std::int32_t number = file.error() == QFileDevice::PermissionsError ? 70 : 53;
-        if (messages_.HandleError(RuntimeError(number, ErrorDescription(number) + ": " + path)) !=
-            ErrorAction::Retry)
+        if (messages_.HandleError(RuntimeError(number, ErrorDescription(number) + ": " + path)) != ErrorAction::Retry)
             return;
     }
 }

@@ -39,8 +39,7 @@ std::int16_t ArrayIndex(const std::array<QRadioButton*, N>& group) {
 
 template <std::size_t N>
 void SetArrayIndex(const std::array<QRadioButton*, N>& group, std::int16_t index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < N && !group[index]->isChecked())
-        group[index]->setChecked(true);
+    if (index >= 0 && static_cast<std::size_t>(index) < N && !group[index]->isChecked()) group[index]->setChecked(true);
 }
 
 }  // namespace kesp

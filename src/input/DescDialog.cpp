@@ -40,8 +40,7 @@ std::string FromQt(const QString& t) {
 
 }  // namespace
 
-DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages, DescDialogHooks hooks,
-                       QWidget* parent)
+DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages, DescDialogHooks hooks, QWidget* parent)
     : QDialog(parent), project_(project), settings_(settings), messages_(messages), hooks_(std::move(hooks)) {
     setObjectName("frmKESPDesc");
     setWindowTitle("Project Description");
@@ -164,9 +163,8 @@ DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages,
     connect(next, &QPushButton::clicked, this, [this] { Accept(true); });
     connect(cancel, &QPushButton::clicked, this, &DescDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] {
-        messages_.ShowMessage(
-            "Position the cursor on any item on the form and press F1 for context-sensitive Help",
-            mb::Exclamation, std::string("Help"));
+        messages_.ShowMessage("Position the cursor on any item on the form and press F1 for context-sensitive Help",
+                              mb::Exclamation, std::string("Help"));
     });
 
     // Load steps.

@@ -19,9 +19,9 @@ class Messages;
 
 // What the dialog asks of the main window.
 struct DescDialogHooks {
-    std::function<void(int)> writeSettings;           // one settings section
-    std::function<void(std::int16_t)> setEditMenu;    // offer the parameter dialog of this type
-    std::function<void(bool openParm)> requestNext;   // OK: false; Next Form: true
+    std::function<void(int)> writeSettings;          // one settings section
+    std::function<void(std::int16_t)> setEditMenu;   // offer the parameter dialog of this type
+    std::function<void(bool openParm)> requestNext;  // OK: false; Next Form: true
 };
 
 class DescDialog : public QDialog {

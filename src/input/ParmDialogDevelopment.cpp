@@ -175,8 +175,8 @@ void ParmDialogFrame::ShowAdvancedState() {
 void ParmDialogFrame::EnableEqualBoxes(TorvaEqualBox which, bool ticked, int pillars) {
     const DevelopmentControls& c = dev_;
     const std::vector<QLineEdit*>& boxes = which == TorvaEqualBox::Centers   ? c.txtEntryCenters
-                                        : which == TorvaEqualBox::Spacing ? c.txtAdvXcutSpacing
-                                                                          : c.txtAdvXcutAngles;
+                                           : which == TorvaEqualBox::Spacing ? c.txtAdvXcutSpacing
+                                                                             : c.txtAdvXcutAngles;
     for (int k = 2; k <= pillars; ++k) boxes[k]->setEnabled(!ticked);
     QPalette pal = boxes[1]->palette();
     pal.setColor(QPalette::Text, Qt::black);

@@ -36,7 +36,6 @@ namespace kesp {
 
 namespace {
 
-
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int helpTopic) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -48,10 +47,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-ParmDialogFrame::ParmDialogFrame(const ParmDialogIdentity& id, Project& project, Settings& settings,
-                                 Messages& messages, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+ParmDialogFrame::ParmDialogFrame(const ParmDialogIdentity& id, Project& project, Settings& settings, Messages& messages,
+                                 QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       project_(project),
       settings_(settings),
       messages_(messages),
@@ -210,8 +209,8 @@ int ParmDialogFrame::ShowMessage(const std::string& prompt, int buttons, const s
 }
 
 void ParmDialogFrame::cmdHelp_Click() {
-    ShowMessage("Position the cursor on any item on the form and press F1 for context-sensitive Help",
-                mb::Exclamation, std::string("Help"));
+    ShowMessage("Position the cursor on any item on the form and press F1 for context-sensitive Help", mb::Exclamation,
+                std::string("Help"));
 }
 
 void ParmDialogFrame::cmdCopyClip_Click() {
@@ -283,8 +282,8 @@ QCheckBox* ParmDialogFrame::Check(QWidget* parent, const char* name, const char*
     return box;
 }
 
-void ParmDialogFrame::AddEntryLines(QGridLayout* grid, QWidget* parent, const char* name, QFrame** lines,
-                                    int count, int rows) {
+void ParmDialogFrame::AddEntryLines(QGridLayout* grid, QWidget* parent, const char* name, QFrame** lines, int count,
+                                    int rows) {
     for (int j = 1; j <= count; ++j) {
         auto* line = new QFrame(parent);
         line->setObjectName(name);
@@ -368,8 +367,7 @@ void ParmDialogFrame::UnloadStep() {
         }
         project_.UnitsLocked = FlagSet;
     }
-    messages_.History().LogHistory(ParametersSaved ? "Project Parameters Modified"
-                                                   : "Project Parameters Not Modified");
+    messages_.History().LogHistory(ParametersSaved ? "Project Parameters Modified" : "Project Parameters Not Modified");
     if (ParmFormCaller == "frmMain") {
         if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
             main->setEnabled(true);
@@ -455,8 +453,10 @@ void ParmDialogFrame::BuildMultipleSeamControls(QWidget* page, const MultipleSea
         const char* name;
         const char* label;
     };
-    const Row rows[] = {{c.txtInter, "txtInter", "lblInter"},         {c.txtSeam, "txtSeam", "lblSeam"},
-                        {c.txtGobWidth, "txtGobWidth", "lblGobWidth"}, {c.txtRemnant, "txtRemnant", "lblRemnant"},
+    const Row rows[] = {{c.txtInter, "txtInter", "lblInter"},
+                        {c.txtSeam, "txtSeam", "lblSeam"},
+                        {c.txtGobWidth, "txtGobWidth", "lblGobWidth"},
+                        {c.txtRemnant, "txtRemnant", "lblRemnant"},
                         {c.txtGobWidth1, "txtGobWidth1", "lblGobWidth1"},
                         {c.txtGobWidth2, "txtGobWidth2", "lblGobWidth2"}};
     int r = 0;
@@ -513,10 +513,8 @@ void ParmDialogFrame::ShowPIMOSketch() {
 
 void ParmDialogFrame::EnablePIMOWidths() {
     const PimoWidthBoxes on = PimoWidthsEnabled(ArrayIndex(*pimoPrevMining_));
-    const std::pair<const char*, bool> boxes[] = {{"GobWidth", on.gobWidth},
-                                                   {"Remnant", on.remnant},
-                                                   {"GobWidth1", on.gobWidth1},
-                                                   {"GobWidth2", on.gobWidth2}};
+    const std::pair<const char*, bool> boxes[] = {
+        {"GobWidth", on.gobWidth}, {"Remnant", on.remnant}, {"GobWidth1", on.gobWidth1}, {"GobWidth2", on.gobWidth2}};
     for (const auto& [name, enabled] : boxes)
         for (const char* prefix : {"txt", "lbl"})
             if (auto* w = TabPage(3)->findChild<QWidget*>(QString(prefix) + name)) w->setEnabled(enabled);

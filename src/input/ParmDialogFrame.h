@@ -56,9 +56,9 @@ struct ParmDialogIdentity {
     const char* historyLine;
     const char* prevFormCaption;
     const char* tabCaptions[4];
-    int helpTopic;        // of the window, its buttons and its progress box
-    int helpButtonTopic;  // of the Help button
-    int tabHelpTopics[4];  // of the tabs, while each is in front
+    int helpTopic;          // of the window, its buttons and its progress box
+    int helpButtonTopic;    // of the Help button
+    int tabHelpTopics[4];   // of the tabs, while each is in front
     int maxEntries;         // the largest number of entries of the Development tab
     bool retreatMiningBox;  // whether the Development tab offers retreat mining
 };
@@ -134,12 +134,12 @@ protected:
     void RunLoadStep();
 
     // Load-step pieces of the concrete dialog, in the order the frame calls them.
-    virtual void LoadFromProject() = 0;              // controls from the project copy
-    virtual void UpdateTabs() = 0;                   // tabs available by the check boxes
-    virtual void LoadStepWhileLoading() = 0;         // extraction ratio, advanced geometry
-    virtual void LoadStepAfterLoading() = 0;         // automatic values, rows, ...
+    virtual void LoadFromProject() = 0;       // controls from the project copy
+    virtual void UpdateTabs() = 0;            // tabs available by the check boxes
+    virtual void LoadStepWhileLoading() = 0;  // extraction ratio, advanced geometry
+    virtual void LoadStepAfterLoading() = 0;  // automatic values, rows, ...
     virtual bool MultipleSeamTicked() const = 0;
-    virtual void TabSelected(int index) = 0;         // focus for the newly current tab
+    virtual void TabSelected(int index) = 0;  // focus for the newly current tab
     virtual bool UsesBatchMode() const { return false; }
 
     virtual bool InputsChanged() = 0;
@@ -250,8 +250,8 @@ protected:
         bool breadthShown;
     };
     // Ticking an automatic box disables its text box and, ticked, runs `autoBreadth` / `autoArch`.
-    void BuildDefaultsControls(QWidget* page, const DefaultsTexts& texts,
-                               const std::function<void()>& autoBreadth, const std::function<void()>& autoArch);
+    void BuildDefaultsControls(QWidget* page, const DefaultsTexts& texts, const std::function<void()>& autoBreadth,
+                               const std::function<void()>& autoArch);
 
     // Controls of the tabs: a text box (select-all on focus; `index` > 0 makes it a member of a
     // control array), a right-aligned label, a check box.

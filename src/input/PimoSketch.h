@@ -22,10 +22,10 @@ public:
     QSize sizeHint() const override { return size_; }
     QSize minimumSizeHint() const override { return size_ / 2; }
 
-    static constexpr QRgb CoalColour = 0xff3d3d3d;    // solid coal, pillars, remnant
-    static constexpr QRgb GobColour = 0xffb9bfc6;     // mined-out previous seam
-    static constexpr QRgb RockColour = 0xfff4f1e8;    // strata
-    static constexpr QRgb PanelColour = 0xffdcb978;   // longwall panel of the active seam
+    static constexpr QRgb CoalColour = 0xff3d3d3d;   // solid coal, pillars, remnant
+    static constexpr QRgb GobColour = 0xffb9bfc6;    // mined-out previous seam
+    static constexpr QRgb RockColour = 0xfff4f1e8;   // strata
+    static constexpr QRgb PanelColour = 0xffdcb978;  // longwall panel of the active seam
 
 protected:
     void paintEvent(QPaintEvent* event) override;

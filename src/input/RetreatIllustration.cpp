@@ -11,9 +11,7 @@ namespace kesp {
 
 namespace {
 
-int Round(double v) {
-    return static_cast<int>(std::lround(v));
-}
+int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 // A rectangle from its edges, right and bottom exclusive.
 QRect Span(int left, int top, int right, int bottom) {
@@ -132,8 +130,8 @@ const QColor SideHatch(0x86, 0x8e, 0x98);
 
 void PaintSide(QPainter& p, const RetreatScene& s, const Layout& l, bool leftSide) {
     const PanelSide side = leftSide ? s.left : s.right;
-    const QRect strip = leftSide ? Span(l.leftSideL, l.top, l.leftSideR, l.bottom)
-                                 : Span(l.rightSideL, l.top, l.rightSideR, l.bottom);
+    const QRect strip =
+        leftSide ? Span(l.leftSideL, l.top, l.leftSideR, l.bottom) : Span(l.rightSideL, l.top, l.rightSideR, l.bottom);
     if (side == PanelSide::SolidCoal) {
         p.fillRect(strip, QColor(RetreatIllustration::CoalColour));
         UprightLabel(p, strip, "Solid coal", QColor(0xe0, 0xe0, 0xe0));
@@ -195,16 +193,14 @@ void PaintBarrier(QPainter& p, const RetreatScene& s, const Layout& l, bool left
 
 void PaintPanel(QPainter& p, const RetreatScene& s, const Layout& l) {
     if (s.activeGob) {
-        GobArea(p, Span(l.panelL, l.top, l.panelR, l.gobBottom), RetreatIllustration::ActiveGobColour, ActiveHatch,
-                6, false);
+        GobArea(p, Span(l.panelL, l.top, l.panelR, l.gobBottom), RetreatIllustration::ActiveGobColour, ActiveHatch, 6,
+                false);
     }
     for (int r = 0; r < s.Rows(); ++r) {
         for (int c = 0; c < s.pillarsAcross; ++c) {
             const QRect pillar = Span(l.pillarL[c], l.rowT[r], l.pillarR[c], l.rowB[r]);
             switch (s.At(r, c)) {
-                case PillarState::Standing:
-                    p.fillRect(pillar, QColor(RetreatIllustration::CoalColour));
-                    break;
+                case PillarState::Standing: p.fillRect(pillar, QColor(RetreatIllustration::CoalColour)); break;
                 case PillarState::Left:
                     p.fillRect(pillar, QColor(RetreatIllustration::LeftPillarColour));
                     p.setPen(QPen(QColor(0x5a, 0x2c, 0x00), 1));
@@ -230,8 +226,7 @@ void PaintPanel(QPainter& p, const RetreatScene& s, const Layout& l) {
 
 void PaintLabels(QPainter& p, const RetreatScene& s, const Layout& l) {
     if (!s.activeGob) {
-        FlatLabel(p, QPoint((l.panelL + l.panelR) / 2, (l.top + l.bottom) / 2), l.panelR - l.panelL,
-                  "Development");
+        FlatLabel(p, QPoint((l.panelL + l.panelR) / 2, (l.top + l.bottom) / 2), l.panelR - l.panelL, "Development");
         return;
     }
     // Over the extracted pillars between the blocks left at the barriers.
@@ -284,17 +279,11 @@ void RetreatIllustration::SetScene(const RetreatScene& scene) {
     update();
 }
 
-void RetreatIllustration::ShowIllustration(int picture, int entries) {
-    SetScene(RetreatSceneFor(picture, entries));
-}
+void RetreatIllustration::ShowIllustration(int picture, int entries) { SetScene(RetreatSceneFor(picture, entries)); }
 
-QSize RetreatIllustration::sizeHint() const {
-    return {420, 148};
-}
+QSize RetreatIllustration::sizeHint() const { return {420, 148}; }
 
-QSize RetreatIllustration::minimumSizeHint() const {
-    return {240, 85};
-}
+QSize RetreatIllustration::minimumSizeHint() const { return {240, 85}; }
 
 void RetreatIllustration::paintEvent(QPaintEvent*) {
     QPainter p(this);

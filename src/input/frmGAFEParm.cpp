@@ -126,8 +126,8 @@ void frmGAFEParm::BuildDefaultsTab(QWidget* page) {
     // The breadth of the pillar system is kept current but never shown in this dialog.
     BuildDefaultsControls(
         page,
-        {"Active Mining Zone  --- NOT USED", "Set AMZ automatically", "Breadth of AMZ", "Pressure Arch factor",
-         false, false},
+        {"Active Mining Zone  --- NOT USED", "Set AMZ automatically", "Breadth of AMZ", "Pressure Arch factor", false,
+         false},
         [this] {
             if (!writing_) Apply([this](GafeForm& f) { GafeRefreshBreadth(f, project_.Units); });
         },
@@ -212,10 +212,10 @@ void frmGAFEParm::BuildLongwallTab(QWidget* page) {
 }
 
 void frmGAFEParm::BuildMultipleSeamTab(QWidget* page) {
-    BuildMultipleSeamControls(page, {PimoDialog::GateRoad, false, "Active seam development", "txtTULK2",
-                                     "chkTULKManual2", "cmdTULK2", txtTULK2_, chkTULKManual2_, cmdTULK2_, txtRegion_,
-                                     txtOption_, optPrevMining_, optVertical_, txtInter_, txtSeam_, txtGobWidth_,
-                                     txtRemnant_, txtGobWidth1_, txtGobWidth2_});
+    BuildMultipleSeamControls(
+        page, {PimoDialog::GateRoad, false, "Active seam development", "txtTULK2", "chkTULKManual2", "cmdTULK2",
+               txtTULK2_, chkTULKManual2_, cmdTULK2_, txtRegion_, txtOption_, optPrevMining_, optVertical_, txtInter_,
+               txtSeam_, txtGobWidth_, txtRemnant_, txtGobWidth1_, txtGobWidth2_});
 
     connect(txtTULK2_, &QLineEdit::textChanged, this, [this] {
         if (!writing_) UpdateSuggestedSF(true);

@@ -22,9 +22,9 @@ namespace kesp {
 
 // The rules of the dialog's form (the Development ones are the room-and-pillar ones, run on the
 // gate-road form).
-inline constexpr ParmFormRules<GafeForm> GafeParmRules{
-    &GafeBoxChanged,         &GafeEntriesChosen, &GafeAdvancedClicked, &GafeEqualTicked, &GafeFormEntries,
-    &GafeValidatePIMOInputs, &GafeCopyForRun,    PlanMethod::GAFE};
+inline constexpr ParmFormRules<GafeForm> GafeParmRules{&GafeBoxChanged,  &GafeEntriesChosen, &GafeAdvancedClicked,
+                                                       &GafeEqualTicked, &GafeFormEntries,   &GafeValidatePIMOInputs,
+                                                       &GafeCopyForRun,  PlanMethod::GAFE};
 
 class frmGAFEParm : public ParmDialogRules<frmGAFEParm, GafeForm, GafeParmRules> {
     Q_OBJECT

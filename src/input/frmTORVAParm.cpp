@@ -1,6 +1,5 @@
 #include "input/frmTORVAParm.h"
 
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,8 +134,8 @@ void frmTORVAParm::BuildDevelopmentTab(QWidget* page) {
 void frmTORVAParm::BuildDefaultsTab(QWidget* page) {
     BuildDefaultsControls(
         page,
-        {"Pillar system", "Set pillar system breadth automatically", "Breadth of pillar system",
-         "Pressure arch factor", true, true},
+        {"Pillar system", "Set pillar system breadth automatically", "Breadth of pillar system", "Pressure arch factor",
+         true, true},
         [this] {
             if (!writing_) Apply([this](TorvaForm& f) { TorvaAutoBreadthClicked(f, project_.Units); });
         },
@@ -215,12 +214,12 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
         keepPlace(frame);
         return frame;
     };
-    fraFirst_ = sideGob("fraFirst", "First side gob parameters", "first", txtExtentFirstGob_,
-                        txtAbutmentAngleFirstGob_, txtBarrierFirstGob_, txtSlabcutFirstGob_, lblSlabcutFirstGob_,
-                        "Label16", "Label18", "lblSlabcutFirstGob", "FirstGob");
+    fraFirst_ = sideGob("fraFirst", "First side gob parameters", "first", txtExtentFirstGob_, txtAbutmentAngleFirstGob_,
+                        txtBarrierFirstGob_, txtSlabcutFirstGob_, lblSlabcutFirstGob_, "Label16", "Label18",
+                        "lblSlabcutFirstGob", "FirstGob");
     fraSecond_ = sideGob("fraSecond", "Second side gob parameters", "second", txtExtentSecondGob_,
-                         txtAbutmentAngleSecondGob_, txtBarrierSecondGob_, txtSlabcutSecondGob_,
-                         lblSlabcutSecondGob_, "Label26", "Label28", "lblSlabcutSecondGob", "SecondGob");
+                         txtAbutmentAngleSecondGob_, txtBarrierSecondGob_, txtSlabcutSecondGob_, lblSlabcutSecondGob_,
+                         "Label26", "Label28", "lblSlabcutSecondGob", "SecondGob");
     layout->addWidget(fraFirst_, 0, 1);
     layout->addWidget(fraSecond_, 1, 1);
 
@@ -289,10 +288,10 @@ void frmTORVAParm::BuildRetreatTab(QWidget* page) {
 }
 
 void frmTORVAParm::BuildMultipleSeamTab(QWidget* page) {
-    BuildMultipleSeamControls(page, {PimoDialog::RoomAndPillar, true, "Active seam mining", "txtTULK",
-                                     "chkTULKManual1", "cmdTULK", txtTULK_, chkTULKManual1_, cmdTULK_, txtRegion_,
-                                     txtOption_, optPrevMining_, optVertical_, txtInter_, txtSeam_, txtGobWidth_,
-                                     txtRemnant_, txtGobWidth1_, txtGobWidth2_});
+    BuildMultipleSeamControls(
+        page, {PimoDialog::RoomAndPillar, true, "Active seam mining", "txtTULK", "chkTULKManual1", "cmdTULK", txtTULK_,
+               chkTULKManual1_, cmdTULK_, txtRegion_, txtOption_, optPrevMining_, optVertical_, txtInter_, txtSeam_,
+               txtGobWidth_, txtRemnant_, txtGobWidth1_, txtGobWidth2_});
     connect(chkTULKManual1_, &QCheckBox::toggled, this, [this] { TULKManualClicked(); });
     TULKManualClicked();
 }
@@ -413,8 +412,7 @@ void frmTORVAParm::CheckLeavePillars() {
 
 void frmTORVAParm::ShowLoadingIllustration() {
     if (!Loading) CheckLeavePillars();
-    Picture2_->ShowIllustration(RetreatIllustrationIndex(ReadControls(), leavePattern_),
-                                FormEntries(ReadControls()));
+    Picture2_->ShowIllustration(RetreatIllustrationIndex(ReadControls(), leavePattern_), FormEntries(ReadControls()));
 }
 
 // ---- load step ---------------------------------------------------------------------------
@@ -441,10 +439,9 @@ void frmTORVAParm::LoadFromProject() {
     // Until the first change on the Retreat tab the illustration shows the stored leave boxes.
     if (RetreatVisibilityFor(f).leaveBlocks) leavePattern_ = CheckLeavePillarBoxes(LeaveBoxes(f)).pattern;
     ShowLoadingCondition();
-    if (r.LoadingCondition < 0 || r.LoadingCondition > 3 || m.PrevMining < 0 || m.PrevMining > 1 ||
-        m.Vertical < 0 || m.Vertical > 1)
-        ShowMessage("Internal Error: SetArrayIndex. Check input/form data.", mb::OKOnly,
-                              messages_.TitleRangeError);
+    if (r.LoadingCondition < 0 || r.LoadingCondition > 3 || m.PrevMining < 0 || m.PrevMining > 1 || m.Vertical < 0 ||
+        m.Vertical > 1)
+        ShowMessage("Internal Error: SetArrayIndex. Check input/form data.", mb::OKOnly, messages_.TitleRangeError);
 }
 
 void frmTORVAParm::UpdateTabs() {
@@ -504,8 +501,7 @@ std::optional<ValidationFailure> WithLeaveEnds(kesp::LeavePillarPattern& pattern
 
 bool frmTORVAParm::ValidateInputs() {
     const TorvaForm f = ReadControls();
-    return Passed(
-        WithLeaveEnds(leavePattern_, [&](LeaveBarrierFlags* ends) { return TorvaValidateInputs(f, ends); }));
+    return Passed(WithLeaveEnds(leavePattern_, [&](LeaveBarrierFlags* ends) { return TorvaValidateInputs(f, ends); }));
 }
 
 std::optional<ValidationFailure> frmTORVAParm::TakeInputs(const TorvaForm& f) {

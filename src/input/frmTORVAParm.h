@@ -26,8 +26,8 @@ class RetreatIllustration;
 
 // The rules of the dialog's form.
 inline constexpr ParmFormRules<TorvaForm> TorvaParmRules{
-    &TorvaBoxChanged,         &TorvaEntriesChosen, &TorvaAdvancedClicked, &TorvaEqualTicked, &FormEntries,
-    &TorvaValidatePIMOInputs, &TorvaCopyForRun,    PlanMethod::TORVA};
+    &TorvaBoxChanged, &TorvaEntriesChosen,      &TorvaAdvancedClicked, &TorvaEqualTicked,
+    &FormEntries,     &TorvaValidatePIMOInputs, &TorvaCopyForRun,      PlanMethod::TORVA};
 
 class frmTORVAParm : public ParmDialogRules<frmTORVAParm, TorvaForm, TorvaParmRules> {
     Q_OBJECT

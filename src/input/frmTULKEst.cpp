@@ -22,8 +22,8 @@ namespace kesp {
 
 namespace {
 
-const char* const RegionCaptions[RockRegions] = {"Northern Appalachia", "Central Appalachia", "Southern Appalachia",
-                                                 "Illinois Basin",      "Utah",               "Other Western"};
+const char* const RegionCaptions[RockRegions] = {
+    "Northern Appalachia", "Central Appalachia", "Southern Appalachia", "Illinois Basin", "Utah", "Other Western"};
 
 // The picture of a region: its name over a column of the region's roof rocks, each band as
 // thick as its roof rating is high.

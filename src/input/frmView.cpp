@@ -77,9 +77,10 @@ void frmView::mnuPrint_Click() {
     // The sketch as the window shows it, scaled to the page with its proportions kept.
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QRect area(0, 0, page.width(), page.width() * FullSize.height() / FullSize.width());
-    PaintPimoSketch(painter, area.height() <= page.height() ? area
-                                                            : QRect(0, 0, page.height() * FullSize.width() / FullSize.height(),
-                                                                    page.height()),
+    PaintPimoSketch(painter,
+                    area.height() <= page.height()
+                        ? area
+                        : QRect(0, 0, page.height() * FullSize.width() / FullSize.height(), page.height()),
                     sketch_->Index());
     painter.end();
 }

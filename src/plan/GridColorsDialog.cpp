@@ -47,8 +47,9 @@ GridColorsDialog::GridColorsDialog(GridColors& colors, Messages& messages, Color
     vsFlexArray1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsFlexArray1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Selected cells keep their own colours: the selection shows as a frame only.
-    vsFlexArray1_->setStyleSheet("QTableWidget { selection-background-color: transparent; }"
-                                 "QTableWidget::item:selected { border: 2px dashed black; }");
+    vsFlexArray1_->setStyleSheet(
+        "QTableWidget { selection-background-color: transparent; }"
+        "QTableWidget::item:selected { border: 2px dashed black; }");
     QFont f = vsFlexArray1_->font();
     f.setPointSize(24);
     vsFlexArray1_->setFont(f);
@@ -177,15 +178,15 @@ void GridColorsDialog::PickCellColor() {
     PaintCells();
     vsFlexArray1_->clearSelection();
     vsFlexArray1_->setCurrentCell(block.top, block.left);
-    vsFlexArray1_->setRangeSelected(QTableWidgetSelectionRange(block.top, block.left, block.bottom, block.right),
-                                    true);
+    vsFlexArray1_->setRangeSelected(QTableWidgetSelectionRange(block.top, block.left, block.bottom, block.right), true);
 }
 
 bool GridColorsDialog::eventFilter(QObject* watched, QEvent* e) {
     if (watched == vsFlexArray1_->viewport() && e->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         // A click, or the end of a drag over a block: the table finishes its selection first.
-        QMetaObject::invokeMethod(this, [this] { PickCellColor(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { PickCellColor(); }, Qt::QueuedConnection);
         return false;
     }
     if (watched == vsFlexArray1_ && e->type() == QEvent::KeyPress) {

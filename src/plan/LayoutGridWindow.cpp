@@ -50,16 +50,11 @@ int LayoutGridModel::columnCount(const QModelIndex& parent) const { return paren
 QVariant LayoutGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     switch (role) {
-        case Qt::DisplayRole:
-            return QString::fromStdString(table_.Text(index.row(), index.column()));
-        case Qt::BackgroundRole:
-            return ColorFromBgr(table_.Colors(index.row(), index.column(), arrowShown_).back);
-        case Qt::ForegroundRole:
-            return ColorFromBgr(table_.Colors(index.row(), index.column(), arrowShown_).fore);
-        case Qt::TextAlignmentRole:
-            return int(Qt::AlignCenter);
-        default:
-            return {};
+        case Qt::DisplayRole: return QString::fromStdString(table_.Text(index.row(), index.column()));
+        case Qt::BackgroundRole: return ColorFromBgr(table_.Colors(index.row(), index.column(), arrowShown_).back);
+        case Qt::ForegroundRole: return ColorFromBgr(table_.Colors(index.row(), index.column(), arrowShown_).fore);
+        case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+        default: return {};
     }
 }
 
@@ -78,8 +73,7 @@ void LayoutGridModel::SetArrowShown(bool shown) {
         if (c >= 0 && c < table_.Columns()) emit dataChanged(index(row, c), index(row, c), {Qt::BackgroundRole});
 }
 
-LayoutGridWindow::LayoutGridWindow(const Zub2DGrid& grid, const GridColors& colors, Messages& messages,
-                                   QWidget* parent)
+LayoutGridWindow::LayoutGridWindow(const Zub2DGrid& grid, const GridColors& colors, Messages& messages, QWidget* parent)
     : QDialog(parent), grid_(grid), messages_(messages), table_(grid_, colors) {
     setObjectName("frmGrid");
     setWindowTitle("Display Grid");
@@ -183,8 +177,7 @@ void LayoutGridWindow::DoFillArray() {
     model_->Reload();
     ApplyColumnWidth();
     vsFlexArray1_->setUpdatesEnabled(true);
-    if (model_->rowCount() > 1 && model_->columnCount() > 1)
-        vsFlexArray1_->setCurrentIndex(model_->index(1, 1));
+    if (model_->rowCount() > 1 && model_->columnCount() > 1) vsFlexArray1_->setCurrentIndex(model_->index(1, 1));
 }
 
 int LayoutGridWindow::DoCalcColWidth() const { return ColumnWidthTwips(table_.Cells(), FontSize()); }

@@ -15,11 +15,8 @@ QColor ToQColor(PlanColor c) { return QColor(c.r, c.g, c.b); }
 
 }  // namespace
 
-PainterPlanCanvas::PainterPlanCanvas(QPainter& painter, const QRectF& device, const PlanView& view,
-                                     const QFont& font)
-    : painter_(painter),
-      viewport_(view, device.left(), device.top(), device.width(), device.height()),
-      font_(font) {}
+PainterPlanCanvas::PainterPlanCanvas(QPainter& painter, const QRectF& device, const PlanView& view, const QFont& font)
+    : painter_(painter), viewport_(view, device.left(), device.top(), device.width(), device.height()), font_(font) {}
 
 QPointF PainterPlanCanvas::ToDevice(PlanPoint p) const {
     const auto d = viewport_.ToDevice(p);

@@ -44,8 +44,8 @@ const char* ObjectName(PlanTarget target, PlanMethod method) {
     return method == PlanMethod::TORVA ? "frmPictureTORVA" : "frmPictureGAFE";
 }
 
-void Paint(QPainter& painter, const QRectF& area, const PlanGeometry& g, const PlanInput& in,
-           const PlanOptions& o, const PlanDrawing& d, const PlanView& view, const QFont& font) {
+void Paint(QPainter& painter, const QRectF& area, const PlanGeometry& g, const PlanInput& in, const PlanOptions& o,
+           const PlanDrawing& d, const PlanView& view, const QFont& font) {
     painter.fillRect(area, Qt::white);
     if (!g.Valid() || view.Empty()) return;
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -115,8 +115,7 @@ PlanWindow::PlanWindow(PlanTarget target, PlanMethod method, PlanSources sources
 }
 
 void PlanWindow::BuildMenus() {
-    auto item = [this](QMenu* menu, const char* name, int index, const QString& caption,
-                       const QKeySequence& key = {}) {
+    auto item = [this](QMenu* menu, const char* name, int index, const QString& caption, const QKeySequence& key = {}) {
         auto* a = menu->addAction(caption);
         a->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index));
         if (!key.isEmpty()) a->setShortcut(key);
@@ -141,8 +140,8 @@ void PlanWindow::BuildMenus() {
                 &PlanWindow::DecreaseFontSize);
         QMenu* zoom = menuBar()->addMenu("&Zoom");
         zoom->setObjectName("mnuZoom");
-        connect(item(zoom, "mnuZoom", 0, "Zoom In (Ctrl - I)", QKeySequence(Qt::CTRL | Qt::Key_I)),
-                &QAction::triggered, this, &PlanWindow::ZoomInCommand);
+        connect(item(zoom, "mnuZoom", 0, "Zoom In (Ctrl - I)", QKeySequence(Qt::CTRL | Qt::Key_I)), &QAction::triggered,
+                this, &PlanWindow::ZoomInCommand);
         connect(item(zoom, "mnuZoom", 1, "Zoom Out (Ctlr - O)", QKeySequence(Qt::CTRL | Qt::Key_N)),
                 &QAction::triggered, this, &PlanWindow::ZoomOutCommand);
         connect(item(zoom, "mnuZoom", 2, "Zoom All (Ctrl - A)", QKeySequence(Qt::CTRL | Qt::Key_A)),
@@ -158,8 +157,7 @@ void PlanWindow::BuildMenus() {
         plotSet_[i]->setCheckable(true);
         plotSet_[i]->setChecked(results && i == 0);
         plotSet_[i]->setEnabled(results);
-        connect(plotSet_[i], &QAction::triggered, this,
-                [this, i] { SetPlotType(static_cast<PlanPlotType>(i + 1)); });
+        connect(plotSet_[i], &QAction::triggered, this, [this, i] { SetPlotType(static_cast<PlanPlotType>(i + 1)); });
     }
 }
 
@@ -270,9 +268,7 @@ void PlanWindow::MouseReleased(const QPointF& at) {
 bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != surface_) return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
-        case QEvent::Paint:
-            Paint();
-            return true;
+        case QEvent::Paint: Paint(); return true;
         case QEvent::MouseButtonPress:
             if (target_ == PlanTarget::PlanWindow) MousePressed(static_cast<QMouseEvent*>(event)->position());
             return target_ == PlanTarget::PlanWindow;

@@ -29,8 +29,8 @@ struct PlanSources {
     Project& project;
     Settings& settings;
     Messages& messages;
-    ResultsPrinting* printing = nullptr;    // without one the Print entry is disabled
-    const PillarModel* results = nullptr;   // the last run's row values, for the results plots
+    ResultsPrinting* printing = nullptr;   // without one the Print entry is disabled
+    const PillarModel* results = nullptr;  // the last run's row values, for the results plots
 };
 
 class PlanWindow : public QMainWindow {
@@ -38,8 +38,7 @@ class PlanWindow : public QMainWindow {
 public:
     // `target` is PlanTarget::PlanWindow for the dialogs' window or PlanTarget::ResultsWindow for the
     // results plots. The opener is disabled while the window is open and given back when it closes.
-    PlanWindow(PlanTarget target, PlanMethod method, PlanSources sources, QWidget* opener,
-               QWidget* parent = nullptr);
+    PlanWindow(PlanTarget target, PlanMethod method, PlanSources sources, QWidget* opener, QWidget* parent = nullptr);
 
     // Recomputes the plan from the working record and repaints it. False, after the message
     // "Invalid Pillar Dimensions", when the plan has no extent: then nothing is drawn.

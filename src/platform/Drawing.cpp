@@ -19,37 +19,37 @@ struct SystemColor {
 bool PaletteEntry(std::uint32_t index, SystemColor& out) {
     using P = QPalette;
     static const SystemColor table[] = {
-        {P::Active, P::Mid},                   // 0 scroll bar
-        {P::Active, P::Dark},                  // 1 desktop
-        {P::Active, P::Highlight},             // 2 active caption
-        {P::Inactive, P::Mid},                 // 3 inactive caption
-        {P::Active, P::Window},                // 4 menu
-        {P::Active, P::Base},                  // 5 window background
-        {P::Active, P::Shadow},                // 6 window frame
-        {P::Active, P::WindowText},            // 7 menu text
-        {P::Active, P::Text},                  // 8 window text
-        {P::Active, P::HighlightedText},       // 9 caption text
-        {P::Active, P::Button},                // 10 active border
-        {P::Inactive, P::Button},              // 11 inactive border
-        {P::Active, P::Dark},                  // 12 application workspace
-        {P::Active, P::Highlight},             // 13 highlight
-        {P::Active, P::HighlightedText},       // 14 highlighted text
-        {P::Active, P::Button},                // 15 button face
-        {P::Active, P::Dark},                  // 16 button shadow
-        {P::Disabled, P::Text},                // 17 grey text
-        {P::Active, P::ButtonText},            // 18 button text
-        {P::Inactive, P::Text},                // 19 inactive caption text
-        {P::Active, P::Light},                 // 20 button highlight
-        {P::Active, P::Shadow},                // 21 3-D dark shadow
-        {P::Active, P::Midlight},              // 22 3-D light
-        {P::Active, P::ToolTipText},           // 23 tooltip text
-        {P::Active, P::ToolTipBase},           // 24 tooltip background
-        {P::Active, P::Window},                // 25 (unused)
-        {P::Active, P::Link},                  // 26 hot-tracked item
-        {P::Active, P::Highlight},             // 27 active caption gradient
-        {P::Inactive, P::Highlight},           // 28 inactive caption gradient
-        {P::Active, P::Highlight},             // 29 menu highlight
-        {P::Active, P::Window},                // 30 menu bar
+        {P::Active, P::Mid},              // 0 scroll bar
+        {P::Active, P::Dark},             // 1 desktop
+        {P::Active, P::Highlight},        // 2 active caption
+        {P::Inactive, P::Mid},            // 3 inactive caption
+        {P::Active, P::Window},           // 4 menu
+        {P::Active, P::Base},             // 5 window background
+        {P::Active, P::Shadow},           // 6 window frame
+        {P::Active, P::WindowText},       // 7 menu text
+        {P::Active, P::Text},             // 8 window text
+        {P::Active, P::HighlightedText},  // 9 caption text
+        {P::Active, P::Button},           // 10 active border
+        {P::Inactive, P::Button},         // 11 inactive border
+        {P::Active, P::Dark},             // 12 application workspace
+        {P::Active, P::Highlight},        // 13 highlight
+        {P::Active, P::HighlightedText},  // 14 highlighted text
+        {P::Active, P::Button},           // 15 button face
+        {P::Active, P::Dark},             // 16 button shadow
+        {P::Disabled, P::Text},           // 17 grey text
+        {P::Active, P::ButtonText},       // 18 button text
+        {P::Inactive, P::Text},           // 19 inactive caption text
+        {P::Active, P::Light},            // 20 button highlight
+        {P::Active, P::Shadow},           // 21 3-D dark shadow
+        {P::Active, P::Midlight},         // 22 3-D light
+        {P::Active, P::ToolTipText},      // 23 tooltip text
+        {P::Active, P::ToolTipBase},      // 24 tooltip background
+        {P::Active, P::Window},           // 25 (unused)
+        {P::Active, P::Link},             // 26 hot-tracked item
+        {P::Active, P::Highlight},        // 27 active caption gradient
+        {P::Inactive, P::Highlight},      // 28 inactive caption gradient
+        {P::Active, P::Highlight},        // 29 menu highlight
+        {P::Active, P::Window},           // 30 menu bar
     };
     if (index >= std::size(table)) return false;
     out = table[index];
@@ -59,7 +59,8 @@ bool PaletteEntry(std::uint32_t index, SystemColor& out) {
 }  // namespace
 
 QColor ColorFromBgr(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
 }
 
 std::uint32_t BgrFromColor(const QColor& color) {

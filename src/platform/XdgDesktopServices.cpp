@@ -47,8 +47,7 @@ std::string XdgUserDir(const std::string& key, const std::string& fallback) {
         if (start == std::string::npos || line[start] == '#') continue;
         if (line.compare(start, key.size() + 1, key + "=") != 0) continue;
         std::string value = line.substr(start + key.size() + 1);
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-            value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
         if (value.rfind("$HOME", 0) == 0) {
             value = home + value.substr(value.size() > 5 && value[5] == '/' ? 6 : 5);
         } else if (value.empty() || value[0] != '/') {

@@ -21,8 +21,8 @@ namespace {
 
 // The four-pointed star of the marker, its points at the corners of a 20 x 20 square.
 void DrawMarker(QPainter& p, float x, float y) {
-    const float v[8][2] = {{x + 10, y + 10}, {x, y + 5},     {x - 10, y + 10}, {x - 5, y},
-                           {x - 10, y - 10}, {x, y - 5},     {x + 10, y - 10}, {x + 5, y}};
+    const float v[8][2] = {{x + 10, y + 10}, {x, y + 5}, {x - 10, y + 10}, {x - 5, y},
+                           {x - 10, y - 10}, {x, y - 5}, {x + 10, y - 10}, {x + 5, y}};
     QPolygonF star;
     for (const auto& pt : v) star << QPointF(std::round(pt[0]), std::round(pt[1]));
     p.setPen(Qt::NoPen);
@@ -74,8 +74,7 @@ QImage DrawCriticalInterburdenPlot(const CritPlotInputs& in, const QFont& font) 
     return image;
 }
 
-CriticalInterburdenPlot::CriticalInterburdenPlot(const CritPlotInputs& in, CritPlotServices services,
-                                                 QWidget* parent)
+CriticalInterburdenPlot::CriticalInterburdenPlot(const CritPlotInputs& in, CritPlotServices services, QWidget* parent)
     : QMainWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), services_(std::move(services)) {
     setObjectName("frmPlotCrit");
     setWindowTitle("Plot of Critical Interburden");
@@ -102,11 +101,11 @@ CriticalInterburdenPlot::CriticalInterburdenPlot(const CritPlotInputs& in, CritP
     };
     QMenu* options = menuBar()->addMenu("Options");
     options->setObjectName("mnuOptions");
-    connect(item(options, "mnuOptionsItem", 0, "Save", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered,
-            this, &CriticalInterburdenPlot::SaveCommand);
+    connect(item(options, "mnuOptionsItem", 0, "Save", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
+            &CriticalInterburdenPlot::SaveCommand);
     item(options, "mnuOptionsItem", 1, QString(), {})->setSeparator(true);
-    connect(item(options, "mnuOptionsItem", 2, "Print", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
-            this, &CriticalInterburdenPlot::PrintCommand);
+    connect(item(options, "mnuOptionsItem", 2, "Print", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
+            &CriticalInterburdenPlot::PrintCommand);
     item(options, "mnuOptionsItem", 3, QString(), {})->setSeparator(true);
     connect(item(options, "mnuOptionsItem", 4, "Close", {}), &QAction::triggered, this, &QWidget::close);
     QMenu* edit = menuBar()->addMenu("Edit");
@@ -125,9 +124,7 @@ CriticalInterburdenPlot::~CriticalInterburdenPlot() = default;
 
 QImage CriticalInterburdenPlot::Capture() const { return GrabFormImage(*centralWidget()).toImage(); }
 
-void CriticalInterburdenPlot::CopyCommand() {
-    CopyPictureToClipboard(QPixmap::fromImage(Capture()), picTMP_);
-}
+void CriticalInterburdenPlot::CopyCommand() { CopyPictureToClipboard(QPixmap::fromImage(Capture()), picTMP_); }
 
 void CriticalInterburdenPlot::SaveCommand() {
     CopyCommand();

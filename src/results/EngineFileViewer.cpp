@@ -17,7 +17,11 @@ EngineFileViewer::EngineFileViewer(const Zub2DFileSet& files, const Settings& se
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 
-    struct ButtonDef { const char* name; const char* caption; EngineFile file; };
+    struct ButtonDef {
+        const char* name;
+        const char* caption;
+        EngineFile file;
+    };
     const ButtonDef defs[] = {{"cmdOutput", "Zub2D Progress ", EngineFile::Progress},
                               {"cmdInput", "Zub2D Generated Input File", EngineFile::Input},
                               {"cmdResults", "Zub2D Results", EngineFile::Results}};

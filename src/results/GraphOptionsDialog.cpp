@@ -46,8 +46,8 @@ constexpr int RowsPerColumn = 6;
 
 }  // namespace
 
-GraphOptionsDialog::GraphOptionsDialog(ResultsMethod method, Settings& settings, std::int16_t units,
-                                       Messages& messages, std::function<void(int section)> writeSettings,
+GraphOptionsDialog::GraphOptionsDialog(ResultsMethod method, Settings& settings, std::int16_t units, Messages& messages,
+                                       std::function<void(int section)> writeSettings,
                                        std::function<void()> applyToGraph, QWidget* graphWindow)
     : QDialog(graphWindow),
       settings_(settings),

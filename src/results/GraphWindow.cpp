@@ -276,9 +276,11 @@ GraphChartState GraphWindow::ChartState() const {
     const auto series = chart_->series();
     if (!series.isEmpty())
         if (auto* first = qobject_cast<QXYSeries*>(series.first()))
-            s.symbolSize = SymbolSizeOfPixels(first->markerSize() / (qobject_cast<QLineSeries*>(first) ? LinePointScale : 1.0));
+            s.symbolSize =
+                SymbolSizeOfPixels(first->markerSize() / (qobject_cast<QLineSeries*>(first) ? LinePointScale : 1.0));
     if (series.isEmpty()) s.symbolSize = settings_.graph.SymbolSize;
-    s.anyCurveLabel = std::any_of(series.begin(), series.end(), [](QAbstractSeries* c) { return !c->name().isEmpty(); });
+    s.anyCurveLabel =
+        std::any_of(series.begin(), series.end(), [](QAbstractSeries* c) { return !c->name().isEmpty(); });
     // A chart with no curves keeps the legend choice it was drawn with.
     if (series.isEmpty()) s.anyCurveLabel = settings_.graph.CurveLegend == 1;
     s.header = chart_->title().toStdString();
@@ -401,8 +403,8 @@ void GraphWindow::ExportToExcel() {
 
 void GraphWindow::BasicOptions() {
     ReadBack();
-    GraphOptionsDialog dialog(method_, settings_, project_.Units, messages_, services_.writeSettings,
-                              [this] { ApplyFormat(); }, this);
+    GraphOptionsDialog dialog(
+        method_, settings_, project_.Units, messages_, services_.writeSettings, [this] { ApplyFormat(); }, this);
     dialog.exec();
 }
 

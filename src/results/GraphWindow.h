@@ -31,9 +31,9 @@ struct Settings;
 // What a graph window needs besides the program's state. Print and export stay disabled while
 // their service is missing.
 struct GraphWindowServices {
-    ResultsPrinting* printing = nullptr;   // "&Print": the print dialog and the printout
-    FileDialogService* files = nullptr;    // "Export to Excel": the workbook's file name
-    GraphExportFn exportWorkbook;          // "Export to Excel": writes the workbook
+    ResultsPrinting* printing = nullptr;             // "&Print": the print dialog and the printout
+    FileDialogService* files = nullptr;              // "Export to Excel": the workbook's file name
+    GraphExportFn exportWorkbook;                    // "Export to Excel": writes the workbook
     std::function<void(int section)> writeSettings;  // the options dialog's OK writes [Graph]
 };
 
@@ -43,8 +43,8 @@ public:
     // `table` is the run's graph data, read again by every DrawCurve. `mainWindow` is enabled
     // when the window closes, unless `mainHolder` (the input dialog that holds the main window
     // disabled) is still open.
-    GraphWindow(ResultsMethod method, const GraphTable& table, Project& project, Settings& settings,
-                Messages& messages, GraphWindowServices services, QWidget* mainWindow, QWidget* mainHolder);
+    GraphWindow(ResultsMethod method, const GraphTable& table, Project& project, Settings& settings, Messages& messages,
+                GraphWindowServices services, QWidget* mainWindow, QWidget* mainHolder);
 
     // Prepares the titles, grid and header of graph `code` (0 to 11) and the number of curves.
     void GraphInit(std::int16_t code);
@@ -110,8 +110,8 @@ private:
 
     bool prepared_ = false;  // GraphInit has run
     int seriesCount_ = 0;
-    std::vector<std::vector<GraphPoint>> drawn_;        // the points of each curve drawn
-    std::vector<std::string> curveNames_;              // each drawn curve's series name
+    std::vector<std::vector<GraphPoint>> drawn_;  // the points of each curve drawn
+    std::vector<std::string> curveNames_;         // each drawn curve's series name
 
     QChartView* graph1_ = nullptr;
     QChart* chart_ = nullptr;

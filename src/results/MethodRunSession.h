@@ -17,8 +17,8 @@ template <class Method>
 class MethodRunSession final : public ParmRunSession {
 public:
     MethodRunSession(Project& project, Settings& settings, Messages& messages, typename Method::Engine& engine,
-                     ResultsPrinting& printing, typename Method::Dialog& dialog, QWidget* mainWindow,
-                     EchoContext echo, MultiSeamContext* multiSeam = nullptr)
+                     ResultsPrinting& printing, typename Method::Dialog& dialog, QWidget* mainWindow, EchoContext echo,
+                     MultiSeamContext* multiSeam = nullptr)
         : ParmRunSession(Method::Results, project, settings, messages, printing, dialog, mainWindow, std::move(echo),
                          multiSeam),
           engine_(engine),

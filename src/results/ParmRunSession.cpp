@@ -48,25 +48,23 @@ void ParmRunSession::SetFormHeightSolve(bool showProgress) {
 }
 
 void ParmRunSession::SetBusy(bool busy) {
-    if (busy)
-        dialog_.setCursor(Qt::WaitCursor);
-    else
-        dialog_.unsetCursor();
+    if (busy) dialog_.setCursor(Qt::WaitCursor);
+    else dialog_.unsetCursor();
 }
 
 void ParmRunSession::SetDialogEnabled(bool enabled) { dialog_.setEnabled(enabled); }
 
 void ParmRunSession::ShowResults() {
     if (!results_) {
-        results_ = new ResultsWindow(method_, project_, settings_, messages_, printing_, &dialog_, mainWindow_,
-                                     mainWindow_);
+        results_ =
+            new ResultsWindow(method_, project_, settings_, messages_, printing_, &dialog_, mainWindow_, mainWindow_);
         results_->setAttribute(Qt::WA_DeleteOnClose);
         PrepareResults(*results_);
         results_->SetRunViewServices(gridColors_, launcher_);
         results_->SetGraphServices(graphServices_);
         // A multiple-seam run hands over its layout grid and engine files.
         const bool multi = method_ == ResultsMethod::TORVA ? project_.work.WorkTORVA.MultiSeam != 0
-                                                            : project_.work.WorkGAFE.MultiSeam != 0;
+                                                           : project_.work.WorkGAFE.MultiSeam != 0;
         if (multiSeam_ && multi) {
             results_->SetMultiSeamRun(multiSeam_->state.Grid,
                                       EngineFileSet(project_.FileName, settings_, multiSeam_->folders));

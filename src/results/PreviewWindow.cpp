@@ -58,9 +58,7 @@ PreviewWindow::PreviewWindow(std::string page, Messages& messages, ResultsPrinti
     connect(copy, &QPushButton::clicked, this, &PreviewWindow::CopyToClipboard);
     connect(print, &QPushButton::clicked, this, &PreviewWindow::Print);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(help, &QPushButton::clicked, this, [this] {
-        ShowContextHelpHint(messages_);
-    });
+    connect(help, &QPushButton::clicked, this, [this] { ShowContextHelpHint(messages_); });
 
     RichTextBox1_->setEnabled(true);
     RichTextBox1_->setReadOnly(true);

@@ -86,8 +86,7 @@ PlanWindow* ViewResultsPlots(PlanMethod method, PlanSources sources, QWidget& re
 }  // namespace
 
 ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& settings, Messages& messages,
-                             ResultsPrinting& printing, QWidget* ownerForm, QWidget* mainWindow,
-                             QWidget* parent)
+                             ResultsPrinting& printing, QWidget* ownerForm, QWidget* mainWindow, QWidget* parent)
     : QDialog(parent),
       method_(method),
       project_(project),
@@ -178,9 +177,7 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     connect(cmdZub, &QPushButton::clicked, this, &ResultsWindow::ViewEngineFiles);
     connect(cmdCrit, &QPushButton::clicked, this, &ResultsWindow::ViewCriticalInterburden);
     connect(lstGraphs_, &QListWidget::itemClicked, this, [this] { GraphClicked(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] {
-        ShowContextHelpHint(messages_);
-    });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelpHint(messages_); });
 
     // Load steps. Disabling the main window disables the windows it parents, this one too when
     // the main window was enabled: this window stays usable.
@@ -241,8 +238,8 @@ GraphWindow* ResultsWindow::ShowGraphWindow(int code, const GraphTable& table) {
     // dialog's run session and so longer than this window.
     if (graph_ && &graph_->Table() != &table) delete graph_.data();
     if (!graph_)
-        graph_ = new GraphWindow(method_, table, project_, settings_, messages_, graphServices_, mainWindow_,
-                                 ownerForm_);
+        graph_ =
+            new GraphWindow(method_, table, project_, settings_, messages_, graphServices_, mainWindow_, ownerForm_);
     graph_->GraphInit(static_cast<std::int16_t>(code));
     graph_->DrawCurve();
     graph_->show();
@@ -269,18 +266,14 @@ void ResultsWindow::UpdateRunButtons() {
 }
 
 void ResultsWindow::SetResultsWindowBusy(bool busy) {
-    if (busy)
-        setCursor(Qt::WaitCursor);
-    else
-        unsetCursor();
+    if (busy) setCursor(Qt::WaitCursor);
+    else unsetCursor();
     setEnabled(!busy);
 }
 
 void ResultsWindow::ShowGraph(GraphCode code, const GraphTable& table) {
-    if (graphDisplay_)
-        graphDisplay_(code, table);
-    else
-        ShowGraphWindow(static_cast<int>(code), table);
+    if (graphDisplay_) graphDisplay_(code, table);
+    else ShowGraphWindow(static_cast<int>(code), table);
 }
 
 void ResultsWindow::ResetMainWindowPointer() {
@@ -386,8 +379,7 @@ void ResultsWindow::PrintRange(int first, int last, const char* doneLine) {
 
 bool ResultsWindow::PrintDialogCancelled(bool accepted) {
     // Cancel in a printer dialog is reported as the dialog's cancel error.
-    printCancelled_ =
-        !accepted && messages_.HandleError(32755, "Cancel was selected.", true) == ErrorAction::Cancelled;
+    printCancelled_ = !accepted && messages_.HandleError(32755, "Cancel was selected.", true) == ErrorAction::Cancelled;
     if (printCancelled_) messages_.History().LogHistory("Printing aborted");
     return printCancelled_;
 }

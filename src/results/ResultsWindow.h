@@ -39,8 +39,7 @@ class ResultsWindow : public QDialog, public GraphRequestHost {
     Q_OBJECT
 public:
     ResultsWindow(ResultsMethod method, Project& project, Settings& settings, Messages& messages,
-                  ResultsPrinting& printing, QWidget* ownerForm, QWidget* mainWindow,
-                  QWidget* parent = nullptr);
+                  ResultsPrinting& printing, QWidget* ownerForm, QWidget* mainWindow, QWidget* parent = nullptr);
 
     // Shows OutBuf(CurrentPage) in the report box.
     void Loadbuffer();
@@ -63,7 +62,9 @@ public:
     // The graph window's services (printer, file dialog, workbook export, settings writer).
     void SetGraphServices(GraphWindowServices services) { graphServices_ = std::move(services); }
     // Where a graph request's table is shown instead of the graph window (tests watch requests).
-    void SetGraphDisplay(std::function<void(GraphCode, const GraphTable&)> display) { graphDisplay_ = std::move(display); }
+    void SetGraphDisplay(std::function<void(GraphCode, const GraphTable&)> display) {
+        graphDisplay_ = std::move(display);
+    }
     // GraphRequestHost
     void SetResultsWindowBusy(bool busy) override;
     // Shows the request's table: the graph window (or the display set above).

@@ -18,8 +18,8 @@ namespace kesp {
 
 DisclaimerDialog::DisclaimerDialog(QWidget* parent, Messages* messages) : QDialog(parent) {
     setObjectName("frmDisclaimer");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
     setModal(true);
     setWindowTitle(QString::fromStdString(DisclaimerCaption(ExeName())));
 

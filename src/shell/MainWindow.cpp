@@ -138,7 +138,8 @@ MainWindow::MainWindow(Project& project, Settings& settings, Messages& messages,
 
     disclaimer_ = [this] {
         return ShowDisclaimer(
-            this, settings_.app, [this] {
+            this, settings_.app,
+            [this] {
                 if (windows_.writeSettings) windows_.writeSettings(2);
             },
             &messages_);
@@ -367,10 +368,8 @@ void MainWindow::ApplyMainSettings() {
     txtMain->setVisible(history);
     for (int i = 6; i <= 8; ++i) mnuUtilItem[i]->setEnabled(history);
     mnuUtilItem[7]->setText(history ? tr("Close History &Window") : tr("Restore History &Window"));
-    if (settings_.app.MaxMainMenu == 1)
-        setWindowState(windowState() | Qt::WindowMaximized);
-    else
-        setWindowState(windowState() & ~Qt::WindowMaximized);
+    if (settings_.app.MaxMainMenu == 1) setWindowState(windowState() | Qt::WindowMaximized);
+    else setWindowState(windowState() & ~Qt::WindowMaximized);
     Toolbar1->setVisible(settings_.app.EnableMainMenuToolbar == 1);
 }
 
@@ -426,8 +425,7 @@ void MainWindow::RefreshEnables() {
     mnuUtilItem[4]->setEnabled(static_cast<bool>(windows_.fileConversion));
 
     for (int i : {0, 1, 2, 4, 6, 10, 12})
-        mnuHelpItem[i]->setEnabled(windows_.helpItem &&
-                                   (!windows_.helpItemAvailable || windows_.helpItemAvailable(i)));
+        mnuHelpItem[i]->setEnabled(windows_.helpItem && (!windows_.helpItemAvailable || windows_.helpItemAvailable(i)));
     mnuHelpItem[8]->setEnabled(true);
     if (windows_.examples) mnuHelpItem[4]->setEnabled(true);
     if (windows_.programUpdates) mnuHelpItem[10]->setEnabled(true);
@@ -515,8 +513,8 @@ bool MainWindow::AskSaveChanges() {
     // Asked directly, not through the logged message service.
     MessageBoxService* box = messages_.Box();
     const std::string title = messages_.ProgramTitle.empty() ? std::string("KESP") : messages_.ProgramTitle;
-    const int answer = box ? box->Show(SaveChangesPrompt(project_.FileName), mb::YesNoCancel + mb::Question, title)
-                           : mb::AnsCancel;
+    const int answer =
+        box ? box->Show(SaveChangesPrompt(project_.FileName), mb::YesNoCancel + mb::Question, title) : mb::AnsCancel;
     if (answer == mb::AnsNo) return true;
     if (answer != mb::AnsYes || !files_) return false;
     if (!files_->FileMenuSave(false)) return false;
@@ -691,8 +689,7 @@ void MainWindow::FileCommand(int index) {
             // Nothing runs after a close that went through; a cancelled one ends as the others do.
             if (close()) return;
             break;
-        default:
-            break;
+        default: break;
     }
     SetEditOptionsProject();
 }
@@ -790,8 +787,7 @@ void MainWindow::mnuEditItem_Click(std::int16_t index) {
                 if (!ok) setEnabled(true);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     });
 }
@@ -823,9 +819,7 @@ void MainWindow::mnuUtilItem_Click(int index) {
                     RunStep(windows_.fileConversion);
                 }
                 break;
-            case 6:
-                messages_.History().SetText(std::string());
-                break;
+            case 6: messages_.History().SetText(std::string()); break;
             case 7: {
                 const bool show = txtMain->isHidden();
                 txtMain->setVisible(show);
@@ -840,8 +834,7 @@ void MainWindow::mnuUtilItem_Click(int index) {
                     QApplication::clipboard()->setText(text);
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     });
 }

@@ -36,7 +36,7 @@ struct ShellWindows {
     std::function<void()> unitConversions;     // Utilities 3, modal
     std::function<void()> fileConversion;      // Utilities 4, modal
     std::function<void(const std::string& page)> printPreview;  // File 11, shows the input echo
-    std::function<void()> viewSourceFiles;     // File 13, modal
+    std::function<void()> viewSourceFiles;                      // File 13, modal
     // Help items other than the disclaimer; returns the path of an example to open, or "".
     std::function<std::string(int)> helpItem;
     // Whether a Help menu item (by its code) can run; while this is empty every item but the
@@ -52,7 +52,7 @@ struct ShellWindows {
     std::function<void()> setHelpFile;
     std::function<void(int kind)> closeHelp;
     std::function<void()> checkForUpdates;
-    std::function<void()> programUpdates;      // Help 10, the update window, modal
+    std::function<void()> programUpdates;  // Help 10, the update window, modal
     // Writes a section of the settings file (2 [Settings], 3 [FileMenu]).
     std::function<void(int section)> writeSettings;
 };

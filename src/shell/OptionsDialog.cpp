@@ -112,8 +112,8 @@ QWidget* OptionsDialog::BuildEditTab() {
 
     auto* edit = new QGroupBox("Edit menu options", page);
     auto* ev = new QVBoxLayout(edit);
-    ev->addWidget(Check(edit, "Check1", "Load the input form on file open / file new",
-                        &ProgramOptions::ShowInputScreenOnLoad));
+    ev->addWidget(
+        Check(edit, "Check1", "Load the input form on file open / file new", &ProgramOptions::ShowInputScreenOnLoad));
     ev->addWidget(Check(edit, "chkInputCancel", "Issue warning when discarding changes in input form(s) ",
                         &ProgramOptions::IssueWarningCancel));
 
@@ -134,8 +134,7 @@ QWidget* OptionsDialog::BuildEditTab() {
         av->addWidget(b);
     }
     connect(all, &QPushButton::clicked, this, [this] { hooks_.createFileAssociation(AssociationScope::AllUsers); });
-    connect(user, &QPushButton::clicked, this,
-            [this] { hooks_.createFileAssociation(AssociationScope::CurrentUser); });
+    connect(user, &QPushButton::clicked, this, [this] { hooks_.createFileAssociation(AssociationScope::CurrentUser); });
 
     auto* type = new QGroupBox("Default project type", page);
     auto* tv = new QVBoxLayout(type);
@@ -194,8 +193,8 @@ QWidget* OptionsDialog::BuildViewTab() {
     pv->addWidget(Check5_);
     pv->addWidget(Check7_);
     pv->addWidget(Check(plot, "Check6", "Dimension barriers and gobs", &ProgramOptions::PlotGobDims));
-    pv->addWidget(Check(plot, "chkBeltEntry", "Longwall: Plot belt entry as entry #1",
-                        &ProgramOptions::PlotBeltLWEntryOne));
+    pv->addWidget(
+        Check(plot, "chkBeltEntry", "Longwall: Plot belt entry as entry #1", &ProgramOptions::PlotBeltLWEntryOne));
     connect(Check5_, &QCheckBox::toggled, this, [this](bool on) { Check7_->setEnabled(on); });
 
     auto* viewRight = new QGroupBox("View options", page);
@@ -336,7 +335,8 @@ QWidget* OptionsDialog::BuildOutputTab() {
 
     auto* office = new QGroupBox("Graph export options", page);
     auto* ov = new QVBoxLayout(office);
-    ov->addWidget(Check(office, "chkOffice", "Do not ask if MS-Office is installed", &ProgramOptions::AskOfficeInstall));
+    ov->addWidget(
+        Check(office, "chkOffice", "Do not ask if MS-Office is installed", &ProgramOptions::AskOfficeInstall));
 
     auto* round = new QGroupBox("Rounding of KESP SF", page);
     auto* rv = new QVBoxLayout(round);
@@ -376,7 +376,8 @@ QWidget* OptionsDialog::BuildMultipleSeamTab() {
     auto* ov = new QVBoxLayout(out);
     ov->addWidget(Check(out, "chkZub2DProgress", "Enable viewing of Zub2D progress information (parameter forms)",
                         &ProgramOptions::Zub2DViewProgress));
-    ov->addWidget(Check(out, "chkZub2DOut", "Enable viewing of Zub2D output file(s)", &ProgramOptions::Zub2DViewOutput));
+    ov->addWidget(
+        Check(out, "chkZub2DOut", "Enable viewing of Zub2D output file(s)", &ProgramOptions::Zub2DViewOutput));
 
     auto* tmp = new QGroupBox("Temporary file location", page);
     auto* tv = new QVBoxLayout(tmp);
@@ -465,10 +466,10 @@ bool OptionsDialog::AcceptOptions() {
     const auto failed = ValidateOptions(Form(), messages_);
     if (failed) {
         SSTab1_->setCurrentIndex(static_cast<int>(TabOf(*failed)));
-        QLineEdit* box = *failed == OptionsField::RangeMin   ? Text1_
-                         : *failed == OptionsField::RangeMax ? Text2_
+        QLineEdit* box = *failed == OptionsField::RangeMin          ? Text1_
+                         : *failed == OptionsField::RangeMax        ? Text2_
                          : *failed == OptionsField::CellSizeEnglish ? txtCellSizeEng_
-                                                                     : txtCellSizeMet_;
+                                                                    : txtCellSizeMet_;
         box->setFocus();
         box->selectAll();
         return false;

@@ -29,9 +29,9 @@ struct TULKEstimate;
 
 // What the hidden batch tools of the dialog ask of the program.
 struct BatchToolHooks {
-    FileDialogService* files = nullptr;    // their open-file dialog
-    std::string dataPath;                  // the folder the dialog opens in (with its final "/")
-    std::string* sourcePath = nullptr;     // the file last chosen, kept while the program runs
+    FileDialogService* files = nullptr;  // their open-file dialog
+    std::string dataPath;                // the folder the dialog opens in (with its final "/")
+    std::string* sourcePath = nullptr;   // the file last chosen, kept while the program runs
     // The current project offered for saving; false when the user cancelled.
     std::function<bool()> offerSave;
     // The CSV batch over a case file: the summary to show once it has ended. Empty: the button

@@ -115,8 +115,8 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
     return w;
 }
 
-void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, Settings& settings,
-                           Messages& messages, UtilityServices services) {
+void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, Settings& settings, Messages& messages,
+                           UtilityServices services) {
     auto shared = std::make_shared<UtilityServices>(std::move(services));
     auto writeSettings = w.writeSettings;
 
@@ -162,9 +162,9 @@ void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, 
                 std::string error;
                 const auto sheet = ReadCasesSheet(path, error);
                 if (!sheet) return std::pair<std::string, std::string>{"0:failed", error};
-                const WorkbookImportResult r =
-                    ImportWorkbookRows(*sheet, rows, project, settings, shared->folders->DataFolder,
-                                       [](int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+                const WorkbookImportResult r = ImportWorkbookRows(
+                    *sheet, rows, project, settings, shared->folders->DataFolder,
+                    [](int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
                 return std::pair{r.label, r.message};
             };
         batch.batchRunning = [csvBatch] { return csvBatch->Running(); };
@@ -196,9 +196,9 @@ void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, 
     auto loadOption = std::make_shared<std::int16_t>(0);
     if (shared->commands)
         w.fileConversion = [&main, &project, &messages, shared, loadOption] {
-            FileConversionDialog dialog(project, messages, *loadOption,
-                                        [shared](std::int16_t target) { return shared->commands->ConvertUnits(target); },
-                                        &main);
+            FileConversionDialog dialog(
+                project, messages, *loadOption,
+                [shared](std::int16_t target) { return shared->commands->ConvertUnits(target); }, &main);
             dialog.exec();
             main.UpdateCaption();
         };

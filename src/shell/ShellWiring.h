@@ -59,14 +59,14 @@ ShellWindows ConnectWindows(MainWindow& main, Project& project, Settings& settin
 
 // What the Utilities menu's windows need besides the program's state.
 struct UtilityServices {
-    const UserFolders* folders = nullptr;   // the folder picker's shortcuts, the program's name
-    FileDialogService* files = nullptr;     // the settings dialog's "&Select"
-    FileCommands* commands = nullptr;       // the file conversion's command
+    const UserFolders* folders = nullptr;  // the folder picker's shortcuts, the program's name
+    FileDialogService* files = nullptr;    // the settings dialog's "&Select"
+    FileCommands* commands = nullptr;      // the file conversion's command
     // The settings dialog's folder picker and font dialog; the real ones while empty.
     decltype(SettingsDialogHooks::pickFolder) pickFolder;
     decltype(SettingsDialogHooks::chooseFont) chooseFont;
-    ProcessRunner run;                      // the file-type association's programs
-    std::string programPath;                // the program file the association opens projects with
+    ProcessRunner run;                            // the file-type association's programs
+    std::string programPath;                      // the program file the association opens projects with
     std::function<std::string()> userDataFolder;  // the per-user data folder of the association
     // The TULK estimator of the options dialog; while it is empty the dialog's button is disabled.
     TULKEstimate* tulkExchange = nullptr;
@@ -78,7 +78,7 @@ struct UtilityServices {
 
 // The Utilities menu's settings dialog (modal, with its folder picker), options dialog (modeless
 // over the disabled main window, with the file-type association) and file conversion dialog.
-void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, Settings& settings,
-                           Messages& messages, UtilityServices services);
+void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, Settings& settings, Messages& messages,
+                           UtilityServices services);
 
 }  // namespace kesp

@@ -50,8 +50,8 @@ bool IsCoal(char code) { return code == 'J' || code == 'A'; }
 
 // Significant digits of the files' numbers.
 constexpr int kSignificantDigits = 7;
-constexpr std::int64_t kDigitsLow = 1000000;     // 10^(kSignificantDigits - 1)
-constexpr std::int64_t kDigitsHigh = 10000000;   // 10^kSignificantDigits
+constexpr std::int64_t kDigitsLow = 1000000;    // 10^(kSignificantDigits - 1)
+constexpr std::int64_t kDigitsHigh = 10000000;  // 10^kSignificantDigits
 // The powers of ten a double holds exactly.
 constexpr std::array<double, 23> kExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -78,15 +78,15 @@ int DecimalExponentEstimate(double a) {
 // exact product, no fused multiply-add needed); 0 when a p is exactly the half.
 int SideOfHalf(double a, double p, double product, double whole) {
     auto split = [](double v, double& high, double& low) {
-        const double t = 134217729.0 * v;   // 2^27 + 1
+        const double t = 134217729.0 * v;  // 2^27 + 1
         high = t - (t - v);
         low = v - high;
     };
     double ah, al, ph, pl;
     split(a, ah, al);
     split(p, ph, pl);
-    const double error = ((ah * ph - product) + ah * pl + al * ph) + al * pl;   // a p = product + error exactly
-    const double side = (product - (whole + 0.5)) + error;   // the difference is exact: both lie within 1e-6
+    const double error = ((ah * ph - product) + ah * pl + al * ph) + al * pl;  // a p = product + error exactly
+    const double side = (product - (whole + 0.5)) + error;  // the difference is exact: both lie within 1e-6
     return side > 0 ? 1 : side < 0 ? -1 : 0;
 }
 
@@ -120,10 +120,10 @@ std::size_t FormatFast(char* buf, double v) {
     const double a = negative ? -v : v;
     if (negative) *buf++ = '-';
     if (a < static_cast<double>(kDigitsHigh) && static_cast<double>(static_cast<std::int64_t>(a)) == a) {
-        buf += WriteDigits(buf, static_cast<std::int64_t>(a));   // an integer of at most seven digits
+        buf += WriteDigits(buf, static_cast<std::int64_t>(a));  // an integer of at most seven digits
         return static_cast<std::size_t>(buf - start);
     }
-    if (!(a >= std::numeric_limits<double>::min())) return 0;   // subnormal
+    if (!(a >= std::numeric_limits<double>::min())) return 0;  // subnormal
     // Decimal exponent x of a, so that a 10^(6 - x) lies in [10^6, 10^7).
     int x = DecimalExponentEstimate(a);
     double scaled = 0;
@@ -137,7 +137,7 @@ std::size_t FormatFast(char* buf, double v) {
         else if (scaled >= static_cast<double>(kDigitsHigh)) ++x;
         else break;
     }
-    const double whole = static_cast<double>(static_cast<std::int64_t>(scaled));   // scaled > 0: its floor
+    const double whole = static_cast<double>(static_cast<std::int64_t>(scaled));  // scaled > 0: its floor
     const double fraction = scaled - whole;
     bool up = fraction > 0.5;
     if (std::abs(fraction - 0.5) < kHalfwayMargin) {
@@ -147,7 +147,7 @@ std::size_t FormatFast(char* buf, double v) {
         up = side > 0;
     }
     std::int64_t digits = static_cast<std::int64_t>(whole) + (up ? 1 : 0);
-    if (digits == kDigitsHigh) {   // rounded up to the next power of ten
+    if (digits == kDigitsHigh) {  // rounded up to the next power of ten
         digits = kDigitsLow;
         ++x;
     }
@@ -183,7 +183,7 @@ std::size_t FormatFast(char* buf, double v) {
 
 // Writes v in the files' form into buf (room for 32 characters); returns the length.
 std::size_t FormatInto(char* buf, double v) {
-    if (v == 0) {   // no "-0"
+    if (v == 0) {  // no "-0"
         buf[0] = '0';
         return 1;
     }
@@ -252,8 +252,8 @@ private:
 };
 
 struct CellReport {
-    double stressPillar[2];   // single, multiple seam; pillar level
-    double added;             // multiple - single, seam level
+    double stressPillar[2];  // single, multiple seam; pillar level
+    double added;            // multiple - single, seam level
     double closure;
     double safetyFactor;
     double modulus;
@@ -269,18 +269,18 @@ CellReport ReportCell(const EngineRun& run, const std::vector<CellLaw>& laws, st
     const CellLaw& law = laws[k];
     const double h = run.section.rows[row].thickness;
     switch (law.kind) {
-    case LawKind::Coal: {
-        // Strain at peak over the cell's strain, both from the unloaded seam: peak / (sigma0 + k d).
-        const double elastic = law.virginStress + law.stiffness * d;
-        c.safetyFactor = elastic > 0 && std::isfinite(law.peak) ? std::min(law.peak / elastic, kMaxSafetyFactor)
-                                                                 : kMaxSafetyFactor;
-        const double strain = (law.virginStress / law.stiffness + d) / h;
-        c.modulus = strain > 0 ? multiple / strain : law.stiffness * h;
-        break;
-    }
-    case LawKind::Gob: c.modulus = d > 0 ? multiple * h / d : law.stiffness * h; break;
-    case LawKind::Rigid: c.modulus = law.stiffness * h; break;
-    case LawKind::Open: break;
+        case LawKind::Coal: {
+            // Strain at peak over the cell's strain, both from the unloaded seam: peak / (sigma0 + k d).
+            const double elastic = law.virginStress + law.stiffness * d;
+            c.safetyFactor = elastic > 0 && std::isfinite(law.peak) ? std::min(law.peak / elastic, kMaxSafetyFactor)
+                                                                    : kMaxSafetyFactor;
+            const double strain = (law.virginStress / law.stiffness + d) / h;
+            c.modulus = strain > 0 ? multiple / strain : law.stiffness * h;
+            break;
+        }
+        case LawKind::Gob: c.modulus = d > 0 ? multiple * h / d : law.stiffness * h; break;
+        case LawKind::Rigid: c.modulus = law.stiffness * h; break;
+        case LawKind::Open: break;
     }
     return c;
 }
@@ -341,21 +341,21 @@ std::string FormatNumber(double v) {
 
 bool MaterialOfCode(char code, CellMaterial& material) {
     switch (code) {
-    case 'J': material = CellMaterial::Coal; return true;
-    case 'A': material = CellMaterial::PillarCoal; return true;
-    case 'S': material = CellMaterial::Gob; return true;
-    case '1': material = CellMaterial::Open; return true;
-    default: return false;
+        case 'J': material = CellMaterial::Coal; return true;
+        case 'A': material = CellMaterial::PillarCoal; return true;
+        case 'S': material = CellMaterial::Gob; return true;
+        case '1': material = CellMaterial::Open; return true;
+        default: return false;
     }
 }
 
 int MaterialNumber(CellMaterial material) {
     switch (material) {
-    case CellMaterial::Coal: return 1;
-    case CellMaterial::PillarCoal: return 2;
-    case CellMaterial::Gob: return 3;
-    case CellMaterial::Open: return 4;
-    case CellMaterial::Rigid: return 5;
+        case CellMaterial::Coal: return 1;
+        case CellMaterial::PillarCoal: return 2;
+        case CellMaterial::Gob: return 3;
+        case CellMaterial::Open: return 4;
+        case CellMaterial::Rigid: return 5;
     }
     return 0;
 }
@@ -392,11 +392,9 @@ EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& inp
                       in.criticalEdgeCell >= 1 && in.criticalEdgeCell <= in.cellCount;
     if (!sane) return EngineResult::MalformedInput;
     for (int r = 0; r < 2; ++r) {
-        const std::string_view row = lines.size() > static_cast<std::size_t>(r + 1)
-                                         ? Trim(lines[r + 1])
-                                         : std::string_view();
-        if (!ValidCodes(row, in.cellCount))
-            return r == 0 ? EngineResult::BadRow1Codes : EngineResult::BadRow2Codes;
+        const std::string_view row =
+            lines.size() > static_cast<std::size_t>(r + 1) ? Trim(lines[r + 1]) : std::string_view();
+        if (!ValidCodes(row, in.cellCount)) return r == 0 ? EngineResult::BadRow1Codes : EngineResult::BadRow2Codes;
         in.codes[r] = std::string(row);
     }
     CellMaterial m;

@@ -17,14 +17,14 @@ namespace kesp::stress {
 // Result codes of one engine call; the program maps the listed ones to its messages.
 enum class EngineResult : std::uint16_t {
     Success = 0,
-    CannotOpenInput = 1,        // the input file cannot be opened
-    MalformedInput = 2,         // line 1 unreadable or its values unusable
-    GridTooLarge = 3,           // more than kMaxCellsPerRow cells per row
-    BadRow1Codes = 4,           // row 1 missing, of the wrong length, with a character outside A-Z, 0, 1, or no coal
-    BadRow2Codes = 5,           // the same for row 2
-    UnknownMaterial = 11,       // a valid code with no material ("B", "0", ...)
-    NoConvergence = 12,         // the solver did not converge, stalled, or produced a non-finite value
-    CannotWriteResults = 41,    // a result file could not be written (not one of the program's messages)
+    CannotOpenInput = 1,      // the input file cannot be opened
+    MalformedInput = 2,       // line 1 unreadable or its values unusable
+    GridTooLarge = 3,         // more than kMaxCellsPerRow cells per row
+    BadRow1Codes = 4,         // row 1 missing, of the wrong length, with a character outside A-Z, 0, 1, or no coal
+    BadRow2Codes = 5,         // the same for row 2
+    UnknownMaterial = 11,     // a valid code with no material ("B", "0", ...)
+    NoConvergence = 12,       // the solver did not converge, stalled, or produced a non-finite value
+    CannotWriteResults = 41,  // a result file could not be written (not one of the program's messages)
 };
 
 inline constexpr int kMaxCellsPerRow = 16000;
@@ -33,9 +33,9 @@ inline constexpr double kMaxLengthFt = 10000.0;
 
 // Line 1 of the input file and the two rows of cell codes.
 struct EngineInput {
-    int format = 1;                     // item 1, always 1
-    std::array<double, 2> fraction{};   // extraction fraction of row 1 and row 2
-    double cellSize = 0;                // ft
+    int format = 1;                    // item 1, always 1
+    std::array<double, 2> fraction{};  // extraction fraction of row 1 and row 2
+    double cellSize = 0;               // ft
     int cellCount = 0;
     std::array<double, 2> depth{};      // ft
     std::array<double, 2> thickness{};  // ft
@@ -61,9 +61,9 @@ SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* ca
 // Both solves of one engine call and what the result files report.
 struct EngineRun {
     EngineInput input;
-    SeamSection section;        // the multiple-seam section
-    SectionSolution single;     // previous seam unmined
-    SectionSolution multiple;   // the real grid
+    SeamSection section;       // the multiple-seam section
+    SectionSolution single;    // previous seam unmined
+    SectionSolution multiple;  // the real grid
 };
 
 // The critical pillar: the run of coal cells of the active row that ends at the critical edge
@@ -88,11 +88,11 @@ bool WritePm2File(const std::filesystem::path& path, const EngineRun& run, const
 // memory of the largest section it has met, so repeated calls no longer allocate (and fault in)
 // fresh pages; no result is carried from one call to the next.
 struct EngineWorkspace {
-    SectionSolver solver;   // the section's two solves
-    SectionSolver panels;   // the gobs' single-panel problems
+    SectionSolver solver;  // the section's two solves
+    SectionSolver panels;  // the gobs' single-panel problems
     EngineRun run;
     std::vector<CellLaw> laws;
-    std::string buffer;     // a result file's next piece
+    std::string buffer;  // a result file's next piece
 };
 
 // One engine call with the given solver settings; PIMOZub runs it with the defaults. The first

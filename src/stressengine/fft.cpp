@@ -15,8 +15,8 @@ namespace {
 fftw_complex* Raw(std::complex<double>* p) { return reinterpret_cast<fftw_complex*>(p); }
 
 struct PlanPair {
-    fftw_plan forward = nullptr;    // two rows, real to half spectrum
-    fftw_plan backward = nullptr;   // two half spectra back to real rows
+    fftw_plan forward = nullptr;   // two rows, real to half spectrum
+    fftw_plan backward = nullptr;  // two half spectra back to real rows
 };
 
 // The plans of one size. FFTW's planner keeps shared tables and is not thread-safe, and making a
@@ -72,14 +72,18 @@ void Fft::Reset(std::size_t size) {
     size_ = size;
     forward_ = plans.forward;
     backward_ = plans.backward;
-    std::fill(real_, real_ + 2 * size, 0.0);   // the spectrum and output are written before they are read
+    std::fill(real_, real_ + 2 * size, 0.0);  // the spectrum and output are written before they are read
 }
 
 Fft::~Fft() { Release(); }
 
 Fft::Fft(Fft&& other) noexcept
-    : size_(std::exchange(other.size_, 0)), capacity_(std::exchange(other.capacity_, 0)), real_(std::exchange(other.real_, nullptr)),
-      spectrum_(std::exchange(other.spectrum_, nullptr)), output_(std::exchange(other.output_, nullptr)), forward_(std::exchange(other.forward_, nullptr)),
+    : size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      real_(std::exchange(other.real_, nullptr)),
+      spectrum_(std::exchange(other.spectrum_, nullptr)),
+      output_(std::exchange(other.output_, nullptr)),
+      forward_(std::exchange(other.forward_, nullptr)),
       backward_(std::exchange(other.backward_, nullptr)) {}
 
 Fft& Fft::operator=(Fft&& other) noexcept {
@@ -97,7 +101,7 @@ Fft& Fft::operator=(Fft&& other) noexcept {
 }
 
 void Fft::Release() {
-    forward_ = backward_ = nullptr;   // the plans are kept for the process
+    forward_ = backward_ = nullptr;  // the plans are kept for the process
     if (real_) fftw_free(real_);
     if (spectrum_) fftw_free(spectrum_);
     if (output_) fftw_free(output_);

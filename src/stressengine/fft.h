@@ -13,7 +13,7 @@ namespace kesp::stress {
 class Fft {
 public:
     Fft() = default;
-    explicit Fft(std::size_t size);   // points per row, at least 2; sizes of the factors 2, 3, 5 and 7 are fastest
+    explicit Fft(std::size_t size);  // points per row, at least 2; sizes of the factors 2, 3, 5 and 7 are fastest
     ~Fft();
     Fft(Fft&& other) noexcept;
     Fft& operator=(Fft&& other) noexcept;
@@ -44,12 +44,12 @@ private:
     void Release();
 
     std::size_t size_ = 0;
-    std::size_t capacity_ = 0;   // points per row the buffers hold
+    std::size_t capacity_ = 0;  // points per row the buffers hold
     double* real_ = nullptr;
     std::complex<double>* spectrum_ = nullptr;
     double* output_ = nullptr;
-    void* forward_ = nullptr;    // fftw_plan, shared by every object of this size
-    void* backward_ = nullptr;   // fftw_plan
+    void* forward_ = nullptr;   // fftw_plan, shared by every object of this size
+    void* backward_ = nullptr;  // fftw_plan
 };
 
 }  // namespace kesp::stress

@@ -77,8 +77,8 @@ std::vector<GobSpan> FindGobSpans(const SeamSection& section) {
     return spans;
 }
 
-SeamSection SinglePanelSection(const MaterialConstants& constants, double depth, double thickness,
-                               std::size_t gobCells, std::size_t marginCells, double cellSize) {
+SeamSection SinglePanelSection(const MaterialConstants& constants, double depth, double thickness, std::size_t gobCells,
+                               std::size_t marginCells, double cellSize) {
     SeamSection s;
     s.cellSize = cellSize;
     s.constants = constants;
@@ -97,9 +97,7 @@ double LoadNotCarried(const SeamSection& section, const std::vector<double>& str
     return load;
 }
 
-GobConstants GobLaw(double sigma0, double maxStrain) {
-    return {kGobHalfStrainStress * sigma0 / maxStrain, maxStrain};
-}
+GobConstants GobLaw(double sigma0, double maxStrain) { return {kGobHalfStrainStress * sigma0 / maxStrain, maxStrain}; }
 
 bool CalibrateGobs(SeamSection& section, SectionSolver* panels, const SeamSection* known) {
     std::vector<GobSpan> spans = FindGobSpans(section);
@@ -130,11 +128,11 @@ bool CalibrateGobs(SeamSection& section, SectionSolver* panels, const SeamSectio
         const double depth = row.depth, h = row.thickness, w = span.width;
         const double sigma0 = k.stressGradient * depth;
         span.targetLoad = SideAbutmentLoads(k.stressGradient, depth, w);
-        if (!(sigma0 > 0) || !(span.targetLoad > 0)) continue;   // nothing to shed: the constants stay
+        if (!(sigma0 > 0) || !(span.targetLoad > 0)) continue;  // nothing to shed: the constants stay
 
         // The single-panel problem, at a resolution of its own.
-        double cell = std::max({section.cellSize, std::min(w, 2.0 * depth * tanB) / kPanelZoneCells,
-                                w / kMaxPanelGobCells});
+        double cell =
+            std::max({section.cellSize, std::min(w, 2.0 * depth * tanB) / kPanelZoneCells, w / kMaxPanelGobCells});
         const std::size_t gobCells = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(w / cell)));
         cell = w / static_cast<double>(gobCells);
         const std::size_t margin = std::min(
@@ -166,7 +164,7 @@ bool CalibrateGobs(SeamSection& section, SectionSolver* panels, const SeamSectio
         double g = evaluate(u);
         double bestU = u, bestG = g;
         constexpr double kInf = std::numeric_limits<double>::infinity();
-        double lo = -kInf, hi = kInf;   // bracket: g(lo) < 0 < g(hi)
+        double lo = -kInf, hi = kInf;  // bracket: g(lo) < 0 < g(hi)
         double prevU = kInf, prevG = 0;
         const double maxStep = std::log(kMaxStepFactor);
         while (!failed && std::abs(g) > std::log1p(kLoadTolerance) && span.solves < kMaxPanelSolves) {

@@ -38,8 +38,8 @@ std::vector<GobSpan> FindGobSpans(const SeamSection& section);
 
 // The single-panel problem of a gob: row 0 holds marginCells of coal, gobCells of gob and
 // marginCells of coal at the given depth and mining height; row 1 is unmined coal 1,000 ft below.
-SeamSection SinglePanelSection(const MaterialConstants& constants, double depth, double thickness,
-                               std::size_t gobCells, std::size_t marginCells, double cellSize);
+SeamSection SinglePanelSection(const MaterialConstants& constants, double depth, double thickness, std::size_t gobCells,
+                               std::size_t marginCells, double cellSize);
 
 // The load cells first..last of row 0 do not carry, sum of (sigma0 - stress) x cell size, psi x ft.
 double LoadNotCarried(const SeamSection& section, const std::vector<double>& stress, std::size_t first,

@@ -24,7 +24,7 @@ double EdgeTerm(double u, double y) {
 double InfluenceCoefficient(double x, double y, double c, double ePrime) {
     const double a = 0.5 * c;
     const double scale = ePrime / (4.0 * std::numbers::pi);
-    if (y == 0.0) return scale * 2.0 * a / (x * x - a * a);   // 1/(x - a) - 1/(x + a), without cancellation
+    if (y == 0.0) return scale * 2.0 * a / (x * x - a * a);  // 1/(x - a) - 1/(x + a), without cancellation
     return scale * (EdgeTerm(x - a, y) - EdgeTerm(x + a, y));
 }
 
@@ -65,7 +65,7 @@ void TwoRowOperator::Reset(std::size_t n, const std::vector<double>& sameRow, co
     // A circulant of size P >= 2n - 1 embeds each symmetric Toeplitz block: c_j = c_{P-j} = a_j.
     size_ = Fft::GoodSize(2 * n - 1);
     fft_.Reset(size_);
-    double* rows = fft_.Real();   // all zero after Reset
+    double* rows = fft_.Real();  // all zero after Reset
     for (std::size_t r = 0; r < 2; ++r) {
         const std::vector<double>& a = r == 0 ? same_ : cross_;
         double* c = rows + r * size_;
@@ -96,7 +96,7 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
         double* y1 = y + n;
         std::fill(y, y + 2 * n, 0.0);
         for (std::size_t j = 0; j < n; ++j) {
-            const double* s = sameMirror_.data() + (n - 1 - j);   // s[i]: offset |i - j|
+            const double* s = sameMirror_.data() + (n - 1 - j);  // s[i]: offset |i - j|
             const double* c = crossMirror_.data() + (n - 1 - j);
             const double u = x0[j], v = x1[j];
             std::size_t i = 0;
@@ -127,7 +127,7 @@ void TwoRowOperator::Apply(const double* x, double* y) const {
     double* z1 = z0 + 2 * m;
     const double* s = sameSpectrum_.data();
     const double* c = crossSpectrum_.data();
-    for (std::size_t f = 0; f < m; ++f) {   // all loads before the stores: the compiler pairs the lanes
+    for (std::size_t f = 0; f < m; ++f) {  // all loads before the stores: the compiler pairs the lanes
         const double a0 = z0[2 * f], b0 = z0[2 * f + 1], a1 = z1[2 * f], b1 = z1[2 * f + 1];
         const double sf = s[f], cf = c[f];
         const double real0 = sf * a0 + cf * a1, imag0 = sf * b0 + cf * b1;

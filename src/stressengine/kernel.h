@@ -44,9 +44,10 @@ private:
     std::vector<double> same_, cross_;
     bool useFft_ = false;
     std::size_t size_ = 0;
-    Fft fft_;                                            // its buffers are the work space of one product
-    std::vector<double> sameSpectrum_, crossSpectrum_;   // frequencies 0 .. P/2, real (the kernels are even), scaled by 1 / P
-    std::vector<double> sameMirror_, crossMirror_;       // summed directly: entry n - 1 + k is the coefficient at offset |k|
+    Fft fft_;  // its buffers are the work space of one product
+    std::vector<double> sameSpectrum_,
+        crossSpectrum_;  // frequencies 0 .. P/2, real (the kernels are even), scaled by 1 / P
+    std::vector<double> sameMirror_, crossMirror_;  // summed directly: entry n - 1 + k is the coefficient at offset |k|
 };
 
 }  // namespace kesp::stress

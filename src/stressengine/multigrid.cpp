@@ -64,7 +64,7 @@ void MultigridCycle::Reset(const TwoRowOperator& fine, const std::vector<double>
         level.inv00.assign(n, 0.0);
         level.inv01.assign(n, 0.0);
         level.inv11.assign(n, 0.0);
-        if (l > 0) {   // the finest level works on the caller's vectors
+        if (l > 0) {  // the finest level works on the caller's vectors
             level.r.assign(2 * n, 0.0);
             level.x.assign(2 * n, 0.0);
         }
@@ -113,10 +113,8 @@ void MultigridCycle::SetDiagonal(const std::vector<double>& lambda) {
         for (std::size_t j = 0; j <= i; ++j) {
             double s = entry(i, j);
             for (std::size_t k = 0; k < j; ++k) s -= coarseFactor_[i * m + k] * coarseFactor_[j * m + k];
-            if (i == j)
-                coarseFactor_[i * m + i] = std::sqrt(s > 0 ? s : 1e-300);
-            else
-                coarseFactor_[i * m + j] = s / coarseFactor_[j * m + j];
+            if (i == j) coarseFactor_[i * m + i] = std::sqrt(s > 0 ? s : 1e-300);
+            else coarseFactor_[i * m + j] = s / coarseFactor_[j * m + j];
         }
 }
 

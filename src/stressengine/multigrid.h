@@ -38,14 +38,14 @@ private:
         const TwoRowOperator* op = nullptr;
         std::unique_ptr<TwoRowOperator> owned;
         std::vector<double> lambda, r, x, work;   // r, x: coarse levels only
-        std::vector<double> inv00, inv01, inv11;   // inverse of each cell's 2 x 2 block
+        std::vector<double> inv00, inv01, inv11;  // inverse of each cell's 2 x 2 block
     };
     // x := the cycle of level l applied to r (x, r: 2 n values of the level, not overlapping).
     void Cycle(std::size_t l, const double* r, double* x);
 
     std::vector<Level> levels_;
-    std::vector<double> same_, cross_;   // the kernels of the level being built
-    std::vector<double> coarseFactor_;   // Cholesky factor of the coarsest level, row-major lower triangle
+    std::vector<double> same_, cross_;  // the kernels of the level being built
+    std::vector<double> coarseFactor_;  // Cholesky factor of the coarsest level, row-major lower triangle
 };
 
 }  // namespace kesp::stress

@@ -31,15 +31,18 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 
 const char* Explain(EngineResult r) {
     switch (r) {
-    case EngineResult::Success: return "Success";
-    case EngineResult::CannotOpenInput: return "Could not open the input file";
-    case EngineResult::MalformedInput: return "Could not read line 1 of the input file, or its values are not usable";
-    case EngineResult::GridTooLarge: return "The grid has more cells per row than the engine takes";
-    case EngineResult::BadRow1Codes: return "Row 1 of cell codes is missing, of the wrong length or holds an invalid character";
-    case EngineResult::BadRow2Codes: return "Row 2 of cell codes is missing, of the wrong length or holds an invalid character";
-    case EngineResult::UnknownMaterial: return "A cell code has no material";
-    case EngineResult::NoConvergence: return "The solution did not converge";
-    case EngineResult::CannotWriteResults: return "A result file could not be written";
+        case EngineResult::Success: return "Success";
+        case EngineResult::CannotOpenInput: return "Could not open the input file";
+        case EngineResult::MalformedInput:
+            return "Could not read line 1 of the input file, or its values are not usable";
+        case EngineResult::GridTooLarge: return "The grid has more cells per row than the engine takes";
+        case EngineResult::BadRow1Codes:
+            return "Row 1 of cell codes is missing, of the wrong length or holds an invalid character";
+        case EngineResult::BadRow2Codes:
+            return "Row 2 of cell codes is missing, of the wrong length or holds an invalid character";
+        case EngineResult::UnknownMaterial: return "A cell code has no material";
+        case EngineResult::NoConvergence: return "The solution did not converge";
+        case EngineResult::CannotWriteResults: return "A result file could not be written";
     }
     return "Failure";
 }
@@ -47,8 +50,7 @@ const char* Explain(EngineResult r) {
 void LogSolve(std::ostringstream& out, const char* title, const stress::SolveReport& r) {
     out << title << kEol;
     for (const std::string& line : r.log) out << "  " << line << kEol;
-    if (r.sweeps > 0)
-        out << "  Gauss-Seidel sweeps " << r.sweeps;
+    if (r.sweeps > 0) out << "  Gauss-Seidel sweeps " << r.sweeps;
     else
         out << "  Newton iterations " << r.newtonIterations << ", CG iterations " << r.cgIterations << " (at most "
             << r.maxCgPerStep << " per step)";
@@ -63,8 +65,8 @@ void LogGobs(std::ostringstream& out, const stress::SeamSection& section) {
             << ", width " << stress::FormatNumber(g.width) << " ft; E0 " << stress::FormatNumber(g.constants.modulus)
             << " psi, eps_m " << stress::FormatNumber(g.constants.maxStrain) << kEol;
         out << "  load not carried in its single-panel problem " << stress::FormatNumber(g.shedLoad)
-            << " psi x ft, side abutment loads " << stress::FormatNumber(g.targetLoad) << " psi x ft ("
-            << g.solves << " solves)" << kEol;
+            << " psi x ft, side abutment loads " << stress::FormatNumber(g.targetLoad) << " psi x ft (" << g.solves
+            << " solves)" << kEol;
     }
 }
 
@@ -74,8 +76,8 @@ bool AllFinite(const stress::SectionSolution& s) {
     return true;
 }
 
-EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& base, const stress::SolverSettings& settings,
-                 std::ostringstream& log, stress::EngineWorkspace& work) {
+EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& base,
+                 const stress::SolverSettings& settings, std::ostringstream& log, stress::EngineWorkspace& work) {
     stress::EngineRun& run = work.run;
     EngineResult r = stress::ReadEngineInput(in2, run.input);
     if (r != EngineResult::Success) return r;

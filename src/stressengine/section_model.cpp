@@ -45,29 +45,27 @@ void BuildCellLaws(const SeamSection& section, std::vector<CellLaw>& laws) {
         for (std::size_t i = n; i-- > 0;) {
             if (IsOpening(row.cells[i])) last = static_cast<double>(i);
             const double cellsAway = std::min(out[i].peak, last - static_cast<double>(i));
-            const double x = (cellsAway - 0.5) * section.cellSize;   // ft from the edge to the cell centre
+            const double x = (cellsAway - 0.5) * section.cellSize;  // ft from the edge to the cell centre
             CellLaw law;
             switch (row.cells[i]) {
-            case CellMaterial::Coal:
-            case CellMaterial::PillarCoal:
-                law.kind = LawKind::Coal;
-                law.virginStress = virgin;
-                law.stiffness = (1.0 - row.extraction) * c.coalModulus / row.thickness;
-                law.peak = std::isinf(x) ? kInfinity : CoalPeakStrength(c, row.extraction, row.thickness, x);
-                break;
-            case CellMaterial::Gob:   // a gob cell outside every span keeps the section's constants
-                law.kind = LawKind::Gob;
-                law.stiffness = c.gobModulus / row.thickness;
-                law.maxClosure = c.gobMaxStrain * row.thickness;
-                break;
-            case CellMaterial::Open:
-                law.kind = LawKind::Open;
-                break;
-            case CellMaterial::Rigid:
-                law.kind = LawKind::Rigid;
-                law.virginStress = virgin;
-                law.stiffness = rigid;
-                break;
+                case CellMaterial::Coal:
+                case CellMaterial::PillarCoal:
+                    law.kind = LawKind::Coal;
+                    law.virginStress = virgin;
+                    law.stiffness = (1.0 - row.extraction) * c.coalModulus / row.thickness;
+                    law.peak = std::isinf(x) ? kInfinity : CoalPeakStrength(c, row.extraction, row.thickness, x);
+                    break;
+                case CellMaterial::Gob:  // a gob cell outside every span keeps the section's constants
+                    law.kind = LawKind::Gob;
+                    law.stiffness = c.gobModulus / row.thickness;
+                    law.maxClosure = c.gobMaxStrain * row.thickness;
+                    break;
+                case CellMaterial::Open: law.kind = LawKind::Open; break;
+                case CellMaterial::Rigid:
+                    law.kind = LawKind::Rigid;
+                    law.virginStress = virgin;
+                    law.stiffness = rigid;
+                    break;
             }
             out[i] = law;
         }
@@ -84,70 +82,70 @@ void BuildCellLaws(const SeamSection& section, std::vector<CellLaw>& laws) {
 
 double LawStress(const CellLaw& law, double d) {
     switch (law.kind) {
-    case LawKind::Open: return 0.0;
-    case LawKind::Rigid: return law.virginStress + law.stiffness * d;
-    case LawKind::Coal: return std::min(law.virginStress + law.stiffness * d, law.peak);
-    case LawKind::Gob:
-        if (d <= 0) return 0.0;
-        if (d >= law.maxClosure) return kInfinity;
-        return law.stiffness * d / (1.0 - d / law.maxClosure);
+        case LawKind::Open: return 0.0;
+        case LawKind::Rigid: return law.virginStress + law.stiffness * d;
+        case LawKind::Coal: return std::min(law.virginStress + law.stiffness * d, law.peak);
+        case LawKind::Gob:
+            if (d <= 0) return 0.0;
+            if (d >= law.maxClosure) return kInfinity;
+            return law.stiffness * d / (1.0 - d / law.maxClosure);
     }
     return 0.0;
 }
 
 double LawTangent(const CellLaw& law, double d) {
     switch (law.kind) {
-    case LawKind::Open: return 0.0;
-    case LawKind::Rigid: return law.stiffness;
-    case LawKind::Coal: return law.virginStress + law.stiffness * d < law.peak ? law.stiffness : 0.0;
-    case LawKind::Gob: {
-        if (d < 0) return 0.0;
-        if (d >= law.maxClosure) return kInfinity;
-        const double g = 1.0 - d / law.maxClosure;
-        return law.stiffness / (g * g);
-    }
+        case LawKind::Open: return 0.0;
+        case LawKind::Rigid: return law.stiffness;
+        case LawKind::Coal: return law.virginStress + law.stiffness * d < law.peak ? law.stiffness : 0.0;
+        case LawKind::Gob: {
+            if (d < 0) return 0.0;
+            if (d >= law.maxClosure) return kInfinity;
+            const double g = 1.0 - d / law.maxClosure;
+            return law.stiffness / (g * g);
+        }
     }
     return 0.0;
 }
 
 double LawEnergy(const CellLaw& law, double d) {
     switch (law.kind) {
-    case LawKind::Open: return 0.0;
-    case LawKind::Rigid: return law.virginStress * d + 0.5 * law.stiffness * d * d;
-    case LawKind::Coal: {
-        const double yieldClosure = (law.peak - law.virginStress) / law.stiffness;
-        if (d <= yieldClosure) return law.virginStress * d + 0.5 * law.stiffness * d * d;
-        return law.virginStress * yieldClosure + 0.5 * law.stiffness * yieldClosure * yieldClosure +
-               law.peak * (d - yieldClosure);
-    }
-    case LawKind::Gob: {
-        if (d <= 0) return 0.0;
-        if (d >= law.maxClosure) return kInfinity;
-        const double t = d / law.maxClosure;
-        return law.stiffness * law.maxClosure * law.maxClosure * (-t - std::log1p(-t));
-    }
+        case LawKind::Open: return 0.0;
+        case LawKind::Rigid: return law.virginStress * d + 0.5 * law.stiffness * d * d;
+        case LawKind::Coal: {
+            const double yieldClosure = (law.peak - law.virginStress) / law.stiffness;
+            if (d <= yieldClosure) return law.virginStress * d + 0.5 * law.stiffness * d * d;
+            return law.virginStress * yieldClosure + 0.5 * law.stiffness * yieldClosure * yieldClosure +
+                   law.peak * (d - yieldClosure);
+        }
+        case LawKind::Gob: {
+            if (d <= 0) return 0.0;
+            if (d >= law.maxClosure) return kInfinity;
+            const double t = d / law.maxClosure;
+            return law.stiffness * law.maxClosure * law.maxClosure * (-t - std::log1p(-t));
+        }
     }
     return 0.0;
 }
 
 double LawSolveLocal(const CellLaw& law, double rhs, double kappa) {
     switch (law.kind) {
-    case LawKind::Open: return rhs / kappa;
-    case LawKind::Rigid: return (rhs - law.virginStress) / (law.stiffness + kappa);
-    case LawKind::Coal: {
-        const double d = (rhs - law.virginStress) / (law.stiffness + kappa);
-        if (law.virginStress + law.stiffness * d <= law.peak) return d;
-        return (rhs - law.peak) / kappa;
-    }
-    case LawKind::Gob: {
-        if (rhs <= 0) return rhs / kappa;
-        // s d / (1 - d / m) + kappa d = rhs, the root below m of
-        // (kappa / m) d^2 - (s + kappa + rhs / m) d + rhs = 0.
-        const double m = law.maxClosure;
-        const double b = law.stiffness + kappa + rhs / m;
-        const double disc = b * b - 4.0 * kappa * rhs / m;
-        return 2.0 * rhs / (b + std::sqrt(std::max(disc, 0.0)));
-    }
+        case LawKind::Open: return rhs / kappa;
+        case LawKind::Rigid: return (rhs - law.virginStress) / (law.stiffness + kappa);
+        case LawKind::Coal: {
+            const double d = (rhs - law.virginStress) / (law.stiffness + kappa);
+            if (law.virginStress + law.stiffness * d <= law.peak) return d;
+            return (rhs - law.peak) / kappa;
+        }
+        case LawKind::Gob: {
+            if (rhs <= 0) return rhs / kappa;
+            // s d / (1 - d / m) + kappa d = rhs, the root below m of
+            // (kappa / m) d^2 - (s + kappa + rhs / m) d + rhs = 0.
+            const double m = law.maxClosure;
+            const double b = law.stiffness + kappa + rhs / m;
+            const double disc = b * b - 4.0 * kappa * rhs / m;
+            return 2.0 * rhs / (b + std::sqrt(std::max(disc, 0.0)));
+        }
     }
     return 0.0;
 }

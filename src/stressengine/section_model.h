@@ -12,9 +12,9 @@
 namespace kesp::stress {
 
 // Rock mass.
-inline constexpr double kRockModulus = 2.0e6;       // E, psi
-inline constexpr double kPoissonRatio = 0.25;       // nu
-inline constexpr double kStressGradient = 1.125;    // pre-mining vertical stress, psi per ft of depth
+inline constexpr double kRockModulus = 2.0e6;     // E, psi
+inline constexpr double kPoissonRatio = 0.25;     // nu
+inline constexpr double kStressGradient = 1.125;  // pre-mining vertical stress, psi per ft of depth
 // Coal.
 inline constexpr double kCoalModulus = 3.0e5;       // Ec, psi
 inline constexpr double kCoalStrength = 900.0;      // S1, psi (in-situ strength of a cubical specimen)
@@ -22,8 +22,8 @@ inline constexpr double kRibStrengthFactor = 0.64;  // strip strength at the rib
 inline constexpr double kCoreStrengthSlope = 2.16;  // strength gain per unit x / h, fraction of S1
 // Gob: sigma = E0 eps / (1 - eps / eps_m). Every gob of an engine input gets constants of its own
 // (gob_calibration.h); these are the constants of a gob in a section built by hand.
-inline constexpr double kGobModulus = 20000.0;      // E0, psi
-inline constexpr double kGobMaxStrain = 0.015;      // eps_m
+inline constexpr double kGobModulus = 20000.0;  // E0, psi
+inline constexpr double kGobMaxStrain = 0.015;  // eps_m
 // A rigid cell: a spring this many times stiffer than the rock's own self-stiffness E'/(pi c).
 inline constexpr double kRigidStiffnessFactor = 1.0e6;
 
@@ -47,32 +47,32 @@ enum class CellMaterial : std::uint8_t { Coal, PillarCoal, Gob, Open, Rigid };
 
 // The constants of one gob's hyperbolic law.
 struct GobConstants {
-    double modulus = kGobModulus;       // E0, psi
-    double maxStrain = kGobMaxStrain;   // eps_m
+    double modulus = kGobModulus;      // E0, psi
+    double maxStrain = kGobMaxStrain;  // eps_m
 };
 
 // One gob of a row: a run of gob and opening cells that holds gob cells, bounded by coal or by the
 // ends of the row, with the constants of its law and how they were found.
 struct GobSpan {
     std::size_t row = 0;
-    std::size_t first = 0, last = 0;   // 0-based cells of the span, openings included
+    std::size_t first = 0, last = 0;  // 0-based cells of the span, openings included
     GobConstants constants;
-    double width = 0;                  // ft
-    double targetLoad = 0;             // the load the gob should not carry, psi x ft
-    double shedLoad = 0;               // the load it does not carry in its single-panel problem, psi x ft
-    int solves = 0;                    // single-panel solves spent on the constants
+    double width = 0;       // ft
+    double targetLoad = 0;  // the load the gob should not carry, psi x ft
+    double shedLoad = 0;    // the load it does not carry in its single-panel problem, psi x ft
+    int solves = 0;         // single-panel solves spent on the constants
 };
 
 struct SeamRow {
     std::vector<CellMaterial> cells;
-    double depth = 0;        // ft
-    double thickness = 1;    // mining height, ft
-    double extraction = 0;   // fraction of the seam mined out by crosscuts and entries, smeared in
+    double depth = 0;       // ft
+    double thickness = 1;   // mining height, ft
+    double extraction = 0;  // fraction of the seam mined out by crosscuts and entries, smeared in
 };
 
 struct SeamSection {
-    double cellSize = 2;     // ft
-    std::array<SeamRow, 2> rows;   // row 0 the upper seam, row 1 the lower one
+    double cellSize = 2;          // ft
+    std::array<SeamRow, 2> rows;  // row 0 the upper seam, row 1 the lower one
     MaterialConstants constants;
     // Gobs with constants of their own; a gob cell outside every span takes constants.gobModulus
     // and constants.gobMaxStrain.
@@ -87,10 +87,10 @@ enum class LawKind : std::uint8_t { Open, Coal, Gob, Rigid };
 
 struct CellLaw {
     LawKind kind = LawKind::Open;
-    double virginStress = 0;   // pre-mining stress at seam level, psi
-    double stiffness = 0;      // psi/ft: coal (1 - e) Ec / h, rigid spring, gob E0 / h
-    double peak = 0;           // coal strength at seam level, psi (infinite without an opening in the row)
-    double maxClosure = 0;     // gob: eps_m h, ft
+    double virginStress = 0;  // pre-mining stress at seam level, psi
+    double stiffness = 0;     // psi/ft: coal (1 - e) Ec / h, rigid spring, gob E0 / h
+    double peak = 0;          // coal strength at seam level, psi (infinite without an opening in the row)
+    double maxClosure = 0;    // gob: eps_m h, ft
 };
 
 // The law of every cell, row 0 first, from the section's materials and rows.

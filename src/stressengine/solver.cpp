@@ -171,10 +171,10 @@ struct SectionSolver::Operators {
     }
     std::vector<double> same, cross;
     TwoRowOperator a;
-    std::unique_ptr<MultigridCycle> mg;   // refers to a
+    std::unique_ptr<MultigridCycle> mg;  // refers to a
     std::vector<CellLaw> laws;
     std::vector<double> virgin, d, ad, f, lambda, step, aStep, rhs, trial;
-    std::vector<double> energy, trialEnergy;   // each cell's stored work at d and at the trial step
+    std::vector<double> energy, trialEnergy;  // each cell's stored work at d and at the trial step
     CgWork cg;
 };
 
@@ -248,8 +248,9 @@ void SectionSolver::Solve(const SeamSection& section, const SolverSettings& sett
     a.Apply(d.data(), ad.data());
     residual(d, ad, f);
     const double firstNorm = std::sqrt(Dot(f, f));
-    bool fresh = true;   // ad is A d computed afresh, not updated step by step
-    double progressMark = std::numeric_limits<double>::infinity();   // the residual must fall below half of this to count as progress
+    bool fresh = true;  // ad is A d computed afresh, not updated step by step
+    double progressMark =
+        std::numeric_limits<double>::infinity();  // the residual must fall below half of this to count as progress
     int sinceProgress = 0;
     for (int it = 0;; ++it) {
         const double res = MaxAbs(f);
@@ -259,8 +260,8 @@ void SectionSolver::Solve(const SeamSection& section, const SolverSettings& sett
             progressMark = res;
             sinceProgress = 0;
         } else if (++sinceProgress >= settings.stagnationSteps && res > tolerance) {
-            Log(report, settings, "Newton stalled: %g steps without halving the residual %.6g psi",
-                sinceProgress, res, 0);
+            Log(report, settings, "Newton stalled: %g steps without halving the residual %.6g psi", sinceProgress, res,
+                0);
             report.stalled = true;
             break;
         }
@@ -332,7 +333,7 @@ void SectionSolver::Solve(const SeamSection& section, const SolverSettings& sett
             break;
         }
         for (std::size_t k = 0; k < m; ++k) {
-            d[k] += accepted * step[k];   // the accepted trial, bit for bit
+            d[k] += accepted * step[k];  // the accepted trial, bit for bit
             ad[k] += accepted * aStep[k];
         }
         std::swap(energy, trialEnergy);
@@ -372,7 +373,7 @@ SectionSolution SolveSectionDense(const SeamSection& section, const SolverSettin
     for (int sweep = 1; sweep <= settings.maxSweeps; ++sweep) {
         double largest = 0;
         for (std::size_t i = 0; i < m; ++i) {
-            const double elastic = virgin[i] - product(d, i);   // stress the rock puts on the cell
+            const double elastic = virgin[i] - product(d, i);  // stress the rock puts on the cell
             const double res = LawStress(laws[i], d[i]) - elastic;
             largest = std::max(largest, std::abs(res));
             // The cell's own equation with the others held: m(x) = elastic + kappa (d_i - x).

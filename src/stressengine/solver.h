@@ -17,31 +17,31 @@
 namespace kesp::stress {
 
 struct SolverSettings {
-    double tolerance = 1e-7;         // largest stress out of balance, relative to the largest pre-mining stress
+    double tolerance = 1e-7;  // largest stress out of balance, relative to the largest pre-mining stress
     int maxNewtonIterations = 60;
-    int stagnationSteps = 8;         // Newton steps (dense solver: hundreds of sweeps) without halving the residual
-    int maxCgIterations = 100;       // per Newton step
-    bool multigrid = true;           // false: a diagonal (Jacobi) preconditioner
-    int maxSweeps = 200000;          // dense solver
-    double relaxation = 1.5;         // dense solver's over-relaxation factor
+    int stagnationSteps = 8;    // Newton steps (dense solver: hundreds of sweeps) without halving the residual
+    int maxCgIterations = 100;  // per Newton step
+    bool multigrid = true;      // false: a diagonal (Jacobi) preconditioner
+    int maxSweeps = 200000;     // dense solver
+    double relaxation = 1.5;    // dense solver's over-relaxation factor
     bool keepLog = true;
-    bool denseOracle = false;        // RunEngine solves with SolveSectionDense (comparisons only)
+    bool denseOracle = false;  // RunEngine solves with SolveSectionDense (comparisons only)
 };
 
 struct SolveReport {
     bool converged = false;
-    bool stalled = false;            // stopped because the residual no longer fell
+    bool stalled = false;  // stopped because the residual no longer fell
     int newtonIterations = 0;
-    int cgIterations = 0;            // summed over the Newton steps
+    int cgIterations = 0;  // summed over the Newton steps
     int maxCgPerStep = 0;
-    int sweeps = 0;                  // dense solver
-    double residual = 0;             // largest stress out of balance at the end, psi
+    int sweeps = 0;       // dense solver
+    double residual = 0;  // largest stress out of balance at the end, psi
     std::vector<std::string> log;
 };
 
 struct SectionSolution {
-    std::vector<double> closure;     // ft, row 0 cells then row 1 cells
-    std::vector<double> stress;      // psi at seam level, the stress each cell's material carries
+    std::vector<double> closure;  // ft, row 0 cells then row 1 cells
+    std::vector<double> stress;   // psi at seam level, the stress each cell's material carries
     SolveReport report;
 };
 
@@ -55,7 +55,7 @@ SectionSolution SolveSection(const SeamSection& section, const SolverSettings& s
 // allocating once it has met its largest section.
 class SectionSolver {
 public:
-    SectionSolver();   // no geometry yet: Reset it before solving
+    SectionSolver();  // no geometry yet: Reset it before solving
     SectionSolver(const SeamSection& geometry, bool multigrid = true);
     ~SectionSolver();
     SectionSolver(const SectionSolver&) = delete;

@@ -125,15 +125,11 @@ int ExamplesWindow::SelectedRow(int family) const {
 
 void ExamplesWindow::ButtonClicked(int family, int index) {
     switch (static_cast<ExampleAction>(index)) {
-        case ExampleAction::Introduction:
-            OpenDocument(ExampleIntroductionPath(folders_.appPath, family));
-            break;
+        case ExampleAction::Introduction: OpenDocument(ExampleIntroductionPath(folders_.appPath, family)); break;
         case ExampleAction::Explanation:
             OpenDocument(ExampleExplanationPath(folders_.appPath, family, SelectedRow(family)));
             break;
-        case ExampleAction::Load:
-            LoadExample(family, SelectedRow(family));
-            break;
+        case ExampleAction::Load: LoadExample(family, SelectedRow(family)); break;
     }
 }
 

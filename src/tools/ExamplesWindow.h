@@ -29,8 +29,7 @@ struct ExampleFolders {
 class ExamplesWindow : public QDialog {
     Q_OBJECT
 public:
-    ExamplesWindow(ExampleFolders folders, Messages& messages, FileViewerLauncher& launcher,
-                   QWidget* parent = nullptr);
+    ExamplesWindow(ExampleFolders folders, Messages& messages, FileViewerLauncher& launcher, QWidget* parent = nullptr);
 
     // The project the user chose to load: the full path of its copy, "" when none was.
     const std::string& ExampleLoadPath() const { return loadPath_; }

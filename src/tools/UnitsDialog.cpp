@@ -102,8 +102,7 @@ UnitsDialog::UnitsDialog(Messages& messages, QWidget* parent) : QDialog(parent),
 
 void UnitsDialog::Recompute(UnitQuantity q) {
     TabControls& c = tabs_[static_cast<std::size_t>(q)];
-    const std::vector<std::string> texts =
-        ConvertUnitText(q, GetArrayIndex(*c.units), c.input->text().toStdString());
+    const std::vector<std::string> texts = ConvertUnitText(q, GetArrayIndex(*c.units), c.input->text().toStdString());
     for (std::size_t i = 0; i < c.results.size() && i < texts.size(); ++i)
         c.results[i]->setText(QString::fromStdString(texts[i]));
 }

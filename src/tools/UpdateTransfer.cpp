@@ -20,21 +20,18 @@ QString SizeText(qint64 bytes) { return QString::number(bytes); }
 
 UpdateInformation ReadUpdateInformation(const QByteArray& versionFile, const std::string& publicKey) {
     UpdateInformation info;
-    info.file = ParseVersionFile(std::string_view(versionFile.constData(), static_cast<std::size_t>(versionFile.size())));
+    info.file =
+        ParseVersionFile(std::string_view(versionFile.constData(), static_cast<std::size_t>(versionFile.size())));
     if (info.file.problem != VersionFileProblem::None) {
         info.problem = VersionFileProblemText(info.file.problem);
         return info;
     }
     switch (VerifyEd25519(publicKey, SignedMessage(*info.file.setup), info.file.setup->signature)) {
-        case SignatureCheck::Valid:
-            info.setup = info.file.setup;
-            break;
+        case SignatureCheck::Valid: info.setup = info.file.setup; break;
         case SignatureCheck::BadKey:
             info.problem = "the update public key of the settings is not a valid Ed25519 key";
             break;
-        case SignatureCheck::BadSignature:
-            info.problem = "the signature of the version file does not match";
-            break;
+        case SignatureCheck::BadSignature: info.problem = "the signature of the version file does not match"; break;
     }
     return info;
 }

@@ -108,7 +108,8 @@ QString JoinedText(QXmlStreamReader& xml) {
         xml.readNext();
         if (xml.isStartElement()) {
             if (xml.name() == u"rPh") ++phonetic;
-            else if (xml.name() == u"t" && phonetic == 0) text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            else if (xml.name() == u"t" && phonetic == 0)
+                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (xml.isEndElement()) {
             if (xml.name() == u"rPh") --phonetic;
             else if (xml.name() == end) break;
@@ -142,7 +143,8 @@ std::optional<std::string> CasesPart(const Zip& zip, std::string& error) {
     QXmlStreamReader xml(*workbook);
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"sheet" && xml.attributes().value("name") == QLatin1String(SheetName)) {
+        if (xml.isStartElement() && xml.name() == u"sheet" &&
+            xml.attributes().value("name") == QLatin1String(SheetName)) {
             for (const auto& a : xml.attributes())
                 if (a.name() == u"id") id = a.value().toString();
             break;
@@ -181,7 +183,8 @@ std::unique_ptr<WorkbookSheet> ReadXlsx(const std::string& path, std::string& er
     const std::vector<std::string>& shared = sheet->SharedStrings();
     if (const auto strings = zip.Part("xl/sharedStrings.xml");
         strings && !ReadSharedStrings(*strings, sheet->SharedStrings(), budget)) {
-        error = budget.Exceeded() ? budget.TooLargeMessage(path) : "The workbook is damaged: its shared strings cannot be read.";
+        error = budget.Exceeded() ? budget.TooLargeMessage(path)
+                                  : "The workbook is damaged: its shared strings cannot be read.";
         return nullptr;
     }
     const auto data = zip.Part(*part);

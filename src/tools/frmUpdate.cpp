@@ -168,8 +168,8 @@ void frmUpdate::LoadTexts() {
     setWindowTitle(property("Tag").toString() + QStringLiteral(" for ") +
                    QString::fromStdString(services_.exeName).toUpper());
     lblURL->setText(QString::fromLatin1(ProgramWebPageUrl));
-    lblInfo->setText(LabelText(UpdateInfoText(GetVersionString(true),
-                                              QLocale().toString(release, QStringLiteral("dd-MMM-yyyy")).toStdString())));
+    lblInfo->setText(LabelText(UpdateInfoText(
+        GetVersionString(true), QLocale().toString(release, QStringLiteral("dd-MMM-yyyy")).toStdString())));
     lblLastVer->setText(QStringLiteral("Version Available: "));
 }
 
@@ -189,7 +189,8 @@ int frmUpdate::Ask(const std::string& prompt, int buttons) {
     MessageBoxService* box = messages_.Box();
     if (!box) return mb::AnsCancel;
     MessageOwner owner(messages_, this);
-    return box->Show(prompt, buttons, messages_.ProgramTitle.empty() ? std::string(ProgramTitle) : messages_.ProgramTitle);
+    return box->Show(prompt, buttons,
+                     messages_.ProgramTitle.empty() ? std::string(ProgramTitle) : messages_.ProgramTitle);
 }
 
 int frmUpdate::Tell(const std::string& prompt, int buttons) {
@@ -301,9 +302,10 @@ void frmUpdate::cmdInstall_Click() {
         return;
     }
     if (autoMode_)
-        Tell("KESP will now close to install the new update. You may be asked to grant permission to Windows to "
-             "allow installation of the new version. ",
-             mb::OKOnly);
+        Tell(
+            "KESP will now close to install the new update. You may be asked to grant permission to Windows to "
+            "allow installation of the new version. ",
+            mb::OKOnly);
     autoMode_ = false;
     // The program closes the normal way first; the user may still keep it open.
     if (!services_.closeProgram || !services_.closeProgram()) {
@@ -342,8 +344,7 @@ bool frmUpdate::eventFilter(QObject* watched, QEvent* event) {
                 // Leaving the label for the rest of the strip keeps the highlight.
                 if (watched == Picture1) SetLinkColour(LinkIdle, false);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     if (watched == lblURL) {

@@ -43,8 +43,8 @@ struct UpdateWindowServices {
 class frmUpdate : public QDialog {
     Q_OBJECT
 public:
-    frmUpdate(Settings& settings, Messages& messages, const UpdateServerConfig& config,
-              UpdateWindowServices services, QWidget* parent = nullptr);
+    frmUpdate(Settings& settings, Messages& messages, const UpdateServerConfig& config, UpdateWindowServices services,
+              QWidget* parent = nullptr);
     ~frmUpdate() override;
 
     // The automatic mode of the start-up check: after the user has accepted a new version there,
@@ -90,7 +90,7 @@ private:
     // Enables the buttons for the window's state; all are disabled while a transfer runs.
     void RefreshButtons();
     void SetLinkColour(const QColor& colour, bool underline);
-    int Ask(const std::string& prompt, int buttons);  // a box shown directly, with no history line
+    int Ask(const std::string& prompt, int buttons);   // a box shown directly, with no history line
     int Tell(const std::string& prompt, int buttons);  // a box through the message service
     std::string SetupPath() const;
 

@@ -14,9 +14,7 @@ namespace kesp {
 
 bool QtResultsPrinting::PrinterSetupDialog(QWidget* parent) { return print_.PrinterSetup(parent); }
 
-bool QtResultsPrinting::PrintDialog(QWidget* parent) {
-    return print_.ChooseOutput(parent).has_value();
-}
+bool QtResultsPrinting::PrintDialog(QWidget* parent) { return print_.ChooseOutput(parent).has_value(); }
 
 std::string QtResultsPrinting::PrintText(const std::string& text) {
     ReportPrinter printer(print_.Printer(), ExeName(), GetVersionString(true), clock_);

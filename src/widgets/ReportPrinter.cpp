@@ -55,7 +55,9 @@ void PrintRotatedText(QPainter& painter, const QString& faceName, const QString&
 
 ReportPrinter::ReportPrinter(QPrinter& printer, std::string exeName, std::string version,
                              std::function<std::tm()> clock)
-    : printer_(printer), font_(DefaultPrinterQFont()), layout_(*this, std::move(exeName), std::move(version), std::move(clock)) {}
+    : printer_(printer),
+      font_(DefaultPrinterQFont()),
+      layout_(*this, std::move(exeName), std::move(version), std::move(clock)) {}
 
 ReportPrinter::~ReportPrinter() {
     if (painter_.isActive()) painter_.end();

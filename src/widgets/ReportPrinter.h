@@ -27,8 +27,7 @@ public:
     static constexpr int BottomReserve = ReportLayout::BottomReserve;
 
     // `clock` gives the local date and time of a printout's start (tests fix it).
-    ReportPrinter(QPrinter& printer, std::string exeName, std::string version,
-                  std::function<std::tm()> clock = {});
+    ReportPrinter(QPrinter& printer, std::string exeName, std::string version, std::function<std::tm()> clock = {});
     ~ReportPrinter() override;
 
     // Modes as `print_mode`: 1 start a printout, 0 one line, 2 new page with header, 3 the CR LF
@@ -73,7 +72,6 @@ QFont DefaultPrinterQFont();
 std::vector<std::string> SystemFontFamilies();
 // Draws text at (x, y) turned by the angle in degrees (counter-clockwise, 90 runs upwards), in the
 // face name at 1.5 times the painter's current font size.
-void PrintRotatedText(QPainter& painter, const QString& faceName, const QString& text, double angle,
-                      const QPointF& at);
+void PrintRotatedText(QPainter& painter, const QString& faceName, const QString& text, double angle, const QPointF& at);
 
 }  // namespace kesp

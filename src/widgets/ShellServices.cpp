@@ -97,12 +97,10 @@ int QtMessageBoxService::Show(const std::string& prompt, int buttons, const std:
             escape = QMessageBox::No;
             break;
         case mb::RetryCancel:
-            set = QMessageBox::Retry | QMessageBox::Cancel, first = QMessageBox::Retry,
-            second = QMessageBox::Cancel, escape = QMessageBox::Cancel;
+            set = QMessageBox::Retry | QMessageBox::Cancel, first = QMessageBox::Retry, second = QMessageBox::Cancel,
+            escape = QMessageBox::Cancel;
             break;
-        default:
-            set = QMessageBox::Ok;
-            break;
+        default: set = QMessageBox::Ok; break;
     }
     box.setStandardButtons(set);
     box.setDefaultButton((buttons & mb::DefaultButton2) && second != QMessageBox::NoButton ? second : first);
@@ -153,16 +151,18 @@ PrintDialogs PrintDialogs::System() {
 }
 
 QtPrintService::QtPrintService(QString pdfFolder, PrintDialogs dialogs, std::function<std::tm()> clock)
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)), pdfFolder_(std::move(pdfFolder)),
-      dialogs_(std::move(dialogs)), clock_(std::move(clock)) {}
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      pdfFolder_(std::move(pdfFolder)),
+      dialogs_(std::move(dialogs)),
+      clock_(std::move(clock)) {}
 
 QtPrintService::~QtPrintService() = default;
 
 QPrinter& QtPrintService::Printer() { return *printer_; }
 
 std::optional<QString> QtPrintService::ChooseOutput(QWidget* parent) {
-    const bool toPrinter = printer_->outputFormat() == QPrinter::NativeFormat && dialogs_.hasPrinter &&
-                           dialogs_.hasPrinter();
+    const bool toPrinter =
+        printer_->outputFormat() == QPrinter::NativeFormat && dialogs_.hasPrinter && dialogs_.hasPrinter();
     if (toPrinter) {
         if (printer_->printerName().isEmpty()) printer_->setPrinterName(QPrinterInfo::defaultPrinterName());
     } else {

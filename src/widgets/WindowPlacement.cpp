@@ -95,7 +95,8 @@ ScreenRect ToScreenRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.hei
 
 void PlaceWindow(QWidget& window, std::function<void()> place) {
     // A later call replaces an earlier one that has not run yet.
-    for (QObject* old : window.findChildren<QObject*>(QLatin1String(PlacerName), Qt::FindDirectChildrenOnly)) delete old;
+    for (QObject* old : window.findChildren<QObject*>(QLatin1String(PlacerName), Qt::FindDirectChildrenOnly))
+        delete old;
     auto* placer = new Placer(window, std::move(place));
     if (window.isVisible()) {
         placer->waitingForShow_ = false;

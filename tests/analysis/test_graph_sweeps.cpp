@@ -191,7 +191,7 @@ TEST(GraphSweep, SweepRangeFollowsTheSettingsRange) {
     } cases[] = {
         {650, 50, 150, 325, 975, 130, 7},
         {0, 50, 150, 0, 0, 1, 2},
-        {100, 150, 50, 150, 50, -20, 7},  // Min above Max: downward
+        {100, 150, 50, 150, 50, -20, 7},     // Min above Max: downward
         {1e30, 80, 80, 8e29f, 8e29f, 1, 2},  // a zero step that cannot move x
     };
     for (const auto& c : cases) {

@@ -56,16 +56,17 @@ TEST_F(MultiSeamRun, EnglishRetreatRunWritesSixPagesAndOpensTheResults) {
     EXPECT_EQ(r.h.project.work.WorkPIMO1.Method, 1);
 
     EXPECT_EQ(r.host.lines.at(0), "Checking parameters ...");
-    const std::vector<std::string> steps = {"Creating Grid for Multiple Seam ...", "Saving Temporary Files ...",
-                                            "Invoking Multiple Seam Calculations ...", "Reading Multi Seam Stress ...",
-                                            "avgSingleSeamStress = 1200", "avgMultiSeamStress = 300"};
+    const std::vector<std::string> steps = {
+        "Creating Grid for Multiple Seam ...", "Saving Temporary Files ...", "Invoking Multiple Seam Calculations ...",
+        "Reading Multi Seam Stress ...",       "avgSingleSeamStress = 1200", "avgMultiSeamStress = 300"};
     for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(r.host.lines.at(i + 1), steps[i]) << i;
     EXPECT_EQ(r.host.lines.at(7).rfind("avgMultiSeamStress adjusted= ", 0), 0u);
 
     // The temporary work file lived through the engine call and is gone; the engine files stay.
     EXPECT_TRUE(r.workFileDuringEngine);
     EXPECT_FALSE(fs::exists(r.folders.WorkTempFile()));
-    for (const char* ext : {".grid", ".in2", ".pm1", ".dat", ".pm2", ".out"}) EXPECT_TRUE(fs::exists(r.File(ext))) << ext;
+    for (const char* ext : {".grid", ".in2", ".pm1", ".dat", ".pm2", ".out"})
+        EXPECT_TRUE(fs::exists(r.File(ext))) << ext;
 }
 
 TEST_F(MultiSeamRun, AMetricProjectRunsInFeetAndGivesTheEnglishFactors) {
@@ -101,16 +102,14 @@ TEST_F(MultiSeamRun, FailuresLeaveTheProjectAndTheDialogAsTheyWere) {
         std::function<void(TorvaRun&)> arrange;
         std::string message;
         bool engineCalled;
-        bool aborted;         // the "Calculations aborted ..." line
+        bool aborted;  // the "Calculations aborted ..." line
     } cases[] = {
         {"MaxIterations", [](TorvaRun& r) { r.engine.code = 12; },
          "Error in Solution Module: SOR-> Maximum Number of Iterations Reached", true, true},
         {"CodeWithoutMessage", [](TorvaRun& r) { r.engine.code = 7; },
          "Error in Solution Module: The calculation failed (result code 7).", true, true},
-        {"EngineThrows",
-         [](TorvaRun& r) { r.ctx.engine = StressEngineNotAvailable(); },
-         "Error in Solution Module: The stress engine is not available in this version of the program.", false,
-         true},
+        {"EngineThrows", [](TorvaRun& r) { r.ctx.engine = StressEngineNotAvailable(); },
+         "Error in Solution Module: The stress engine is not available in this version of the program.", false, true},
         {"ShortPm1", [](TorvaRun& r) { r.engine.pm1 = "1200,300"; }, "Error in Solution Module: The results of the run",
          true, true},
         {"CheckBeforeTheGrid", [](TorvaRun& r) { r.h.project.work.WorkTORVA.EntryHeight = 0; }, "Invalid", false,

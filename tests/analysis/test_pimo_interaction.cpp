@@ -1,5 +1,7 @@
 // The multiple-seam interaction model: the critical-interburden estimates and their choice, the
 // conditions, the suggested stability factor, the narrow-panel test and the warnings.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -3,6 +3,8 @@
 //   CIB = 83 s - 63 U - 54 k + 51 R - 105 ln(TULK - 20) + 340, or from below 60 ft the larger
 //   exponential form e^(0.914 s - 0.66 U - 0.64 k + 0.546 R - 1.3 ln(TULK - 20) + 7.58),
 // s being the arch factor times the total vertical stress in ksi.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <cmath>

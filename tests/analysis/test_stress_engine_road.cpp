@@ -37,7 +37,8 @@ TEST_P(StressEngineRoad, ProgramFilesAndEngineFitTogether) {
     Zub2DGrid grid;
     ASSERT_TRUE(h.Build(c.records(), grid));
     ASSERT_TRUE(SaveInputFile(in2, grid));
-    ASSERT_TRUE(InvokeZub2D(in2, grid, [](const std::string& path) { return PIMOZub(path); }, nullptr, h.messages));
+    ASSERT_TRUE(InvokeZub2D(
+        in2, grid, [](const std::string& path) { return PIMOZub(path); }, nullptr, h.messages));
     EXPECT_TRUE(h.box.shown.empty());
 
     const PIMO_StressResults s = ReadPm1File(EngineOutputPath(in2, ".pm1"));

@@ -77,12 +77,12 @@ INSTANTIATE_TEST_SUITE_P(Zub2D, InputFile,
 
 TEST(InputFileNumbers, WriteFormOfEachItem) {
     Zub2DGrid g;
-    g.Seam1Fraction = 0.1f;     // no binary tail
-    g.Seam2Fraction = 1e-5f;    // exponent form
+    g.Seam1Fraction = 0.1f;   // no binary tail
+    g.Seam2Fraction = 1e-5f;  // exponent form
     g.CellSize = 2.5f;
     g.CellCount = 3;
-    g.Seam1Depth = 1234567.0f;  // seven digits in plain form
-    g.Seam2Depth = 12345678.0f; // beyond seven digits
+    g.Seam1Depth = 1234567.0f;   // seven digits in plain form
+    g.Seam2Depth = 12345678.0f;  // beyond seven digits
     g.Seam1Thickness = 7.25f;
     g.Seam2Thickness = -0.5f;
     g.CriticalEdgeCell = -4;
@@ -145,10 +145,12 @@ TEST(SolutionModule, MessageOfEveryCode) {
         {41, "Error in Solution Module: WriteResults-> Could not write the result files"},
         {11, "Error in Solution Module: SOR-> Material Code Out of Range in Element Stress Routine"},
         {12, "Error in Solution Module: SOR-> Maximum Number of Iterations Reached"},
-        {21, "Error in Solution Module: Strain_Safety_Factor-> Material Code Out of Range in Safety Factor "
-             "Routine"},
-        {31, "Error in Solution Module: Pillar_Average_Modulus-> Material Code Out of Range in Pillar Average "
-             "Modulus Routine"},
+        {21,
+         "Error in Solution Module: Strain_Safety_Factor-> Material Code Out of Range in Safety Factor "
+         "Routine"},
+        {31,
+         "Error in Solution Module: Pillar_Average_Modulus-> Material Code Out of Range in Pillar Average "
+         "Modulus Routine"},
         {65535, ""},  // -1
     };
     for (const auto& row : table) EXPECT_EQ(SolutionModuleMessage(row.code), row.message) << row.code;
@@ -209,8 +211,9 @@ TEST_F(EngineCall, FailureCodesShowTheirMessageOrNameTheCode) {
         std::uint16_t code;
         std::string message;
     } cases[] = {
-        {31, "Error in Solution Module: Pillar_Average_Modulus-> Material Code Out of Range in Pillar Average "
-             "Modulus Routine"},
+        {31,
+         "Error in Solution Module: Pillar_Average_Modulus-> Material Code Out of Range in Pillar Average "
+         "Modulus Routine"},
         {12, "Error in Solution Module: SOR-> Maximum Number of Iterations Reached"},
         {41, "Error in Solution Module: WriteResults-> Could not write the result files"},
         {7, "Error in Solution Module: The calculation failed (result code 7)."},
@@ -232,8 +235,8 @@ TEST_F(EngineCall, AnEarlierRunsResultsAreNeverRead) {
     WriteResults("1,2,3", 4, 4);
     bool staleSeen = false;
     EXPECT_FALSE(Invoke(Engine(0, [&] {
-        staleSeen = fs::exists(Out(".pm1")) || fs::exists(Out(".dat")) || fs::exists(Out(".pm2")) ||
-                    fs::exists(Out(".out"));
+        staleSeen =
+            fs::exists(Out(".pm1")) || fs::exists(Out(".dat")) || fs::exists(Out(".pm2")) || fs::exists(Out(".out"));
     })));
     EXPECT_FALSE(staleSeen);
     ASSERT_EQ(box.shown.size(), 1u);
@@ -267,8 +270,7 @@ TEST_F(EngineCall, AnEngineThatThrowsIsAFailureWithItsReason) {
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].prompt, "Error in Solution Module: grid too wide");
     EXPECT_FALSE(Invoke(Zub2DEngine{}));  // no engine at all
-    EXPECT_EQ(box.shown.back().prompt,
-              "Error in Solution Module: ReadInput-> Could not open the PIMOZub2D input file");
+    EXPECT_EQ(box.shown.back().prompt, "Error in Solution Module: ReadInput-> Could not open the PIMOZub2D input file");
 }
 
 TEST_F(EngineCall, WithoutACallingDialog) {

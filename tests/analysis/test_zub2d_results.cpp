@@ -75,14 +75,14 @@ TEST_P(Pm1Separators, ReadsTheThreeNumbers) {
     EXPECT_FLOAT_EQ(r.peakMultiSeamStress, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zub2D, Pm1Separators,
-    ::testing::Values(Pm1Case{"Commas", "1234.5,-20.25,0"}, Pm1Case{"ThreeLines", "1234.5\r\n-20.25\r\n0\r\n"},
-                      Pm1Case{"LineFeedsOnly", "1234.5\n-20.25\n0\n"},
-                      Pm1Case{"BlanksAndCommas", "   1234.5 , -20.25\t0"},
-                      Pm1Case{"Exponents", "1.2345E+03,-2.025e1,0.0E0"},
-                      Pm1Case{"RestIgnored", "1234.5,-20.25,0,not a number\r\nmore text\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Zub2D, Pm1Separators,
+                         ::testing::Values(Pm1Case{"Commas", "1234.5,-20.25,0"},
+                                           Pm1Case{"ThreeLines", "1234.5\r\n-20.25\r\n0\r\n"},
+                                           Pm1Case{"LineFeedsOnly", "1234.5\n-20.25\n0\n"},
+                                           Pm1Case{"BlanksAndCommas", "   1234.5 , -20.25\t0"},
+                                           Pm1Case{"Exponents", "1.2345E+03,-2.025e1,0.0E0"},
+                                           Pm1Case{"RestIgnored", "1234.5,-20.25,0,not a number\r\nmore text\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DamagedCase {
     const char* name;
@@ -141,14 +141,12 @@ TEST_P(DatLayouts, ReadsEveryRecordWhereverTheLinesBreak) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zub2D, DatLayouts,
-                         ::testing::Values(DatLayout{"OneRecordPerLine", 9, 9, " "},
-                                           DatLayout{"ThreeNumbersPerLine", 3, 3, "  "},
-                                           DatLayout{"RecordsSplitAcrossLines", 4, 5, " "},
-                                           DatLayout{"OneNumberPerLine", 1, 1, ""},
-                                           DatLayout{"CommasAndOneLongLine", 9, 0, ","},
-                                           DatLayout{"CommaBlank", 6, 9, ", "}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Zub2D, DatLayouts,
+    ::testing::Values(DatLayout{"OneRecordPerLine", 9, 9, " "}, DatLayout{"ThreeNumbersPerLine", 3, 3, "  "},
+                      DatLayout{"RecordsSplitAcrossLines", 4, 5, " "}, DatLayout{"OneNumberPerLine", 1, 1, ""},
+                      DatLayout{"CommasAndOneLongLine", 9, 0, ","}, DatLayout{"CommaBlank", 6, 9, ", "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DatFile, DamagedFilesFailAndLeaveTheResultsAsTheyWere) {
     const std::string good = DatText(3, 9, 9, " ");
@@ -269,9 +267,7 @@ TEST_F(FileFixture, MissingFilesNameThePath) {
     Zub2DResults r;
     const std::string missing = (dir / "none.dat").string();
     const std::function<void()> reads[] = {
-        [&] { LoadDatFile(missing, grid, r); },
-        [&] { LoadPm2File(missing, grid, r); },
-        [&] { ReadPm1File(missing); },
+        [&] { LoadDatFile(missing, grid, r); }, [&] { LoadPm2File(missing, grid, r); }, [&] { ReadPm1File(missing); },
         [&] { ReadPm1File(dir.string()); },  // a folder
     };
     for (const auto& read : reads) {
@@ -299,11 +295,20 @@ TEST_F(FileFixture, MultiSeamStressForThePillars) {
         float single, multi;
         std::vector<std::string> lines;
     } cases[] = {
-        {"1234.5,-20.25,0", 0.75f, 1234.5f, 0,
+        {"1234.5,-20.25,0",
+         0.75f,
+         1234.5f,
+         0,
          {"avgSingleSeamStress = 1234.5", "avgMultiSeamStress = 0", "avgMultiSeamStress adjusted= 0"}},
-        {"1000\r\n150\r\n300\r\n", 0.75f, 1000, 200,
+        {"1000\r\n150\r\n300\r\n",
+         0.75f,
+         1000,
+         200,
          {"avgSingleSeamStress = 1000", "avgMultiSeamStress = 150", "avgMultiSeamStress adjusted= 200"}},
-        {"1000,100,0", 0.3f, 1000, 100 / 0.3f,
+        {"1000,100,0",
+         0.3f,
+         1000,
+         100 / 0.3f,
          {"avgSingleSeamStress = 1000", "avgMultiSeamStress = 100", "avgMultiSeamStress adjusted= 333.3333"}},
         {"1000,150,300", 0, 1000, 150, {"avgSingleSeamStress = 1000", "avgMultiSeamStress = 150"}},
     };

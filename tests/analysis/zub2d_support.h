@@ -24,9 +24,7 @@ struct MessageHarness {
 
     MessageHarness() { messages.ProgramTitle = "KESP"; }
     // Builds the grid of `w` into `grid`.
-    bool Build(const WorkingCopy& w, Zub2DGrid& grid) {
-        return GenerateGrid(w, settings.options, messages, grid);
-    }
+    bool Build(const WorkingCopy& w, Zub2DGrid& grid) { return GenerateGrid(w, settings.options, messages, grid); }
 };
 
 // Gob-solid previous seam under the active one: interburden 100, gob 500, entry width 20, three

@@ -177,7 +177,7 @@ TEST(FileCommands, ClosingTheMainWindow) {
         bool saveWorks;
         bool closes;
     } cases[] = {
-        {FlagSet, 0, true, true},          // clean: no question
+        {FlagSet, 0, true, true},  // clean: no question
         {FlagClear, mb::AnsYes, true, true},
         {FlagClear, mb::AnsYes, false, false},
         {FlagClear, mb::AnsNo, true, true},

@@ -24,9 +24,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // A random part keeps parallel runs of other build trees apart.
-        dir_ = fs::temp_directory_path() /
-               (std::string("kesp_ini_") + info->test_suite_name() + "_" + info->name() + "_" +
-                std::to_string(std::random_device{}()));
+        dir_ = fs::temp_directory_path() / (std::string("kesp_ini_") + info->test_suite_name() + "_" + info->name() +
+                                            "_" + std::to_string(std::random_device{}()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -61,24 +60,22 @@ TEST_P(IniGet, FindsKeyIgnoringCaseAndBlanks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniGet,
-    ::testing::Values(
-        GetCase{"[Settings]\r\nDataPath=/x/\r\n", "Settings", "DataPath", "/x/", true},
-        GetCase{"[Settings]\r\nDataPath=/x/\r\n", "settings", "DATAPATH", "/x/", true},
-        GetCase{"[ Settings ]\r\n  DataPath  =  /x/  \r\n", " Settings", "DataPath ", "/x/", true},
-        GetCase{"[Settings]\nDataPath=/lf/\nOther=1\n", "Settings", "Other", "1", true},
-        GetCase{"[Graph]\r\nSymbolSize =7\r\n", "Graph", "SymbolSize", "7", true},
-        GetCase{"[Graph]\r\nSymbolSize=7\r\n", "Graph", "SymbolSize ", "7", true},
-        // a key in another section, or before any section, is not the key
-        GetCase{"[A]\r\nKey=1\r\n[B]\r\nOther=2\r\n", "B", "Key", "", false},
-        GetCase{"Key=0\r\n[A]\r\nKey=1\r\n", "A", "Key", "1", true},
-        GetCase{"Key=0\r\n", "A", "Key", "", false},
-        // the first of two equal keys wins; an empty value is present but empty
-        GetCase{"[A]\r\nKey=1\r\nkey=2\r\n", "A", "Key", "1", true},
-        GetCase{"[A]\r\nKey=\r\n", "A", "Key", "", true},
-        GetCase{"[A]\r\nKey=a=b\r\n", "A", "Key", "a=b", true},
-        GetCase{"[A]\r\nNoEquals\r\n", "A", "NoEquals", "", false},
-        GetCase{"", "A", "Key", "", false},
-        GetCase{"[A]\r\nKey=1", "A", "Key", "1", true}));
+    ::testing::Values(GetCase{"[Settings]\r\nDataPath=/x/\r\n", "Settings", "DataPath", "/x/", true},
+                      GetCase{"[Settings]\r\nDataPath=/x/\r\n", "settings", "DATAPATH", "/x/", true},
+                      GetCase{"[ Settings ]\r\n  DataPath  =  /x/  \r\n", " Settings", "DataPath ", "/x/", true},
+                      GetCase{"[Settings]\nDataPath=/lf/\nOther=1\n", "Settings", "Other", "1", true},
+                      GetCase{"[Graph]\r\nSymbolSize =7\r\n", "Graph", "SymbolSize", "7", true},
+                      GetCase{"[Graph]\r\nSymbolSize=7\r\n", "Graph", "SymbolSize ", "7", true},
+                      // a key in another section, or before any section, is not the key
+                      GetCase{"[A]\r\nKey=1\r\n[B]\r\nOther=2\r\n", "B", "Key", "", false},
+                      GetCase{"Key=0\r\n[A]\r\nKey=1\r\n", "A", "Key", "1", true},
+                      GetCase{"Key=0\r\n", "A", "Key", "", false},
+                      // the first of two equal keys wins; an empty value is present but empty
+                      GetCase{"[A]\r\nKey=1\r\nkey=2\r\n", "A", "Key", "1", true},
+                      GetCase{"[A]\r\nKey=\r\n", "A", "Key", "", true},
+                      GetCase{"[A]\r\nKey=a=b\r\n", "A", "Key", "a=b", true},
+                      GetCase{"[A]\r\nNoEquals\r\n", "A", "NoEquals", "", false}, GetCase{"", "A", "Key", "", false},
+                      GetCase{"[A]\r\nKey=1", "A", "Key", "1", true}));
 
 TEST(IniRead, LongValuesAreNotCut) {
     const std::string longValue(1000, 'x');
@@ -110,32 +107,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IniSet,
     ::testing::Values(
         SetCase{"ReplacesInPlaceKeepingForeignKeysAndOrder",
-                "[Settings]\r\nForeign=a\r\nDefaultUnits=0\r\nZed=z\r\n[Graph]\r\nGridStyle=1\r\n",
-                "Settings", "DefaultUnits", "1",
+                "[Settings]\r\nForeign=a\r\nDefaultUnits=0\r\nZed=z\r\n[Graph]\r\nGridStyle=1\r\n", "Settings",
+                "DefaultUnits", "1",
                 "[Settings]\r\nForeign=a\r\nDefaultUnits=1\r\nZed=z\r\n[Graph]\r\nGridStyle=1\r\n"},
-        SetCase{"MatchesIgnoringCaseAndBlanksAndKeepsTheFilesKeyName",
-                "[settings]\r\n  defaultunits = 0\r\n", "Settings", "DefaultUnits", "1",
-                "[settings]\r\ndefaultunits=1\r\n"},
-        SetCase{"KeyWithTrailingBlankReplacesTheValueOfTheStoredKey",
-                "[Graph]\r\nSymbolSize=5\r\nGraphUnits=0\r\n", "Graph", "SymbolSize ", "7",
-                "[Graph]\r\nSymbolSize=7\r\nGraphUnits=0\r\n"},
-        SetCase{"AppendsMissingKeyAtEndOfItsSection",
-                "[Settings]\r\nA=1\r\n[Graph]\r\nB=2\r\n", "Settings", "C", "3",
+        SetCase{"MatchesIgnoringCaseAndBlanksAndKeepsTheFilesKeyName", "[settings]\r\n  defaultunits = 0\r\n",
+                "Settings", "DefaultUnits", "1", "[settings]\r\ndefaultunits=1\r\n"},
+        SetCase{"KeyWithTrailingBlankReplacesTheValueOfTheStoredKey", "[Graph]\r\nSymbolSize=5\r\nGraphUnits=0\r\n",
+                "Graph", "SymbolSize ", "7", "[Graph]\r\nSymbolSize=7\r\nGraphUnits=0\r\n"},
+        SetCase{"AppendsMissingKeyAtEndOfItsSection", "[Settings]\r\nA=1\r\n[Graph]\r\nB=2\r\n", "Settings", "C", "3",
                 "[Settings]\r\nA=1\r\nC=3\r\n[Graph]\r\nB=2\r\n"},
-        SetCase{"AppendsBeforeBlankLinesThatSeparateSections",
-                "[Settings]\r\nA=1\r\n\r\n[Graph]\r\nB=2\r\n", "Settings", "C", "3",
-                "[Settings]\r\nA=1\r\nC=3\r\n\r\n[Graph]\r\nB=2\r\n"},
+        SetCase{"AppendsBeforeBlankLinesThatSeparateSections", "[Settings]\r\nA=1\r\n\r\n[Graph]\r\nB=2\r\n",
+                "Settings", "C", "3", "[Settings]\r\nA=1\r\nC=3\r\n\r\n[Graph]\r\nB=2\r\n"},
         SetCase{"AppendsToEmptySection", "[Settings]\r\n[Graph]\r\n", "Settings", "A", "1",
                 "[Settings]\r\nA=1\r\n[Graph]\r\n"},
         SetCase{"AddsMissingSectionAtEnd", "[Settings]\r\nA=1\r\n", "Graph", "B", "2",
                 "[Settings]\r\nA=1\r\n[Graph]\r\nB=2\r\n"},
         SetCase{"CreatesFromNothing", "", "Version", "INIFileVersion", "181201",
                 "[Version]\r\nINIFileVersion=181201\r\n"},
-        SetCase{"LineFeedOnlyTextComesBackWithCrLf", "[A]\nX=1\n; note\n", "A", "X", "2",
-                "[A]\r\nX=2\r\n; note\r\n"},
+        SetCase{"LineFeedOnlyTextComesBackWithCrLf", "[A]\nX=1\n; note\n", "A", "X", "2", "[A]\r\nX=2\r\n; note\r\n"},
         SetCase{"TextWithoutFinalLineEnd", "[A]\r\nX=1", "A", "Y", "2", "[A]\r\nX=1\r\nY=2\r\n"},
-        SetCase{"ValueCannotAddLines", "[Graph]\r\n", "Graph", "GraphTitle",
-                "T\r\n[Settings]\r\nDataPath=/etc/", "[Graph]\r\nGraphTitle=T  [Settings]  DataPath=/etc/\r\n"},
+        SetCase{"ValueCannotAddLines", "[Graph]\r\n", "Graph", "GraphTitle", "T\r\n[Settings]\r\nDataPath=/etc/",
+                "[Graph]\r\nGraphTitle=T  [Settings]  DataPath=/etc/\r\n"},
         SetCase{"EmptyKeyWritesNothing", "[A]\r\nX=1\r\n", "A", " ", "2", "[A]\r\nX=1\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -219,11 +211,9 @@ TEST_F(IniFileTest, WritersAtOnceLoseNoKey) {
     for (int w = 0; w < Writers; ++w) {
         threads.emplace_back([&, w] {
             for (int r = 1; r <= Rounds; ++r) {
-                if (!WriteIniValue(Path(), "Race", "Key" + std::to_string(w), std::to_string(r)))
-                    ++failures;
+                if (!WriteIniValue(Path(), "Race", "Key" + std::to_string(w), std::to_string(r))) ++failures;
                 IniDocument doc;
-                if (!LoadIniDocument(Path(), doc) || doc.Get("Version", "INIFileVersion") != "181201")
-                    ++failures;
+                if (!LoadIniDocument(Path(), doc) || doc.Get("Version", "INIFileVersion") != "181201") ++failures;
             }
         });
     }

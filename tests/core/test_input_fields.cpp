@@ -61,8 +61,8 @@ TEST(InputFields, PerPillarValuesFollowTheEntriesWithinTheArray) {
         });
     };
     visit(3);
-    EXPECT_EQ(seen, (std::set<std::pair<std::string_view, int>>{{"EntryCenters", 1}, {"EntryCenters", 2},
-                                                                 {"EntryCenters", 3}}));
+    EXPECT_EQ(seen, (std::set<std::pair<std::string_view, int>>{
+                        {"EntryCenters", 1}, {"EntryCenters", 2}, {"EntryCenters", 3}}));
     visit(9);  // a damaged count never reaches past the array
     EXPECT_EQ(seen.size(), 5u);
     visit(-1);
@@ -74,19 +74,16 @@ TEST(InputFields, PerPillarValuesFollowTheEntriesWithinTheArray) {
 TEST(InputFields, KindsWithAUnitAreTheInputsThatCarryOne) {
     using U = UnitKind;
     const std::map<std::string_view, UnitKind> method = {
-        {"EntryHeight", U::Length},          {"DepthCover", U::Length},
-        {"EntryWidth", U::Length},           {"XcutSpacing", U::Length},
-        {"EntryCenters", U::Length},         {"AdvXcutSpacing", U::Length},
-        {"CoalStrength", U::Stress},         {"UnitWeight", U::UnitWeight},
-        {"BreadthAMZ", U::Length},           {"ActiveGob.Extent", U::Length},
-        {"SideGob1.Extent", U::Length},      {"SideGob1.BarrierWidth", U::Length},
-        {"SideGob1.SlabCut", U::Length},     {"SideGob2.Extent", U::Length},
-        {"SideGob2.BarrierWidth", U::Length}, {"SideGob2.SlabCut", U::Length},
-        {"LeftPillars.WidthA", U::Length},   {"LeftPillars.WidthB", U::Length},
+        {"EntryHeight", U::Length},      {"DepthCover", U::Length},         {"EntryWidth", U::Length},
+        {"XcutSpacing", U::Length},      {"EntryCenters", U::Length},       {"AdvXcutSpacing", U::Length},
+        {"CoalStrength", U::Stress},     {"UnitWeight", U::UnitWeight},     {"BreadthAMZ", U::Length},
+        {"ActiveGob.Extent", U::Length}, {"SideGob1.Extent", U::Length},    {"SideGob1.BarrierWidth", U::Length},
+        {"SideGob1.SlabCut", U::Length}, {"SideGob2.Extent", U::Length},    {"SideGob2.BarrierWidth", U::Length},
+        {"SideGob2.SlabCut", U::Length}, {"LeftPillars.WidthA", U::Length}, {"LeftPillars.WidthB", U::Length},
     };
     const std::map<std::string_view, UnitKind> pimo = {
-        {"Interburden", U::Length}, {"SeamThickness", U::Length}, {"GobWidth", U::Length},
-        {"RemnantWidth", U::Length}, {"GobWidth1", U::Length},   {"GobWidth2", U::Length},
+        {"Interburden", U::Length},  {"SeamThickness", U::Length}, {"GobWidth", U::Length},
+        {"RemnantWidth", U::Length}, {"GobWidth1", U::Length},     {"GobWidth2", U::Length},
     };
     const auto check = [](const auto& table, const std::map<std::string_view, UnitKind>& units) {
         std::size_t withUnit = 0;
@@ -118,10 +115,8 @@ void ExpectOnlyUnitKindsChange(const std::array<RecordField<Rec>, N>& table, con
         for (int i = f.PerPillar() ? 1 : 0; i <= last; ++i) {
             const double b = VisitField(f, before, i, [](const auto& v) { return static_cast<double>(v); });
             const double a = VisitField(f, after, i, [](const auto& v) { return static_cast<double>(v); });
-            if (ChangesWithUnits(f.unit))
-                EXPECT_NEAR(a, b / EnglishPerMetric(f.unit), 0.006) << f.member << " #" << i;
-            else
-                EXPECT_EQ(a, b) << f.member << " #" << i;
+            if (ChangesWithUnits(f.unit)) EXPECT_NEAR(a, b / EnglishPerMetric(f.unit), 0.006) << f.member << " #" << i;
+            else EXPECT_EQ(a, b) << f.member << " #" << i;
         }
     }
 }
@@ -132,7 +127,9 @@ TEST(InputFields, FileConversionScalesTheKindsWithUnits) {
     auto fill = [](auto& table, auto& r) {
         int n = 0;
         for (const auto& f : table)
-            for (int i = 0; i <= f.lastIndex; ++i) VisitField(f, r, i, [&](auto& v) { v = static_cast<std::remove_reference_t<decltype(v)>>(20 + n++ % 7); });
+            for (int i = 0; i <= f.lastIndex; ++i)
+                VisitField(f, r, i,
+                           [&](auto& v) { v = static_cast<std::remove_reference_t<decltype(v)>>(20 + n++ % 7); });
         if constexpr (requires { r.NumberEntries; }) r.NumberEntries = 4;
     };
     fill(TorvaRecordFields, p.proj.ProjTORVA);

@@ -15,8 +15,7 @@ bool Import(Bench& b, OldFileKind kind, const std::string& file) {
     return b.commands.MenuImport(kind);
 }
 
-std::string Fixture(const std::string& name, const std::function<void(std::vector<std::string>&)>& edit,
-                    Bench& b) {
+std::string Fixture(const std::string& name, const std::function<void(std::vector<std::string>&)>& edit, Bench& b) {
     auto lines = Lines(ReadBytes(DataFile(name)));
     edit(lines);
     const std::string path = b.dir / name;
@@ -71,7 +70,8 @@ TEST(OldFiles, TorvaFile) {
 TEST(OldFiles, TorvaRetreatFlagFollowsTheLoadingCondition) {
     for (const auto& [lc, rec] : {std::pair{"0", 0}, {"1", 0}, {"2", 1}, {"3", 1}}) {
         Bench b;
-        const auto path = Fixture("old_torva.TRV", [&](auto& l) { l[14] = lc; }, b);
+        const auto path = Fixture(
+            "old_torva.TRV", [&](auto& l) { l[14] = lc; }, b);
         ASSERT_TRUE(Import(b, OldFileKind::TORVA, path));
         EXPECT_EQ(b.project.proj.ProjTORVA.PillarRec, rec) << lc;
     }
@@ -146,7 +146,8 @@ TEST(OldFiles, PimoFileOfTheTorvaCase) {
 
 TEST(OldFiles, PimoFileOfTheGafeCaseKeepsItsLayoutInTheGafeRecord) {
     Bench b;
-    const auto path = Fixture("old_pimo.PIM", [](auto& l) { l[6] = " 0, 1, 0"; }, b);
+    const auto path = Fixture(
+        "old_pimo.PIM", [](auto& l) { l[6] = " 0, 1, 0"; }, b);
     ASSERT_TRUE(Import(b, OldFileKind::PIMO, path));
     const auto& c = b.project.proj;
     EXPECT_EQ(c.ProjHeader.Mining, 1);
@@ -163,10 +164,13 @@ TEST(OldFiles, PimoFileOfTheGafeCaseKeepsItsLayoutInTheGafeRecord) {
 TEST(OldFiles, ZeroEntriesBecomeOneAndNoCentreIsRead) {
     Bench b;
     // NumberEntries 0 and no centre-distance line.
-    const auto path = Fixture("old_torva.TRV", [](auto& l) {
-        l[8] = " 0 ";
-        l.erase(l.begin() + 9);
-    }, b);
+    const auto path = Fixture(
+        "old_torva.TRV",
+        [](auto& l) {
+            l[8] = " 0 ";
+            l.erase(l.begin() + 9);
+        },
+        b);
     ASSERT_TRUE(Import(b, OldFileKind::TORVA, path));
     EXPECT_EQ(b.project.proj.ProjTORVA.NumberEntries, 1);
     EXPECT_DOUBLE_EQ(b.project.proj.ProjTORVA.CoalStrength, 900);
@@ -174,7 +178,8 @@ TEST(OldFiles, ZeroEntriesBecomeOneAndNoCentreIsRead) {
 
 TEST(OldFiles, UnitSystemOutsideTheRangeIsEnglish) {
     Bench b;
-    const auto path = Fixture("old_gafe.GAF", [](auto& l) { l[1] = " 2 "; }, b);
+    const auto path = Fixture(
+        "old_gafe.GAF", [](auto& l) { l[1] = " 2 "; }, b);
     ASSERT_TRUE(Import(b, OldFileKind::GAFE, path));
     EXPECT_EQ(b.project.Units, 0);
 }
@@ -190,26 +195,17 @@ struct RefusedImport {
 const RefusedImport kRefused[] = {
     {"TorvaTokenCase", OldFileKind::TORVA, "old_torva.TRV", [](auto& l) { l[0] = "torva_602"; },
      "Invalid TORVA file format"},
-    {"GafeToken", OldFileKind::GAFE, "old_gafe.GAF", [](auto& l) { l[0] = "GAFE_400"; },
-     "Invalid GAFE file format"},
+    {"GafeToken", OldFileKind::GAFE, "old_gafe.GAF", [](auto& l) { l[0] = "GAFE_400"; }, "Invalid GAFE file format"},
     {"PimoGivenTorva", OldFileKind::PIMO, "old_torva.TRV", [](auto&) {}, "Invalid PIMO file format"},
-    {"TorvaTwelveEntries", OldFileKind::TORVA, "old_torva.TRV", [](auto& l) { l[8] = " 12 "; },
-     "NumberEntries is 12"},
-    {"GafeSevenEntries", OldFileKind::GAFE, "old_gafe.GAF", [](auto& l) { l[8] = " 7 "; },
-     "NumberEntries is 7"},
-    {"TorvaTruncated", OldFileKind::TORVA, "old_torva.TRV", [](auto& l) { l.resize(19); },
-     "Line 20 of"},
-    {"GafeTextInNumber", OldFileKind::GAFE, "old_gafe.GAF", [](auto& l) { l[5] = "2.4, deep"; },
-     "found \"deep\""},
-    {"PimoTruncatedInGafePart", OldFileKind::PIMO, "old_pimo.PIM", [](auto& l) { l.resize(14); },
-     "ends early"},
+    {"TorvaTwelveEntries", OldFileKind::TORVA, "old_torva.TRV", [](auto& l) { l[8] = " 12 "; }, "NumberEntries is 12"},
+    {"GafeSevenEntries", OldFileKind::GAFE, "old_gafe.GAF", [](auto& l) { l[8] = " 7 "; }, "NumberEntries is 7"},
+    {"TorvaTruncated", OldFileKind::TORVA, "old_torva.TRV", [](auto& l) { l.resize(19); }, "Line 20 of"},
+    {"GafeTextInNumber", OldFileKind::GAFE, "old_gafe.GAF", [](auto& l) { l[5] = "2.4, deep"; }, "found \"deep\""},
+    {"PimoTruncatedInGafePart", OldFileKind::PIMO, "old_pimo.PIM", [](auto& l) { l.resize(14); }, "ends early"},
     // Switches hold 0 or 1, as the project file does, so that a saved import opens again.
-    {"TorvaAutoArchTwo", OldFileKind::TORVA, "old_torva.TRV", [](auto& l) { l[13] = " 1 , 2 "; },
-     "AutoArch is 2"},
-    {"GafeAdvancedTwo", OldFileKind::GAFE, "old_gafe.GAF", [](auto& l) { l[16] = " 2 "; },
-     "Advanced is 2"},
-    {"PimoAutoAMZMinusOne", OldFileKind::PIMO, "old_pimo.PIM", [](auto& l) { l[28] = "-1 "; },
-     "AutoAMZ is -1"},
+    {"TorvaAutoArchTwo", OldFileKind::TORVA, "old_torva.TRV", [](auto& l) { l[13] = " 1 , 2 "; }, "AutoArch is 2"},
+    {"GafeAdvancedTwo", OldFileKind::GAFE, "old_gafe.GAF", [](auto& l) { l[16] = " 2 "; }, "Advanced is 2"},
+    {"PimoAutoAMZMinusOne", OldFileKind::PIMO, "old_pimo.PIM", [](auto& l) { l[28] = "-1 "; }, "AutoAMZ is -1"},
 };
 
 void PrintTo(const RefusedImport& c, std::ostream* os) { *os << c.name; }
@@ -244,8 +240,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedImports, ::testing::ValuesIn(kRefused),
     if (!b.commands.FileMenuSave(false)) return ::testing::AssertionFailure() << "the save failed";
     r.project.FileName = saved;
     if (!r.commands.FileOpen())
-        return ::testing::AssertionFailure() << "the saved file does not open: "
-                                             << (r.box.calls.empty() ? "" : r.box.calls[0].prompt);
+        return ::testing::AssertionFailure()
+               << "the saved file does not open: " << (r.box.calls.empty() ? "" : r.box.calls[0].prompt);
     return ::testing::AssertionSuccess();
 }
 
@@ -284,7 +280,8 @@ TEST(OldFiles, LargeLoadingConditionsAndOtherRowFlagsAreReadAndSurviveASave) {
 
 TEST(OldFiles, DiscardedFirstRowPairIsNotChecked) {
     Bench b;
-    const auto path = Fixture("old_torva.TRV", [](auto& l) { l[20] = "1,2,0,1"; }, b);
+    const auto path = Fixture(
+        "old_torva.TRV", [](auto& l) { l[20] = "1,2,0,1"; }, b);
     ASSERT_TRUE(Import(b, OldFileKind::TORVA, path));
     EXPECT_EQ(b.project.proj.ProjTORVA.LeftPillars.RowA, 0);
     EXPECT_EQ(b.project.proj.ProjTORVA.LeftPillars.RowB, 1);

@@ -32,8 +32,7 @@ Records Baseline() {
 }
 
 std::vector<std::string> Lines(const Records& r) {
-    const std::string text =
-        ProjectFileText(0, "T", "D", r.header, r.torva, r.gafe, r.pimo1, r.pimo2);
+    const std::string text = ProjectFileText(0, "T", "D", r.header, r.torva, r.gafe, r.pimo1, r.pimo2);
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
@@ -42,8 +41,7 @@ std::vector<std::string> Lines(const Records& r) {
 }
 
 Project ReadBack(const Records& r) {
-    const std::string text =
-        ProjectFileText(0, "T", "D", r.header, r.torva, r.gafe, r.pimo1, r.pimo2);
+    const std::string text = ProjectFileText(0, "T", "D", r.header, r.torva, r.gafe, r.pimo1, r.pimo2);
     ItemReader in(text, "fields.ksp");
     Project p;
     ReadProjectFile(in, 104, p);
@@ -75,7 +73,8 @@ void CheckRecord(const std::array<RecordField<Rec>, N>& table, Rec Records::*rec
         const int last = f.PerPillar() ? std::min(RecordPillars(base.*record), f.lastIndex) : 0;
         for (int i = f.PerPillar() ? 1 : 0; i <= last; ++i) {
             Records marked = base;
-            VisitField(f, marked.*record, i, [&](auto& v) { v = Marker<std::remove_reference_t<decltype(v)>>(f.unit); });
+            VisitField(f, marked.*record, i,
+                       [&](auto& v) { v = Marker<std::remove_reference_t<decltype(v)>>(f.unit); });
             const std::string name = std::string(f.member) + (f.PerPillar() ? "[" + std::to_string(i) + "]" : "");
             SCOPED_TRACE(name);
 

@@ -40,7 +40,7 @@ TEST(RecentFiles, Sequences) {
         std::vector<std::string> after;
         int writes;
     } cases[] = {
-        {{"A", "B", "C"}, "C", {"C", "B", "A"}, 0},     // exchange with the first
+        {{"A", "B", "C"}, "C", {"C", "B", "A"}, 0},  // exchange with the first
         {{"A", "B", "C"}, "D", {"D", "A", "B", "C"}, 1},
         {{"D", "A", "B", "C"}, "E", {"E", "D", "A", "B"}, 1},  // the oldest drops out
         {{"A", "B"}, "A", {"A", "B"}, 0},

@@ -72,17 +72,16 @@ TEST_P(FileNewTable, ResetsProjectCopyFromSettings) {
     EXPECT_EQ(p.ProjectTitle, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EnglishAndMetric, FileNewTable,
-    ::testing::Values(FileNewCase{0, 0, 0, 0, 900.0, 162.0},
-                      FileNewCase{0, 1, 1, 1, 900.0, 162.0},
-                      FileNewCase{1, 0, 1, 0, 900.0 / 145.0377, 162.0 / 6.3663022639200495},
-                      FileNewCase{1, 1, 0, 1, 900.0 / 145.0377, 162.0 / 6.3663022639200495}),
-    [](const auto& info) {
-        const auto& c = info.param;
-        return std::string(c.defaultUnits == 1 ? "Metric" : "English") + "_Mining" + std::to_string(c.mining) +
-               "_Retreat" + std::to_string(c.pillarRec) + "_MultiSeam" + std::to_string(c.multiSeam);
-    });
+INSTANTIATE_TEST_SUITE_P(EnglishAndMetric, FileNewTable,
+                         ::testing::Values(FileNewCase{0, 0, 0, 0, 900.0, 162.0}, FileNewCase{0, 1, 1, 1, 900.0, 162.0},
+                                           FileNewCase{1, 0, 1, 0, 900.0 / 145.0377, 162.0 / 6.3663022639200495},
+                                           FileNewCase{1, 1, 0, 1, 900.0 / 145.0377, 162.0 / 6.3663022639200495}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return std::string(c.defaultUnits == 1 ? "Metric" : "English") + "_Mining" +
+                                    std::to_string(c.mining) + "_Retreat" + std::to_string(c.pillarRec) + "_MultiSeam" +
+                                    std::to_string(c.multiSeam);
+                         });
 
 TEST(FileNew, MetricDefaultsAreUnrounded) {
     Settings s;

@@ -35,7 +35,7 @@ TEST(TempFileNames, OnlyTheWritersOwnNaming) {
         const char* name;
         bool own;
     } cases[] = {
-        {".kesp0a9zqx.tmp", true}, {".kespabcdef.tmp", true},  {".kesp0a9zq.tmp", false},
+        {".kesp0a9zqx.tmp", true},   {".kespabcdef.tmp", true},  {".kesp0a9zq.tmp", false},
         {".kesp0a9zqxx.tmp", false}, {".kespABCDEF.tmp", false}, {"kesp0a9zqx.tmp", false},
         {".kesp0a9zqx.tmp~", false}, {".kesp0a9-qx.tmp", false}, {".kesp0a9zqx.TMP", false},
     };
@@ -47,9 +47,9 @@ TEST(StaleTempFiles, OnlyOldUnusedFilesOfOurNamingGo) {
     ScratchDir dir;
     Leave(dir / ".kespold001.tmp", 3600);
     Leave(dir / ".kespold002.tmp", 86400);
-    Leave(dir / ".kespnew001.tmp", 0);           // younger than this process: another run's
-    Leave(dir / ".kesplock01.tmp", 3600);        // a writer holds it
-    Leave(dir / ".kespold01.tmp", 3600);         // not our naming
+    Leave(dir / ".kespnew001.tmp", 0);     // younger than this process: another run's
+    Leave(dir / ".kesplock01.tmp", 3600);  // a writer holds it
+    Leave(dir / ".kespold01.tmp", 3600);   // not our naming
     Leave(dir / "project.KSP", 3600);
     fs::create_directory(dir / ".kespdir001.tmp");
     fs::create_symlink(dir / "project.KSP", dir / ".kesplink01.tmp");
@@ -59,8 +59,8 @@ TEST(StaleTempFiles, OnlyOldUnusedFilesOfOurNamingGo) {
 
     EXPECT_EQ(RemoveStaleTempFiles(dir.str()), 2);
     ::close(held);
-    EXPECT_EQ(Names(dir), (std::set<std::string>{".kespnew001.tmp", ".kesplock01.tmp", ".kespold01.tmp",
-                                                 "project.KSP", ".kespdir001.tmp", ".kesplink01.tmp"}));
+    EXPECT_EQ(Names(dir), (std::set<std::string>{".kespnew001.tmp", ".kesplock01.tmp", ".kespold01.tmp", "project.KSP",
+                                                 ".kespdir001.tmp", ".kesplink01.tmp"}));
     EXPECT_EQ(ReadBytes(dir / "project.KSP"), "half a project");
 }
 

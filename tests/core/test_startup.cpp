@@ -72,9 +72,7 @@ struct Machine {
         WriteBytes(dir / "opt/kesp/examples/3/Seam.ksp", "KESP_104\r\n");
         WriteBytes(dir / "opt/kesp/examples/intro.pdf", "%PDF");
     }
-    UserFolders Start() {
-        return PrepareStartup(bench.project, bench.settings, bench.messages, desktop, host, "Mono");
-    }
+    UserFolders Start() { return PrepareStartup(bench.project, bench.settings, bench.messages, desktop, host, "Mono"); }
     std::string Data() const { return dir / "home/Documents/Orvalis/KESP/"; }
     // A settings file left by an earlier start.
     void WriteIni(const std::string& text) {
@@ -161,8 +159,7 @@ const UnreadableCase kUnreadable[] = {
          fs::permissions(path, fs::perms::none);
          return !std::ifstream(path).is_open();  // the superuser reads it all the same
      }},
-    {"EmptyFolderInItsPlace",
-     [](const std::string& path) { return fs::create_directory(path); }},
+    {"EmptyFolderInItsPlace", [](const std::string& path) { return fs::create_directory(path); }},
     {"FolderWithFilesInItsPlace",
      [](const std::string& path) {
          fs::create_directory(path);
@@ -206,14 +203,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsFile, ::testing::ValuesIn(kUnr
 // Settings files as other editors save them: a byte-order mark, line ends of one kind or another.
 // Each is read as it stands and left in place, recent files included.
 TEST(Startup, SettingsFileInAnyLineEndFormIsRead) {
-    const std::string lines[] = {"[Version]", "INIFileVersion=181201", "[Settings]", "DefaultUnits=1",
-                                 "[FileMenu]", "MaxLastFiles=1", "LastFileLong1=/work/A.KSP"};
+    const std::string lines[] = {
+        "[Version]",      "INIFileVersion=181201",    "[Settings]", "DefaultUnits=1", "[FileMenu]",
+        "MaxLastFiles=1", "LastFileLong1=/work/A.KSP"};
     const struct {
         const char* name;
         const char* bom;
         const char* eol;
-    } forms[] = {{"CR LF with BOM", "\xEF\xBB\xBF", "\r\n"}, {"LF", "", "\n"}, {"LF with BOM", "\xEF\xBB\xBF", "\n"},
-                 {"CR", "", "\r"},           {"CR with BOM", "\xEF\xBB\xBF", "\r"}};
+    } forms[] = {{"CR LF with BOM", "\xEF\xBB\xBF", "\r\n"},
+                 {"LF", "", "\n"},
+                 {"LF with BOM", "\xEF\xBB\xBF", "\n"},
+                 {"CR", "", "\r"},
+                 {"CR with BOM", "\xEF\xBB\xBF", "\r"}};
     for (const auto& f : forms) {
         Machine m;
         std::string text = f.bom;
@@ -285,8 +286,9 @@ TEST(Startup, TheViewerIsTheDesktopsProgramWhateverTheShellNames) {
 
 TEST(Startup, CurrentSettingsFileIsReadAndRoundingIsReset) {
     Machine m;
-    m.WriteIni("[Version]\r\nINIFileVersion=181201\r\n[Settings]\r\nDisplayHistoryWin=1\r\n"
-               "[KESPOptions]\r\nRoundKESPSF=2\r\n");
+    m.WriteIni(
+        "[Version]\r\nINIFileVersion=181201\r\n[Settings]\r\nDisplayHistoryWin=1\r\n"
+        "[KESPOptions]\r\nRoundKESPSF=2\r\n");
     m.Start();
     EXPECT_EQ(m.bench.settings.app.DisplayHistoryWin, 1);
     EXPECT_EQ(m.bench.settings.options.RoundKESPSF, 0);
@@ -341,8 +343,8 @@ TEST(Startup, FoldersFallBack) {
 }
 
 TEST(Startup, ExeNameNamesTheDataFolder) {
-    for (const auto& [file, exe] : {std::pair{"kesp", "KESP"}, {"Kesp.bin", "KESP"},
-                                    {"/usr/bin/pillar-tool", "PILLAR-TOOL"}})
+    for (const auto& [file, exe] :
+         {std::pair{"kesp", "KESP"}, {"Kesp.bin", "KESP"}, {"/usr/bin/pillar-tool", "PILLAR-TOOL"}})
         EXPECT_EQ(ExeNameOf(file), exe);
 }
 
@@ -372,8 +374,7 @@ TEST(Startup, MissingCommandLineProjectIsReportedAndStartUpGoesOn) {
     Machine m;
     m.Start();
     auto& b = m.bench;
-    ASSERT_TRUE(FinishStartup(b.project, b.settings, b.messages, b.commands, m.host,
-                              {m.dir / "nothere.KSP"}));
+    ASSERT_TRUE(FinishStartup(b.project, b.settings, b.messages, b.commands, m.host, {m.dir / "nothere.KSP"}));
     EXPECT_EQ(b.project.FileName, "Untitled");
     EXPECT_EQ(b.project.FileEmpty, FlagSet);
     EXPECT_FALSE(b.box.calls.empty());

@@ -56,8 +56,7 @@ TEST(WrapText, BreaksAtTheLastBlankWithinTheWidth) {
     // Width 21: the 21st character of the first line is a blank, so 20 characters go out.
     EXPECT_EQ(WrapText("aaaa bbbb cccc dddd eeee ffff", 21), "aaaa bbbb cccc dddd\r\neeee ffff\r\n");
     // Blanks after a break are dropped, blanks before it stay.
-    EXPECT_EQ(WrapText("one two three four five   six seven", 21),
-              "one two three four\r\nfive   six seven\r\n");
+    EXPECT_EQ(WrapText("one two three four five   six seven", 21), "one two three four\r\nfive   six seven\r\n");
     // Several lines; no line that breaks at a blank reaches the width.
     const std::string p =
         "Analysis of the case history data base suggests that the risk of pillar failure is increased "

@@ -62,8 +62,9 @@ TEST(UnitConvert, RoundingHalvesToEven) {
         double v;
         int digits;
         double out;
-    } cases[] = {{0.125, 2, 0.12}, {0.375, 2, 0.38}, {2.5, 0, 2}, {162 / PcfPerKNm3, 3, 25.446},
-                 {-1.005, 2, -1}, {30.479999999999997, 2, 30.48}};
+    } cases[] = {{0.125, 2, 0.12}, {0.375, 2, 0.38},
+                 {2.5, 0, 2},      {162 / PcfPerKNm3, 3, 25.446},
+                 {-1.005, 2, -1},  {30.479999999999997, 2, 30.48}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundHalfEven(c.v, c.digits), c.out) << c.v;
 }
 

@@ -1,5 +1,7 @@
 // Test harness of the GAFE engine: valid gate-road records in English and metric units, and an
 // engine bound to a project holding one.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #pragma once
 
 #include <random>

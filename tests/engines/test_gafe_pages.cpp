@@ -61,79 +61,67 @@ TEST(GafePages, GoldenEnglishTwoPanels) {
     Report rep(GateRoadEnglish(), 0);
     rep.SingleSeam();
 
-    EXPECT_EQ(rep.Out(1),
-              Page({"[KESP Output]",
-                    "",
-                    "[KESP PILLAR STABILITY FACTORS]",
-                    "",
-                    "Development Loading..........................  4.50",
-                    "Headgate Loading.............................  2.01",
-                    "Bleeder Loading..............................  1.46",
-                    "TAILGATE Loading.............................  0.94",
-                    "Isolated.....................................  0.85",
-                    "",
-                    "Suggested TAILGATE SF based on the TULK=55...  1.50",
-                    "",
-                    "[WARNINGS]",
-                    "",
-                    "Analysis of the KESP longwall data base suggests that the risk of",
-                    "tailgate blockage is increased when the Tailgate SF is less than the",
-                    "suggested Tailgate SF based on the TULK.",
-                    "",
-                    ""}));
+    EXPECT_EQ(rep.Out(1), Page({"[KESP Output]", "", "[KESP PILLAR STABILITY FACTORS]", "",
+                                "Development Loading..........................  4.50",
+                                "Headgate Loading.............................  2.01",
+                                "Bleeder Loading..............................  1.46",
+                                "TAILGATE Loading.............................  0.94",
+                                "Isolated.....................................  0.85", "",
+                                "Suggested TAILGATE SF based on the TULK=55...  1.50", "", "[WARNINGS]", "",
+                                "Analysis of the KESP longwall data base suggests that the risk of",
+                                "tailgate blockage is increased when the Tailgate SF is less than the",
+                                "suggested Tailgate SF based on the TULK.", "", ""}));
 
-    EXPECT_EQ(rep.Out(2),
-              Page({"[DATA ABOUT THE PILLAR SYSTEM]",
-                    "",
-                    "Pillar System Width...............................180.0 (ft)",
-                    "Depth to Pillar System Width Ratio................5.0",
-                    "Pillar System Breadth.............................150.0 (ft)",
-                    "Pillar System Area................................27000.0 (ft)*(ft)",
-                    "Extraction Ratio within the Pillar System.........0.38",
-                    "Tributary Area Load on the Pillar System..........1.97E+06 (tons)",
-                    "First Side Abutment Load..........................12593 (tons)/(ft)",
-                    "Second Side Abutment Load.........................12593 (tons)/(ft)",
-                    "",
-                    "R-FACTOR For First Side Abutment..................0.000",
-                    "R-FACTOR For Second Side Abutment.................0.000",
-                    "",
-                    "[DESIGN LOADINGS ON PILLAR SYSTEM (tons)/(ft) of gate entry]",
-                    "",
-                    "    Development Loading................................ 7,217 *",
-                    "    Headgate Loading...................................16,185 *",
-                    "    Bleeder Loading....................................22,200 *",
-                    "*** Tailgate Loading...................................34,530",
-                    "    Isolated Loading...................................38,307",
-                    "* Adjusted by Pressure Arch Factor",
-                    "",
-                    "",
-                    "",
-                    ""}));
+    EXPECT_EQ(rep.Out(2), Page({"[DATA ABOUT THE PILLAR SYSTEM]",
+                                "",
+                                "Pillar System Width...............................180.0 (ft)",
+                                "Depth to Pillar System Width Ratio................5.0",
+                                "Pillar System Breadth.............................150.0 (ft)",
+                                "Pillar System Area................................27000.0 (ft)*(ft)",
+                                "Extraction Ratio within the Pillar System.........0.38",
+                                "Tributary Area Load on the Pillar System..........1.97E+06 (tons)",
+                                "First Side Abutment Load..........................12593 (tons)/(ft)",
+                                "Second Side Abutment Load.........................12593 (tons)/(ft)",
+                                "",
+                                "R-FACTOR For First Side Abutment..................0.000",
+                                "R-FACTOR For Second Side Abutment.................0.000",
+                                "",
+                                "[DESIGN LOADINGS ON PILLAR SYSTEM (tons)/(ft) of gate entry]",
+                                "",
+                                "    Development Loading................................ 7,217 *",
+                                "    Headgate Loading...................................16,185 *",
+                                "    Bleeder Loading....................................22,200 *",
+                                "*** Tailgate Loading...................................34,530",
+                                "    Isolated Loading...................................38,307",
+                                "* Adjusted by Pressure Arch Factor",
+                                "",
+                                "",
+                                "",
+                                ""}));
 
-    EXPECT_EQ(rep.Out(3),
-              Page({"[PILLAR PARAMETERS]",
-                    "",
-                    "PILLAR         ENTRY       MINIMUM       MAXIMUM",
-                    "              CENTER     DIMENSION     DIMENSION",
-                    "                (ft)          (ft)          (ft)",
-                    "     1         80.00         60.00         80.00",
-                    "     2        100.00         80.00         80.00",
-                    "",
-                    "PILLAR          AREA      STRENGTH  LOAD-BEARING",
-                    "                                        CAPACITY",
-                    "           (ft)*(ft)         (psi)        (tons)",
-                    "     1      4.80E+03       3700.29      1.28E+06",
-                    "     2      6.40E+03       4278.86      1.97E+06",
-                    "",
-                    "[TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM]",
-                    "",
-                    "Total Load...............3.25E+04 (tons)/(ft) of gate entry",
-                    "",
-                    "",
-                    "To view the distribution of Pillar Load Bearing Capacity",
-                    "select 'View Plots->Settings->Pillar Load Bearing Capacity'",
-                    "",
-                    ""}));
+    EXPECT_EQ(rep.Out(3), Page({"[PILLAR PARAMETERS]",
+                                "",
+                                "PILLAR         ENTRY       MINIMUM       MAXIMUM",
+                                "              CENTER     DIMENSION     DIMENSION",
+                                "                (ft)          (ft)          (ft)",
+                                "     1         80.00         60.00         80.00",
+                                "     2        100.00         80.00         80.00",
+                                "",
+                                "PILLAR          AREA      STRENGTH  LOAD-BEARING",
+                                "                                        CAPACITY",
+                                "           (ft)*(ft)         (psi)        (tons)",
+                                "     1      4.80E+03       3700.29      1.28E+06",
+                                "     2      6.40E+03       4278.86      1.97E+06",
+                                "",
+                                "[TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM]",
+                                "",
+                                "Total Load...............3.25E+04 (tons)/(ft) of gate entry",
+                                "",
+                                "",
+                                "To view the distribution of Pillar Load Bearing Capacity",
+                                "select 'View Plots->Settings->Pillar Load Bearing Capacity'",
+                                "",
+                                ""}));
     EXPECT_NE(rep.h.history.Text().find("KESP stability factors calculated"), std::string::npos);
 }
 
@@ -145,42 +133,35 @@ TEST(GafePages, GoldenMetricOnePanel) {
     rep.h.settings.options.OutputStrUnits = 1;
     rep.SingleSeam();
 
-    EXPECT_EQ(rep.Out(1),
-              Page({"[KESP Output]",
-                    "",
-                    "[KESP PILLAR STABILITY FACTORS]",
-                    "",
-                    "Development Loading..........................  4.77",
-                    "Headgate Loading.............................  2.24",
-                    "Bleeder Loading..............................  1.66",
-                    "",
-                    ""}));
-    EXPECT_EQ(rep.Out(2),
-              Page({"[DATA ABOUT THE PILLAR SYSTEM]",
-                    "",
-                    "Pillar System Width...............................54.0 (m)",
-                    "Depth to Pillar System Width Ratio................4.6",
-                    "Pillar System Breadth.............................79.0 (m)",
-                    "Pillar System Area................................4266.0 (m)*(m)",
-                    "Extraction Ratio within the Pillar System.........0.38",
-                    "Tributary Area Load on the Pillar System..........2.71E+07 (kN)",
-                    "First Side Abutment Load..........................305292 (kN)/(m)",
-                    "Second Side Abutment Load.........................36982 (kN)/(m)",
-                    "",
-                    "R-FACTOR For First Side Abutment..................0.000",
-                    "",
-                    "[DESIGN LOADINGS ON PILLAR SYSTEM (kN)/(m) of gate entry]",
-                    "",
-                    "    Development Loading................................195,838 *",
-                    "    Headgate Loading...................................416,622 *",
-                    "    Bleeder Loading....................................563,538 *",
-                    "*** Tailgate Loading...................................674,754",
-                    "    Isolated Loading...................................685,848",
-                    "* Adjusted by Pressure Arch Factor",
-                    "",
-                    "",
-                    "",
-                    ""}));
+    EXPECT_EQ(rep.Out(1), Page({"[KESP Output]", "", "[KESP PILLAR STABILITY FACTORS]", "",
+                                "Development Loading..........................  4.77",
+                                "Headgate Loading.............................  2.24",
+                                "Bleeder Loading..............................  1.66", "", ""}));
+    EXPECT_EQ(rep.Out(2), Page({"[DATA ABOUT THE PILLAR SYSTEM]",
+                                "",
+                                "Pillar System Width...............................54.0 (m)",
+                                "Depth to Pillar System Width Ratio................4.6",
+                                "Pillar System Breadth.............................79.0 (m)",
+                                "Pillar System Area................................4266.0 (m)*(m)",
+                                "Extraction Ratio within the Pillar System.........0.38",
+                                "Tributary Area Load on the Pillar System..........2.71E+07 (kN)",
+                                "First Side Abutment Load..........................305292 (kN)/(m)",
+                                "Second Side Abutment Load.........................36982 (kN)/(m)",
+                                "",
+                                "R-FACTOR For First Side Abutment..................0.000",
+                                "",
+                                "[DESIGN LOADINGS ON PILLAR SYSTEM (kN)/(m) of gate entry]",
+                                "",
+                                "    Development Loading................................195,838 *",
+                                "    Headgate Loading...................................416,622 *",
+                                "    Bleeder Loading....................................563,538 *",
+                                "*** Tailgate Loading...................................674,754",
+                                "    Isolated Loading...................................685,848",
+                                "* Adjusted by Pressure Arch Factor",
+                                "",
+                                "",
+                                "",
+                                ""}));
     const std::string& p3 = rep.Out(3);
     EXPECT_NE(p3.find("                 (m)           (m)           (m)\r\n"
                       "     1         24.00         18.00         24.00\r\n"),
@@ -202,31 +183,18 @@ TEST(GafePages, GoldenMetricMultipleSeam) {
     rep.MetricMultipleSeam(420);
 
     EXPECT_TRUE(rep.Out(1).empty());
-    EXPECT_EQ(rep.Out(2),
-              Page({"[KESP PILLAR STABILITY FACTORS]",
-                    "",
-                    "Development Loading..........................  4.77",
-                    "",
-                    ""}));
+    EXPECT_EQ(rep.Out(2), Page({"[KESP PILLAR STABILITY FACTORS]", "",
+                                "Development Loading..........................  4.77", "", ""}));
     EXPECT_EQ(rep.Out(3),
-              Page({"[DATA ABOUT THE PILLAR SYSTEM]",
-                    "",
-                    "Pillar System Width...............................54.0 (m)",
+              Page({"[DATA ABOUT THE PILLAR SYSTEM]", "", "Pillar System Width...............................54.0 (m)",
                     "Depth to Pillar System Width Ratio................4.6",
                     "Pillar System Breadth.............................79.0 (m)",
                     "Pillar System Area................................4266.0 (m)*(m)",
                     "Extraction Ratio within the Pillar System.........0.38",
-                    "Tributary Area Load on the Pillar System..........2.71E+07 (kN)",
-                    "",
-                    "",
-                    "[DESIGN LOADINGS ON PILLAR SYSTEM (kN)/(m) of gate entry]",
-                    "",
+                    "Tributary Area Load on the Pillar System..........2.71E+07 (kN)", "", "",
+                    "[DESIGN LOADINGS ON PILLAR SYSTEM (kN)/(m) of gate entry]", "",
                     "    Development Loading................................195,851 *",
-                    "* Adjusted by Pressure Arch Factor",
-                    "",
-                    "",
-                    "",
-                    ""}));
+                    "* Adjusted by Pressure Arch Factor", "", "", "", ""}));
     EXPECT_NE(rep.Out(4).find("     2         30.00         24.00         24.00\r\n"), std::string::npos);
     EXPECT_NE(rep.Out(4).find("Total Load...............9.35E+05 (kN)/(m) of gate entry\r\n"), std::string::npos);
     EXPECT_EQ(rep.h.E().Model.ReportLoadingCode, 1);
@@ -265,8 +233,8 @@ TEST(GafePages, CaseLinesAndReportLoadingCodeFollowTheLayout) {
         rep.SingleSeam();
         const std::string& p1 = rep.Out(1);
         int lines = 0;
-        for (const char* name : {"Development Loading.", "Headgate Loading.", "Bleeder Loading.", "TAILGATE Loading.",
-                                 "Isolated."})
+        for (const char* name :
+             {"Development Loading.", "Headgate Loading.", "Bleeder Loading.", "TAILGATE Loading.", "Isolated."})
             lines += p1.find(name) != std::string::npos;
         EXPECT_EQ(lines, c.caseLines);
         EXPECT_EQ(p1.find("Suggested TAILGATE SF based on the TULK=55...") != std::string::npos, c.suggestedLine);
@@ -353,19 +321,55 @@ TEST(GafePages, AdvisoryNotes) {
     const std::string model = "The Pressure Arch loading model";
     const std::vector<AdviceCase> cases = {
         {"defaults", 0, [](GAFE_Input&, PIMO_Input&) {}, {}},
-        {"metric defaults as stored by a new project", 1,
-         [](GAFE_Input& r, PIMO_Input&) { r.UnitWeight = 162.0 / PcfPerKNm3; r.CoalStrength = 900.0 / PsiPerMPa; }, {}},
-        {"metric defaults as typed", 1, [](GAFE_Input& r, PIMO_Input&) { r.UnitWeight = 25.45; r.CoalStrength = 6.21; }, {}},
+        {"metric defaults as stored by a new project",
+         1,
+         [](GAFE_Input& r, PIMO_Input&) {
+             r.UnitWeight = 162.0 / PcfPerKNm3;
+             r.CoalStrength = 900.0 / PsiPerMPa;
+         },
+         {}},
+        {"metric defaults as typed",
+         1,
+         [](GAFE_Input& r, PIMO_Input&) {
+             r.UnitWeight = 25.45;
+             r.CoalStrength = 6.21;
+         },
+         {}},
         {"breadth entered", 0, [](GAFE_Input& r, PIMO_Input&) { r.AutoAMZ = 0; }, {breadth}},
         {"unit weight 162.01", 0, [](GAFE_Input& r, PIMO_Input&) { r.UnitWeight = 162.01; }, {weight}},
-        {"metric strength 6.3", 1, [](GAFE_Input& r, PIMO_Input&) { r.UnitWeight = 25.45; r.CoalStrength = 6.3; }, {strength}},
+        {"metric strength 6.3",
+         1,
+         [](GAFE_Input& r, PIMO_Input&) {
+             r.UnitWeight = 25.45;
+             r.CoalStrength = 6.3;
+         },
+         {strength}},
         {"second panel angle", 0, [](GAFE_Input& r, PIMO_Input&) { r.SideGob2.AbutmentAngle = 25; }, {angles}},
         {"active gob angle", 0, [](GAFE_Input& r, PIMO_Input&) { r.ActiveGob.AbutmentAngle = 18; }, {angles}},
         {"arch factor entered", 0, [](GAFE_Input& r, PIMO_Input&) { r.AutoArch = 0; }, {arch}},
-        {"arch factor below 1, region 0", 0, [](GAFE_Input& r, PIMO_Input& p) { r.ArchFactor = 0.8f; p.TULKRegion = 0; }, {model}},
-        {"arch factor below 1, region 1", 0, [](GAFE_Input& r, PIMO_Input& p) { r.ArchFactor = 0.8f; p.TULKRegion = 1; }, {}},
-        {"arch factor below 1, region 4", 0, [](GAFE_Input& r, PIMO_Input& p) { r.ArchFactor = 0.8f; p.TULKRegion = 4; }, {}},
-        {"all in order", 0,
+        {"arch factor below 1, region 0",
+         0,
+         [](GAFE_Input& r, PIMO_Input& p) {
+             r.ArchFactor = 0.8f;
+             p.TULKRegion = 0;
+         },
+         {model}},
+        {"arch factor below 1, region 1",
+         0,
+         [](GAFE_Input& r, PIMO_Input& p) {
+             r.ArchFactor = 0.8f;
+             p.TULKRegion = 1;
+         },
+         {}},
+        {"arch factor below 1, region 4",
+         0,
+         [](GAFE_Input& r, PIMO_Input& p) {
+             r.ArchFactor = 0.8f;
+             p.TULKRegion = 4;
+         },
+         {}},
+        {"all in order",
+         0,
          [](GAFE_Input& r, PIMO_Input& p) {
              r.AutoAMZ = 0;
              r.UnitWeight = 150;
@@ -395,7 +399,8 @@ TEST(GafePages, AdvisoryNotes) {
             at = found + 1;
         }
         int count = 0;
-        for (const std::string& n : {breadth, weight, strength, angles, arch, model}) count += p1.find(n) != std::string::npos;
+        for (const std::string& n : {breadth, weight, strength, angles, arch, model})
+            count += p1.find(n) != std::string::npos;
         EXPECT_EQ(count, static_cast<int>(c.notes.size()));
     }
 }
@@ -425,8 +430,10 @@ TEST(GafePages, PoundsAndPsf) {
     rep.h.settings.options.OutputStrUnits = 1;
     rep.SingleSeam();
     EXPECT_NE(rep.Out(2).find("[DESIGN LOADINGS ON PILLAR SYSTEM (lbs)/(ft) of gate entry]"), std::string::npos);
-    EXPECT_NE(rep.Out(2).find("    Development Loading................................14,434,200 *"), std::string::npos);
-    EXPECT_NE(rep.Out(2).find("*** Tailgate Loading...................................69,059,043\r\n"), std::string::npos);
+    EXPECT_NE(rep.Out(2).find("    Development Loading................................14,434,200 *"),
+              std::string::npos);
+    EXPECT_NE(rep.Out(2).find("*** Tailgate Loading...................................69,059,043\r\n"),
+              std::string::npos);
     EXPECT_NE(rep.Out(3).find("           (ft)*(ft)         (psf)         (lbs)\r\n"
                               "     1      4.80E+03     532841.14      2.56E+09\r\n"),
               std::string::npos);

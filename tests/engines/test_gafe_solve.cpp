@@ -1,3 +1,5 @@
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <array>

@@ -110,9 +110,9 @@ TEST(PillarMechanics, FrontAbutmentThreeCases) {
     const Case cases[] = {
         {1200, 1200, 2 * 500.0 * 500 * 500 / 3 + 200.0 * 500 * 500 / 2, 500, false},  // wide both ways
         {1000, 1000, 2 * 500.0 * 500 * 500 / 3, 500, false},                          // Wg / 2 = P / 2 = T: first case
-        {1200, 400, 2 * (6e6 + 8e6 / 3) + 48e6 + 16e6, 200, false},                  // Wg >= P
+        {1200, 400, 2 * (6e6 + 8e6 / 3) + 48e6 + 16e6, 200, false},                   // Wg >= P
         {240, 2000, 2 * (120.0 * 380 * 120 / 2 + 120.0 * 120 * 120 / 3), 120, true},  // narrow active mining zone
-        {240, 0, 0, 0, false},                                                          // no active gob yet
+        {240, 0, 0, 0, false},                                                        // no active gob yet
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "Wg=" << c.wg << " P=" << c.p);
@@ -209,14 +209,10 @@ TEST(RoundStabilityFactor, BySetting) {
         float expected;
     };
     const Case cases[] = {
-        {0.125, 0, 0.12f},   // halves to the even neighbour
-        {0.375, 0, 0.38f},
-        {1.235, 0, 1.24f},   // 1.235 as a 32-bit float lies just above the half
-        {1.5049, 0, 1.5f},
-        {2.0, 0, 2.0f},
-        {1.239, 1, 1.23f},   // truncated
-        {-1.239, 1, -1.23f},
-        {1.23456, 2, 1.23456f},  // unchanged, narrowed to 32 bits
+        {0.125, 0, 0.12f},                       // halves to the even neighbour
+        {0.375, 0, 0.38f},   {1.235, 0, 1.24f},  // 1.235 as a 32-bit float lies just above the half
+        {1.5049, 0, 1.5f},   {2.0, 0, 2.0f},         {1.239, 1, 1.23f},  // truncated
+        {-1.239, 1, -1.23f}, {1.23456, 2, 1.23456f},                     // unchanged, narrowed to 32 bits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " setting " << c.setting);

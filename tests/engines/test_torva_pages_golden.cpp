@@ -2,6 +2,8 @@
 // pages: development only, retreat against one active gob, one side gob with a barrier, two side
 // gobs with rows A and B and pillars left in place, a zero active-gob extent; loads and stresses
 // in tons/psi, tons/psf, lbs/psi and metric units.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <functional>

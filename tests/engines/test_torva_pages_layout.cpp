@@ -13,10 +13,8 @@ namespace kesp::testing {
 namespace {
 
 using Writer = void (TORVA_Pages::*)(std::int16_t&);
-const Writer kWriters[] = {&TORVA_Pages::TORVA_WriteStabilityPage,
-                           &TORVA_Pages::TORVA_WritePillarSystemPage,
-                           &TORVA_Pages::TORVA_WritePillarParametersPage,
-                           &TORVA_Pages::TORVA_WriteBarrierPage,
+const Writer kWriters[] = {&TORVA_Pages::TORVA_WriteStabilityPage, &TORVA_Pages::TORVA_WritePillarSystemPage,
+                           &TORVA_Pages::TORVA_WritePillarParametersPage, &TORVA_Pages::TORVA_WriteBarrierPage,
                            &TORVA_Pages::TORVA_WriteRemnantPage};
 
 // A small solved development panel, English.
@@ -138,8 +136,7 @@ TEST(PageConventions, DevelopmentBesideSideGobs) {
     EXPECT_EQ(sys.find("Abutment Load."), std::string::npos);
     EXPECT_EQ(sys.find("R-FACTOR"), std::string::npos);
     EXPECT_EQ(sys.find("(retreat)"), std::string::npos);
-    EXPECT_NE(sys.find("DEVELOPMENT LOADINGS ON THE PILLAR SYSTEM (tons)\r\nTributary Area*...."),
-              std::string::npos);
+    EXPECT_NE(sys.find("DEVELOPMENT LOADINGS ON THE PILLAR SYSTEM (tons)\r\nTributary Area*...."), std::string::npos);
     EXPECT_NE(sys.find("\r\n1st Side Abutment load*...."), std::string::npos);
     EXPECT_NE(sys.find("\r\n1st Side Barrier LTRANSBAR...."), std::string::npos);
     EXPECT_EQ(sys.find("LTRANSREM*"), std::string::npos);
@@ -159,10 +156,10 @@ TEST(PageConventions, PlotReminderFollowsTheSetting) {
         ASSERT_TRUE(b.Solve());
         b.WriteAllPages();
         const std::string& page = b.project.OutBuf[3];
-        const std::string tail =
-            reminder == 1 ? " (tons)\r\n\r\nTo view the distribution of Pillar Load Bearing Capacity\r\n"
-                            "select 'View Plots->Settings->Pillar Load Bearing Capacity'\r\n\r\n\r\n"
-                          : " (tons)\r\n\r\n\r\n";
+        const std::string tail = reminder == 1
+                                     ? " (tons)\r\n\r\nTo view the distribution of Pillar Load Bearing Capacity\r\n"
+                                       "select 'View Plots->Settings->Pillar Load Bearing Capacity'\r\n\r\n\r\n"
+                                     : " (tons)\r\n\r\n\r\n";
         EXPECT_EQ(page.substr(page.size() - tail.size()), tail) << page;
     }
 }
@@ -194,12 +191,10 @@ TEST(PageConventions, ValuesThatCannotBeComputedAreLeftOut) {
     EXPECT_EQ(block.find("SECOND", retreatGroup), std::string::npos) << block;
     EXPECT_EQ(b.project.OutBuf[2].find("Depth to Panel Width Ratio"), std::string::npos);
     EXPECT_EQ(b.project.OutBuf[2].find("TOTAL DEVELOPMENT"), std::string::npos);
-    EXPECT_EQ(b.project.OutBuf[3].find("TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM: "),
-              std::string::npos);
+    EXPECT_EQ(b.project.OutBuf[3].find("TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM: "), std::string::npos);
     const std::string& log = b.history.Text();
     EXPECT_NE(log.find("The Retreat stability factor could not be computed"), std::string::npos) << log;
-    EXPECT_NE(log.find("SECOND SIDE GOB BARRIER stability factor (Retreat) could not be computed"),
-              std::string::npos);
+    EXPECT_NE(log.find("SECOND SIDE GOB BARRIER stability factor (Retreat) could not be computed"), std::string::npos);
     EXPECT_NE(log.find("TOTAL DEVELOPMENT could not be computed"), std::string::npos);
     EXPECT_NE(log.find("First remnant stability factor could not be computed"), std::string::npos);
 }

@@ -1,6 +1,8 @@
 // The warning and advisory notes of the TORVA stability page: when each one is written, at the
 // boundaries of its conditions, and its exact text. The model results are set by hand so that
 // each case sits exactly on the boundary it tests.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -18,18 +18,14 @@ struct UnitCase {
 
 TEST(ResultUnits, LabelsFollowTheProjectAndTheSettings) {
     const UnitCase cases[] = {
-        {0, 1, 0, " (tons)", " (psi)", true, true},
-        {0, 1, 1, " (tons)", " (psf)", true, false},
-        {0, 0, 0, " (lbs)", " (psi)", false, true},
-        {0, 0, 1, " (lbs)", " (psf)", false, false},
-        {0, 2, -1, " (lbs)", " (psf)", false, false},
-        {1, 1, 0, " (kN)", " (kPa)", false, false},
+        {0, 1, 0, " (tons)", " (psi)", true, true},   {0, 1, 1, " (tons)", " (psf)", true, false},
+        {0, 0, 0, " (lbs)", " (psi)", false, true},   {0, 0, 1, " (lbs)", " (psf)", false, false},
+        {0, 2, -1, " (lbs)", " (psf)", false, false}, {1, 1, 0, " (kN)", " (kPa)", false, false},
         {1, 0, 1, " (kN)", " (kPa)", false, false},
     };
     for (const UnitCase& c : cases) {
         const ResultUnitChoice r = ChooseResultUnits(c.units, c.grad, c.str);
-        SCOPED_TRACE(std::to_string(c.units) + "/" + std::to_string(c.grad) + "/" +
-                     std::to_string(c.str));
+        SCOPED_TRACE(std::to_string(c.units) + "/" + std::to_string(c.grad) + "/" + std::to_string(c.str));
         EXPECT_EQ(r.LoadUnitLabel, c.load);
         EXPECT_EQ(r.StressUnitLabel, c.stress);
         EXPECT_EQ(r.LoadsInTons, c.tons);
@@ -61,8 +57,7 @@ TEST(ResultUnits, PsfAndLbfPrintAsPsiAndTons) {
                         "     1      1.60E+03        900.00      2.00E+04\r\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM: 2.00E+04 (tons)\r\n"),
-              std::string::npos);
+    EXPECT_NE(text.find("TOTAL LOAD-BEARING CAPACITY OF THE PILLAR SYSTEM: 2.00E+04 (tons)\r\n"), std::string::npos);
 }
 
 void TwoSideGobsWithRows(TORVA_Input& w) {
@@ -100,10 +95,10 @@ void ExpectLoadsDivided(const TORVA_Engine& before, const TORVA_Engine& after, d
     for (auto t : stageTables)
         for (int p = 1; p <= 2; ++p)
             for (int s = 1; s <= 4; ++s) EXPECT_DOUBLE_EQ((m1.*t)(p, s), (m0.*t)(p, s) / by);
-    const PhaseSideTable TORVA_Model::*sideTables[] = {
-        &TORVA_Model::SlabCutLoad, &TORVA_Model::BarrierArchLoad, &TORVA_Model::BarrierTribLoad,
-        &TORVA_Model::LFBar, &TORVA_Model::BarrierSideLoad, &TORVA_Model::BarrierTotalLoad,
-        &TORVA_Model::FrontCornerLoad, &TORVA_Model::RemnantLoad};
+    const PhaseSideTable TORVA_Model::*sideTables[] = {&TORVA_Model::SlabCutLoad,     &TORVA_Model::BarrierArchLoad,
+                                                       &TORVA_Model::BarrierTribLoad, &TORVA_Model::LFBar,
+                                                       &TORVA_Model::BarrierSideLoad, &TORVA_Model::BarrierTotalLoad,
+                                                       &TORVA_Model::FrontCornerLoad, &TORVA_Model::RemnantLoad};
     for (auto t : sideTables)
         for (int p = 1; p <= 2; ++p)
             for (int s = 3; s <= 4; ++s) EXPECT_DOUBLE_EQ((m1.*t)(p, s), (m0.*t)(p, s) / by);
@@ -197,8 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Units, RescaleOnce,
                          ::testing::Values(OnceCase{"tons_psi", 0, 1, 0, 2000, 1.0 / 144},
                                            OnceCase{"tons_psf", 0, 1, 1, 2000, 1},
                                            OnceCase{"lbs_psi", 0, 0, 0, 1, 1.0 / 144},
-                                           OnceCase{"lbs_psf", 0, 0, 1, 1, 1},
-                                           OnceCase{"metric", 1, 1, 0, 1, 1}),
+                                           OnceCase{"lbs_psf", 0, 0, 1, 1, 1}, OnceCase{"metric", 1, 1, 0, 1, 1}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // A new solve starts from the inputs, so the display step of one run never leaks into the next.
@@ -246,8 +240,7 @@ TEST(ResultUnits, GafeTwinAlsoDividesTheDesignLoadings) {
         EXPECT_DOUBLE_EQ(m.TributaryLoad, 8000 / c.loadDivisor);
         EXPECT_DOUBLE_EQ(m.StageLoad(1, 3), 6000 / c.loadDivisor);
         EXPECT_DOUBLE_EQ(m.BarrierArchLoad(1, 4), 4000 / c.loadDivisor);
-        for (int k = 1; k <= 5; ++k)
-            EXPECT_DOUBLE_EQ(m.GAFE_DesignLoadings[k], 1000.0 * k / c.loadDivisor);
+        for (int k = 1; k <= 5; ++k) EXPECT_DOUBLE_EQ(m.GAFE_DesignLoadings[k], 1000.0 * k / c.loadDivisor);
         for (int r = 1; r <= 5; ++r) {
             EXPECT_DOUBLE_EQ(pm.PillarLBC[r], 2000.0 * r / c.loadDivisor);
             EXPECT_DOUBLE_EQ(pm.PillarUnitStrength[r], 144.0 * r * c.stressFactor);

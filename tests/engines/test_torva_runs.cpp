@@ -241,10 +241,10 @@ void ForEachValue(const TORVA_Engine& e, F&& f) {
     arr(p.PillarUnitStrength, "PillarUnitStrength");
     arr(p.PillarLBC, "PillarLBC");
     tab(p.BarrierSF, "BarrierSF");
-    for (double v : {m.S1, m.PanelWidth, m.SystemArea, m.SystemPillarArea, m.RetreatPillarArea, m.SystemCapacity,
-                     m.AMZGobWidth, m.RemnantLength, m.TributaryLoad, m.AbutmentExtent, m.FrontRFactor,
-                     m.RetreatWidth, m.RetreatCapacity, m.RetreatArea, m.RetreatTributaryLoad,
-                     static_cast<double>(m.FpaM), static_cast<double>(e.EquivLength)})
+    for (double v :
+         {m.S1, m.PanelWidth, m.SystemArea, m.SystemPillarArea, m.RetreatPillarArea, m.SystemCapacity, m.AMZGobWidth,
+          m.RemnantLength, m.TributaryLoad, m.AbutmentExtent, m.FrontRFactor, m.RetreatWidth, m.RetreatCapacity,
+          m.RetreatArea, m.RetreatTributaryLoad, static_cast<double>(m.FpaM), static_cast<double>(e.EquivLength)})
         f(v, "scalar", 0);
     arr(m.PhaseCapacity, "PhaseCapacity");
     arr(m.PillarLengthA, "PillarLengthA");

@@ -20,8 +20,8 @@ void ExpectRel(double actual, double expected, double rel = kRel) {
 }
 
 // Values of the base panel worked by hand: square 60 ft pillars (90 degree crosscuts).
-constexpr double kS1 = 900.0 * 144;                 // psf
-constexpr double kStrength = kS1 * 4.24;            // 0.64 + 0.54 x 60/6 - 0.18 x 3600/360
+constexpr double kS1 = 900.0 * 144;       // psf
+constexpr double kStrength = kS1 * 4.24;  // 0.64 + 0.54 x 60/6 - 0.18 x 3600/360
 constexpr double kPillarLBC = kStrength * 3600;
 constexpr double kRowCapacity = 150.0 / 80 * kPillarLBC;
 constexpr double kSystemCapacity = 3 * kRowCapacity;
@@ -148,8 +148,7 @@ TEST(TorvaSolve, PillarsLeftAtEitherEnd) {
         ExpectRel(e.TORVA_StabilityFactors[1], kSystemCapacity / kTributary);
         const double wg = c.retreatWidth;
         const double hb = 500 - (wg / 2) / kTan45, hw = 500 - hb;
-        const double front =
-            2 * ((wg / 2) * hb * (wg / 2) / 2 * 162.5 + (wg / 2) * hw * (wg / 2) / 3 * 162.5) * R(150);
+        const double front = 2 * ((wg / 2) * hb * (wg / 2) / 2 * 162.5 + (wg / 2) * hw * (wg / 2) / 3 * 162.5) * R(150);
         ExpectRel(e.TORVA_StabilityFactors[2], m.RetreatCapacity / (m.RetreatTributaryLoad + front));
         EXPECT_EQ(m.PhaseCapacity[2], m.RetreatCapacity);
     }
@@ -203,8 +202,7 @@ TEST(TorvaSolve, SideGobWithBarrierAndSlabCut) {
         const double rbw = 100 - slab;
         const double remStrength = rbw < 6 ? 0 : kS1 * (0.64 + 0.54 * rbw / 6);
         const double remCap = remnantLength * remStrength * rbw;
-        const double remLoad =
-            remnantLength != 0 ? remnantLength * ual2 + corner + remnantLength * g * H * rbw : 0;
+        const double remLoad = remnantLength != 0 ? remnantLength * ual2 + corner + remnantLength * g * H * rbw : 0;
         const double remSF = remLoad != 0 ? remCap / remLoad : 0;
         double ltRem = remSF <= 1.5 ? (1.5 - remSF) * 0.67 * corner : 0;
         ltRem = std::min(ltRem, corner);
@@ -344,7 +342,8 @@ TEST(TorvaSolve, SideGobsWithoutBarriers) {
         ExpectRel(m2.StageLoad(p, 3), 150 * ual);
         ExpectRel(m2.StageLoad(p, 4), 150 * ual);
         EXPECT_EQ(m2.FrontCornerLoad(p, 4), m2.FrontCornerLoad(p, 3));
-        ExpectRel(m2.TotalLoad(p, 4), (m2.LTransRem(p, 4) + m2.StageLoad(p, 4)) * 1.0 + m2.TotalLoad(p, 3) + m2.LTransBar(p, 4));
+        ExpectRel(m2.TotalLoad(p, 4),
+                  (m2.LTransRem(p, 4) + m2.StageLoad(p, 4)) * 1.0 + m2.TotalLoad(p, 3) + m2.LTransBar(p, 4));
         EXPECT_GT(m2.TotalLoad(p, 4), m2.TotalLoad(p, 3));
     }
     EXPECT_LT(two.E().TORVA_StabilityFactors[2], one.E().TORVA_StabilityFactors[2]);
@@ -366,7 +365,7 @@ TEST(TorvaSolve, TwoSideGobsWithBarriers) {
             SCOPED_TRACE(testing::Message() << "phase " << p << " side " << k);
             const int j = k - 2;
             ExpectRel(m.BarrierTotalLoad(p, k), m.BarrierTribLoad(p, k) + m.LFBar(p, k) + m.BarrierSideLoad(p, k) +
-                                                   m.BarrierArchLoad(p, k) + m.SlabCutLoad(p, k));
+                                                    m.BarrierArchLoad(p, k) + m.SlabCutLoad(p, k));
             ExpectRel(e.Pillar.BarrierSF(p, k), m.BarrierCapacity[j] / m.BarrierTotalLoad(p, k));
             ExpectRel(m.BarrierSideLoad(p, k), m.SideRFactor[j] * m.UnitAbutmentLoad[j + 1] * 150);
             EXPECT_LE(m.LTransRem(p, k), m.FrontCornerLoad(p, k) * (p == 2 ? m.RetreatArea / m.SystemArea : 1) + 1e-6);
@@ -425,8 +424,9 @@ TEST(TorvaSolve, PressureArchRampAtDepthToWidth27) {
         ASSERT_TRUE(h.SolveSingle());
         const auto& m = h.E().Model;
         const double fpa = 0.7f;
-        const double u = depth / 240 <= 2.7 ? (1 - fpa) / 2 * m.StageLoad(1, 2) + depth * 0.37 / 240 * 0.139 * m.TributaryLoad
-                                             : (1 - fpa) / 2 * (m.StageLoad(1, 2) + m.TributaryLoad);
+        const double u = depth / 240 <= 2.7
+                             ? (1 - fpa) / 2 * m.StageLoad(1, 2) + depth * 0.37 / 240 * 0.139 * m.TributaryLoad
+                             : (1 - fpa) / 2 * (m.StageLoad(1, 2) + m.TributaryLoad);
         ExpectRel(m.BarrierArchLoad(1, 3), u + (m.LTransRem(1, 3) + m.StageLoad(1, 3)) * (1 - fpa));
     }
 }

@@ -1,4 +1,6 @@
 // The CSV batch: reading the case file, the record's project, the results file and the run.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -23,24 +23,16 @@ TEST_P(CaseHistoryWarningTest, WarnsOnlyAwayFromTheDataBaseValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, CaseHistoryWarningTest,
-    ::testing::Values(WarningCase{WarnedBox::CoalStrength, "900", 0, false},
-                      WarningCase{WarnedBox::CoalStrength, "900.0", 0, false},
-                      WarningCase{WarnedBox::CoalStrength, " 900", 0, false},
-                      WarningCase{WarnedBox::CoalStrength, "901", 0, true},
-                      WarningCase{WarnedBox::CoalStrength, "", 0, true},
-                      WarningCase{WarnedBox::CoalStrength, "6.21", 1, false},
-                      WarningCase{WarnedBox::CoalStrength, "6.210", 1, false},
-                      WarningCase{WarnedBox::CoalStrength, "6.2", 1, true},
-                      WarningCase{WarnedBox::CoalStrength, "900", 1, true},
-                      WarningCase{WarnedBox::CoalStrength, "901", 2, false},
-                      WarningCase{WarnedBox::UnitWeight, "162", 0, false},
-                      WarningCase{WarnedBox::UnitWeight, "160", 0, true},
-                      WarningCase{WarnedBox::UnitWeight, "25.45", 1, false},
-                      WarningCase{WarnedBox::UnitWeight, "25.4", 1, true},
-                      WarningCase{WarnedBox::AbutmentAngle, "21", 0, false},
-                      WarningCase{WarnedBox::AbutmentAngle, "21.0", 1, false},
-                      WarningCase{WarnedBox::AbutmentAngle, "20", 0, true},
-                      WarningCase{WarnedBox::AbutmentAngle, "22.5", 1, true}));
+    ::testing::Values(
+        WarningCase{WarnedBox::CoalStrength, "900", 0, false}, WarningCase{WarnedBox::CoalStrength, "900.0", 0, false},
+        WarningCase{WarnedBox::CoalStrength, " 900", 0, false}, WarningCase{WarnedBox::CoalStrength, "901", 0, true},
+        WarningCase{WarnedBox::CoalStrength, "", 0, true}, WarningCase{WarnedBox::CoalStrength, "6.21", 1, false},
+        WarningCase{WarnedBox::CoalStrength, "6.210", 1, false}, WarningCase{WarnedBox::CoalStrength, "6.2", 1, true},
+        WarningCase{WarnedBox::CoalStrength, "900", 1, true}, WarningCase{WarnedBox::CoalStrength, "901", 2, false},
+        WarningCase{WarnedBox::UnitWeight, "162", 0, false}, WarningCase{WarnedBox::UnitWeight, "160", 0, true},
+        WarningCase{WarnedBox::UnitWeight, "25.45", 1, false}, WarningCase{WarnedBox::UnitWeight, "25.4", 1, true},
+        WarningCase{WarnedBox::AbutmentAngle, "21", 0, false}, WarningCase{WarnedBox::AbutmentAngle, "21.0", 1, false},
+        WarningCase{WarnedBox::AbutmentAngle, "20", 0, true}, WarningCase{WarnedBox::AbutmentAngle, "22.5", 1, true}));
 
 TEST(CaseHistoryWarning, TextsNameTheEnglishValuesWithTwoBlanksBetweenSentences) {
     const auto coal = CaseHistoryWarning(WarnedBox::CoalStrength, "6", 1);

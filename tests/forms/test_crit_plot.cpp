@@ -16,7 +16,7 @@ TEST(CritPlot, MarkerStandsOnTheScaleThroughBothThresholds) {
         float ib, t0, t1;
         float x;  // the star's centre
     } cases[] = {
-        {200, 120, 66, 50},   // beyond the left end (174)
+        {200, 120, 66, 50},  // beyond the left end (174)
         {174, 120, 66, 50},
         {120, 120, 66, 200},
         {93, 120, 66, 275},

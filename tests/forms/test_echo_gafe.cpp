@@ -71,8 +71,8 @@ TEST_F(GafeEchoFixture, SingleSeamPageWithHeader) {
         "\r\n"
         "[LONGWALL MINING PARAMETERS]\r\n" +
         ValueLine("Width of First Panel", "1000 (ft)") + ValueLine("Abutment Angle of First Panel", "21 (deg)") +
-        ValueLine("Width of Second Panel", "750.5 (ft)") +
-        ValueLine("Abutment Angle of Second Panel", "19.5 (deg)") + "\r\n";
+        ValueLine("Width of Second Panel", "750.5 (ft)") + ValueLine("Abutment Angle of Second Panel", "19.5 (deg)") +
+        "\r\n";
     EXPECT_EQ(Echo(), expected);
     EXPECT_EQ(Echo(EchoMode::Print), expected) << "printing and a single-seam run give the same page";
 }
@@ -122,9 +122,10 @@ TEST_F(GafeEchoFixture, MultipleSeamRunPageInMetricUnits) {
         ValueLine("TULK", "45") +
         "\r\n"
         "[MULTIPLE SEAM PARAMETERS]\r\n" +
-        LeaderLine("Previous Mining", "Remnant Pillar Layout") + LeaderLine("Vertical Position", "Active UNDER Previous") +
-        ValueLine("Interburden Thickness", "12.5 (m)") + ValueLine("TULK", "52.5") +
-        LeaderLine("TULK Region", "Manual Selection") + LeaderLine("TULK Rock Type", "Manual Selection") +
+        LeaderLine("Previous Mining", "Remnant Pillar Layout") +
+        LeaderLine("Vertical Position", "Active UNDER Previous") + ValueLine("Interburden Thickness", "12.5 (m)") +
+        ValueLine("TULK", "52.5") + LeaderLine("TULK Region", "Manual Selection") +
+        LeaderLine("TULK Rock Type", "Manual Selection") +
         "\r\n"
         "[PREVIOUS SEAM PARAMETERS]\r\n" +
         ValueLine("Seam Thickness", "1.8 (m)") + ValueLine("Width of Remnant", "18 (m)") +

@@ -50,10 +50,9 @@ TEST_F(EchoFixture, DevelopmentProjectWithHeader) {
         "\r\n"
         "[DEFAULT PARAMETERS]\r\n" +
         ValueLine("In Situ Coal Strength", "900 (psi)") + ValueLine("Unit Weight of Overburden", "162 (pcf)") +
-        ValueLine("Breadth of Pillar System", "130 (ft)") +
-        "Breadth of Pillar System Mode" + Dots(9) + "Set automatically\r\n" +
-        ValueLine("Pressure Arch Factor", "0.85") +
-        "Pressure Arch Factor Mode" + Dots(13) + "Set automatically\r\n"
+        ValueLine("Breadth of Pillar System", "130 (ft)") + "Breadth of Pillar System Mode" + Dots(9) +
+        "Set automatically\r\n" + ValueLine("Pressure Arch Factor", "0.85") + "Pressure Arch Factor Mode" + Dots(13) +
+        "Set automatically\r\n"
         "\r\n"
         "\r\n";
     EXPECT_EQ(Echo(), expected);
@@ -158,11 +157,10 @@ TEST_F(EchoFixture, RetreatSectionByLoadingCondition) {
     t.LoadingCondition = 3;
     t.LeftPillars.PillarLeft[2] = 1;
     std::string e = Echo();
-    EXPECT_NE(e.find(ValueLine("Leave Pillar Row #1", "no") + ValueLine("Leave Pillar Row #2", "yes") +
-                     "[First Gob]\r\n"),
-              std::string::npos);
-    EXPECT_NE(e.find(ValueLine("Leave Pillar Row 'A' in Place", "no") + "\r\n[Second Gob]\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        e.find(ValueLine("Leave Pillar Row #1", "no") + ValueLine("Leave Pillar Row #2", "yes") + "[First Gob]\r\n"),
+        std::string::npos);
+    EXPECT_NE(e.find(ValueLine("Leave Pillar Row 'A' in Place", "no") + "\r\n[Second Gob]\r\n"), std::string::npos);
     EXPECT_NE(e.find(ValueLine("Leave Pillar Row 'B' in Place", "no") + "\r\n\r\n\r\n"), std::string::npos)
         << "the second gob's blank, the section's blank and the final blank";
 
@@ -205,8 +203,7 @@ TEST_F(EchoFixture, MultipleSeamWidthsOnlyAfterAMultipleSeamRun) {
     const std::string print = Echo(EchoMode::Print);
     EXPECT_EQ(print, Echo(EchoMode::SingleSeamRun));
     EXPECT_NE(print.find("TULK Region" + Dots(26) + "Central Appalachia\r\n"), std::string::npos);
-    EXPECT_NE(print.find("TULK Rock Type" + Dots(4) + "Stackrock (laminated sandstone/shale)\r\n"),
-              std::string::npos);
+    EXPECT_NE(print.find("TULK Rock Type" + Dots(4) + "Stackrock (laminated sandstone/shale)\r\n"), std::string::npos);
     EXPECT_NE(print.find("[PREVIOUS SEAM PARAMETERS]\r\n" + ValueLine("Seam Thickness", "5.5 (ft)") + "\r\n"),
               std::string::npos);
     EXPECT_EQ(print.find("Width of Remnant"), std::string::npos);

@@ -23,13 +23,16 @@ using kesp::testing::RecordingLauncher;
 
 TEST(EngineFileViewer, TheViewerGetsThePathAsOneArgumentBlanksIncluded) {
     const std::string path = "/home/user/KESP/temp/Mine A.pm1";
-    struct Case { const char* setting; ViewerCommand want; };
+    struct Case {
+        const char* setting;
+        ViewerCommand want;
+    };
     const Case cases[] = {
         {"mousepad", {false, "mousepad", {path}}},
         {"  gedit --new-window ", {false, "gedit", {"--new-window", path}}},
         {"\"/opt/My Viewer/view\" -r", {false, "/opt/My Viewer/view", {"-r", path}}},
         {"Notepad.exe", {true, "", {path}}},
-        {"xdg-open", {true, "", {path}}},              // the default: the desktop's own program
+        {"xdg-open", {true, "", {path}}},  // the default: the desktop's own program
         {"/usr/bin/xdg-open", {true, "", {path}}},
         {"C:\\Windows\\NOTEPAD.EXE", {true, "", {path}}},
         {"", {true, "", {path}}},

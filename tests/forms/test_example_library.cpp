@@ -90,8 +90,8 @@ TEST_P(ExampleProject, OpensPassesItsChecksAndSolves) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     UserFolders folders;
-    folders.AppPath = folders.OrvalisFolder = folders.OrvalisTempFolder = folders.DataFolder =
-        folders.DataTempFolder = folders.SysTempFolder = folders.PrivateTempFolder = dir.string() + "/";
+    folders.AppPath = folders.OrvalisFolder = folders.OrvalisTempFolder = folders.DataFolder = folders.DataTempFolder =
+        folders.SysTempFolder = folders.PrivateTempFolder = dir.string() + "/";
     p.FileName = (dir / "example.ksp").string();
     MultiSeamContext ctx{folders, PIMOZub, {}};
     RecordingHost host;

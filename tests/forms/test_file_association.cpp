@@ -140,12 +140,9 @@ TEST_F(AssociationFixture, EachFailingStepIsReportedAndStopsTheRest) {
 
 TEST(DesktopEntry, ProgramPathIsOneQuotedArgument) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/opt/kesp/kesp", "\"/opt/kesp/kesp\""},
-        {"/opt/my kesp/kesp", "\"/opt/my kesp/kesp\""},
-        {"/opt/a\"b/kesp", "\"/opt/a\\\\\"b/kesp\""},
-        {"/opt/$HOME/`x`", "\"/opt/\\\\$HOME/\\\\`x\\\\`\""},
-        {"/opt/a\\b", "\"/opt/a\\\\\\\\b\""},
-        {"/opt/100%/kesp", "\"/opt/100%%/kesp\""},
+        {"/opt/kesp/kesp", "\"/opt/kesp/kesp\""},     {"/opt/my kesp/kesp", "\"/opt/my kesp/kesp\""},
+        {"/opt/a\"b/kesp", "\"/opt/a\\\\\"b/kesp\""}, {"/opt/$HOME/`x`", "\"/opt/\\\\$HOME/\\\\`x\\\\`\""},
+        {"/opt/a\\b", "\"/opt/a\\\\\\\\b\""},         {"/opt/100%/kesp", "\"/opt/100%%/kesp\""},
     };
     for (const auto& [path, quoted] : cases) EXPECT_EQ(QuoteExecArgument(path), quoted) << path;
     AssociationTarget t{"/tmp/x", "/opt/a\nExec=evil", "KESP", "KSP"};

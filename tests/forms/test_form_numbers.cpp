@@ -20,18 +20,15 @@ TEST_P(NumberTextTest, OnlyPlainNumbersPass) {
     EXPECT_EQ(IsNumberText(GetParam().text), GetParam().number) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, NumberTextTest,
-                         ::testing::Values(NumberTextCase{"", true}, NumberTextCase{"   ", true},
-                                           NumberTextCase{"12", true}, NumberTextCase{" 12\t", true},
-                                           NumberTextCase{"-.5", true}, NumberTextCase{"+3", true},
-                                           NumberTextCase{"5.", true}, NumberTextCase{"1E+05", true},
-                                           NumberTextCase{"1d3", true}, NumberTextCase{"1,5", false},
-                                           NumberTextCase{"12abc", false}, NumberTextCase{"1 000", true},
-                                           NumberTextCase{".", false}, NumberTextCase{"-", false},
-                                           NumberTextCase{"1e", false}, NumberTextCase{"e5", false},
-                                           NumberTextCase{"&H1f", true}, NumberTextCase{"&O78", false},
-                                           NumberTextCase{"&H", false}, NumberTextCase{"1.2.3", false},
-                                           NumberTextCase{"12\r\n", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumberTextTest,
+    ::testing::Values(NumberTextCase{"", true}, NumberTextCase{"   ", true}, NumberTextCase{"12", true},
+                      NumberTextCase{" 12\t", true}, NumberTextCase{"-.5", true}, NumberTextCase{"+3", true},
+                      NumberTextCase{"5.", true}, NumberTextCase{"1E+05", true}, NumberTextCase{"1d3", true},
+                      NumberTextCase{"1,5", false}, NumberTextCase{"12abc", false}, NumberTextCase{"1 000", true},
+                      NumberTextCase{".", false}, NumberTextCase{"-", false}, NumberTextCase{"1e", false},
+                      NumberTextCase{"e5", false}, NumberTextCase{"&H1f", true}, NumberTextCase{"&O78", false},
+                      NumberTextCase{"&H", false}, NumberTextCase{"1.2.3", false}, NumberTextCase{"12\r\n", false}));
 
 TEST(FormNumbers, FieldWidthsRoundAndStayInRange) {
     EXPECT_EQ(ToI2(2.5), 2);

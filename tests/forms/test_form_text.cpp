@@ -40,10 +40,10 @@ TEST(FilterNumericKey, AppendsTheKeyAndKeepsNumbersAndEditingKeys) {
         bool passes;
     };
     const Case cases[] = {
-        {"12", '5', true},   {"12", 'a', false},  {"12.5", '.', true},  // "." always passes
-        {"", '-', false},    {"", '5', true},     {"1", 'E', false},    // "1E" is not yet a number
-        {"1E", '5', true},   {"1D+", '2', true},  {" 12", '3', true},   {"12 ", ' ', true},
-        {"-", '4', true},    {"+1", '+', false},  {"1e5", '.', true},   {"3", ',', false},
+        {"12", '5', true}, {"12", 'a', false}, {"12.5", '.', true},  // "." always passes
+        {"", '-', false},  {"", '5', true},    {"1", 'E', false},    // "1E" is not yet a number
+        {"1E", '5', true}, {"1D+", '2', true}, {" 12", '3', true},  {"12 ", ' ', true},
+        {"-", '4', true},  {"+1", '+', false}, {"1e5", '.', true},  {"3", ',', false},
     };
     for (const auto& c : cases) {
         std::int16_t code = c.key;
@@ -95,7 +95,8 @@ TEST(Fonts, IndexAndDefaultChoices) {
 
 TEST(Disclaimer, TextAndCaption) {
     const std::string t = DisclaimerText();
-    EXPECT_EQ(t.rfind("Disclaimer of Liability Clause\r\n\r\nThis software is provided 'AS IS' without warranty of", 0), 0u);
+    EXPECT_EQ(t.rfind("Disclaimer of Liability Clause\r\n\r\nThis software is provided 'AS IS' without warranty of", 0),
+              0u);
     EXPECT_NE(t.find("the user expressly waives"), std::string::npos);
     EXPECT_NE(t.find("contract or tort, arising"), std::string::npos);
     EXPECT_EQ(t.substr(t.size() - 13), "in part. \r\n\r\n");
@@ -120,4 +121,3 @@ TEST(HelpText, NamesTheDialogAndTheTopicWhenThereIsOne) {
     EXPECT_EQ(HelpNotInstalledText("Input Longwall Gate Parameters", 2204),
               "Help for \"Input Longwall Gate Parameters\" is not installed yet (help topic 2204).");
 }
-

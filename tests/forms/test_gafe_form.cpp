@@ -261,9 +261,8 @@ TEST(GafeLongwallTab, RatingGivesTheSuggestedTailgateFactor) {
         const char* boxes;
     };
     const Case cases[] = {
-        {"45", "1.28", false, "45"}, {"37", "1.408", false, "37"}, {"100", "0.4", false, "100"},
-        {"0", "2", false, "0"},      {"", "2", false, ""},         {"abc", "2", false, "abc"},
-        {"101", "2", true, ""},      {"-5", "2", true, ""},
+        {"45", "1.28", false, "45"}, {"37", "1.408", false, "37"}, {"100", "0.4", false, "100"}, {"0", "2", false, "0"},
+        {"", "2", false, ""},        {"abc", "2", false, "abc"},   {"101", "2", true, ""},       {"-5", "2", true, ""},
     };
     for (const Case& c : cases) {
         GafeForm f;

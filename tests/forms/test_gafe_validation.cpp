@@ -1,5 +1,7 @@
 // The ordered checks of the gate-entry dialog, and their agreement with the engine's own input
 // check on the records the dialog hands to a run.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <functional>

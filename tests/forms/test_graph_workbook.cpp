@@ -85,10 +85,18 @@ TEST(GraphWorkbook, SheetAndChartReadBack) {
               "");
     const auto cells = Cells(path);
     const std::map<std::string, std::string> expected = {
-        {"A1", "Depth of Cover (ft)"}, {"B1", "Development"}, {"C1", "Retreat"},
-        {"A2", "325"}, {"B2", "2.5"}, {"C2", "2"},
-        {"A3", "455"}, {"B3", "1.5"}, {"C3", "1.25"},
-        {"A4", "585"}, {"B4", "0.2"}, {"C4", "0.75"},
+        {"A1", "Depth of Cover (ft)"},
+        {"B1", "Development"},
+        {"C1", "Retreat"},
+        {"A2", "325"},
+        {"B2", "2.5"},
+        {"C2", "2"},
+        {"A3", "455"},
+        {"B3", "1.5"},
+        {"C3", "1.25"},
+        {"A4", "585"},
+        {"B4", "0.2"},
+        {"C4", "0.75"},
     };
     EXPECT_EQ(cells, expected);
 

@@ -36,7 +36,10 @@ TEST(GridColors, CellColorsByTheFirstCharacter) {
     c.Entries[3] = {0x111111, 0x222222};   // C
     c.Entries[27] = {0x333333, 0x444444};  // 0
     c.Entries[28] = {0x555555, 0x666666};  // 1
-    struct Case { const char* text; CellColorPair want; };
+    struct Case {
+        const char* text;
+        CellColorPair want;
+    };
     const Case cases[] = {
         {"C", {0x111111, 0x222222, false}},
         {"Cx", {0x111111, 0x222222, false}},

@@ -59,9 +59,9 @@ TEST(AboutBox, TitleAndTextLineByLine) {
     EXPECT_EQ(AboutTitle("KESP"), "About the KESP Program");
     const std::string t = AboutText("KESP", "4.6.03");
     EXPECT_EQ(t.rfind("KESP\r\n\nVersion: 4.6.03\r\n\nRevision Date: 01-Aug-2023\r\n\n", 0), 0u) << t;
-    for (const char* heading : {"This program was originally created by:\r\n   ",
-                                "\r\n\r\nDevelopment of windows version:\r\n   ",
-                                "\r\n\r\nDevelopment of Zub2D routines:\r\n   "})
+    for (const char* heading :
+         {"This program was originally created by:\r\n   ", "\r\n\r\nDevelopment of windows version:\r\n   ",
+          "\r\n\r\nDevelopment of Zub2D routines:\r\n   "})
         EXPECT_NE(t.find(heading), std::string::npos) << heading;
     EXPECT_EQ(t.substr(t.size() - 2), "\r\n");
     EXPECT_EQ(t.find("\r\n\r\n", t.find("Zub2D")), std::string::npos) << "nothing after the last credit";

@@ -74,11 +74,11 @@ TEST(InputFieldTable, GateEntryFormCarriesEveryValueOfItsTabs) {
     GAFE_Input& g = p.proj.ProjGAFE;
     // What the gate-entry dialog has no control for: the active gob, the barriers and slab
     // cuts, the left pillars; its loading condition is always 3.
-    FillDistinct(GafeRecordFields, g, 3,
-                 {"NumberEntries", "ActiveGob.Extent", "ActiveGob.AbutmentAngle", "SideGob1.BarrierWidth",
-                  "SideGob1.SlabCut", "SideGob2.BarrierWidth", "SideGob2.SlabCut", "LeftPillars.RowA",
-                  "LeftPillars.RowB", "LeftPillars.WidthA", "LeftPillars.WidthB", "LeftPillars.PillarLeft",
-                  "LoadingCondition"});
+    FillDistinct(
+        GafeRecordFields, g, 3,
+        {"NumberEntries", "ActiveGob.Extent", "ActiveGob.AbutmentAngle", "SideGob1.BarrierWidth", "SideGob1.SlabCut",
+         "SideGob2.BarrierWidth", "SideGob2.SlabCut", "LeftPillars.RowA", "LeftPillars.RowB", "LeftPillars.WidthA",
+         "LeftPillars.WidthB", "LeftPillars.PillarLeft", "LoadingCondition"});
     g.NumberEntries = 4;
     g.LoadingCondition = 3;
     g.MultiSeam = 1;

@@ -11,9 +11,8 @@ TEST(PimoTab, SketchOfEachChoiceInBothDialogs) {
         PimoDialog dialog;
         int vertical, prev, k;
     } cases[] = {
-        {PimoDialog::GateRoad, 0, 0, 0},      {PimoDialog::GateRoad, 1, 0, 1},
-        {PimoDialog::GateRoad, 0, 1, 2},      {PimoDialog::GateRoad, 1, 1, 3},
-        {PimoDialog::RoomAndPillar, 0, 0, 4}, {PimoDialog::RoomAndPillar, 1, 1, 7},
+        {PimoDialog::GateRoad, 0, 0, 0}, {PimoDialog::GateRoad, 1, 0, 1},      {PimoDialog::GateRoad, 0, 1, 2},
+        {PimoDialog::GateRoad, 1, 1, 3}, {PimoDialog::RoomAndPillar, 0, 0, 4}, {PimoDialog::RoomAndPillar, 1, 1, 7},
     };
     for (const auto& c : cases) {
         const int k = PimoSketchIndex(c.dialog, c.vertical, c.prev);

@@ -1,4 +1,6 @@
 // The ordered checks of the Multiple Seam tab of both parameter dialogs.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include "forms/pimo_validation.h"

@@ -40,8 +40,7 @@ void ExpectAt(const RecordingCanvas::DrawnText& t, float x, float y, PlanTextAng
     EXPECT_EQ(t.angle, angle) << t.text;
 }
 
-const std::string FeetCaption =
-    "KESP: Actual Pillar Dimensions (width*length, ft).  Entries shown from left to right.";
+const std::string FeetCaption = "KESP: Actual Pillar Dimensions (width*length, ft).  Entries shown from left to right.";
 
 }  // namespace
 
@@ -102,8 +101,8 @@ TEST_P(PlanPillarLabel, SquareOrRhomboidSides) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, PlanPillarLabel,
                          ::testing::Values(LabelCase{90, 100, 80, "80x60"},
-                                           LabelCase{60, 100, 80, "92x49"},   // wider than long: swapped
-                                           LabelCase{60, 60, 100, "40x77"},   // not swapped
+                                           LabelCase{60, 100, 80, "92x49"},  // wider than long: swapped
+                                           LabelCase{60, 60, 100, "40x77"},  // not swapped
                                            LabelCase{90, 60, 100, "40x80"}));
 
 TEST(PlanPillars, RhomboidSidesSwapWhenTheWidthIsTheLarger) {
@@ -149,20 +148,21 @@ TEST_P(PlanCaptionText, PrefixTitleAndUnit) {
     EXPECT_EQ(PlanCaption(c.method, c.type, o), std::string(c.caption) + ".  Entries shown from left to right.");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Plots, PlanCaptionText,
-    ::testing::Values(
-        CaptionCase{PlanMethod::TORVA, PlanPlotType::PillarDimensions, 1, 0, 0,
-                    "KESP: Actual Pillar Dimensions (width*length, m)"},
-        CaptionCase{PlanMethod::TORVA, PlanPlotType::UnitStrength, 0, 0, 0, "KESP: Unit Pillar Strength (psi)"},
-        CaptionCase{PlanMethod::TORVA, PlanPlotType::UnitStrength, 0, 1, 0, "KESP: Unit Pillar Strength (psf)"},
-        CaptionCase{PlanMethod::GAFE, PlanPlotType::UnitStrength, 1, 0, 0, "KESP (LW): Unit Pillar Strength (kPa)"},
-        CaptionCase{PlanMethod::TORVA, PlanPlotType::LoadBearingCapacity, 0, 0, 0,
-                    "KESP: Pillar Load Bearing Capacity (lbs)"},
-        CaptionCase{PlanMethod::TORVA, PlanPlotType::LoadBearingCapacity, 0, 0, 1,
-                    "KESP: Pillar Load Bearing Capacity (tons)"},
-        CaptionCase{PlanMethod::GAFE, PlanPlotType::LoadBearingCapacity, 1, 0, 1,
-                    "KESP (LW): Pillar Load Bearing Capacity (kN)"}));
+INSTANTIATE_TEST_SUITE_P(Plots, PlanCaptionText,
+                         ::testing::Values(CaptionCase{PlanMethod::TORVA, PlanPlotType::PillarDimensions, 1, 0, 0,
+                                                       "KESP: Actual Pillar Dimensions (width*length, m)"},
+                                           CaptionCase{PlanMethod::TORVA, PlanPlotType::UnitStrength, 0, 0, 0,
+                                                       "KESP: Unit Pillar Strength (psi)"},
+                                           CaptionCase{PlanMethod::TORVA, PlanPlotType::UnitStrength, 0, 1, 0,
+                                                       "KESP: Unit Pillar Strength (psf)"},
+                                           CaptionCase{PlanMethod::GAFE, PlanPlotType::UnitStrength, 1, 0, 0,
+                                                       "KESP (LW): Unit Pillar Strength (kPa)"},
+                                           CaptionCase{PlanMethod::TORVA, PlanPlotType::LoadBearingCapacity, 0, 0, 0,
+                                                       "KESP: Pillar Load Bearing Capacity (lbs)"},
+                                           CaptionCase{PlanMethod::TORVA, PlanPlotType::LoadBearingCapacity, 0, 0, 1,
+                                                       "KESP: Pillar Load Bearing Capacity (tons)"},
+                                           CaptionCase{PlanMethod::GAFE, PlanPlotType::LoadBearingCapacity, 1, 0, 1,
+                                                       "KESP (LW): Pillar Load Bearing Capacity (kN)"}));
 
 TEST(PlanPillars, ResultPlotsLabelEachRowWithItsValue) {
     PlanDrawing d;
@@ -274,7 +274,8 @@ TEST_P(PlanGobDrawing, OutlinesWidthsSlabCutsAndTheActiveGob) {
         EXPECT_FLOAT_EQ(area, 1130);
         const std::vector<PlanPoint> first = {{190, 253}, {190, 877}, {190, 877}, {190, 877}, {310, 877}, {310, 253}};
         EXPECT_EQ(gob, first);
-        const std::vector<PlanPoint> barrier1 = {{310, 253}, {310, 877}, {350, 877}, {350, 653}, {370, 633}, {370, 253}};
+        const std::vector<PlanPoint> barrier1 = {{310, 253}, {310, 877}, {350, 877},
+                                                 {350, 653}, {370, 633}, {370, 253}};
         EXPECT_EQ(c.polygons[13].points, barrier1);
     } else {
         EXPECT_FLOAT_EQ(gob[5].x - gob[0].x, 500);
@@ -367,10 +368,11 @@ TEST(PlanGobDrawing, GafePlanWindowDrawsNoActiveGobAndTheResultsWindowDoes) {
     EXPECT_EQ(res.canvas.TextsReading("900").size(), 1u);
     EXPECT_EQ(w.canvas.polygons.size(), 8u + 4u);
     EXPECT_EQ(res.canvas.polygons.size(), 8u + 4u);
-    EXPECT_EQ(res.canvas.TextsReading(
-                  "KESP (LW): Actual Pillar Dimensions (width*length, ft).  Entries shown from left to right.")
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        res.canvas
+            .TextsReading("KESP (LW): Actual Pillar Dimensions (width*length, ft).  Entries shown from left to right.")
+            .size(),
+        1u);
     // With the belt entry first the active gob stands beside row 1 and every label on the right rib.
     const PlanPoint top = res.geometry.PillarCorner[1][6][3];
     EXPECT_EQ(res.canvas.LinesBetween({top.x + 10, top.y}, {top.x + 10, res.geometry.GobVertex[1][6].y}), 1);

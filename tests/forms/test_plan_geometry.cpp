@@ -216,7 +216,7 @@ struct PlacementCase {
     std::vector<float> dimX;  // XcutDimX of rows 1.. after the label step
     float areaAfterLabels;
     float areaAfterCentring;
-    float pillarX;            // corner 1 x of pillar (1, 1) after centring
+    float pillarX;  // corner 1 x of pillar (1, 1) after centring
 };
 
 class PlanPlacementSettings : public ::testing::TestWithParam<PlacementCase> {};
@@ -321,15 +321,13 @@ TEST_P(PlanWithoutExtent, HasNoRowsNoAreaAndDrawsNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, PlanWithoutExtent,
-                         ::testing::Values(InvalidCase{"NoEntries", 0, 100, false},
-                                           InvalidCase{"OneEntry", 1, 100, false},
-                                           InvalidCase{"NegativeEntries", -3, 100, false},
-                                           InvalidCase{"TwelveEntries", 12, 100, false},
-                                           InvalidCase{"SevenGafeEntries", 7, 100, true},
-                                           InvalidCase{"ZeroCentres", 4, 0, false},
-                                           InvalidCase{"ZeroGafeCentres", 3, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Records, PlanWithoutExtent,
+    ::testing::Values(InvalidCase{"NoEntries", 0, 100, false}, InvalidCase{"OneEntry", 1, 100, false},
+                      InvalidCase{"NegativeEntries", -3, 100, false}, InvalidCase{"TwelveEntries", 12, 100, false},
+                      InvalidCase{"SevenGafeEntries", 7, 100, true}, InvalidCase{"ZeroCentres", 4, 0, false},
+                      InvalidCase{"ZeroGafeCentres", 3, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlanWithoutExtentSpacing, ZeroOrMissingSpacingGivesNoArea) {
     PlanGeometry g;

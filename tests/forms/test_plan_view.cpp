@@ -54,20 +54,19 @@ TEST_P(PlanRubberBand, SquareAtTheTopLeftCorner) {
     ExpectView(*v, e.left, e.top, e.width, e.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, PlanRubberBand,
-    ::testing::Values(
-        // The same rectangle dragged each way: 200 wide, 100 high, top-left at (100, 500).
-        BandCase{"DownRight", {100, 500}, {300, 400}, {100, 500, 200, -200}},
-        BandCase{"UpLeft", {300, 400}, {100, 500}, {100, 500, 200, -200}},
-        BandCase{"UpRight", {100, 400}, {300, 500}, {100, 500, 200, -200}},
-        BandCase{"DownLeft", {300, 500}, {100, 400}, {100, 500, 200, -200}},
-        // Taller than wide: the height wins.
-        BandCase{"Tall", {100, 500}, {150, 200}, {100, 500, 300, -300}},
-        // Straight down: the width stays the view's, then both take the larger.
-        BandCase{"Vertical", {100, 500}, {100, 450}, {100, 500, 768, -768}},
-        BandCase{"Horizontal", {100, 500}, {160, 500}, {100, 500, 768, -768}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drags, PlanRubberBand,
+                         ::testing::Values(
+                             // The same rectangle dragged each way: 200 wide, 100 high, top-left at (100, 500).
+                             BandCase{"DownRight", {100, 500}, {300, 400}, {100, 500, 200, -200}},
+                             BandCase{"UpLeft", {300, 400}, {100, 500}, {100, 500, 200, -200}},
+                             BandCase{"UpRight", {100, 400}, {300, 500}, {100, 500, 200, -200}},
+                             BandCase{"DownLeft", {300, 500}, {100, 400}, {100, 500, 200, -200}},
+                             // Taller than wide: the height wins.
+                             BandCase{"Tall", {100, 500}, {150, 200}, {100, 500, 300, -300}},
+                             // Straight down: the width stays the view's, then both take the larger.
+                             BandCase{"Vertical", {100, 500}, {100, 450}, {100, 500, 768, -768}},
+                             BandCase{"Horizontal", {100, 500}, {160, 500}, {100, 500, 768, -768}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlanRubberBandClick, PressAndReleaseAtOnePointZoomsNothing) {
     EXPECT_FALSE(RubberBandView(Whole, {10, 20}, {10, 20}).has_value());

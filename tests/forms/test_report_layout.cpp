@@ -57,11 +57,10 @@ TEST(ReportLayout, SheetsFollowTheLineAndPageHeights) {
     };
     // Letter: room below the body's start 15840 - 1872 - 1152 = 12816 twips.
     const Case cases[] = {
-        {200, 15840, 0, 65, 1},    {200, 15840, 64, 65, 1},  {200, 15840, 65, 65, 2},
-        {200, 15840, 130, 65, 3},  {216, 15840, 120, 60, 3}, {240, 15840, 120, 54, 3},
-        {300, 15840, 120, 43, 3},  {180, 15840, 120, 72, 2}, {200, 16838, 70, 70, 2},
-        {20000, 15840, 3, 1, 4},   // a line taller than the room: one line a sheet
-        {200, 2000, 2, 1, 3},      // a page shorter than the margins
+        {200, 15840, 0, 65, 1},   {200, 15840, 64, 65, 1},  {200, 15840, 65, 65, 2},  {200, 15840, 130, 65, 3},
+        {216, 15840, 120, 60, 3}, {240, 15840, 120, 54, 3}, {300, 15840, 120, 43, 3}, {180, 15840, 120, 72, 2},
+        {200, 16838, 70, 70, 2},  {20000, 15840, 3, 1, 4},  // a line taller than the room: one line a sheet
+        {200, 2000, 2, 1, 3},                               // a page shorter than the margins
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("line " + std::to_string(c.lineHeight) + ", page " + std::to_string(c.pageHeight) + ", " +

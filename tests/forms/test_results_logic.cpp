@@ -36,10 +36,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GraphCase{"TorvaSingleDevelopment", ResultsMethod::TORVA, {0, 0, 0, 0}, {0, 1, 2}, 645, 5355},
         GraphCase{"TorvaAdvancedTwoSideGobs", ResultsMethod::TORVA, {1, 3, 0, 0}, {0, 1, 3, 4}, 840, 5160},
-        GraphCase{"TorvaMultiSeamRemnant", ResultsMethod::TORVA, {0, 3, 1, 1},
-                  {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 2400, 3600},
-        GraphCase{"GafeMultiSeamGobSolid", ResultsMethod::GAFE, {0, 3, 1, 0},
-                  {0, 1, 2, 5, 6, 7, 8, 9, 10}, 1815, 4185},
+        GraphCase{"TorvaMultiSeamRemnant",
+                  ResultsMethod::TORVA,
+                  {0, 3, 1, 1},
+                  {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+                  2400,
+                  3600},
+        GraphCase{"GafeMultiSeamGobSolid", ResultsMethod::GAFE, {0, 3, 1, 0}, {0, 1, 2, 5, 6, 7, 8, 9, 10}, 1815, 4185},
         GraphCase{"GafeNeverOffersBarrierGraphs", ResultsMethod::GAFE, {0, 3, 0, 0}, {0, 1, 2}, 645, 5355}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -36,8 +36,7 @@ TEST(RetreatPicture, BaseByLoadingConditionAndRows) {
         {3, true, false, 36},   {3, false, true, 45}, {3, true, true, 54},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IllustrationBase(c.L, c.rowA, c.rowB), c.base)
-            << "L=" << c.L << " A=" << c.rowA << " B=" << c.rowB;
+        EXPECT_EQ(IllustrationBase(c.L, c.rowA, c.rowB), c.base) << "L=" << c.L << " A=" << c.rowA << " B=" << c.rowB;
 }
 
 TEST(RetreatPicture, VariantByBlocksAtTheBarriers) {
@@ -236,7 +235,7 @@ TEST(RetreatPicture, PanelWidthFollowsTheEntries) {
     const Case cases[] = {
         {0, 1, 1}, {0, 2, 1},   {0, 11, 10}, {0, 40, 10},  // entries taken into 2..11
         {1, 2, 1}, {4, 11, 10}, {9, 11, 10}, {9, 6, 5},    // two at each barrier fits with one extracted between
-        {9, 3, 5}, {7, 3, 4},   {4, 2, 3},  // widened so that a pillar between the blocks is extracted
+        {9, 3, 5}, {7, 3, 4},   {4, 2, 3},                 // widened so that a pillar between the blocks is extracted
     };
     for (const auto& c : cases) {
         const RetreatScene s = RetreatSceneFor(c.picture, c.entries);

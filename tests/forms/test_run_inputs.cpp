@@ -155,7 +155,11 @@ TEST_F(TorvaRoad, ARefusalNamesItsControlAndStopsTheCopy) {
         {"entry height", [](TorvaForm& f) { f.txtEntryHeight = "0"; },
          ValidationFailure{"Invalid entry height", TitleKind::RangeError, 0, "txtEntryHeight", 0}, false, false},
         {"interburden of an unticked tab", [](TorvaForm& f) { f.txtInter = "0"; }, std::nullopt, true, false},
-        {"interburden", [](TorvaForm& f) { f.chkMultiple = 1; f.txtInter = "0"; },
+        {"interburden",
+         [](TorvaForm& f) {
+             f.chkMultiple = 1;
+             f.txtInter = "0";
+         },
          ValidationFailure{"Invalid interburden thickness", TitleKind::RangeError, MultipleSeamTab, "txtInter", 0},
          true, false},
         {"multiple seam", [](TorvaForm& f) { f.chkMultiple = 1; }, std::nullopt, true, true},
@@ -233,10 +237,13 @@ TEST_F(GafeRoad, ARefusalNamesItsControlAndStopsTheCopy) {
         bool multipleSeamCopied;
     } cases[] = {
         {"entry height", [](GafeForm& f) { f.txtEntryHeight = "0"; },
-         ValidationFailure{"Invalid entry height", TitleKind::RangeError, 0, "txtEntryHeight", 0}, std::nullopt,
-         false},
+         ValidationFailure{"Invalid entry height", TitleKind::RangeError, 0, "txtEntryHeight", 0}, std::nullopt, false},
         {"single seam", [](GafeForm&) {}, std::nullopt, 3, false},
-        {"interburden", [](GafeForm& f) { f.chkMultiple = 1; f.txtInter = "0"; },
+        {"interburden",
+         [](GafeForm& f) {
+             f.chkMultiple = 1;
+             f.txtInter = "0";
+         },
          ValidationFailure{"Invalid interburden thickness", TitleKind::RangeError, MultipleSeamTab, "txtInter", 0}, 0,
          false},
         {"multiple seam", [](GafeForm& f) { f.chkMultiple = 1; }, std::nullopt, 0, true},

@@ -120,28 +120,28 @@ TEST_P(TorvaChangeTest, ComparesAtStoredPrecision) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, TorvaChangeTest,
-    ::testing::Values(
-        ChangeCase{"depth", [](TorvaForm& f) { f.txtDepthCover = "801"; }, true},
-        ChangeCase{"depthSameValueOtherText", [](TorvaForm& f) { f.txtDepthCover = "800.00"; }, false},
-        ChangeCase{"depthTrailingLetters", [](TorvaForm& f) { f.txtDepthCover = "800ft"; }, false},
-        ChangeCase{"archAtSinglePrecision", [](TorvaForm& f) { f.txtArchFactor = "0.7200000001"; }, false},
-        ChangeCase{"arch", [](TorvaForm& f) { f.txtArchFactor = "0.73"; }, true},
-        ChangeCase{"entriesHalfIsNotTheInteger", [](TorvaForm& f) { f.txtNumberEntries = "6.5"; }, true},
-        ChangeCase{"entryCentre5", [](TorvaForm& f) { f.txtEntryCenters[5] = "70"; }, true},
-        ChangeCase{"hiddenSixthCentre", [](TorvaForm& f) { f.txtEntryCenters[6] = "70"; }, false},
-        ChangeCase{"advancedAngle", [](TorvaForm& f) { f.txtAdvXcutAngles[3] = "60"; }, true},
-        ChangeCase{"loadingCondition", [](TorvaForm& f) { f.optAnal = 3; }, true},
-        ChangeCase{"secondBarrierSlabCut", [](TorvaForm& f) { f.txtSlabcutSecondGob = "2"; }, true},
-        ChangeCase{"rowWidth", [](TorvaForm& f) { f.txtWidthA = "12.4"; }, true},
-        ChangeCase{"pillarLeft", [](TorvaForm& f) { f.chkPillarLeft[5] = 1; }, true},
-        ChangeCase{"multiSeamFieldWhileUnticked", [](TorvaForm& f) { f.txtInter = "60"; }, false},
-        ChangeCase{"multiSeamFieldWhileTicked",
-                   [](TorvaForm& f) {
-                       f.txtInter = "60";
-                       f.chkMultiple = 1;
-                   },
-                   true},
-        ChangeCase{"equalBoxesBelongToNoRecord", [](TorvaForm& f) { f.chkEqualCenters = 1; }, false}),
+    ::testing::Values(ChangeCase{"depth", [](TorvaForm& f) { f.txtDepthCover = "801"; }, true},
+                      ChangeCase{"depthSameValueOtherText", [](TorvaForm& f) { f.txtDepthCover = "800.00"; }, false},
+                      ChangeCase{"depthTrailingLetters", [](TorvaForm& f) { f.txtDepthCover = "800ft"; }, false},
+                      ChangeCase{"archAtSinglePrecision", [](TorvaForm& f) { f.txtArchFactor = "0.7200000001"; },
+                                 false},
+                      ChangeCase{"arch", [](TorvaForm& f) { f.txtArchFactor = "0.73"; }, true},
+                      ChangeCase{"entriesHalfIsNotTheInteger", [](TorvaForm& f) { f.txtNumberEntries = "6.5"; }, true},
+                      ChangeCase{"entryCentre5", [](TorvaForm& f) { f.txtEntryCenters[5] = "70"; }, true},
+                      ChangeCase{"hiddenSixthCentre", [](TorvaForm& f) { f.txtEntryCenters[6] = "70"; }, false},
+                      ChangeCase{"advancedAngle", [](TorvaForm& f) { f.txtAdvXcutAngles[3] = "60"; }, true},
+                      ChangeCase{"loadingCondition", [](TorvaForm& f) { f.optAnal = 3; }, true},
+                      ChangeCase{"secondBarrierSlabCut", [](TorvaForm& f) { f.txtSlabcutSecondGob = "2"; }, true},
+                      ChangeCase{"rowWidth", [](TorvaForm& f) { f.txtWidthA = "12.4"; }, true},
+                      ChangeCase{"pillarLeft", [](TorvaForm& f) { f.chkPillarLeft[5] = 1; }, true},
+                      ChangeCase{"multiSeamFieldWhileUnticked", [](TorvaForm& f) { f.txtInter = "60"; }, false},
+                      ChangeCase{"multiSeamFieldWhileTicked",
+                                 [](TorvaForm& f) {
+                                     f.txtInter = "60";
+                                     f.chkMultiple = 1;
+                                 },
+                                 true},
+                      ChangeCase{"equalBoxesBelongToNoRecord", [](TorvaForm& f) { f.chkEqualCenters = 1; }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TorvaFormTransfer, SaveReadsLeadingNumbersAndStoresOnlyShownPillars) {

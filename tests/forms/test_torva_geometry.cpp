@@ -30,9 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Depths, BreadthTest,
                          ::testing::Values(BreadthCase{400, 0, 100}, BreadthCase{500, 0, 112},
                                            BreadthCase{156.25, 0, 62},  // 62.5: half to even
                                            BreadthCase{210.25, 0, 72},  // 72.5: half to even
-                                           BreadthCase{100, 1, 28}, BreadthCase{150, 1, 34},
-                                           BreadthCase{0, 1, 0}, BreadthCase{-10, 0, 0},
-                                           BreadthCase{1e300, 0, 0}));
+                                           BreadthCase{100, 1, 28}, BreadthCase{150, 1, 34}, BreadthCase{0, 1, 0},
+                                           BreadthCase{-10, 0, 0}, BreadthCase{1e300, 0, 0}));
 
 struct ArchCase {
     const char* centre;
@@ -52,11 +51,10 @@ TEST_P(ArchTest, LogOfDepthOverWidthBetweenLimits) {
 INSTANTIATE_TEST_SUITE_P(
     Panels, ArchTest,
     ::testing::Values(ArchCase{"60", "500", 0, 0.71f}, ArchCase{"60", "260", 0, 0.9f},  // H - 80 = W
-                      ArchCase{"60", "259", 0, 1.0f}, ArchCase{"60", "200", 0, 1.0f},
-                      ArchCase{"60", "3000", 0, 0.28f}, ArchCase{"18", "150", 1, 0.71f},
+                      ArchCase{"60", "259", 0, 1.0f}, ArchCase{"60", "200", 0, 1.0f}, ArchCase{"60", "3000", 0, 0.28f},
+                      ArchCase{"18", "150", 1, 0.71f},
                       // 100 m is 328 ft: 80 ft less is more than the 177 ft panel, so the log applies.
-                      ArchCase{"18", "100", 1, 0.83f}, ArchCase{"", "500", 0, 1.0f},
-                      ArchCase{"-60", "500", 0, 1.0f}));
+                      ArchCase{"18", "100", 1, 0.83f}, ArchCase{"", "500", 0, 1.0f}, ArchCase{"-60", "500", 0, 1.0f}));
 
 struct RatioCase {
     const char* angle;
@@ -107,8 +105,8 @@ TEST(TorvaGeometry, ChoosingMoreEntriesFillsOnlyEmptyBoxes) {
     EXPECT_EQ(f.txtNumberEntries, "6");
     EXPECT_EQ(f.txtEntryCenters[4], "55");
     EXPECT_EQ(f.txtEntryCenters[5], "60");
-    EXPECT_EQ(f.txtEntryCenters[6], "");     // beyond the new number of pillars
-    EXPECT_EQ(f.txtAdvXcutAngles[5], "");    // first box is 0: nothing filled
+    EXPECT_EQ(f.txtEntryCenters[6], "");   // beyond the new number of pillars
+    EXPECT_EQ(f.txtAdvXcutAngles[5], "");  // first box is 0: nothing filled
 }
 
 TEST(TorvaGeometry, EqualBoxCopiesFirstItemOnlyWhenTicked) {

@@ -71,7 +71,7 @@ TEST(TorvaRetreatRules, LeaveBoxesClearedWithoutActiveGobExtent) {
         bool cleared;
     };
     const Case cases[] = {
-        {0, "100", true}, {1, "0", true}, {1, "", true}, {2, "x", true},
+        {0, "100", true},  {1, "0", true},    {1, "", true},    {2, "x", true},
         {1, "100", false}, {3, "0.5", false}, {2, "-1", false},
     };
     for (const Case& c : cases) {
@@ -87,8 +87,8 @@ TEST(TorvaRetreatRules, LeaveBoxesClearedWithoutActiveGobExtent) {
 
 TEST(TorvaRetreatRules, RowsNeedABarrierWidth) {
     const std::pair<const char*, bool> cases[] = {
-        {"", false}, {"0", false}, {"0.0", false}, {"abc", false}, {" 0 ", false},
-        {"30", true}, {".5", true}, {"-2", true}, {"12abc", true},
+        {"", false},  {"0", false}, {"0.0", false}, {"abc", false},  {" 0 ", false},
+        {"30", true}, {".5", true}, {"-2", true},   {"12abc", true},
     };
     for (const auto& [text, enabled] : cases) {
         TorvaForm f;
@@ -186,7 +186,7 @@ TEST(TorvaRetreatRules, TwoGobWarningOnlyForTwoSideGobsOnceAndNotWhileLoading) {
         bool isLoading, due, shown;
     };
     const Case cases[] = {
-        {3, false, true, true}, {3, true, true, false}, {3, false, false, false},
+        {3, false, true, true},  {3, true, true, false},  {3, false, false, false},
         {2, false, true, false}, {1, false, true, false}, {0, false, true, false},
     };
     for (const Case& c : cases)

@@ -1,5 +1,7 @@
 // The version file of the update server: its first item, the version rule, the signed line and
 // the text the signature covers.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,6 +2,8 @@
 // records alike: the dialog passes what the engine accepts once Results has copied the form into
 // the working record, and refuses what the engine refuses. The dialog alone holds a few stricter
 // rules of its own (case-history bounds, the shape of the pattern of pillars left).
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,5 +1,7 @@
 // The workbook import's rules over a sheet held in memory: the row range, the arch factor, the
 // project of one row and the failures that stop the import.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <cmath>

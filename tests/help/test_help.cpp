@@ -154,7 +154,7 @@ TEST(HelpKey, F1InAWindowOpensItsTopic) {
     MainWindow main(s.project, s.settings, s.messages);
     main.show();
 
-    {   // The project description, modal over the main window: the help comes up modal over it.
+    {  // The project description, modal over the main window: the help comes up modal over it.
         DescDialog d(s.project, s.settings, s.messages, {}, &main);
         d.setWindowModality(Qt::ApplicationModal);
         d.show();
@@ -167,7 +167,7 @@ TEST(HelpKey, F1InAWindowOpensItsTopic) {
         EXPECT_TRUE(s.box.shown.empty());
         help.Close();
     }
-    {   // The longwall dialog, modeless, on its retreat tab: the tab's topic.
+    {  // The longwall dialog, modeless, on its retreat tab: the tab's topic.
         auto* d = new frmGAFEParm(s.project, s.settings, s.messages, &main);
         d->setAttribute(Qt::WA_DeleteOnClose);
         d->show();
@@ -189,7 +189,9 @@ TEST(HelpKey, F1InAWindowOpensItsTopic) {
 struct HelpMenuTest : ::testing::Test {
     WindowState s;
     HelpViewer help;
-    HelpMenuTest() { s.messages.SetHelpHandler([this](int context) { help.ShowContext(context); }); }
+    HelpMenuTest() {
+        s.messages.SetHelpHandler([this](int context) { help.ShowContext(context); });
+    }
     RecordingLauncher launcher;
     QTemporaryDir folder;
     MainWindow main{s.project, s.settings, s.messages};
@@ -377,7 +379,8 @@ TEST_F(ResourceWindowTest, EscEnterAndOkCloseButEnterOnADocumentButtonOpensIt) {
     EXPECT_EQ(ok->property("HelpContextID").toInt(), help_context::ReferenceDocuments);
     const std::vector<std::pair<const char*, std::function<void()>>> closers = {
         {"Esc", [&] { QTest::keyClick(&w, Qt::Key_Escape); }},
-        {"Enter on the tabs", [&] {
+        {"Enter on the tabs",
+         [&] {
              w.Tabs()->tabBar()->setFocus();
              QTest::keyClick(w.Tabs()->tabBar(), Qt::Key_Return);
          }},
@@ -395,7 +398,8 @@ TEST_F(ResourceWindowTest, EscEnterAndOkCloseButEnterOnADocumentButtonOpensIt) {
     w.Button(11)->setFocus();
     QTest::keyClick(w.Button(11), Qt::Key_Return);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(launcher.opened, std::vector<std::string>{folder.filePath(QString::fromStdString(ResourceFiles(11))).toStdString()});
+    EXPECT_EQ(launcher.opened,
+              std::vector<std::string>{folder.filePath(QString::fromStdString(ResourceFiles(11))).toStdString()});
 }
 
 TEST_F(ResourceWindowTest, MissingDocumentNamesItsFullPathOpenedOneOpensAndAFailedOpenSaysSo) {
@@ -499,8 +503,8 @@ struct TextBrowserTest : ::testing::Test {
         TextBrowseHooks hooks;
         hooks.writeSettings = [this](int section) { written.push_back(section); };
         hooks.chooseFont = chooseFont;
-        auto w = std::make_unique<frmTextBrow>(s.settings, session, temp.toStdString(), s.messages, launcher, hooks,
-                                               &main);
+        auto w =
+            std::make_unique<frmTextBrow>(s.settings, session, temp.toStdString(), s.messages, launcher, hooks, &main);
         w->show();
         return w;
     }
@@ -595,8 +599,8 @@ TEST_F(TextBrowserTest, ExternalViewerGetsACopyAsOneArgument) {
     launcher.startOk = false;
     DoubleClick(*w, "second.ksp");
     ASSERT_EQ(s.box.shown.size(), 1u);
-    EXPECT_EQ(s.box.shown[0].prompt, "Shell operation failed. Check status of External Viewer: " +
-                                          s.settings.app.ExternalEditor);
+    EXPECT_EQ(s.box.shown[0].prompt,
+              "Shell operation failed. Check status of External Viewer: " + s.settings.app.ExternalEditor);
 
     w->findChild<QCheckBox*>("Check1")->setChecked(false);
     EXPECT_TRUE(w->findChild<QPushButton*>("cmdSetFont")->isEnabled());

@@ -255,7 +255,8 @@ private:
             SettingsDialog st(s.settings, s.messages, folders, {}, &main);
             Collect(st, out);
             std::int16_t loadOption = 0;
-            FileConversionDialog f(s.project, s.messages, loadOption, [](std::int16_t) { return false; }, &main);
+            FileConversionDialog f(
+                s.project, s.messages, loadOption, [](std::int16_t) { return false; }, &main);
             Collect(f, out);
             DisclaimerDialog d(&main, &s.messages);
             Collect(d, out);
@@ -304,8 +305,7 @@ TEST(HelpCaptions, EveryQuotedCaptionIsOneTheProgramShows) {
     EXPECT_TRUE(captions.count("Save As")) << "menu item Save &As...";
     EXPECT_TRUE(captions.count("Default Set")) << "the grid colour editor's button";
 
-    const QRegularExpression span(R"(<span class="ui">(.*?)</span>)",
-                                  QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression span(R"(<span class="ui">(.*?)</span>)", QRegularExpression::DotMatchesEverythingOption);
     int quoted = 0;
     for (const QString& page : HelpPages()) {
         const QString html = Resource(page);
@@ -376,17 +376,18 @@ TEST(HelpFigures, EveryWorkedExampleFigureIsWhatTheEnginesGive) {
                 std::string(KESP_SOURCE_DIR) + "/examples/library/" + example.toStdString() + ".ksp";
             QString folder = example;
             folder.replace(QRegularExpression("[^A-Za-z0-9]"), "_");
-            it = runs.emplace(example, RunProjectReport(project,
-                                                        std::string(KESP_TEST_OUTPUT_DIR) + "/help_examples/" +
-                                                            folder.toStdString(),
-                                                        "examples/" + example.toStdString() + ".ksp"))
+            it = runs.emplace(example,
+                              RunProjectReport(
+                                  project, std::string(KESP_TEST_OUTPUT_DIR) + "/help_examples/" + folder.toStdString(),
+                                  "examples/" + example.toStdString() + ".ksp"))
                      .first;
         }
         return it->second;
     };
 
     const QRegularExpression fig(R"((<span class="fig"[^>]*>)(.*?)</span>)");
-    const QRegularExpression pre(R"((<pre class="report"[^>]*>)(.*?)</pre>)", QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression pre(R"((<pre class="report"[^>]*>)(.*?)</pre>)",
+                                 QRegularExpression::DotMatchesEverythingOption);
     int figures = 0, pages = 0;
     for (const QString& page : HelpPages()) {
         const QString html = Resource(page);

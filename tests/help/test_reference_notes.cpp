@@ -3,6 +3,8 @@
 // program's own engines and every marked figure must equal the engine's value, printed with the
 // decimals (and thousands separators) the note shows. A note's figures therefore cannot drift
 // from what the program computes: change an engine and this test names every figure to update.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -62,7 +62,8 @@ void Distinct(const std::array<FormField<Form, Rec>, N>& rows, Form& f, int pill
         for (int i = row.record.PerPillar() ? 1 : 0; i <= last; ++i) {
             const FormAddress at = row.at(f, i);
             if (row.kind == ControlKind::Box) *std::get<std::string*>(at) = std::to_string(++n) + ".5";
-            else if (row.kind == ControlKind::Check) *std::get<std::int16_t*>(at) = *std::get<std::int16_t*>(at) ? 0 : 1;
+            else if (row.kind == ControlKind::Check)
+                *std::get<std::int16_t*>(at) = *std::get<std::int16_t*>(at) ? 0 : 1;
             else *std::get<std::int16_t*>(at) = row.lastChoice;
         }
     }

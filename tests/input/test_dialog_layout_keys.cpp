@@ -81,7 +81,8 @@ TEST_F(DescTabTest, TabLeavesTheDescriptionAndATabCharacterIsStoredAsABlank) {
     auto* text = d.findChild<QPlainTextEdit*>("Text2");
     ASSERT_NE(text, nullptr);
 
-    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    for (Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         text->setFocus();
         text->setPlainText("North mains");
         text->moveCursor(QTextCursor::End);

@@ -85,7 +85,9 @@ struct DescReview : ::testing::Test, WindowState {
         messages.InitTitleContexts();
         FileNew(project, settings, true, true);
     }
-    static DescDialogHooks Hooks() { return {[](int) {}, [](std::int16_t) {}, [](bool) {}}; }
+    static DescDialogHooks Hooks() {
+        return {[](int) {}, [](std::int16_t) {}, [](bool) {}};
+    }
 };
 
 TEST_F(DescReview, HelpShowsTheContextHelpHint) {

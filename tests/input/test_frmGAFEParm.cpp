@@ -185,7 +185,7 @@ TEST_F(GafeDialogTest, OkSavesTheTypedValuesIntoTheProject) {
 }
 
 TEST_F(GafeDialogTest, TabMovesThroughEveryControlOfTheTabThenTheCommandRow) {
-    project.proj.ProjPIMO2.TULKManual = 1;  // the rating box takes part
+    project.proj.ProjPIMO2.TULKManual = 1;        // the rating box takes part
     project.proj.ProjGAFE.SideGob1.Extent = 500;  // and the second panel
     auto& d = Open();
     d.SSTab1()->setCurrentIndex(2);
@@ -198,9 +198,18 @@ TEST_F(GafeDialogTest, TabMovesThroughEveryControlOfTheTabThenTheCommandRow) {
         QTest::keyClick(w, Qt::Key_Tab);
     }
     // The suggested factor and the estimator (manual rating) are disabled.
-    const QStringList expected = {"txtExtentFirstGob", "txtAbutmentAngleFirstGob", "txtExtentSecondGob",
-                                  "txtAbutmentAngleSecondGob", "txtTULK1", "chkTULKManual1",
-                                  "cmdPrevForm", "cmdCopyClip", "cmdResults", "cmdView", "cmdHelp", "cmdCancel",
+    const QStringList expected = {"txtExtentFirstGob",
+                                  "txtAbutmentAngleFirstGob",
+                                  "txtExtentSecondGob",
+                                  "txtAbutmentAngleSecondGob",
+                                  "txtTULK1",
+                                  "chkTULKManual1",
+                                  "cmdPrevForm",
+                                  "cmdCopyClip",
+                                  "cmdResults",
+                                  "cmdView",
+                                  "cmdHelp",
+                                  "cmdCancel",
                                   "cmdOK"};
     EXPECT_EQ(seen, expected);
 }

@@ -110,7 +110,7 @@ TEST_F(TorvaDialogTest, TypingDepthUpdatesAutomaticBreadthAndArch) {
     Type("txtDepthCover", "500");
     EXPECT_EQ(Find("txtBreadthAMZ")->text(), "112");
     EXPECT_EQ(Find("txtArchFactor")->text(), "0.78");  // kept while not automatic
-    EXPECT_EQ(Find("Text10")->text(), "");                // the new breadth does not refresh the ratio
+    EXPECT_EQ(Find("Text10")->text(), "");             // the new breadth does not refresh the ratio
     Type("txtEntryWidth", "20");
     EXPECT_EQ(Find("Text10")->text(), "50.0");
 }
@@ -176,8 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"txtEntryWidth", "1,5", "Invalid entry width", "Project Parameters: Invalid Character", 0},
         BadValueCase{"txtXcutAngle", "29.9", "Crosscut angle(s) should be between 30 and 90 degrees",
                      "Project Parameters: Range Error", 0},
-        BadValueCase{"txtUnitWeight", "-162", "Invalid overburden unit weight", "Project Parameters: Range Error",
-                     1}));
+        BadValueCase{"txtUnitWeight", "-162", "Invalid overburden unit weight", "Project Parameters: Range Error", 1}));
 
 TEST_F(TorvaDialogTest, WarningOnLeavingCoalStrengthHoldsOkBack) {
     FillGeometry(4);

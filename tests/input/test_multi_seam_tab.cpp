@@ -80,9 +80,7 @@ TEST_F(MultiSeamTab, OpensOnlyWhileMultipleSeamIsTicked) {
 TEST_F(MultiSeamTab, LayoutAndPositionChooseTheSketchAndTheWidthBoxes) {
     frmTORVAParm& d = OpenMultiple();
     d.SSTab1()->setCurrentIndex(3);
-    const struct {
-        int prev, vertical, sketch;
-    } cases[] = {{1, 1, 7}, {0, 0, 4}, {0, 1, 5}, {1, 0, 6}};
+    const struct { int prev, vertical, sketch; } cases[] = {{1, 1, 7}, {0, 0, 4}, {0, 1, 5}, {1, 0, 6}};
     for (const auto& c : cases) {
         Option("optPrevMining", c.prev)->click();
         Option("optVertical", c.vertical)->click();
@@ -121,8 +119,8 @@ TEST_F(MultiSeamTab, OnlyTheInterburdenSeamAndGobBoxesRefuseLetters) {
     frmTORVAParm& d = OpenMultiple();
     d.SSTab1()->setCurrentIndex(3);
     Find<QRadioButton>("optPrevMining", 1)->click();
-    for (const auto& [name, kept] : std::vector<std::pair<const char*, QString>>{
-             {"txtInter", "12"}, {"txtSeam", "12"}, {"txtRemnant", "12a"}}) {
+    for (const auto& [name, kept] :
+         std::vector<std::pair<const char*, QString>>{{"txtInter", "12"}, {"txtSeam", "12"}, {"txtRemnant", "12a"}}) {
         Type(name, "12a");
         EXPECT_EQ(Find(name)->text(), kept) << name;
     }
@@ -380,9 +378,7 @@ TEST_F(GafeMultiSeamTab, OpensWhileTickedWithTheGateRoadSketchesAndAnyKeys) {
     EXPECT_FALSE(d.SSTab1()->isTabEnabled(2));
     EXPECT_EQ(d.findChild<QWidget*>("fraTULK")->property("title").toString(), "Active seam development");
     d.SSTab1()->setCurrentIndex(3);
-    const struct {
-        int prev, vertical, sketch;
-    } cases[] = {{0, 0, 0}, {1, 1, 3}, {0, 1, 1}, {1, 0, 2}};
+    const struct { int prev, vertical, sketch; } cases[] = {{0, 0, 0}, {1, 1, 3}, {0, 1, 1}, {1, 0, 2}};
     for (const auto& c : cases) {
         Find<QRadioButton>("optPrevMining", c.prev)->click();
         Find<QRadioButton>("optVertical", c.vertical)->click();
@@ -408,8 +404,8 @@ TEST_F(GafeMultiSeamTab, EitherManualBoxSwitchesBothRatingGroups) {
     const struct {
         const char* box;
         bool multiple;
-    } clicks[] = {{"chkTULKManual1", false}, {"chkTULKManual1", false}, {"chkTULKManual2", true},
-                  {"chkTULKManual2", true}};
+    } clicks[] = {
+        {"chkTULKManual1", false}, {"chkTULKManual1", false}, {"chkTULKManual2", true}, {"chkTULKManual2", true}};
     auto enabled = [&](const char* name, int tab) { return Find<QWidget>(name)->isEnabledTo(d.TabPage(tab)); };
     for (const auto& c : clicks) {
         if (Find<QCheckBox>("chkMultiple")->isChecked() != c.multiple) Find<QCheckBox>("chkMultiple")->click();

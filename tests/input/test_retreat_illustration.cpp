@@ -53,17 +53,16 @@ TEST(RetreatIllustration, EachConfigurationPaintsItsGobsBarriersAndRows) {
         const char* name;
     };
     const Case cases[] = {
-        {0, "development"},          {1, "active_section"},         {10, "one_side_gob"},
-        {19, "one_side_gob_row_a"},  {28, "two_side_gobs"},         {37, "two_side_gobs_row_a"},
-        {46, "two_side_gobs_row_b"}, {55, "two_side_gobs_rows_ab"},
+        {0, "development"},    {1, "active_section"},       {10, "one_side_gob"},        {19, "one_side_gob_row_a"},
+        {28, "two_side_gobs"}, {37, "two_side_gobs_row_a"}, {46, "two_side_gobs_row_b"}, {55, "two_side_gobs_rows_ab"},
     };
     RetreatIllustration w;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const QSize size : {QSize(321, 113), QSize(642, 226)}) {
-            const QImage img = Render(
-                w, c.picture, 6, size,
-                QString("retreat_%1_%2_%3").arg(c.picture, 2, 10, QChar('0')).arg(c.name).arg(size.width()));
+            const QImage img =
+                Render(w, c.picture, 6, size,
+                       QString("retreat_%1_%2_%3").arg(c.picture, 2, 10, QChar('0')).arg(c.name).arg(size.width()));
             const RetreatScene& s = w.Scene();
             const int W = img.width(), H = img.height();
             const QRect leftPart(0, 0, W / 4, H), rightPart(W - W / 4, 0, W / 4, H);
@@ -77,10 +76,8 @@ TEST(RetreatIllustration, EachConfigurationPaintsItsGobsBarriersAndRows) {
             EXPECT_EQ(gobTop > W * H / 40, s.activeGob);
             EXPECT_EQ(Count(img, RetreatIllustration::ActiveGobColour, bottom), 0);
             // Side gobs and barriers on the side of their loading condition.
-            EXPECT_EQ(Count(img, RetreatIllustration::SideGobColour, leftPart) > H * 5,
-                      s.left == PanelSide::SideGob);
-            EXPECT_EQ(Count(img, RetreatIllustration::SideGobColour, rightPart) > H * 5,
-                      s.right == PanelSide::SideGob);
+            EXPECT_EQ(Count(img, RetreatIllustration::SideGobColour, leftPart) > H * 5, s.left == PanelSide::SideGob);
+            EXPECT_EQ(Count(img, RetreatIllustration::SideGobColour, rightPart) > H * 5, s.right == PanelSide::SideGob);
             EXPECT_EQ(Count(img, RetreatIllustration::SideGobColour, middle), 0);
             EXPECT_EQ(Count(img, RetreatIllustration::BarrierColour, leftPart) > H * 3, s.leftBarrier);
             EXPECT_EQ(Count(img, RetreatIllustration::BarrierColour, rightPart) > H * 3, s.rightBarrier);

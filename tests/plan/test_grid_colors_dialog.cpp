@@ -16,7 +16,7 @@ namespace {
 struct GridColorsFixture : ::testing::Test, WindowState {
     GridColors colors;
     QWidget mainWindow;
-    std::vector<std::uint32_t> presets;            // what the colour dialog opened with
+    std::vector<std::uint32_t> presets;              // what the colour dialog opened with
     std::optional<std::uint32_t> answer = 0x00FF00;  // green, or cancelled
 
     void SetUp() override { settings.app.DisplayHistoryWin = 1; }

@@ -132,7 +132,8 @@ TEST_F(LayoutGridFixture, AnActiveLowerSeamIsMarkedInTheInterburden) {
     EXPECT_EQ(Back(*w, 8, 28), QColor(255, 255, 255));
     const QPoint origin = w->TableView()->viewport()->geometry().topLeft();
     EXPECT_EQ(Label(*w, "lblCritical")->pos(), origin + w->TableView()->visualRect(w->Model().index(11, 30)).topLeft());
-    EXPECT_EQ(Label(*w, "lblInterBurden")->pos(), origin + w->TableView()->visualRect(w->Model().index(11, 0)).topLeft());
+    EXPECT_EQ(Label(*w, "lblInterBurden")->pos(),
+              origin + w->TableView()->visualRect(w->Model().index(11, 0)).topLeft());
     SaveSnapshot(*w, "layout_grid_lower_seam_active");
 }
 

@@ -225,12 +225,16 @@ TEST_F(PlanWindowFixture, GafeMultipleSeamPlotsShowPillarsWithoutGobs) {
 }
 
 TEST_F(PlanWindowFixture, MenusCarryTheirCaptions) {
-    const QStringList settingsMenu = {"&Settings", "&Settings > &Pillar Dimensions",
-                                      "&Settings > Unit Pillar Strength", "&Settings > Pillar Load Bearing Capacity"};
+    const QStringList settingsMenu = {"&Settings", "&Settings > &Pillar Dimensions", "&Settings > Unit Pillar Strength",
+                                      "&Settings > Pillar Load Bearing Capacity"};
     const QStringList fileEdit = {"&File", "&File > &Print", "&File > -", "&File > E&xit", "&Edit", "&Edit > &Copy"};
     QStringList plan = fileEdit;
-    plan << "&Edit > Increase Font Size" << "&Edit > Decrease Font Size" << "&Zoom" << "&Zoom > Zoom In (Ctrl - I)"
-         << "&Zoom > Zoom Out (Ctlr - O)" << "&Zoom > Zoom All (Ctrl - A)" << settingsMenu;
+    plan << "&Edit > Increase Font Size"
+         << "&Edit > Decrease Font Size"
+         << "&Zoom"
+         << "&Zoom > Zoom In (Ctrl - I)"
+         << "&Zoom > Zoom Out (Ctlr - O)"
+         << "&Zoom > Zoom All (Ctrl - A)" << settingsMenu;
     EXPECT_EQ(MenuTexts(*Open().menuBar()), plan);
     window->close();
     EXPECT_EQ(MenuTexts(*Open(PlanTarget::ResultsWindow).menuBar()), fileEdit + settingsMenu);

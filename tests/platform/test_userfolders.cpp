@@ -54,9 +54,10 @@ protected:
 };
 
 TEST_F(TempHome, UserDirectoriesFile) {
-    UserDirs("# written by xdg-user-dirs-update\n"
-             "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n"
-             "XDG_DOCUMENTS_DIR=\"$HOME/Mes documents\"\n");
+    UserDirs(
+        "# written by xdg-user-dirs-update\n"
+        "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n"
+        "XDG_DOCUMENTS_DIR=\"$HOME/Mes documents\"\n");
     XdgDesktopServices d;
     EXPECT_EQ(d.DocumentsFolder(), Home() + "Mes documents");
     EXPECT_EQ(d.DesktopFolder(), Home() + "Bureau");
@@ -119,8 +120,7 @@ TEST_F(TempHome, PrivateTempFolderIsTheUsersAlone) {
 
 TEST_F(TempHome, PlantedLinkIsRefused) {
     fs::create_directories(root_ / "elsewhere");
-    fs::create_directory_symlink(root_ / "elsewhere",
-                                 root_ / ("kesp-" + std::to_string(getuid())));
+    fs::create_directory_symlink(root_ / "elsewhere", root_ / ("kesp-" + std::to_string(getuid())));
     EXPECT_EQ(MakePrivateFolder(root_.string(), "kesp"), "");
     // Start-up then keeps the engine files under the user's own folders.
     UserDirs("XDG_DOCUMENTS_DIR=\"$HOME\"\n");
@@ -152,4 +152,3 @@ TEST_F(TempHome, FirstStartWritesTheSettingsFileUnderTheDocuments) {
 }
 
 }  // namespace
-

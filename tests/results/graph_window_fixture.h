@@ -152,7 +152,8 @@ struct GraphWindowFixture : ::testing::Test, WindowState {
             const bool entry = static_cast<int>(x) % 80 < 20;
             table.Values[0][static_cast<std::size_t>(j)] = static_cast<float>(x);
             table.Values[1][static_cast<std::size_t>(j)] =
-                entry ? 0.0f : static_cast<float>(1400 + 500 * std::sin(x / 80.0 * 3.14159) * std::sin(x / 80.0 * 3.14159));
+                entry ? 0.0f
+                      : static_cast<float>(1400 + 500 * std::sin(x / 80.0 * 3.14159) * std::sin(x / 80.0 * 3.14159));
             table.Values[2][static_cast<std::size_t>(j)] = entry ? 0.0f : 1100.0f;
         }
     }
@@ -171,9 +172,7 @@ struct GraphWindowFixture : ::testing::Test, WindowState {
         for (QAbstractSeries* s : window->Chart()->series()) out.push_back(qobject_cast<QXYSeries*>(s));
         return out;
     }
-    QValueAxis* Axis(Qt::Orientation o) const {
-        return qobject_cast<QValueAxis*>(window->Chart()->axes(o).first());
-    }
+    QValueAxis* Axis(Qt::Orientation o) const { return qobject_cast<QValueAxis*>(window->Chart()->axes(o).first()); }
     QString Label(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
     void Trigger(const char* action) {
         auto* a = window->findChild<QAction*>(action);

@@ -22,9 +22,9 @@ namespace {
 struct GraphOptionsFixture : GraphWindowFixture {
     std::unique_ptr<GraphOptionsDialog> OpenOptions() {
         window->ReadBack();
-        auto d = std::make_unique<GraphOptionsDialog>(ResultsMethod::TORVA, settings, project.Units, messages,
-                                                      Services().writeSettings, [this] { window->ApplyFormat(); },
-                                                      window.data());
+        auto d = std::make_unique<GraphOptionsDialog>(
+            ResultsMethod::TORVA, settings, project.Units, messages, Services().writeSettings,
+            [this] { window->ApplyFormat(); }, window.data());
         d->show();
         return d;
     }
@@ -92,11 +92,10 @@ TEST_F(GraphOptionsFixture, SymbolSizeBarStepsByTenPerArrowAndFivePerPageWithinT
         QAbstractSlider::SliderAction action;
         int from, to;
     };
-    for (const Step& s : {Step{QAbstractSlider::SliderSingleStepAdd, 5, 15},
-                          Step{QAbstractSlider::SliderSingleStepAdd, 15, 20},
-                          Step{QAbstractSlider::SliderSingleStepSub, 12, 3},
-                          Step{QAbstractSlider::SliderPageStepAdd, 5, 10},
-                          Step{QAbstractSlider::SliderPageStepSub, 10, 5}}) {
+    for (const Step& s :
+         {Step{QAbstractSlider::SliderSingleStepAdd, 5, 15}, Step{QAbstractSlider::SliderSingleStepAdd, 15, 20},
+          Step{QAbstractSlider::SliderSingleStepSub, 12, 3}, Step{QAbstractSlider::SliderPageStepAdd, 5, 10},
+          Step{QAbstractSlider::SliderPageStepSub, 10, 5}}) {
         bar->setValue(s.from);
         bar->triggerAction(s.action);
         EXPECT_EQ(bar->value(), s.to) << "from " << s.from;

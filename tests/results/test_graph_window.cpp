@@ -334,9 +334,17 @@ namespace {
 
 TEST_F(GraphWindowFixture, MenusCarryTheirCaptions) {
     GraphWindow& w = Open();
-    const QStringList expected = {"&File",    "&File > &Print", "&File > -", "&File > Export to Excel",
-                                  "&File > -", "&File > E&xit",  "&Edit",     "&Edit > Copy ",
-                                  "&Options", "&Options > Point ID", "&Options > Basic &Options"};
+    const QStringList expected = {"&File",
+                                  "&File > &Print",
+                                  "&File > -",
+                                  "&File > Export to Excel",
+                                  "&File > -",
+                                  "&File > E&xit",
+                                  "&Edit",
+                                  "&Edit > Copy ",
+                                  "&Options",
+                                  "&Options > Point ID",
+                                  "&Options > Basic &Options"};
     EXPECT_EQ(kesp::testing::MenuTexts(*w.menuBar()), expected);
 }
 

@@ -285,8 +285,8 @@ TEST_F(ResultsGraphs, ThePlotStandsBelowTheResultsWindowInsideTheScreen) {
 
 TEST_F(ResultsGraphs, PlotMenusCarryTheirCaptions) {
     CriticalInterburdenPlot plot(CritPlotInputsOf(run, project), {messages, printing, &files, dir.string() + "/"});
-    const QStringList expected = {"Options", "Options > Save", "Options > -", "Options > Print", "Options > -",
-                                  "Options > Close", "Edit", "Edit > Copy"};
+    const QStringList expected = {"Options",     "Options > Save",  "Options > -", "Options > Print",
+                                  "Options > -", "Options > Close", "Edit",        "Edit > Copy"};
     EXPECT_EQ(MenuTexts(*plot.menuBar()), expected);
 }
 

@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 struct RunWindowsFixture : ::testing::Test, WindowState {
     kesp::testing::RecordingPrinting printing;
     QWidget owner, mainWindow;

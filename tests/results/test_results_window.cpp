@@ -153,8 +153,7 @@ TEST_F(ResultsFixture, EscClosesTheWindowLikeOK) {
 }
 
 TEST_F(ResultsFixture, HelpButtonsShowTheContextHelpHint) {
-    const std::string hint =
-        "Position the cursor on any item on the form and press F1 for context-sensitive Help";
+    const std::string hint = "Position the cursor on any item on the form and press F1 for context-sensitive Help";
     auto torva = Open();
     auto gafe = Open(ResultsMethod::GAFE);
     PreviewWindow preview(project.OutBuf[0], messages, printing);

@@ -42,15 +42,13 @@ protected:
         rig = std::make_unique<test::FileRig>(project, settings, messages, *window);
         window->SetFileCommands(&rig->commands, &rig->recent);
         window->SetPrintService(&print);
-        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing, torva.get(),
-                                          [](int) {}, gafe.get()));
+        window->SetWindows(ConnectWindows(
+            *window, project, settings, messages, printing, torva.get(), [](int) {}, gafe.get()));
         ASSERT_TRUE(window->Load());
         window->FileNew(true, true);
         window->show();
     }
-    void TearDown() override {
-        test::CloseMainWindow(window);
-    }
+    void TearDown() override { test::CloseMainWindow(window); }
 
     void Type(frmGAFEParm& d, const char* name, const QString& text, int index = 0) {
         auto* e = qobject_cast<QLineEdit*>(d.Control(name, index));

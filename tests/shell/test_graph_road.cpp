@@ -39,18 +39,16 @@ protected:
         window = std::make_unique<MainWindow>(project, settings, messages);
         GraphWiring graphs;
         graphs.files = &files;
-        graphs.exportWorkbook = [](const GraphTable&, int, const std::string&, const std::string&,
-                                   const std::string&, const std::string&) { return std::string(); };
-        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing, engine.get(),
-                                          [this](int section) { written.push_back(section); }, nullptr, {},
-                                          graphs));
+        graphs.exportWorkbook = [](const GraphTable&, int, const std::string&, const std::string&, const std::string&,
+                                   const std::string&) { return std::string(); };
+        window->SetWindows(ConnectWindows(
+            *window, project, settings, messages, printing, engine.get(),
+            [this](int section) { written.push_back(section); }, nullptr, {}, graphs));
         ASSERT_TRUE(window->Load());
         window->FileNew(true, true);
         window->show();
     }
-    void TearDown() override {
-        test::CloseMainWindow(window);
-    }
+    void TearDown() override { test::CloseMainWindow(window); }
 
     // Input > Room and Pillar Parameters, a 4-entry development panel, Results.
     frmTORVAParm* OpenDialogAndRun() {
@@ -90,8 +88,8 @@ protected:
         auto* button = results.findChild<QPushButton*>(page > 1 ? "Command5" : "Command4");
         QTest::mouseClick(button, Qt::LeftButton);
         const bool turned = results.CurrentPage() != page;
-        if (turned) QTest::mouseClick(results.findChild<QPushButton*>(page > 1 ? "Command4" : "Command5"),
-                                      Qt::LeftButton);
+        if (turned)
+            QTest::mouseClick(results.findChild<QPushButton*>(page > 1 ? "Command4" : "Command5"), Qt::LeftButton);
         return turned && results.isEnabled();
     }
 

@@ -112,15 +112,12 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndNames) {
                                            "&Unit Conversions...",  "&File Conversion...",   "",
                                            "&Clear History Window", "Close History &Window", "Co&py History &Window"};
     for (int i = 0; i < 9; ++i)
-        if (i == 5)
-            EXPECT_TRUE(window->mnuUtilItem[i]->isSeparator());
-        else
-            EXPECT_EQ(Caption(window->mnuUtilItem[i]), util[i]) << i;
+        if (i == 5) EXPECT_TRUE(window->mnuUtilItem[i]->isSeparator());
+        else EXPECT_EQ(Caption(window->mnuUtilItem[i]), util[i]) << i;
 
     const std::vector<std::pair<int, std::string>> help = {
-        {0, "Help &Contents..."}, {1, "Help &Index..."},      {2, "Help in &PDF format..."},
-        {4, "E&xamples..."},      {6, "&Resource Files..."},  {8, "&Disclaimer..."},
-        {10, "Program Updates..."}, {12, "&About the Program..."}};
+        {0, "Help &Contents..."},  {1, "Help &Index..."}, {2, "Help in &PDF format..."}, {4, "E&xamples..."},
+        {6, "&Resource Files..."}, {8, "&Disclaimer..."}, {10, "Program Updates..."},    {12, "&About the Program..."}};
     for (const auto& [i, caption] : help) EXPECT_EQ(Caption(window->mnuHelpItem[i]), caption) << i;
     for (int i : {3, 5, 7, 9, 11}) EXPECT_TRUE(window->mnuHelpItem[i]->isSeparator()) << i;
     EXPECT_EQ(window->mnuHelpItem[0]->shortcut(), QKeySequence(Qt::Key_F1));
@@ -157,7 +154,7 @@ TEST_F(MainWindowTest, ToolbarRunsOpenSavePrintAndTheInputCommands) {
     window->Toolbar1_ButtonClick(2);
     EXPECT_EQ(project.Saved, FlagSet);
     EXPECT_EQ(rig->dialogs.requests.size(), 1u);  // Save of a named project asks nothing
-    window->Toolbar1_ButtonClick(3);  // prints
+    window->Toolbar1_ButtonClick(3);              // prints
     EXPECT_EQ(print.jobs, 1);
     window->Toolbar1_ButtonClick(4);
     project.proj.ProjHeader.Mining = 1;
@@ -408,7 +405,8 @@ TEST(MainWindowRecent, BuiltFromTheSettingsAtLoad) {
         ASSERT_TRUE(w.Load());
         std::vector<std::string> shown;
         for (int i = 1; i <= 4; ++i)
-            if (w.mnuFileArray[i]->isVisible()) shown.push_back(w.mnuFileArray[i]->text().replace("&&", "&").toStdString());
+            if (w.mnuFileArray[i]->isVisible())
+                shown.push_back(w.mnuFileArray[i]->text().replace("&&", "&").toStdString());
         EXPECT_EQ(shown, c.expected);
         EXPECT_EQ(w.RecentFilesShown, (c.expected.empty() ? 0 : 255));
         w.HandleActivation();
@@ -418,7 +416,8 @@ TEST(MainWindowRecent, BuiltFromTheSettingsAtLoad) {
 
 TEST_F(MainWindowTest, HistoryWindowShowsTogglesClearsAndCopies) {
     history.LogHistory("first line");
-    EXPECT_TRUE(window->txtMain->toPlainText().endsWith("2. first line")) << window->txtMain->toPlainText().toStdString();
+    EXPECT_TRUE(window->txtMain->toPlainText().endsWith("2. first line"))
+        << window->txtMain->toPlainText().toStdString();
     EXPECT_TRUE(window->txtMain->isReadOnly());
     EXPECT_EQ(window->txtMain->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
     window->show();
@@ -654,8 +653,8 @@ TEST_F(MainWindowTest, FileConversionNeedsASavedProject) {
     window->mnuUtilItem_Click(4);
     project.Saved = FlagSet;
     window->mnuUtilItem_Click(4);
-    EXPECT_EQ(Prompts(), (std::vector<std::string>{"Current file is empty",
-                                                   "Save Current File before accessing this option"}));
+    EXPECT_EQ(Prompts(),
+              (std::vector<std::string>{"Current file is empty", "Save Current File before accessing this option"}));
     EXPECT_EQ(box.shown[0].buttons, 256);
     EXPECT_EQ(box.shown[1].buttons, 0);
     EXPECT_EQ(opened, std::vector<std::string>{"conversion"});

@@ -82,9 +82,8 @@ TEST(MainWindowReview, KeysTypedOverSelectedTextAreFilteredLikeAnyOther) {
     };
     // The key is judged against the box's text with the key appended, whatever is selected.
     const Case cases[] = {
-        {"12", 0, 2, "a", "12"},  {"125", 0, 3, "x", "125"}, {"12", 0, 2, "-", "12"},
-        {"12", 0, 2, "5", "5"},   {"3.5", 0, 3, ".", "."},   {"1234", 1, 2, "z", "1234"},
-        {"1234", 1, 2, "9", "194"},
+        {"12", 0, 2, "a", "12"}, {"125", 0, 3, "x", "125"},   {"12", 0, 2, "-", "12"},    {"12", 0, 2, "5", "5"},
+        {"3.5", 0, 3, ".", "."}, {"1234", 1, 2, "z", "1234"}, {"1234", 1, 2, "9", "194"},
     };
     for (const auto& c : cases) {
         box.setText(c.start);
@@ -119,7 +118,7 @@ TEST(MainWindowReview, ACancelledFileDialogIsLoggedAsCancelled) {
 
 TEST(MainWindowReview, CaptionCountsCharactersNotBytes) {
     // "ü" and "é" take two bytes each in a file name as the dialogs return it.
-    std::string fifty = "/home/j\xC3\xBCrgen/";  // 14 characters
+    std::string fifty = "/home/j\xC3\xBCrgen/";      // 14 characters
     while (fifty.size() - 1 < 50 - 4) fifty += 'a';  // one two-byte character so far
     fifty += ".KSP";
     ASSERT_EQ(QString::fromStdString(fifty).size(), 50);

@@ -1,4 +1,6 @@
 // The main window's menus carry their captions exactly, "&" access keys included.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include "shell/MainWindow.h"

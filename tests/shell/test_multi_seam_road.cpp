@@ -48,9 +48,7 @@ protected:
         window->FileNew(true, true);
         window->show();
     }
-    void TearDown() override {
-        test::CloseMainWindow(window);
-    }
+    void TearDown() override { test::CloseMainWindow(window); }
 
     void Type(ParmDialogFrame& d, const char* name, const QString& text, int index = 0) {
         auto* e = qobject_cast<QLineEdit*>(d.Control(name, index));

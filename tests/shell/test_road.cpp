@@ -35,15 +35,12 @@ protected:
     void SetUp() override {
         engine = std::make_unique<TORVA_Engine>(project, settings, messages);
         window = std::make_unique<MainWindow>(project, settings, messages);
-        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing, engine.get(),
-                                          [](int) {}));
+        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing, engine.get(), [](int) {}));
         ASSERT_TRUE(window->Load());
         window->FileNew(true, true);
         window->show();
     }
-    void TearDown() override {
-        test::CloseMainWindow(window);
-    }
+    void TearDown() override { test::CloseMainWindow(window); }
 
     void Type(frmTORVAParm& d, const char* name, const QString& text, int index = 0) {
         test::TypeInto(d, name, text, index);

@@ -172,7 +172,8 @@ TEST_F(UtilityWindowsTest, OptionsRangeFailureKeepsTheDialogOpenOnTheOffendingBo
     const Case cases[] = {
         {"Text2", "151", 2, "Value '151' is outside input range\r\nValid range is: 0-150"},
         {"Text1", "150", 2, "Invalid range for parametric graphs. Min Value should be < Max Value"},
-        {"txtCellSizeMet", "7", 3, "Zub2D cell size (m): Value '7' is outside input range\r\nValid range is: 0.1524-6.096"},
+        {"txtCellSizeMet", "7", 3,
+         "Zub2D cell size (m): Value '7' is outside input range\r\nValid range is: 0.1524-6.096"},
     };
     for (const Case& c : cases) {
         auto* edit = Child<QLineEdit>(d, c.box);
@@ -359,7 +360,8 @@ TEST_F(UtilityWindowsTest, FolderPickerStartsInTheCurrentPathWithTheShortcutsTha
     EXPECT_EQ(picker->windowTitle(), "Select Path");
     EXPECT_EQ(picker->fileMode(), QFileDialog::Directory);
     EXPECT_EQ(picker->directory().absolutePath().toStdString(), Path("mines"));
-    const QList<QUrl> expected = {QUrl::fromLocalFile(dir.path()), QUrl::fromLocalFile(QString::fromStdString(Path("mines"))),
+    const QList<QUrl> expected = {QUrl::fromLocalFile(dir.path()),
+                                  QUrl::fromLocalFile(QString::fromStdString(Path("mines"))),
                                   QUrl::fromLocalFile(QString::fromStdString(Path("temp")))};
     EXPECT_EQ(picker->sidebarUrls(), expected);
 

@@ -43,8 +43,7 @@ class LifecycleTest : public ::testing::Test, protected test::ShellFixture {
 protected:
     void SetUp() override {
         window = std::make_unique<MainWindow>(project, settings, messages);
-        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing, engine.get(),
-                                          [](int) {}));
+        window->SetWindows(ConnectWindows(*window, project, settings, messages, printing, engine.get(), [](int) {}));
         ASSERT_TRUE(window->Load());
         window->FileNew(true, true);
         window->show();

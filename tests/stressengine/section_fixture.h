@@ -52,8 +52,8 @@ inline EngineInput GobSolidInput(double interburden, double cellSize = 2, bool a
     prev[marginCells] = '1';
     prev[in.cellCount - marginCells - 1] = '1';
     in.codes[1 - active] = prev;
-    in.codes[active] = EntriesAndPillars(in.cellCount, in.criticalEdgeCell, Cells(entry, cellSize),
-                                         Cells(pillarLength, cellSize));
+    in.codes[active] =
+        EntriesAndPillars(in.cellCount, in.criticalEdgeCell, Cells(entry, cellSize), Cells(pillarLength, cellSize));
     return in;
 }
 
@@ -75,8 +75,8 @@ inline EngineInput RemnantInput(double cellSize = 2) {
     for (int i = m + g + 1; i <= m + g + r; ++i) prev[i - 1] = 'J';
     for (int i : {m + 1, m + g, m + g + r + 1, in.cellCount - m}) prev[i - 1] = '1';
     in.codes[0] = prev;
-    in.codes[1] = EntriesAndPillars(in.cellCount, in.criticalEdgeCell, Cells(entry, cellSize),
-                                    Cells(pillarLength, cellSize));
+    in.codes[1] =
+        EntriesAndPillars(in.cellCount, in.criticalEdgeCell, Cells(entry, cellSize), Cells(pillarLength, cellSize));
     return in;
 }
 
@@ -86,7 +86,8 @@ inline std::string In2Text(const EngineInput& in) {
       << FormatNumber(in.cellSize) << ',' << in.cellCount << ',' << FormatNumber(in.depth[0]) << ','
       << FormatNumber(in.depth[1]) << ',' << FormatNumber(in.thickness[0]) << ',' << FormatNumber(in.thickness[1])
       << ',' << in.criticalEdgeCell << ',' << in.activeRow << "\r\n"
-      << in.codes[0] << "\r\n" << in.codes[1] << "\r\n\r\n";
+      << in.codes[0] << "\r\n"
+      << in.codes[1] << "\r\n\r\n";
     return s.str();
 }
 

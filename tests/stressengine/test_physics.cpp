@@ -94,8 +94,8 @@ TEST(CellLaws, LocalSolveAndEnergyAgreeWithTheStress) {
     const MaterialConstants k;
     const std::vector<CellLaw> laws = {
         {LawKind::Open, 0, 0, 0, 0},
-        {LawKind::Coal, 562.5, 3e5 / 7, 900, 0},            // elastic, then yielding at 900 psi
-        {LawKind::Coal, 1700, 3e5 / 7, 1200, 0},           // already past its strength
+        {LawKind::Coal, 562.5, 3e5 / 7, 900, 0},  // elastic, then yielding at 900 psi
+        {LawKind::Coal, 1700, 3e5 / 7, 1200, 0},  // already past its strength
         {LawKind::Gob, 0, k.gobModulus / 5, 0, k.gobMaxStrain * 5},
         {LawKind::Rigid, 562.5, 1e9, 0, 0},
     };
@@ -121,7 +121,7 @@ TEST(SeamPhysics, OpenSlotBetweenRigidCellsClosesLikeTheCrack) {
     for (int cells : {26, 40, 101}) {
         SeamSection s = UniformSection(cells + 20, 2, CellMaterial::Rigid);
         for (int i = 10; i < 10 + cells; ++i) s.rows[0].cells[i] = CellMaterial::Open;
-        s.rows[1].depth = 5000;   // the other row out of reach
+        s.rows[1].depth = 5000;  // the other row out of reach
         const SectionSolution sol = SolveSection(s);
         ASSERT_TRUE(sol.report.converged);
         const double peak = *std::max_element(sol.closure.begin(), sol.closure.begin() + cells + 20);
@@ -196,9 +196,9 @@ TEST(SeamPhysics, DeepNarrowPillarsYieldAtTheirRibsOnly) {
     const std::vector<CellLaw> laws = BuildCellLaws(s);
     std::size_t first = 0, last = 0;
     ASSERT_TRUE(CriticalPillar(in, first, last));
-    EXPECT_NEAR(sol.stress[last], laws[last].peak, 1e-6 * laws[last].peak);   // the rib has yielded
+    EXPECT_NEAR(sol.stress[last], laws[last].peak, 1e-6 * laws[last].peak);  // the rib has yielded
     const std::size_t core = (first + last) / 2;
-    EXPECT_LT(sol.stress[core], laws[core].peak);                            // the core has not
+    EXPECT_LT(sol.stress[core], laws[core].peak);  // the core has not
     for (std::size_t i = 0; i < s.CellCount(); ++i) EXPECT_LE(sol.stress[i], laws[i].peak * (1 + 1e-9));
 }
 
@@ -247,7 +247,7 @@ TEST(MultipleSeamPhysics, RemnantPillarCarriesMoreThanItsSingleSeamStress) {
 // cells of W / 100, solid coal max(W, H) wide on either side.
 struct SinglePanel {
     SeamSection section;
-    std::size_t first = 0, last = 0;   // the gob's cells
+    std::size_t first = 0, last = 0;  // the gob's cells
 };
 
 SinglePanel MakeSinglePanel(double depth, double width) {
@@ -299,7 +299,7 @@ TEST(GobCalibration, EveryGobOfARowGetsItsOwnConstants) {
     s.rows[0].cells[100] = s.rows[0].cells[249] = CellMaterial::Open;
     for (std::size_t i = 400; i < 450; ++i) s.rows[0].cells[i] = CellMaterial::Gob;
     for (std::size_t i = 200; i < 350; ++i) s.rows[1].cells[i] = CellMaterial::Gob;
-    for (std::size_t i = 500; i < 510; ++i) s.rows[1].cells[i] = CellMaterial::Open;   // an entry, no gob
+    for (std::size_t i = 500; i < 510; ++i) s.rows[1].cells[i] = CellMaterial::Open;  // an entry, no gob
     EXPECT_EQ(BuildCellLaws(s)[101].maxClosure, kGobMaxStrain * 7);
     ASSERT_TRUE(CalibrateGobs(s));
     ASSERT_EQ(s.gobs.size(), 3u);

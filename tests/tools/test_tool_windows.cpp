@@ -94,53 +94,55 @@ protected:
 
 TEST_F(ToolWindowsTest, UnitCalculatorRecomputesOnEveryKeyAndUnitChange) {
     ASSERT_TRUE(window->mnuUtilItem[3]->isEnabled());
-    WhileOpen<UnitsDialog>([this] { window->mnuUtilItem_Click(3); }, [this](UnitsDialog& d) {
-        EXPECT_EQ(d.parentWidget(), window.get()) << "owned by the main window";
-        EXPECT_EQ(d.windowTitle(), "Unit Conversions");
-        QApplication::setActiveWindow(&d);
-        EXPECT_EQ(d.Tabs()->currentIndex(), 0);
-        auto* input = Child<QLineEdit>(&d, "txtLength");
-        auto* cm = Child<QLineEdit>(&d, "Text9");
-        auto* inches = Child<QLineEdit>(&d, "Text7");
-        EXPECT_EQ(cm->text(), "0");
-        EXPECT_TRUE(cm->isReadOnly());
+    WhileOpen<UnitsDialog>(
+        [this] { window->mnuUtilItem_Click(3); },
+        [this](UnitsDialog& d) {
+            EXPECT_EQ(d.parentWidget(), window.get()) << "owned by the main window";
+            EXPECT_EQ(d.windowTitle(), "Unit Conversions");
+            QApplication::setActiveWindow(&d);
+            EXPECT_EQ(d.Tabs()->currentIndex(), 0);
+            auto* input = Child<QLineEdit>(&d, "txtLength");
+            auto* cm = Child<QLineEdit>(&d, "Text9");
+            auto* inches = Child<QLineEdit>(&d, "Text7");
+            EXPECT_EQ(cm->text(), "0");
+            EXPECT_TRUE(cm->isReadOnly());
 
-        input->setFocus();
-        input->selectAll();
-        QTest::keyClick(input, Qt::Key_2);
-        EXPECT_EQ(cm->text(), "5.08") << "after the first key the results are those of 2 in";
-        QTest::keyClick(input, Qt::Key_5);
-        EXPECT_EQ(cm->text(), "63.5");
-        Child<QRadioButton>(&d, "Option2_1")->click();  // the same text read as feet
-        EXPECT_EQ(inches->text(), "300");
-        EXPECT_EQ(cm->text(), "762");
+            input->setFocus();
+            input->selectAll();
+            QTest::keyClick(input, Qt::Key_2);
+            EXPECT_EQ(cm->text(), "5.08") << "after the first key the results are those of 2 in";
+            QTest::keyClick(input, Qt::Key_5);
+            EXPECT_EQ(cm->text(), "63.5");
+            Child<QRadioButton>(&d, "Option2_1")->click();  // the same text read as feet
+            EXPECT_EQ(inches->text(), "300");
+            EXPECT_EQ(cm->text(), "762");
 
-        // Another tab: the focus goes to its input box with the whole text selected.
-        d.Tabs()->setCurrentIndex(3);
-        auto* stress = Child<QLineEdit>(&d, "txtStress");
-        EXPECT_EQ(QApplication::focusWidget(), stress);
-        EXPECT_EQ(stress->selectedText(), "0");
-        QTest::keyClicks(stress, "144");
-        Child<QRadioButton>(&d, "Option1_2")->click();  // psf
-        EXPECT_EQ(Child<QLineEdit>(&d, "Text5")->text(), "6894.757293");
-        // A click into the box selects its whole value again.
-        QTest::mouseClick(stress, Qt::LeftButton, {}, QPoint(4, stress->height() / 2));
-        QApplication::processEvents();
-        EXPECT_EQ(stress->selectedText(), "144");
-        EXPECT_EQ(Child<QLineEdit>(&d, "txtLength")->text(), "25") << "each tab keeps its own input";
+            // Another tab: the focus goes to its input box with the whole text selected.
+            d.Tabs()->setCurrentIndex(3);
+            auto* stress = Child<QLineEdit>(&d, "txtStress");
+            EXPECT_EQ(QApplication::focusWidget(), stress);
+            EXPECT_EQ(stress->selectedText(), "0");
+            QTest::keyClicks(stress, "144");
+            Child<QRadioButton>(&d, "Option1_2")->click();  // psf
+            EXPECT_EQ(Child<QLineEdit>(&d, "Text5")->text(), "6894.757293");
+            // A click into the box selects its whole value again.
+            QTest::mouseClick(stress, Qt::LeftButton, {}, QPoint(4, stress->height() / 2));
+            QApplication::processEvents();
+            EXPECT_EQ(stress->selectedText(), "144");
+            EXPECT_EQ(Child<QLineEdit>(&d, "txtLength")->text(), "25") << "each tab keeps its own input";
 
-        // F1 opens the calculator's help, from a box and from the Help button alike.
-        std::vector<int> helped;
-        messages.SetHelpHandler([&helped](int context) { helped.push_back(context); });
-        QTest::keyClick(stress, Qt::Key_F1);
-        Child<QPushButton>(&d, "Command3")->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        EXPECT_EQ(helped, (std::vector<int>{help_context::UnitCalculator, help_context::UnitCalculator}));
+            // F1 opens the calculator's help, from a box and from the Help button alike.
+            std::vector<int> helped;
+            messages.SetHelpHandler([&helped](int context) { helped.push_back(context); });
+            QTest::keyClick(stress, Qt::Key_F1);
+            Child<QPushButton>(&d, "Command3")->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            EXPECT_EQ(helped, (std::vector<int>{help_context::UnitCalculator, help_context::UnitCalculator}));
 
-        test::SaveSnapshot(d, "frmUnits");
-        QTest::keyClick(&d, Qt::Key_Escape);
-        EXPECT_FALSE(d.isVisible());
-    });
+            test::SaveSnapshot(d, "frmUnits");
+            QTest::keyClick(&d, Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+        });
     EXPECT_TRUE(project.FileEmpty == FlagSet) << "the calculator leaves the project alone";
 }
 
@@ -149,23 +151,24 @@ TEST_F(ToolWindowsTest, LoadingAnExampleOpensItsCopyAfterTheSaveQuestion) {
     project.Saved = FlagClear;  // a modified project: the open step asks first
     box.answers = {mb::AnsNo};
     const std::string copy = rig->folders.DataFolder + "examples/1C/LW-1.ksp";
-    WhileOpen<ExamplesWindow>([this] { window->mnuHelpItem_Click(4); }, [](ExamplesWindow& w) {
-        EXPECT_EQ(w.parentWidget(), nullptr) << "shown without an owner";
-        const int counts[] = {8, 6, 5, 4, 7, 20};
-        ASSERT_EQ(w.Tabs()->count(), 6);
-        EXPECT_EQ(w.Tabs()->currentIndex(), 0);
-        for (int f = 0; f < 6; ++f) {
-            QTableWidget* list = w.List(f);
-            ASSERT_EQ(list->rowCount(), counts[f]) << f;
-            EXPECT_EQ(list->item(counts[f] - 1, 0)->text(), QString::number(counts[f]));
-            EXPECT_EQ(list->currentRow(), 0) << "the first example of every list is selected";
-        }
-        EXPECT_EQ(w.List(2)->item(0, 1)->text(), "LW-1");
-        test::SaveSnapshot(w, "frmExamples");
-        w.Tabs()->setCurrentIndex(2);
-        QTest::mouseClick(w.Button(2, 2), Qt::LeftButton);
-        EXPECT_FALSE(w.isVisible()) << "loading closes the window";
-    });
+    WhileOpen<ExamplesWindow>([this] { window->mnuHelpItem_Click(4); },
+                              [](ExamplesWindow& w) {
+                                  EXPECT_EQ(w.parentWidget(), nullptr) << "shown without an owner";
+                                  const int counts[] = {8, 6, 5, 4, 7, 20};
+                                  ASSERT_EQ(w.Tabs()->count(), 6);
+                                  EXPECT_EQ(w.Tabs()->currentIndex(), 0);
+                                  for (int f = 0; f < 6; ++f) {
+                                      QTableWidget* list = w.List(f);
+                                      ASSERT_EQ(list->rowCount(), counts[f]) << f;
+                                      EXPECT_EQ(list->item(counts[f] - 1, 0)->text(), QString::number(counts[f]));
+                                      EXPECT_EQ(list->currentRow(), 0) << "the first example of every list is selected";
+                                  }
+                                  EXPECT_EQ(w.List(2)->item(0, 1)->text(), "LW-1");
+                                  test::SaveSnapshot(w, "frmExamples");
+                                  w.Tabs()->setCurrentIndex(2);
+                                  QTest::mouseClick(w.Button(2, 2), Qt::LeftButton);
+                                  EXPECT_FALSE(w.isVisible()) << "loading closes the window";
+                              });
     ASSERT_FALSE(box.shown.empty());
     EXPECT_EQ(box.shown[0].prompt.rfind("Save changes to: ", 0), 0u);
     EXPECT_EQ(project.FileName, copy);
@@ -221,7 +224,8 @@ TEST_F(ToolWindowsTest, ExamplesWindowActionsOnMissingAndPresentFiles) {
         bool openerFails = false;  // the opener starts, then finds no program for the file
     };
     const Step steps[] = {
-        {0, 0, true, "Help file (" + app + "examples/1A-KESP Development Input-Results Problems for Web Ver4.4.pdf) not available"},
+        {0, 0, true,
+         "Help file (" + app + "examples/1A-KESP Development Input-Results Problems for Web Ver4.4.pdf) not available"},
         {5, 1, false, "Operation Failed"},
         {5, 1, true, "Operation Failed", true},
         {2, 2, true, "KSP example file (" + app + "examples/1C/LW-1.ksp) not available"},

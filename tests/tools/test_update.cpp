@@ -1,5 +1,7 @@
 // The update window and the start-up update check against a local server on 127.0.0.1 that
 // publishes a version file signed with a key made in the test.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <QAction>

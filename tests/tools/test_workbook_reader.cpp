@@ -93,7 +93,8 @@ TEST(WorkbookReader, DamagedWorkbooksGiveAMessage) {
     Parts badXml = Workbook();
     badXml["xl/worksheets/sheet2.xml"] = "<worksheet><sheetData><row><c r=\"A3\"><v>1</v></row>";
     Parts badString = Workbook();
-    badString["xl/worksheets/sheet2.xml"] = "<worksheet><sheetData><c r=\"A3\" t=\"s\"><v>99</v></c></sheetData></worksheet>";
+    badString["xl/worksheets/sheet2.xml"] =
+        "<worksheet><sheetData><c r=\"A3\" t=\"s\"><v>99</v></c></sheetData></worksheet>";
     Parts badRef = Workbook();
     badRef["xl/worksheets/sheet2.xml"] = "<worksheet><sheetData><c r=\"3A\"><v>1</v></c></sheetData></worksheet>";
     Parts noPart = Workbook();
@@ -135,7 +136,8 @@ TEST(WorkbookReader, ManyCellsNamingOneLargeSharedStringShareIt) {
     p["xl/sharedStrings.xml"] = "<?xml version=\"1.0\"?><sst><si><t>" + big + "</t></si></sst>";
     std::string cells;
     for (int row = 3; row < 4003; ++row) cells += "<c r=\"B" + std::to_string(row) + "\" t=\"s\"><v>0</v></c>";
-    p["xl/worksheets/sheet2.xml"] = "<?xml version=\"1.0\"?><worksheet><sheetData>" + cells + "</sheetData></worksheet>";
+    p["xl/worksheets/sheet2.xml"] =
+        "<?xml version=\"1.0\"?><worksheet><sheetData>" + cells + "</sheetData></worksheet>";
     WriteZip(path, p);
     ASSERT_LT(std::filesystem::file_size(path), 64u * 1024u) << "a small file";
 
@@ -153,17 +155,17 @@ TEST(WorkbookReader, MoreThanTheImportTakesIsRefusedNamingTheFile) {
     QTemporaryDir dir;
     constexpr std::size_t Cap = 64 * 1024;
     Parts sharedTooLarge = Workbook();
-    sharedTooLarge["xl/sharedStrings.xml"] = "<sst><si><t>Case A</t></si><si><t>" + std::string(Cap + 1, 'x') + "</t></si></sst>";
+    sharedTooLarge["xl/sharedStrings.xml"] =
+        "<sst><si><t>Case A</t></si><si><t>" + std::string(Cap + 1, 'x') + "</t></si></sst>";
     Parts inlineTooLarge = Workbook();
-    inlineTooLarge["xl/worksheets/sheet2.xml"] =
-        "<worksheet><sheetData><c r=\"C3\" t=\"inlineStr\"><is><t>" + std::string(Cap + 1, 'y') +
-        "</t></is></c></sheetData></worksheet>";
+    inlineTooLarge["xl/worksheets/sheet2.xml"] = "<worksheet><sheetData><c r=\"C3\" t=\"inlineStr\"><is><t>" +
+                                                 std::string(Cap + 1, 'y') + "</t></is></c></sheetData></worksheet>";
     Parts manyCells = Workbook();
     std::string cells;
     for (int row = 1; row <= 1000; ++row) cells += "<c r=\"A" + std::to_string(row) + "\"><v>1</v></c>";
     manyCells["xl/worksheets/sheet2.xml"] = "<worksheet><sheetData>" + cells + "</sheetData></worksheet>";
-    for (const auto& [name, parts] : {std::pair{"shared.xlsx", sharedTooLarge}, std::pair{"inline.xlsx", inlineTooLarge},
-                                      std::pair{"cells.xlsx", manyCells}}) {
+    for (const auto& [name, parts] : {std::pair{"shared.xlsx", sharedTooLarge},
+                                      std::pair{"inline.xlsx", inlineTooLarge}, std::pair{"cells.xlsx", manyCells}}) {
         const std::string path = dir.filePath(name).toStdString();
         WriteZip(path, parts);
         std::string error;

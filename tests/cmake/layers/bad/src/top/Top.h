@@ -1,4 +1,4 @@
 #pragma once
 #include "floor/Floor.h"
 #include "left/Left.h"
-#  include "right/Right.h"
+#include "right/Right.h"
