@@ -1,4 +1,6 @@
 // The ordered checks of the room-and-pillar dialog's first three tabs.
+// The tables of this file are laid out by hand, one case or entry a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -194,59 +196,60 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Rules whose boxes the chosen options hide are not tried.
-INSTANTIATE_TEST_SUITE_P(HiddenBoxes, TorvaRuleTest,
-                         ::testing::Values(RuleCase{"noRetreat",
-                                                    [](TorvaForm& f) {
-                                                        f.chkPillarRec = 0;
-                                                        f.txtExtentActiveGob = "-1";
-                                                        f.chkRowA = 1;
-                                                        for (int k = 1; k <= 6; ++k) f.chkPillarLeft[k] = 1;
-                                                    },
-                                                    std::nullopt},
-                                           RuleCase{"noRetreatHidesLoadedAngles",
-                                                    [](TorvaForm& f) {
-                                                        f.chkPillarRec = 0;
-                                                        f.txtAbutmentAngleActiveGob = "0";
-                                                        f.txtAbutmentAngleFirstGob = "0";
-                                                    },
-                                                    std::nullopt},
-                                           RuleCase{"oneActiveSectionHidesRowA",
-                                                    [](TorvaForm& f) {
-                                                        f.chkRowA = 1;
-                                                        f.txtWidthA = "0";
-                                                        f.optAnal = 1;
-                                                    },
-                                                    std::nullopt},
-                                           RuleCase{"developmentLoadHidesActiveGob",
-                                                    [](TorvaForm& f) {
-                                                        f.optAnal = 0;
-                                                        f.txtExtentActiveGob = "-1";
-                                                    },
-                                                    std::nullopt},
-                                           RuleCase{"oneActiveSectionChecksActiveGob",
-                                                    [](TorvaForm& f) {
-                                                        f.optAnal = 1;
-                                                        f.txtAbutmentAngleActiveGob = "100";
-                                                        f.txtExtentFirstGob = "-1";
-                                                    },
-                                                    Fail("Invalid abutment angle of active gob", Range, 2,
-                                                         "txtAbutmentAngleActiveGob")},
-                                           RuleCase{"oneSideGobHidesSecondSlabCut",
-                                                    [](TorvaForm& f) {
-                                                        f.optAnal = 2;
-                                                        f.chkPillarLeft[6] = 1;
-                                                        f.txtExtentSecondGob = "-1";
-                                                        f.chkRowB = 1;
-                                                    },
-                                                    std::nullopt},
-                                           RuleCase{"noActiveExtentHidesSlabCutsAndLeavePillars",
-                                                    [](TorvaForm& f) {
-                                                        f.txtExtentActiveGob = "0";
-                                                        f.txtSlabcutFirstGob = "99";
-                                                        for (int k = 1; k <= 6; ++k) f.chkPillarLeft[k] = 1;
-                                                    },
-                                                    std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    HiddenBoxes, TorvaRuleTest,
+    ::testing::Values(
+        RuleCase{"noRetreat",
+                 [](TorvaForm& f) {
+                     f.chkPillarRec = 0;
+                     f.txtExtentActiveGob = "-1";
+                     f.chkRowA = 1;
+                     for (int k = 1; k <= 6; ++k) f.chkPillarLeft[k] = 1;
+                 },
+                 std::nullopt},
+        RuleCase{"noRetreatHidesLoadedAngles",
+                 [](TorvaForm& f) {
+                     f.chkPillarRec = 0;
+                     f.txtAbutmentAngleActiveGob = "0";
+                     f.txtAbutmentAngleFirstGob = "0";
+                 },
+                 std::nullopt},
+        RuleCase{"oneActiveSectionHidesRowA",
+                 [](TorvaForm& f) {
+                     f.chkRowA = 1;
+                     f.txtWidthA = "0";
+                     f.optAnal = 1;
+                 },
+                 std::nullopt},
+        RuleCase{"developmentLoadHidesActiveGob",
+                 [](TorvaForm& f) {
+                     f.optAnal = 0;
+                     f.txtExtentActiveGob = "-1";
+                 },
+                 std::nullopt},
+        RuleCase{"oneActiveSectionChecksActiveGob",
+                 [](TorvaForm& f) {
+                     f.optAnal = 1;
+                     f.txtAbutmentAngleActiveGob = "100";
+                     f.txtExtentFirstGob = "-1";
+                 },
+                 Fail("Invalid abutment angle of active gob", Range, 2, "txtAbutmentAngleActiveGob")},
+        RuleCase{"oneSideGobHidesSecondSlabCut",
+                 [](TorvaForm& f) {
+                     f.optAnal = 2;
+                     f.chkPillarLeft[6] = 1;
+                     f.txtExtentSecondGob = "-1";
+                     f.chkRowB = 1;
+                 },
+                 std::nullopt},
+        RuleCase{"noActiveExtentHidesSlabCutsAndLeavePillars",
+                 [](TorvaForm& f) {
+                     f.txtExtentActiveGob = "0";
+                     f.txtSlabcutFirstGob = "99";
+                     for (int k = 1; k <= 6; ++k) f.chkPillarLeft[k] = 1;
+                 },
+                 std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LeaveCase {
     int entries;
@@ -285,6 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{7, {1, 3, 6}, "Panel Leave pillar should be contiguous to other Leave Pillars", 3},
                       LeaveCase{7, {1, 3, 4, 6}, nullptr, 0}, LeaveCase{7, {1, 2, 5, 6}, nullptr, 0},
                       LeaveCase{7, {1, 2, 3, 4, 5, 6}, "You can not Leave ALL the panel Pillars", 1},
-                      LeaveCase{2, {1}, "You can not Leave ALL the panel Pillars", 1}, LeaveCase{7, {}, nullptr, 0}));
+                      LeaveCase{2, {1}, "You can not Leave ALL the panel Pillars", 1},
+                      LeaveCase{7, {}, nullptr, 0}));
 
 }  // namespace

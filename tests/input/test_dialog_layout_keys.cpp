@@ -65,7 +65,7 @@ QString DevelopmentFrameCaption() {
     return frame ? frame->title() : QString("(no Frame1)");
 }
 
-TEST(DevelopmentTab, FrameCaptionNamesThePillarSystemOrThePanelSpecification) {
+TEST(DevelopmentTab, FirstFrameCaptionNamesThePillarSystemOrThePanel) {
     EXPECT_EQ(DevelopmentFrameCaption<frmTORVAParm>(), "Pillar system specifications");
     EXPECT_EQ(DevelopmentFrameCaption<frmGAFEParm>(), "Panel specification");
 }
