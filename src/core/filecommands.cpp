@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <exception>
 
 #include "core/messages.h"
@@ -19,7 +20,6 @@ namespace {
 
 // The error number of a dialog the user cancelled.
 constexpr std::int32_t DialogCancelError = 32755;
-constexpr std::int32_t ErrOutOfMemory = 7;
 
 bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
@@ -165,7 +165,7 @@ bool FileCommands::ReplaceProject(const std::function<bool(Project&)>& read) {
     } catch (const std::exception& e) {
         // Not memory enough for the file (bad_alloc, length_error): refused like a damaged one.
         giveUp();
-        ReportUnreadable(RuntimeError(ErrOutOfMemory, ErrorDescription(ErrOutOfMemory) + ": " + stage.FileName));
+        ReportUnreadable(ErrorFromErrno(ENOMEM, stage.FileName));
         return false;
     }
     p_ = std::move(stage);

@@ -25,7 +25,6 @@ constexpr std::int32_t ErrPastEnd = 62;
 constexpr std::int32_t ErrTypeMismatch = 13;
 constexpr std::int32_t ErrOverflow = 6;
 constexpr std::int32_t ErrSubscript = 9;
-constexpr std::int32_t ErrOutOfMemory = 7;
 
 // The longest description line, in characters, that is written unwrapped.
 constexpr std::size_t DescriptionWidth = 60;
@@ -185,7 +184,7 @@ ItemReader ItemReader::FromFile(const std::string& path) {
         // Not memory enough for the file (bad_alloc, length_error): refused like any file that
         // cannot be read.
     }
-    throw RuntimeError(ErrOutOfMemory, ErrorDescription(ErrOutOfMemory) + ": " + path);
+    throw ErrorFromErrno(ENOMEM, path);
 }
 
 void ItemReader::Fail(std::int32_t number, const std::string& what) const {

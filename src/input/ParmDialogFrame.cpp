@@ -172,10 +172,15 @@ void ParmDialogFrame::SetFormHeight() {
 }
 
 QWidget* ParmDialogFrame::Control(const QString& name, int index) const {
+    const QPair<QString, int> key{name, index};
+    if (QWidget* known = controls_.value(key)) return known;
     const auto found = findChildren<QWidget*>(name);
     for (QWidget* w : found) {
         const QVariant v = w->property("Index");
-        if (index == 0 ? !v.isValid() : (v.isValid() && v.toInt() == index)) return w;
+        if (index == 0 ? !v.isValid() : (v.isValid() && v.toInt() == index)) {
+            controls_.insert(key, w);
+            return w;
+        }
     }
     return found.isEmpty() ? nullptr : found.first();
 }

@@ -5,6 +5,8 @@
 // its transfer, change test and checks.
 #pragma once
 
+#include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -118,7 +120,8 @@ public:
     // The progress box below the command row shows with multiple seam and the progress option.
     void SetFormHeight();
 
-    // A control by object name and, for control arrays, index (property "Index").
+    // A control by object name and, for control arrays, index (property "Index"). The controls
+    // are built once, so a control found by name and index is remembered.
     QWidget* Control(const QString& name, int index = 0) const;
 
 signals:
@@ -327,6 +330,7 @@ private:
     void OnTabChanged(int index);
 
     ParmDialogIdentity identity_;
+    mutable QHash<QPair<QString, int>, QPointer<QWidget>> controls_;
     std::int16_t planCaller_ = 0;
     std::uint8_t plotsFromResults_ = 0;
     ResultsPrinting* planPrinting_ = nullptr;

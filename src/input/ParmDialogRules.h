@@ -69,11 +69,12 @@ protected:
 
     bool ValidatePIMOInputs() override { return Passed(Rules.ValidatePIMO(self().ReadControls())); }
 
-    // Applies a rule of the form to the controls.
-    void Apply(const std::function<void(Form&)>& rule) {
+    // Applies a rule of the form to the controls; returns the form as written.
+    Form Apply(const std::function<void(Form&)>& rule) {
         Form f = self().ReadControls();
         rule(f);
         self().WriteControls(f);
+        return f;
     }
 
     // Runs the handlers below on the changes of the Development controls.
@@ -91,8 +92,8 @@ protected:
     void OnEntriesChosen(int comboIndex) {
         if (writing_ || comboIndex < 0) return;
         const std::string item = S(dev_.Combo1->itemText(comboIndex));
-        Apply([&](Form& f) { Rules.EntriesChosen(f, item, Loading, project_.Units); });
-        ShowPillarColumns(Rules.Entries(self().ReadControls()));
+        const Form f = Apply([&](Form& form) { Rules.EntriesChosen(form, item, Loading, project_.Units); });
+        ShowPillarColumns(Rules.Entries(f));
         OnEqualClicked(TorvaEqualBox::Centers, dev_.chkEqualCenters->isChecked());
     }
 
@@ -104,8 +105,10 @@ protected:
 
     void OnEqualClicked(TorvaEqualBox which, bool ticked) {
         if (writing_) return;
-        if (ticked) Apply([this, which](Form& f) { Rules.EqualTicked(f, which, Loading, project_.Units); });
-        EnableEqualBoxes(which, ticked, Rules.Entries(self().ReadControls()) - 1);
+        const Form f =
+            ticked ? Apply([this, which](Form& form) { Rules.EqualTicked(form, which, Loading, project_.Units); })
+                   : self().ReadControls();
+        EnableEqualBoxes(which, ticked, Rules.Entries(f) - 1);
     }
 
 private:

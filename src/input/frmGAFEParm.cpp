@@ -261,8 +261,7 @@ void frmGAFEParm::WriteControls(const GafeForm& f) {
 // ---- rules of the Longwall Retreat tab ---------------------------------------------------------
 
 void frmGAFEParm::UpdateSecondPanel() {
-    Apply([](GafeForm& f) { GafeUpdateSecondPanel(f); });
-    const bool open = GafeSecondPanelOpen(ReadControls());
+    const bool open = GafeSecondPanelOpen(Apply([](GafeForm& f) { GafeUpdateSecondPanel(f); }));
     txtExtentSecondGob_->setEnabled(open);
     txtAbutmentAngleSecondGob_->setEnabled(open);
     lblMessage_->setVisible(!open);

@@ -352,7 +352,7 @@ void frmTORVAParm::ShowLoadingCondition() {
     }
     // While the dialog fills its controls the leave boxes keep what the project holds.
     if (!Loading) {
-        TorvaForm cleared = ReadControls();
+        TorvaForm cleared = f;
         // The boxes are cleared all at once: clearing them one by one would pass through
         // patterns the user never chose.
         if (ClearUnusedLeaveBoxes(cleared)) WriteControls(cleared);
@@ -412,7 +412,8 @@ void frmTORVAParm::CheckLeavePillars() {
 
 void frmTORVAParm::ShowLoadingIllustration() {
     if (!Loading) CheckLeavePillars();
-    Picture2_->ShowIllustration(RetreatIllustrationIndex(ReadControls(), leavePattern_), FormEntries(ReadControls()));
+    const TorvaForm f = ReadControls();
+    Picture2_->ShowIllustration(RetreatIllustrationIndex(f, leavePattern_), FormEntries(f));
 }
 
 // ---- load step ---------------------------------------------------------------------------

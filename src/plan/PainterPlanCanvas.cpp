@@ -16,7 +16,10 @@ QColor ToQColor(PlanColor c) { return QColor(c.r, c.g, c.b); }
 }  // namespace
 
 PainterPlanCanvas::PainterPlanCanvas(QPainter& painter, const QRectF& device, const PlanView& view, const QFont& font)
-    : painter_(painter), viewport_(view, device.left(), device.top(), device.width(), device.height()), font_(font) {}
+    : painter_(painter),
+      viewport_(view, device.left(), device.top(), device.width(), device.height()),
+      font_(font),
+      turned_(TurnedFont(font)) {}
 
 QPointF PainterPlanCanvas::ToDevice(PlanPoint p) const {
     const auto d = viewport_.ToDevice(p);
@@ -49,25 +52,26 @@ void PainterPlanCanvas::Text(PlanPoint at, const std::string& text, PlanTextAngl
     painter_.setFont(font_);
     const QPointF corner = ToDevice(at);
     if (angle == PlanTextAngle::Up) {
-        PrintRotatedText(painter_, TurnedFont().family(), s, 90, corner);
+        PrintRotatedText(painter_, turned_.family(), s, 90, corner);
         return;
     }
     painter_.drawText(corner + QPointF(0, QFontMetricsF(font_, painter_.device()).ascent()), s);
 }
 
-QFont PainterPlanCanvas::TurnedFont() const {
+// The font of the turned labels, found among the installed fonts once per canvas.
+QFont PainterPlanCanvas::TurnedFont(const QFont& font) {
     QFont turned = InstalledFont(PlanTurnedFace);
-    turned.setPointSizeF(font_.pointSizeF() > 0 ? font_.pointSizeF() * 1.5 : 12);
+    turned.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * 1.5 : 12);
     return turned;
 }
 
 float PainterPlanCanvas::TextWidth(const std::string& text, PlanTextAngle angle) const {
-    const QFont font = angle == PlanTextAngle::Up ? TurnedFont() : font_;
+    const QFont& font = angle == PlanTextAngle::Up ? turned_ : font_;
     return ToPlanLength(QFontMetricsF(font, painter_.device()).horizontalAdvance(QString::fromStdString(text)));
 }
 
 float PainterPlanCanvas::TextHeight(const std::string&, PlanTextAngle angle) const {
-    const QFont font = angle == PlanTextAngle::Up ? TurnedFont() : font_;
+    const QFont& font = angle == PlanTextAngle::Up ? turned_ : font_;
     return ToPlanLength(QFontMetricsF(font, painter_.device()).height());
 }
 

@@ -25,12 +25,13 @@ public:
 
 private:
     QPointF ToDevice(PlanPoint p) const;
-    QFont TurnedFont() const;
+    static QFont TurnedFont(const QFont& font);
     float ToPlanLength(double pixels) const;
 
     QPainter& painter_;
     PlanViewport viewport_;
     QFont font_;
+    QFont turned_;
 };
 
 // The face the turned labels use.

@@ -140,7 +140,6 @@ bool CalibrateGobs(SeamSection& section, SectionSolver* panels, const SeamSectio
         SeamSection panel = SinglePanelSection(k, depth, h, gobCells, margin, cell);
         panel.gobs.push_back({0, margin, margin + gobCells - 1, {}, w, span.targetLoad, 0, 0});
         SectionSolver& solver = *panels;
-        solver.Reset(panel);
         SolverSettings settings;
         settings.tolerance = kPanelSolveTolerance;
         settings.keepLog = false;

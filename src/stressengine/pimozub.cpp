@@ -97,7 +97,6 @@ EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& 
     const stress::SeamSection single = stress::SectionFromInput(in, true, &calibrated, &work.panels, &run.section);
     if (!calibrated) return EngineResult::NoConvergence;
     stress::SectionSolver& fast = work.solver;
-    if (!settings.denseOracle) fast.Reset(run.section, settings.multigrid);
     auto solve = [&](const stress::SeamSection& s, stress::SectionSolution& out) {
         if (settings.denseOracle) out = stress::SolveSectionDense(s, settings);
         else fast.Solve(s, settings, out);

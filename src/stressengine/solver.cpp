@@ -213,10 +213,8 @@ SectionSolution SectionSolver::Solve(const SeamSection& section, const SolverSet
 }
 
 void SectionSolver::Solve(const SeamSection& section, const SolverSettings& settings, SectionSolution& out) {
-    if (!Fits(section, settings)) {
-        out = SolveSection(section, settings);
-        return;
-    }
+    // A section of other dimensions rebuilds the operators in the memory they had.
+    if (!Fits(section, settings)) Reset(section, settings.multigrid);
     const std::size_t n = section.CellCount();
     const std::size_t m = 2 * n;
     Operators& w = *operators_;

@@ -63,7 +63,8 @@ public:
     // Rebuilds the operators for the geometry of another section.
     void Reset(const SeamSection& geometry, bool multigrid = true);
     SectionSolution Solve(const SeamSection& section, const SolverSettings& settings = {});
-    // The same into out, whose vectors' memory is reused.
+    // The same into out, whose vectors' memory is reused; a section of other dimensions than the
+    // last rebuilds the operators first.
     void Solve(const SeamSection& section, const SolverSettings& settings, SectionSolution& out);
 
 private:
