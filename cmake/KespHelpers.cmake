@@ -1,7 +1,9 @@
-# kesp_test(<name> SOURCES... LIBS... [GUI])
-# One GoogleTest executable per tests/ folder; GUI tests run under the offscreen platform.
+# kesp_test(<name> SOURCES... LIBS... [ENV...] [GUI] [LABEL <label> [LABEL_FILTER <filter>]])
+# One GoogleTest executable per tests/ folder; GUI tests run under the offscreen platform. LABEL
+# gives the executable's tests a ctest label (`ctest -L <label>`); with LABEL_FILTER only the tests
+# that the GoogleTest filter <filter> selects ("Help*") get it.
 function(kesp_test name)
-  cmake_parse_arguments(KT "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(KT "GUI" "LABEL;LABEL_FILTER" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT KT_SOURCES)
     return()
   endif()
@@ -16,13 +18,32 @@ function(kesp_test name)
   if(KT_GUI)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen")
   endif()
-  if(_env)
-    gtest_discover_tests(${name}
-      PROPERTIES ENVIRONMENT "${_env}"
-      DISCOVERY_TIMEOUT 60
-      DISCOVERY_MODE PRE_TEST)
+  if(KT_LABEL AND KT_LABEL_FILTER)
+    _kesp_discover_tests(${name} "${_env}" "" "-${KT_LABEL_FILTER}")
+    _kesp_discover_tests(${name} "${_env}" "${KT_LABEL}" "${KT_LABEL_FILTER}")
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+    _kesp_discover_tests(${name} "${_env}" "${KT_LABEL}" "")
+  endif()
+endfunction()
+
+# The tests of one executable, or those of its GoogleTest filter, with their environment (one
+# variable) and label.
+function(_kesp_discover_tests name env label filter)
+  set(_args DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+  if(filter)
+    list(APPEND _args TEST_FILTER "${filter}")
+  endif()
+  set(_props "")
+  if(env)
+    list(APPEND _props ENVIRONMENT "${env}")
+  endif()
+  if(label)
+    list(APPEND _props LABELS "${label}")
+  endif()
+  if(_props)
+    gtest_discover_tests(${name} ${_args} PROPERTIES ${_props})
+  else()
+    gtest_discover_tests(${name} ${_args})
   endif()
 endfunction()
 
@@ -66,18 +87,25 @@ function(kesp_library name)
   endif()
 endfunction()
 
-# kesp_test_folder(<folder> LIBS... [GUI]): the tests of one tests/ folder as one executable.
+# kesp_test_folder(<folder> LIBS... [ENV...] [GUI] [LABEL <label> [LABEL_FILTER <filter>]]): the
+# tests of one tests/ folder as one executable, labelled as by kesp_test.
 # A model-only build leaves out the tests of a folder that is not GUI-free.
 function(kesp_test_folder folder)
-  cmake_parse_arguments(KF "GUI" "" "LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(KF "GUI" "LABEL;LABEL_FILTER" "LIBS;ENV" ${ARGN})
   kesp_gui_free(_free ${folder})
   if(KESP_MODEL_ONLY AND (KF_GUI OR NOT _free))
     return()
   endif()
   file(GLOB _t CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
+  set(_opts "")
   if(KF_GUI)
-    kesp_test(test_${folder} SOURCES ${_t} LIBS ${KF_LIBS} ENV ${KF_ENV} GUI)
-  else()
-    kesp_test(test_${folder} SOURCES ${_t} LIBS ${KF_LIBS} ENV ${KF_ENV})
+    list(APPEND _opts GUI)
   endif()
+  if(KF_LABEL)
+    list(APPEND _opts LABEL ${KF_LABEL})
+  endif()
+  if(KF_LABEL_FILTER)
+    list(APPEND _opts LABEL_FILTER ${KF_LABEL_FILTER})
+  endif()
+  kesp_test(test_${folder} SOURCES ${_t} LIBS ${KF_LIBS} ENV ${KF_ENV} ${_opts})
 endfunction()

@@ -40,9 +40,7 @@ std::optional<ValidationFailure> GafeValidateInputs(const GafeForm& f) {
         return r;
     if ((r = CheckNumberBox(f.txtEntryWidth, Positive, "Invalid entry width", Range, TabDevelopment, "txtEntryWidth")))
         return r;
-    if (!advanced && (r = CheckNumberBox(
-                          f.txtXcutSpacing, [&](double v) { return v > 0 && v > entryWidth; },
-                          "Invalid crosscut spacing", Range, TabDevelopment, "txtXcutSpacing")))
+    if (!advanced && (r = CheckUniformCrosscutSpacing(f.txtXcutSpacing, entryWidth, f.txtXcutAngle, TabDevelopment)))
         return r;
     if ((r = CheckNumberBox(f.txtCoalStrength, Positive, "Invalid in situ coal strength", Range, TabDefaults,
                             "txtCoalStrength")))
@@ -88,10 +86,9 @@ std::optional<ValidationFailure> GafeValidateInputs(const GafeForm& f) {
         if ((r = CheckNumberBox(f.txtAdvXcutSpacing[i], Positive, "Invalid Advanced Crosscut Spacing", Range,
                                 TabDevelopment, "txtAdvXcutSpacing", i)))
             return r;
-        if ((r = CheckNumberBox(
-                 f.txtAdvXcutSpacing[i], [&](double v) { return v > entryWidth; },
-                 "Advanced Crosscut Spacing should be greater than Entry Width", Range, TabDevelopment,
-                 "txtAdvXcutSpacing", i)))
+        if ((r = CheckRowCrosscutSpacing(f.txtAdvXcutSpacing[i], entryWidth, f.txtAdvXcutAngles[i],
+                                         "Advanced Crosscut Spacing should be greater than Entry Width", TabDevelopment,
+                                         i)))
             return r;
         if ((r = CheckNumberBox(
                  f.txtAdvXcutAngles[i], [](double v) { return v > 30 && v <= 90; },

@@ -41,6 +41,25 @@ std::optional<ValidationFailure> CheckNumberBox(const std::string& text, const s
     return std::nullopt;
 }
 
+std::optional<ValidationFailure> CheckUniformCrosscutSpacing(const std::string& spacing, double entryWidth,
+                                                             const std::string& angle, int tab) {
+    return CheckNumberBox(
+        spacing,
+        [&](double v) { return v > 0 && v > entryWidth && CrosscutsLeavePillar(v, entryWidth, BoxValue(angle)); },
+        "Invalid crosscut spacing", TitleKind::RangeError, tab, "txtXcutSpacing");
+}
+
+std::optional<ValidationFailure> CheckRowCrosscutSpacing(const std::string& spacing, double entryWidth,
+                                                         const std::string& angle, const char* message, int tab,
+                                                         int index) {
+    const double degrees = BoxValue(angle);
+    const bool angleUsable = degrees > 30 && degrees <= 90;
+    return CheckNumberBox(
+        spacing,
+        [&](double v) { return v > entryWidth && (!angleUsable || CrosscutsLeavePillar(v, entryWidth, degrees)); },
+        message, TitleKind::RangeError, tab, "txtAdvXcutSpacing", index);
+}
+
 std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBarrierFlags* flags) {
     constexpr auto Range = TitleKind::RangeError;
     constexpr auto Logic = TitleKind::LogicError;
@@ -60,12 +79,7 @@ std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBa
         return r;
     if ((r = Check(f.txtEntryWidth, Positive, "Invalid entry width", Range, 0, "txtEntryWidth"))) return r;
     if (loads(InputGroup::UniformCrosscuts) &&
-        (r = Check(
-             f.txtXcutSpacing,
-             [&](double v) {
-                 return v > 0 && v > entryWidth && CrosscutsLeavePillar(v, entryWidth, BoxValue(f.txtXcutAngle));
-             },
-             "Invalid crosscut spacing", Range, 0, "txtXcutSpacing")))
+        (r = CheckUniformCrosscutSpacing(f.txtXcutSpacing, entryWidth, f.txtXcutAngle, 0)))
         return r;
     // A disabled automatic box cannot take the focus: its check box does.
     if ((r = Check(f.txtCoalStrength, Positive, "Invalid in situ coal strength", Range, 1, "txtCoalStrength")))
@@ -157,16 +171,8 @@ std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBa
         if ((r = Check(f.txtAdvXcutSpacing[i], Positive, "Invalid advanced crosscut spacing", Range, 0,
                        "txtAdvXcutSpacing", i)))
             return r;
-        // At an angle the crosscuts must lie further apart than the entry's slanted width. An
-        // angle that its own rule below refuses is left to that rule.
-        const double angle = BoxValue(f.txtAdvXcutAngles[i]);
-        const bool angleUsable = angle > 30 && angle <= 90;
-        if ((r = Check(
-                 f.txtAdvXcutSpacing[i],
-                 [&](double v) {
-                     return v > entryWidth && (!angleUsable || CrosscutsLeavePillar(v, entryWidth, angle));
-                 },
-                 "Advanced crosscut spacing should be greater than entry width", Range, 0, "txtAdvXcutSpacing", i)))
+        if ((r = CheckRowCrosscutSpacing(f.txtAdvXcutSpacing[i], entryWidth, f.txtAdvXcutAngles[i],
+                                         "Advanced crosscut spacing should be greater than entry width", 0, i)))
             return r;
         if ((r = Check(
                  f.txtAdvXcutAngles[i], [](double v) { return v > 30 && v <= 90; },

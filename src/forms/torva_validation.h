@@ -29,6 +29,17 @@ std::optional<ValidationFailure> CheckNumberBox(const std::string& text, const s
                                                 const char* message, TitleKind title, int tab, const char* control,
                                                 int index = 0);
 
+// The crosscut-spacing rules of both parameter dialogs. Crosscuts at an angle cut the entries
+// over We / sin(angle) of their spacing, so a spacing is valid only above that: 23.1 for 20 wide
+// entries at 60 degrees, the entry width itself at 90. The uniform spacing's angle has passed its
+// own rule before; a pillar's spacing is held to the slant only while its angle is one that its
+// own rule, tried after it, accepts (30 < angle <= 90), so a wrong angle is reported as such.
+std::optional<ValidationFailure> CheckUniformCrosscutSpacing(const std::string& spacing, double entryWidth,
+                                                             const std::string& angle, int tab);
+std::optional<ValidationFailure> CheckRowCrosscutSpacing(const std::string& spacing, double entryWidth,
+                                                         const std::string& angle, const char* message, int tab,
+                                                         int index);
+
 // Where the pillars left in the active panel touch the barriers, as the checks leave them.
 struct LeaveBarrierFlags {
     bool LeaveAtLeftBarrier = false;

@@ -10,6 +10,8 @@
 #include "engines/test_gafe_fixture.h"
 #include "forms/gafe_form.h"
 #include "forms/gafe_validation.h"
+#include "forms/torva_validation.h"
+#include "torva_form_fixture.h"
 
 using namespace kesp;
 
@@ -129,6 +131,74 @@ TEST(GafeValidation, RulesInOrder) {
     }
 }
 
+// Crosscuts at an angle take We / sin(angle) of their spacing across the entries, so both dialogs
+// refuse a spacing up to that, at its own box: the uniform one and each pillar's. 20 wide entries
+// at 60 degrees need more than 23.094; at 90 more than the entry width; at 45 more than 28.284.
+TEST(GafeValidation, CrosscutSpacingFollowsTheRoomAndPillarRule) {
+    struct Case {
+        const char* width;
+        const char* angle;
+        const char* spacing;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"20", "60", "23",     false},
+        {"20", "60", "23.09",  false},
+        {"20", "60", "23.1",   true},
+        {"20", "90", "20",     false},
+        {"20", "90", "20.01",  true},
+        {"20", "45", "28.28",  false},
+        {"20", "45", "28.29",  true},
+        {"16", "60", "18.47",  false},
+        {"16", "60", "18.48",  true},
+        {"20", "60", "0",      false},
+    };
+    constexpr int pillar = 3;
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.width) + " wide at " + c.angle + " deg, spacing " + c.spacing;
+
+        GafeForm uniform = ValidForm();
+        uniform.txtEntryWidth = c.width;
+        uniform.txtXcutAngle = c.angle;
+        uniform.txtXcutSpacing = c.spacing;
+        TorvaForm torvaUniform = test::ValidForm();
+        torvaUniform.txtEntryWidth = c.width;
+        torvaUniform.txtXcutAngle = c.angle;
+        torvaUniform.txtXcutSpacing = c.spacing;
+        const auto uniformFailure = c.passes ? std::nullopt
+                                             : std::optional(Fail("Invalid crosscut spacing", 0, "txtXcutSpacing"));
+        EXPECT_EQ(GafeValidateInputs(uniform), uniformFailure) << "uniform, " << name;
+        EXPECT_EQ(TorvaValidateInputs(torvaUniform), uniformFailure) << "room and pillar, uniform, " << name;
+
+        GafeForm row = ValidForm();
+        row.chkAdvanced = 1;
+        row.txtEntryWidth = c.width;
+        row.txtAdvXcutAngles[pillar] = c.angle;
+        row.txtAdvXcutSpacing[pillar] = c.spacing;
+        TorvaForm torvaRow = test::ValidForm();
+        torvaRow.chkAdvanced = 1;
+        torvaRow.txtEntryWidth = c.width;
+        torvaRow.txtAdvXcutAngles[pillar] = c.angle;
+        torvaRow.txtAdvXcutSpacing[pillar] = c.spacing;
+        const char* rowMessage = std::string(c.spacing) == "0"
+                                     ? "Invalid Advanced Crosscut Spacing"
+                                     : "Advanced Crosscut Spacing should be greater than Entry Width";
+        const auto rowFailure = c.passes ? std::nullopt
+                                         : std::optional(Fail(rowMessage, 0, "txtAdvXcutSpacing", pillar));
+        EXPECT_EQ(GafeValidateInputs(row), rowFailure) << "per pillar, " << name;
+        EXPECT_EQ(TorvaValidateInputs(torvaRow).has_value(), !c.passes) << "room and pillar, per pillar, " << name;
+    }
+}
+
+// A pillar's angle that its own rule refuses is reported as the angle, not as its spacing.
+TEST(GafeValidation, AWrongPillarAngleIsReportedAtTheAngle) {
+    GafeForm f = ValidForm();
+    f.chkAdvanced = 1;
+    f.txtAdvXcutAngles[2] = "30";
+    f.txtAdvXcutSpacing[2] = "30";  // 20 wide entries at 30 degrees take 40
+    EXPECT_EQ(GafeValidateInputs(f), Fail("Invalid Advanced Crosscut Angle(s)", 0, "txtAdvXcutAngles", 2));
+}
+
 TEST(GafeValidation, MultipleSeamRules) {
     const RuleCase cases[] = {
         {"valid", [](GafeForm&) {}, std::nullopt},
@@ -199,6 +269,14 @@ TEST(GafeValidation, DialogAndEngineAgreeOnTheRecordsOfARun) {
         {"advanced spacing 0", [](GafeForm& f) { f.chkAdvanced = 1; f.txtAdvXcutSpacing[2] = "0"; }, false},
         {"advanced spacing below entry width",
          [](GafeForm& f) { f.chkAdvanced = 1; f.txtAdvXcutSpacing[2] = "15"; }, false},
+        {"crosscuts 23 apart at 60 degrees",
+         [](GafeForm& f) { f.txtXcutAngle = "60"; f.txtXcutSpacing = "23"; }, false},
+        {"crosscuts 23.1 apart at 60 degrees",
+         [](GafeForm& f) { f.txtXcutAngle = "60"; f.txtXcutSpacing = "23.1"; }, true},
+        {"pillar crosscuts 23 apart at 60 degrees",
+         [](GafeForm& f) { f.chkAdvanced = 1; f.txtAdvXcutAngles[2] = "60"; f.txtAdvXcutSpacing[2] = "23"; }, false},
+        {"pillar crosscuts 23.1 apart at 60 degrees",
+         [](GafeForm& f) { f.chkAdvanced = 1; f.txtAdvXcutAngles[2] = "60"; f.txtAdvXcutSpacing[2] = "23.1"; }, true},
         {"advanced angle 95", [](GafeForm& f) { f.chkAdvanced = 1; f.txtAdvXcutAngles[5] = "95"; }, false},
     };
     for (const Row& row : rows) {

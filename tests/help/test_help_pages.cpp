@@ -1,7 +1,8 @@
 // The help pages against the program. A page marks each caption it quotes from a window as
 // <span class="ui">Caption</span> (a menu path as "Menu &gt; Item"); every such caption must be a
-// text that one of the program's real windows shows: a window title, a button, label, check box,
-// group box or tab caption, a menu title or menu item, a list entry. And every figure a page
+// text that a window the page documents shows (PageWindows), a menu path may also run through the
+// main window's menus: a window title, a button, label, check box, group box or tab caption, a
+// menu title or menu item, a list entry. And every figure a page
 // quotes from a worked example (<span class="fig">, <pre class="report">, filled in when the
 // pages are built) must be the figure a run of that example project gives now.
 //
@@ -145,34 +146,48 @@ Project LoadProject(const std::string& relative) {
     return p;
 }
 
-// The captions of every window the help describes, collected once.
+// The captions of every window the help describes, by window, collected once. A window is named
+// by its class; MainMenus holds the titles and items of the main window's menus alone.
+using WindowCaptions = std::map<QString, std::set<QString>>;
+const QString MainMenus = "MainWindow menus";
+
 class ProgramCaptions {
 public:
-    static const std::set<QString>& All() {
-        static const std::set<QString> captions = Build();
+    static const WindowCaptions& ByWindow() {
+        static const WindowCaptions captions = Build();
         return captions;
+    }
+    static const std::set<QString>& All() {
+        static const std::set<QString> all = [] {
+            std::set<QString> u;
+            for (const auto& [window, captions] : ByWindow()) u.insert(captions.begin(), captions.end());
+            return u;
+        }();
+        return all;
     }
 
 private:
-    static std::set<QString> Build() {
+    static WindowCaptions Build() {
         WindowState s;
-        std::set<QString> out;
+        WindowCaptions out;
         testing::RecordingPrinting printing;
         testing::RecordingLauncher launcher;
         QTemporaryDir folder;
 
         MainWindow main(s.project, s.settings, s.messages);
-        Collect(main, out);
+        Collect(main, out["MainWindow"]);
+        Collect(*main.menuBar(), out[MainMenus]);
         // With the history window closed its menu item offers to restore it.
         if (auto* close = main.findChild<QAction*>("mnuUtilItem_7")) {
             close->trigger();
-            Collect(main, out);
+            Collect(main, out["MainWindow"]);
+            Collect(*main.menuBar(), out[MainMenus]);
             close->trigger();
         }
         FileNew(s.project, s.settings, true, true);
         {
             DescDialog d(s.project, s.settings, s.messages, {}, &main);
-            Collect(d, out);
+            Collect(d, out["DescDialog"]);
         }
         // The parameter dialogs on a new project and on examples that show their retreat, side gob
         // and multiple-seam captions.
@@ -187,12 +202,12 @@ private:
         for (const char* example : {"", "metric", "2/RT-5", "3/MS-8A", "1B/B-4 Dev-Side Gob"}) {
             Project p = projectFor(example);
             frmTORVAParm d(p, s.settings, s.messages, &main);
-            Collect(d, out);
+            Collect(d, out["frmTORVAParm"]);
         }
         for (const char* example : {"", "metric", "1C/LW-1", "3/MS-4B Longwall with Gob-solid"}) {
             Project p = projectFor(example);
             frmGAFEParm d(p, s.settings, s.messages, &main);
-            Collect(d, out);
+            Collect(d, out["frmGAFEParm"]);
         }
         {
             // The estimator lists the rocks of the region chosen: each region in turn.
@@ -200,12 +215,12 @@ private:
             frmTULKEst t(exchange, s.project, s.messages, &main);
             for (QRadioButton* region : t.findChildren<QRadioButton*>("optLocation")) {
                 region->click();
-                Collect(t, out);
+                Collect(t, out["frmTULKEst"]);
             }
         }
         for (int sketch = 0; sketch < 8; ++sketch) {
             frmView v(sketch, nullptr, s.messages, &main);
-            Collect(v, out);
+            Collect(v, out["frmView"]);
         }
         s.project.OutBuf = {"echo\r\n", "stability\r\n", "", "", "", "", ""};
         s.project.OutBufLast = 1;
@@ -216,76 +231,79 @@ private:
         for (ResultsMethod m : {ResultsMethod::TORVA, ResultsMethod::GAFE}) {
             QWidget owner;
             ResultsWindow r(m, s.project, s.settings, s.messages, printing, &owner, &main);
-            Collect(r, out);
+            Collect(r, out["ResultsWindow"]);
             GraphTable table;
             GraphWindow g(m, table, s.project, s.settings, s.messages, {}, &main, nullptr);
-            Collect(g, out);
+            Collect(g, out["GraphWindow"]);
             GraphOptionsDialog o(m, s.settings, 0, s.messages, {}, {}, &g);
-            Collect(o, out);
+            Collect(o, out["GraphOptionsDialog"]);
         }
         {
             PreviewWindow p("page\r\n", s.messages, printing, &main);
-            Collect(p, out);
+            Collect(p, out["PreviewWindow"]);
         }
         PillarModel pillar;
         for (PlanTarget t : {PlanTarget::PlanWindow, PlanTarget::ResultsWindow}) {
             QWidget opener;
             PlanWindow w(t, PlanMethod::TORVA, {s.project, s.settings, s.messages, &printing, &pillar}, &opener);
-            Collect(w, out);
+            Collect(w, out["PlanWindow"]);
         }
         {
             GridColors colors;
             Zub2DGrid grid;
             LayoutGridWindow g(grid, colors, s.messages, &main);
-            Collect(g, out);
+            Collect(g, out["LayoutGridWindow"]);
             GridColorsDialog c(colors, s.messages, {}, &main);
-            Collect(c, out);
+            Collect(c, out["GridColorsDialog"]);
         }
         {
             CritPlotInputs in;
             CriticalInterburdenPlot c(in, {s.messages, printing, nullptr, ""}, &main);
-            Collect(c, out);
+            Collect(c, out["CriticalInterburdenPlot"]);
             EngineFileViewer e(Zub2DFileSet{}, s.settings, s.messages, launcher, &main);
-            Collect(e, out);
+            Collect(e, out["EngineFileViewer"]);
         }
         {
             OptionsDialog o(s.settings, s.messages, {}, &main);
-            Collect(o, out);
+            Collect(o, out["OptionsDialog"]);
             UserFolders folders;
             SettingsDialog st(s.settings, s.messages, folders, {}, &main);
-            Collect(st, out);
+            Collect(st, out["SettingsDialog"]);
             std::int16_t loadOption = 0;
             FileConversionDialog f(
                 s.project, s.messages, loadOption, [](std::int16_t) { return false; }, &main);
-            Collect(f, out);
+            Collect(f, out["FileConversionDialog"]);
             DisclaimerDialog d(&main, &s.messages);
-            Collect(d, out);
+            Collect(d, out["DisclaimerDialog"]);
         }
         {
             UnitsDialog u(s.messages, &main);
-            Collect(u, out);
+            Collect(u, out["UnitsDialog"]);
             ExamplesWindow e({folder.path().toStdString() + "/", folder.path().toStdString() + "/"}, s.messages,
                              launcher, &main);
-            Collect(e, out);
+            Collect(e, out["ExamplesWindow"]);
             frmUpdate up(s.settings, s.messages, UpdateServerConfig{}, {}, &main);
-            Collect(up, out);
+            Collect(up, out["frmUpdate"]);
         }
         {
             TextBrowseSession session;
             s.settings.app.DataPath = folder.path().toStdString() + "/";
             frmTextBrow t(s.settings, session, folder.path().toStdString() + "/", s.messages, launcher, {}, &main);
-            Collect(t, out);
+            Collect(t, out["frmTextBrow"]);
             HelpWindow h;
-            Collect(h, out);
+            Collect(h, out["HelpWindow"]);
             frmResource r(folder.path().toStdString(), s.messages, launcher, &main);
-            Collect(r, out);
+            Collect(r, out["frmResource"]);
         }
 
         // The list, for the writers of the pages.
         QDir().mkpath(KESP_TEST_OUTPUT_DIR);
         QFile dump(QString(KESP_TEST_OUTPUT_DIR) + "/help_captions.txt");
         if (dump.open(QIODevice::WriteOnly))
-            for (const QString& c : out) dump.write((c + "\n").toUtf8());
+            for (const auto& [window, captions] : out) {
+                dump.write(("[" + window + "]\n").toUtf8());
+                for (const QString& c : captions) dump.write((c + "\n").toUtf8());
+            }
         return out;
     }
 };
@@ -297,28 +315,123 @@ QString Unescaped(QString text) {
     return text.replace("&amp;", "&");
 }
 
-TEST(HelpCaptions, EveryQuotedCaptionIsOneTheProgramShows) {
-    testing::GuiApp();
-    const std::set<QString>& captions = ProgramCaptions::All();
-    ASSERT_GT(captions.size(), 300u);
-    // The normalisation itself, on captions the pages quote.
-    EXPECT_TRUE(captions.count("Save As")) << "menu item Save &As...";
-    EXPECT_TRUE(captions.count("Default Set")) << "the grid colour editor's button";
+// The windows each help page documents, first, then those it sends the reader to (the options a
+// dialog follows, the button of another window that opens it), named as ProgramCaptions names
+// them: the captions the page marks must be theirs. A page that is not listed may mark no caption
+// but a menu path.
+const std::map<QString, QStringList>& PageWindows() {
+    static const std::map<QString, QStringList> pages = {
+        {"about.html", {}},
+        {"disclaimer.html", {"DisclaimerDialog", "SettingsDialog"}},
+        {"engine_files.html", {"EngineFileViewer", "OptionsDialog", "ResultsWindow"}},
+        {"examples.html", {"ExamplesWindow", "frmTORVAParm", "frmGAFEParm"}},
+        {"file_conversion.html", {"FileConversionDialog"}},
+        {"files.html", {"MainWindow", "SettingsDialog"}},
+        {"getting_started.html", {"MainWindow", "DescDialog", "frmTORVAParm", "ResultsWindow"}},
+        {"graphs.html", {"GraphWindow", "GraphOptionsDialog", "ResultsWindow", "OptionsDialog"}},
+        {"index.html", {"HelpWindow", "MainWindow"}},
+        {"layout_grid.html", {"LayoutGridWindow", "GridColorsDialog", "ResultsWindow"}},
+        {"longwall_gate.html", {"frmGAFEParm", "DescDialog"}},
+        {"main_window.html", {"MainWindow"}},
+        {"method_gate_entry.html", {"frmGAFEParm"}},
+        {"method_multiple_seam.html", {"frmTORVAParm", "frmGAFEParm", "ResultsWindow", "GraphWindow", "OptionsDialog"}},
+        {"method_room_and_pillar.html", {"frmTORVAParm"}},
+        {"multiple_seam.html", {"frmTORVAParm", "frmGAFEParm", "frmView", "ResultsWindow", "CriticalInterburdenPlot"}},
+        {"options.html", {"OptionsDialog", "ResultsWindow", "frmTORVAParm", "frmGAFEParm"}},
+        {"plan_views.html", {"PlanWindow", "OptionsDialog", "frmTORVAParm", "frmGAFEParm"}},
+        {"printing.html", {"MainWindow", "PreviewWindow", "ResultsWindow"}},
+        {"project_description.html", {"DescDialog", "MainWindow"}},
+        {"reference_documents.html", {"frmResource"}},
+        {"report_echo.html", {"ResultsWindow", "frmTORVAParm", "OptionsDialog"}},
+        {"report_multiple_seam.html", {"ResultsWindow", "frmTORVAParm"}},
+        {"report_torva_system.html", {"ResultsWindow"}},
+        {"results.html", {"ResultsWindow", "frmTORVAParm", "frmGAFEParm"}},
+        {"roof_rating.html", {"frmTULKEst", "frmTORVAParm", "frmGAFEParm", "OptionsDialog"}},
+        {"room_and_pillar.html", {"frmTORVAParm", "DescDialog", "OptionsDialog"}},
+        {"settings.html", {"SettingsDialog", "ExamplesWindow"}},
+        {"stability_factors.html", {"frmTORVAParm", "frmGAFEParm"}},
+        {"stress_engine.html", {"ResultsWindow"}},
+        {"text_browser.html", {"frmTextBrow"}},
+        {"units.html", {"UnitsDialog", "DescDialog", "OptionsDialog"}},
+        {"updates.html", {"frmUpdate", "SettingsDialog"}},
+    };
+    return pages;
+}
 
+// The marked captions of one page that none of its windows shows, one complaint each. A menu path
+// ("Menu > Item") may also run through the main window's menus. `quoted` counts the captions.
+QStringList CaptionMismatches(const QString& page, const QString& html, const WindowCaptions& captions,
+                              const std::map<QString, QStringList>& pageWindows, int* quoted = nullptr) {
+    QStringList wrong;
+    std::set<QString> own;
+    QStringList windows;
+    if (auto it = pageWindows.find(page); it != pageWindows.end()) windows = it->second;
+    for (const QString& w : windows) {
+        auto c = captions.find(w);
+        if (c == captions.end()) {
+            wrong << page + ": no window " + w;
+            continue;
+        }
+        own.insert(c->second.begin(), c->second.end());
+    }
+    std::set<QString> menuPaths = own;
+    if (auto m = captions.find(MainMenus); m != captions.end()) menuPaths.insert(m->second.begin(), m->second.end());
+
+    const QString of = windows.isEmpty() ? QString("this page's windows (none listed)") : windows.join(", ");
     const QRegularExpression span(R"(<span class="ui">(.*?)</span>)", QRegularExpression::DotMatchesEverythingOption);
-    int quoted = 0;
-    for (const QString& page : HelpPages()) {
-        const QString html = Resource(page);
-        for (auto it = span.globalMatch(html); it.hasNext();) {
-            const QString text = Unescaped(it.next().captured(1)).simplified();
-            for (const QString& part : text.split(" > ")) {
-                ++quoted;
-                EXPECT_TRUE(captions.count(Normalised(part)))
-                    << page.toStdString() << ": \"" << part.toStdString() << "\" is no caption of the program";
-            }
+    for (auto it = span.globalMatch(html); it.hasNext();) {
+        const QStringList parts = Unescaped(it.next().captured(1)).simplified().split(" > ");
+        const bool path = parts.size() > 1;
+        for (const QString& part : parts) {
+            if (quoted) ++*quoted;
+            if (!(path ? menuPaths : own).count(Normalised(part)))
+                wrong << page + ": \"" + part + "\" is no caption of " + of +
+                             (path ? " or the main window's menus" : "");
         }
     }
+    return wrong;
+}
+
+TEST(HelpCaptions, EveryQuotedCaptionIsOneItsWindowShows) {
+    testing::GuiApp();
+    const std::set<QString>& all = ProgramCaptions::All();
+    ASSERT_GT(all.size(), 300u);
+    // The normalisation itself, on captions the pages quote.
+    EXPECT_TRUE(all.count("Save As")) << "menu item Save &As...";
+    EXPECT_TRUE(all.count("Default Set")) << "the grid colour editor's button";
+
+    int quoted = 0;
+    for (const QString& page : HelpPages())
+        for (const QString& wrong :
+             CaptionMismatches(page, Resource(page), ProgramCaptions::ByWindow(), PageWindows(), &quoted))
+            ADD_FAILURE() << wrong.toStdString();
     EXPECT_GT(quoted, 500);
+}
+
+// The check itself on a small page of the gate-entry dialog: a caption of another window planted
+// in it fails, although the program shows that caption elsewhere (the graph window's legend), and
+// so does a page that names no window.
+TEST(HelpCaptions, ACaptionOfAnotherWindowFailsThePage) {
+    testing::GuiApp();
+    const WindowCaptions& captions = ProgramCaptions::ByWindow();
+    const std::map<QString, QStringList> windows = {{"gate.html", {"frmGAFEParm"}}};
+    const QString page = R"(<p><span class="ui">Input &gt; Longwall Gate</span> opens the dialog; its
+<span class="ui">Panel specification</span> holds the <span class="ui">Crosscut spacing</span>.</p>)";
+    EXPECT_EQ(CaptionMismatches("gate.html", page, captions, windows), QStringList());
+
+    const QString planted = QString(page).replace("Panel specification", "Curve legend");
+    ASSERT_TRUE(ProgramCaptions::All().count("Curve legend")) << "a caption of the program";
+    EXPECT_EQ(CaptionMismatches("gate.html", planted, captions, windows),
+              QStringList("gate.html: \"Curve legend\" is no caption of frmGAFEParm"));
+
+    // A menu path runs through the main window's menus or the page's own windows, not another's.
+    const QString menu = QString(page).replace("Input &gt; Longwall Gate", "Edit &gt; Copy");
+    EXPECT_EQ(CaptionMismatches("gate.html", menu, captions, windows),
+              QStringList({"gate.html: \"Edit\" is no caption of frmGAFEParm or the main window's menus",
+                           "gate.html: \"Copy\" is no caption of frmGAFEParm or the main window's menus"}));
+
+    EXPECT_EQ(CaptionMismatches("unlisted.html", page, captions, windows).size(), 2)
+        << "a page that names no window keeps its menu path only";
 }
 
 // An index word that points at a place on its page ("word=anchor") finds that place.

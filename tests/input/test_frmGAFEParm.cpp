@@ -161,6 +161,49 @@ TEST_F(GafeDialogTest, FailedCheckShowsItsTabAndFocusesTheField) {
     }
 }
 
+// Crosscuts 23 apart across 20 wide entries at 60 degrees leave no pillar (they take 23.1): Results
+// refuses the spacing at its box, uniform or a pillar's own, before anything reaches the engine.
+TEST_F(GafeDialogTest, ResultsRefusesACrosscutSpacingShorterThanTheSlantedEntry) {
+    FillGateRoad();
+    struct Case {
+        bool advanced;
+        const char* box;
+        int index;
+        const char* angleBox;
+        const char* message;
+    };
+    const Case cases[] = {
+        {false, "txtXcutSpacing", 0, "txtXcutAngle", "Invalid crosscut spacing"},
+        {true, "txtAdvXcutSpacing", 2, "txtAdvXcutAngles",
+         "Advanced Crosscut Spacing should be greater than Entry Width"},
+    };
+    for (const Case& c : cases) {
+        auto& d = Open();
+        int runs = 0;
+        d.SetRunHandler([&](const GafeForm&) { ++runs; });
+        if (c.advanced) Find<QCheckBox>("chkAdvanced")->setChecked(true);
+        Type(c.angleBox, "60", c.index);
+        Type(c.box, "23", c.index);
+        d.SSTab1()->setCurrentIndex(1);
+        box.shown.clear();
+        Click("cmdResults");
+        ASSERT_EQ(box.shown.size(), 1u) << c.box;
+        EXPECT_EQ(box.shown[0].prompt, c.message);
+        EXPECT_EQ(box.shown[0].title, "Project Parameters: Range Error");
+        EXPECT_EQ(d.SSTab1()->currentIndex(), 0) << "the Development tab comes to the front";
+        EXPECT_EQ(QApplication::focusWidget(), Find(c.box, c.index)) << c.box;
+        EXPECT_EQ(runs, 0) << c.box;
+        EXPECT_EQ(Find(c.box, c.index)->text(), "23") << "the typed value stays";
+
+        Type(c.box, "23.1", c.index);
+        box.shown.clear();
+        Click("cmdResults");
+        EXPECT_TRUE(box.shown.empty()) << c.box;
+        EXPECT_EQ(runs, 1) << c.box;
+        Close();
+    }
+}
+
 TEST_F(GafeDialogTest, OkSavesTheTypedValuesIntoTheProject) {
     FillGateRoad();
     auto& d = Open();
