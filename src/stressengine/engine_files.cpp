@@ -411,7 +411,7 @@ EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& inp
 }
 
 SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated, SectionSolver* panels,
-                             const SeamSection* known) {
+                             const SeamSection* known, const SolverSettings& limits, GobCalibrationFailure* failure) {
     SeamSection s;
     s.cellSize = input.cellSize;
     for (int r = 0; r < 2; ++r) {
@@ -427,7 +427,7 @@ SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* ca
             row.cells[i] = m;
         }
     }
-    const bool ok = CalibrateGobs(s, panels, known);
+    const bool ok = CalibrateGobs(s, panels, known, limits, failure);
     if (calibrated) *calibrated = ok;
     return s;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "stressengine/gob_calibration.h"
 #include "stressengine/section_model.h"
 #include "stressengine/solver.h"
 
@@ -53,10 +54,12 @@ int MaterialNumber(CellMaterial material);
 
 // The section of the input, each gob with its own constants (gob_calibration.h). singleSeam: the
 // previously mined seam's row is unmined coal. calibrated, when given, is set false when a gob's
-// single-panel solve did not converge. panels, when given, solves the single-panel problems;
-// known, when given, lends the constants of its gobs (CalibrateGobs).
+// single-panel solve did not converge, and failure, when given, then says why. panels, when
+// given, solves the single-panel problems; known, when given, lends the constants of its gobs;
+// limits are the single-panel solves' solver limits (CalibrateGobs).
 SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated = nullptr,
-                             SectionSolver* panels = nullptr, const SeamSection* known = nullptr);
+                             SectionSolver* panels = nullptr, const SeamSection* known = nullptr,
+                             const SolverSettings& limits = {}, GobCalibrationFailure* failure = nullptr);
 
 // Both solves of one engine call and what the result files report.
 struct EngineRun {

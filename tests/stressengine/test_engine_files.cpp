@@ -97,18 +97,36 @@ TEST(EngineResultCodes, EachInputFaultHasItsCode) {
     }
 }
 
-TEST(EngineResultCodes, MissingInputIsCode1AndUnconvergedIsCode12) {
+TEST(EngineResultCodes, MissingInputIsCode1) {
     const auto folder = Folder("missing");
     EXPECT_EQ(PIMOZub((folder / "none.in2").string()), 1);
     EXPECT_EQ(PIMOZub((folder / "no-folder" / "x.in2").string()), 1);
+}
 
+// A gob's calibration that does not converge (its single-panel solves take the call's Newton
+// limit) stops the call with code 12, and the log names the gob and says why.
+TEST(EngineResultCodes, AFailedGobCalibrationIsCode12AndTheLogSaysWhichGobAndWhy) {
+    const auto folder = Folder("calibration");
     const auto in2 = folder / "slow.in2";
     WriteFile(in2, In2Text(SmallInput()));
-    SolverSettings starved;
-    starved.maxNewtonIterations = 1;
-    EXPECT_EQ(RunEngine(in2.string(), starved), 12);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(in2).replace_extension(".pm1")));
-    EXPECT_NE(ReadFile(std::filesystem::path(in2).replace_extension(".out")).find("NOT converged"), std::string::npos);
+    for (const int limit : {1, 2}) {
+        SolverSettings starved;
+        starved.maxNewtonIterations = limit;
+        EXPECT_EQ(RunEngine(in2.string(), starved), 12) << limit;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(in2).replace_extension(".pm1")));
+        const std::string out = ReadFile(std::filesystem::path(in2).replace_extension(".out"));
+        // The previous seam's 500 ft gob: cells 21 to 70 of row 2, between its two edge openings.
+        const std::regex why(
+            R"re(Gob 1: row 2, cells 21 to 70, width 500 ft: its calibration failed, so its constants are not known\r\n)re"
+            R"re(  its single-panel solve 1 \(eps_m [0-9.]+\) did not converge: it reached the limit of )re" +
+            std::to_string(limit) +
+            R"re( Newton iterations with the residual at ([0-9.]+) psi \(tolerance 0\.0018 psi\)\r\n)re"
+            R"re(Result 12: The solution did not converge\r\n$)re");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(out, m, why)) << out;
+        EXPECT_GT(std::stod(m[1].str()), 0.0018);
+        EXPECT_EQ(out.find("solve\r\n"), std::string::npos) << "no section is solved";
+    }
 }
 
 TEST(EngineResultCodes, RefusedInputsAreNeverSolved) {
