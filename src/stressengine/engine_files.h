@@ -21,7 +21,7 @@ enum class EngineResult : std::uint16_t {
     CannotOpenInput = 1,      // the input file cannot be opened
     MalformedInput = 2,       // line 1 unreadable or its values unusable
     GridTooLarge = 3,         // more than kMaxCellsPerRow cells per row
-    BadRow1Codes = 4,         // row 1 missing, of the wrong length, with a character outside A-Z, 0, 1, or no coal
+    BadRow1Codes = 4,         // row 1 missing, of the wrong length, or with a character outside A-Z, 0, 1
     BadRow2Codes = 5,         // the same for row 2
     UnknownMaterial = 11,     // a valid code with no material ("B", "0", ...)
     NoConvergence = 12,       // the solver did not converge, stalled, or produced a non-finite value

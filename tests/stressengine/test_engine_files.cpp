@@ -64,8 +64,11 @@ std::vector<CodeCase> CodeCases() {
         {"mining height above 10000 ft", line1("1,.25,0,10,90,500,600,1000000,5,18,1"), 2},
         {"negative mining height", line1("1,.25,0,10,90,500,600,7,-5,18,1"), 2},
         {"cell size above 10000 ft", line1("1,.25,0,20000,90,500,600,7,5,18,1"), 2},
-        {"row 1 without coal", withRows(std::string(90, '1'), row2), 4},
-        {"row 2 without coal", withRows(row1, std::string(45, 'S') + std::string(45, '1')), 5},
+        {"active row without coal", withRows(std::string(90, '1'), row2), 2},
+        // A row without coal is solved: its gob carries load, and the rock spans its openings.
+        {"other row all gob", withRows(row1, std::string(90, 'S')), 0},
+        {"other row gob and openings", withRows(row1, std::string(45, 'S') + std::string(45, '1')), 0},
+        {"other row all openings", withRows(row1, std::string(90, '1')), 0},
         {"rows not upper then lower", line1("1,.25,0,10,90,600,600,7,5,18,1"), 2},
         {"active row 3", line1("1,.25,0,10,90,500,600,7,5,18,3"), 2},
         {"edge cell 0", line1("1,.25,0,10,90,500,600,7,5,0,1"), 2},
@@ -134,7 +137,7 @@ TEST(EngineResultCodes, RefusedInputsAreNeverSolved) {
     const auto folder = Folder("refused");
     const std::string open(16000, '1'), pillars = EntriesAndPillars(16000, 8000, 10, 30), coal(16000, 'J');
     const std::pair<std::string, int> cases[] = {
-        {"1,.25,0,2,16000,500,600,7,5,8000,1\r\n" + open + "\r\n" + open + "\r\n\r\n", 4},
+        {"1,.25,0,2,16000,500,600,7,5,8000,1\r\n" + open + "\r\n" + open + "\r\n\r\n", 2},
         {"1,1,0,2,16000,500,600,7,5,8000,1\r\n" + pillars + "\r\n" + coal + "\r\n\r\n", 2},
         {"1,.25,0,2,16000,500,600,1000000,5,8000,1\r\n" + pillars + "\r\n" + coal + "\r\n\r\n", 2},
     };
