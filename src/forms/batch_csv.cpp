@@ -125,7 +125,7 @@ BatchSkip CheckBatchRecord(const BatchRecord& r, std::string* message) {
         if (message) *message = std::move(text);
         return why;
     };
-    if (r.Column(col::Marker).rfind("Devel", 0) != 0) 
+    if (r.Column(col::Marker).rfind("Devel", 0) != 0)
         return fail(BatchSkip::NotDevelopment, "not a development case (column 37 does not begin with \"Devel\")");
     struct Rule {
         int column;

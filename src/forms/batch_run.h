@@ -1,7 +1,7 @@
 // The CSV batch: every development case of a case file becomes a project file, is analysed as
 // the room-and-pillar dialog's Results command analyses it; every record gives one line of the
-// results file. It runs without a window and without message boxes: what a record's run would have shown
-// is collected and reported once, when the batch ends.
+// results file. It runs without a window and without message boxes: what a record's run would
+// have shown is collected and reported once, when the batch ends.
 #pragma once
 
 #include <functional>

@@ -50,11 +50,11 @@ GobConstants GobLaw(double sigma0, double maxStrain);
 
 // Why a gob's constants were not found: the single-panel solve that failed and what it had to meet.
 struct GobCalibrationFailure {
-    std::size_t gob = 0;       // the gob's index in section.gobs (its last entry)
-    double maxStrain = 0;      // eps_m of the failed solve
-    int solve = 0;             // which of the gob's single-panel solves it was (1-based)
-    SolveReport report;        // its report (residual, Newton iterations, stalled)
-    double tolerance = 0;      // the residual it had to reach, psi
+    std::size_t gob = 0;   // the gob's index in section.gobs (its last entry)
+    double maxStrain = 0;  // eps_m of the failed solve
+    int solve = 0;         // which of the gob's single-panel solves it was (1-based)
+    SolveReport report;    // its report (residual, Newton iterations, stalled)
+    double tolerance = 0;  // the residual it had to reach, psi
     int maxNewtonIterations = 0;
     int stagnationSteps = 0;
 };

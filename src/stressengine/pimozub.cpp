@@ -68,8 +68,7 @@ std::string FailureReason(const stress::GobCalibrationFailure& f) {
     if (r.stalled)
         return "it stalled after " + steps + " with " + residual + ": the residual had not halved in " +
                std::to_string(f.stagnationSteps) + " steps, or no step lowered the energy";
-    if (r.newtonIterations >= f.maxNewtonIterations)
-        return "it reached the limit of " + steps + " with " + residual;
+    if (r.newtonIterations >= f.maxNewtonIterations) return "it reached the limit of " + steps + " with " + residual;
     return "a closure or stress became infinite or undefined after " + steps;
 }
 
