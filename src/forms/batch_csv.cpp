@@ -125,7 +125,8 @@ BatchSkip CheckBatchRecord(const BatchRecord& r, std::string* message) {
         if (message) *message = std::move(text);
         return why;
     };
-    if (r.Column(col::Marker).rfind("Devel", 0) != 0) return fail(BatchSkip::NotDevelopment, "not a development case");
+    if (r.Column(col::Marker).rfind("Devel", 0) != 0)
+        return fail(BatchSkip::NotDevelopment, "not a development case (column 37 does not begin with \"Devel\")");
     struct Rule {
         int column;
         int lo, hi;
@@ -160,10 +161,9 @@ void FillProjectFromBatchRecord(const BatchRecord& r, Project& p) {
     });
     ImportColumns(TorvaPimoFormFields, column, m, centers, number, whole, [](std::string_view) {});
 
-    ProjectHeader& h = p.proj.ProjHeader;
-    h.Mining = 0;
-    h.PillarRec = t.PillarRec;
-    h.MultiSeam = t.MultiSeam;
+    // A room-and-pillar project; its header's retreat and multiple-seam flags are the options'
+    // defaults, as FileNew set them.
+    p.proj.ProjHeader.Mining = 0;
 
     // The values every batch case is analysed with.
     t.BreadthAMZ = 0;
@@ -217,7 +217,7 @@ std::string BatchResultsHeader() {
            "stress (Retreat),Critical Interburden for Development,Critical Interburden for Development (with "
            "support),Critical Interburden for Retreat,Critical Interburden for Retreat (with support),SINGLE "
            "SEAM SF (Dev),SINGLE SEAM SF (Ret),Extraction Ratio within AMZ,TOTAL LOAD-BEARING CAPACITY OF "
-           "PILLARS WITHIN AMZ, PFA, Dev Abut Stress,Status";
+           "PILLARS WITHIN AMZ, PFA, Dev Abut Stress";
 }
 
 std::string CsvField(std::string_view text) {
@@ -271,17 +271,10 @@ std::string BatchResultsLine(const BatchRecord& r, const BatchResults& results) 
         // The last column is written as a number field: a blank or the sign before it, a blank after.
         s += k == BatchValue::DevAbutmentStress ? PrintItem(results[k]) : BatchNumber(results[k]);
     }
-    s += ",OK\r\n";
-    return s;
-}
-
-std::string BatchSkippedLine(const BatchRecord& r, std::string_view status) {
-    std::string s = LineStart(r);
-    s.append(std::size(ColumnOrder), ',');
-    s += ',';
-    s += CsvField(status);
     s += "\r\n";
     return s;
 }
+
+std::string BatchFailedLine(const BatchRecord& r) { return BatchResultsLine(r, BatchResults{}); }
 
 }  // namespace kesp

@@ -1,6 +1,6 @@
 // The CSV batch's files: the reader of the case file (a heading line, then records of 44 fields
 // whatever the line breaks), the filling of a project from one record, and the results file
-// (its header, one line per record, fields quoted where they need it).
+// (its header, one line per record, the ID and mine name quoted where they need it).
 #pragma once
 
 #include <array>
@@ -68,10 +68,11 @@ enum class BatchSkip {
 // 0 / 1 flags). `message` names the column that failed.
 BatchSkip CheckBatchRecord(const BatchRecord& r, std::string* message = nullptr);
 
-// ProjectDesc ("007-North"), ProjectTitle, the header and the TORVA and multiple-seam project
-// records from a record that passed CheckBatchRecord, over a project FileNew has just reset.
-// Column 19 is read once, as the loading condition; the tenth centre distance keeps its reset
-// value.
+// ProjectDesc ("007-North"), ProjectTitle and the TORVA and multiple-seam project records from a
+// record that passed CheckBatchRecord, over a project FileNew has just reset. The header's retreat
+// and multiple-seam flags stay as FileNew took them from the options; the record's columns 38 and
+// 39 set the TORVA record's, which decide the run. Column 19 is read once, as the loading
+// condition; the tenth centre distance keeps its reset value.
 void FillProjectFromBatchRecord(const BatchRecord& r, Project& p);
 
 // A name for a file made from text of the case file: the characters a file name cannot hold
@@ -84,21 +85,22 @@ std::string SafeFileName(std::string_view text);
 // dot, ".csv", in the folder of the case file.
 std::string BatchResultsPath(const std::string& casePath);
 
-// The results file's first line, without its line end: the 19 result columns, then "Status".
+// The results file's first line, without its line end: its 19 columns.
 std::string BatchResultsHeader();
 
 // A field as the results file writes it: in double quotes, inner quotes doubled, when it holds a
-// comma, a quote, a line break or leading or trailing blanks; as it stands otherwise.
+// comma, a quote, a line break or leading or trailing blanks (so that it stays one column); as it
+// stands otherwise.
 std::string CsvField(std::string_view text);
 
 // A results column 3..18: the single-precision value with seven significant digits, trailing
 // zeros dropped, "." as the point, the exponent form only below 1E-4 or from 1E+7 on.
 std::string BatchNumber(float v);
 
-// One results line (with its CR LF): the record's columns 1 and 2, the 17 values of a run, the
-// status "OK".
+// One results line (with its CR LF): the record's columns 1 and 2, then the 17 values of its run.
 std::string BatchResultsLine(const BatchRecord& r, const BatchResults& results);
-// The line of a record that gave no results: columns 1 and 2, empty value columns, `status`.
-std::string BatchSkippedLine(const BatchRecord& r, std::string_view status);
+// The line of a record that gave no results (not a development case, refused, or its run
+// failed): columns 1 and 2, then 17 zeros. Why is said in the batch's summary and history.
+std::string BatchFailedLine(const BatchRecord& r);
 
 }  // namespace kesp

@@ -150,7 +150,7 @@ void CsvBatch::RunCases(const std::string& casePath, const CsvBatchOptions& opti
             report.problems.push_back(Where(r) + ": the file ends after " + std::to_string(reader.fieldsRead()) +
                                       " of the 44 fields of a record");
             ++report.failed;
-            results += BatchSkippedLine(r, "Failed: incomplete record");
+            results += BatchFailedLine(r);
             break;
         }
         ++report.records;
@@ -160,15 +160,11 @@ void CsvBatch::RunCases(const std::string& casePath, const CsvBatchOptions& opti
 
         std::string why;
         const BatchSkip skip = CheckBatchRecord(r, &why);
-        if (skip == BatchSkip::NotDevelopment) {
-            ++report.skipped;
-            results += BatchSkippedLine(r, "Skipped: not a development case");
-            continue;
-        }
-        if (skip == BatchSkip::BadValue) {
-            ++report.failed;
+        if (skip != BatchSkip::None) {
+            if (skip == BatchSkip::NotDevelopment) ++report.skipped;
+            else ++report.failed;
             report.problems.push_back(Where(r) + ": " + why);
-            results += BatchSkippedLine(r, "Failed: " + why);
+            results += BatchFailedLine(r);
             continue;
         }
         FillProjectFromBatchRecord(r, project_);
@@ -201,7 +197,7 @@ void CsvBatch::RunCases(const std::string& casePath, const CsvBatchOptions& opti
         if (refused) {
             ++report.failed;
             report.problems.push_back(Where(r) + ": " + *refused);
-            results += BatchSkippedLine(r, "Failed: " + *refused);
+            results += BatchFailedLine(r);
         } else {
             ++report.analysed;
             results += BatchResultsLine(r, engine.Batch);
@@ -223,8 +219,10 @@ void CsvBatch::RunCases(const std::string& casePath, const CsvBatchOptions& opti
     } catch (const RuntimeError& e) {
         report.problems.push_back("The results file was not written: " + e.Description());
     }
+    // The results file gives a record that was not analysed zeros only: the history keeps why.
     history_.LogHistory("CSV batch: " + std::to_string(report.records) + " records, " +
                         std::to_string(report.analysed) + " analysed");
+    for (const std::string& problem : report.problems) history_.LogHistory("CSV batch: " + problem);
 }
 
 }  // namespace kesp

@@ -1,7 +1,7 @@
 // The CSV batch: every development case of a case file becomes a project file, is analysed as
-// the room-and-pillar dialog's Results command analyses it, and gives one line of the results
-// file. It runs without a window and without message boxes: what a record's run would have shown
-// is collected and reported once, when the batch ends.
+// the room-and-pillar dialog's Results command analyses it; every record gives one line of the
+// results file. It runs without a window and without message boxes: what a record's run would
+// have shown is collected and reported once, when the batch ends.
 #pragma once
 
 #include <functional>
@@ -31,8 +31,10 @@ struct CsvBatchReport {
     int analysed = 0;         // records whose run gave results
     int skipped = 0;          // records that are not development cases
     int failed = 0;           // records that were refused or whose run failed
-    // One line per problem: "line 12 (ID 7): Invalid entry height", a project file not saved,
-    // a record cut short by the end of the file, the results file not written.
+    // One line per problem: a record not analysed and why ("line 12 (ID 7): Invalid entry
+    // height", a record that is not a development case), a project file not saved, a record cut
+    // short by the end of the file, the results file not written. The results file gives such a
+    // record zeros only; these lines go to the summary and to the history.
     std::vector<std::string> problems;
     // The summary the options dialog shows: counts, the results file and the problems.
     std::string Summary() const;

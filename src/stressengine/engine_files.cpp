@@ -401,17 +401,13 @@ EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& inp
     for (const std::string& row : in.codes)
         for (char ch : row)
             if (!MaterialOfCode(ch, m)) return EngineResult::UnknownMaterial;
-    // A row without coal holds nothing up: the model has no solution to offer for it.
-    for (int r = 0; r < 2; ++r)
-        if (std::none_of(in.codes[r].begin(), in.codes[r].end(), IsCoal))
-            return r == 0 ? EngineResult::BadRow1Codes : EngineResult::BadRow2Codes;
     if (!IsCoal(in.codes[in.activeRow - 1][in.criticalEdgeCell - 1])) return EngineResult::MalformedInput;
     input = std::move(in);
     return EngineResult::Success;
 }
 
 SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated, SectionSolver* panels,
-                             const SeamSection* known) {
+                             const SeamSection* known, const SolverSettings& limits, GobCalibrationFailure* failure) {
     SeamSection s;
     s.cellSize = input.cellSize;
     for (int r = 0; r < 2; ++r) {
@@ -427,7 +423,7 @@ SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* ca
             row.cells[i] = m;
         }
     }
-    const bool ok = CalibrateGobs(s, panels, known);
+    const bool ok = CalibrateGobs(s, panels, known, limits, failure);
     if (calibrated) *calibrated = ok;
     return s;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "stressengine/gob_calibration.h"
 #include "stressengine/section_model.h"
 #include "stressengine/solver.h"
 
@@ -20,7 +21,7 @@ enum class EngineResult : std::uint16_t {
     CannotOpenInput = 1,      // the input file cannot be opened
     MalformedInput = 2,       // line 1 unreadable or its values unusable
     GridTooLarge = 3,         // more than kMaxCellsPerRow cells per row
-    BadRow1Codes = 4,         // row 1 missing, of the wrong length, with a character outside A-Z, 0, 1, or no coal
+    BadRow1Codes = 4,         // row 1 missing, of the wrong length, or with a character outside A-Z, 0, 1
     BadRow2Codes = 5,         // the same for row 2
     UnknownMaterial = 11,     // a valid code with no material ("B", "0", ...)
     NoConvergence = 12,       // the solver did not converge, stalled, or produced a non-finite value
@@ -53,10 +54,12 @@ int MaterialNumber(CellMaterial material);
 
 // The section of the input, each gob with its own constants (gob_calibration.h). singleSeam: the
 // previously mined seam's row is unmined coal. calibrated, when given, is set false when a gob's
-// single-panel solve did not converge. panels, when given, solves the single-panel problems;
-// known, when given, lends the constants of its gobs (CalibrateGobs).
+// single-panel solve did not converge, and failure, when given, then says why. panels, when
+// given, solves the single-panel problems; known, when given, lends the constants of its gobs;
+// limits are the single-panel solves' solver limits (CalibrateGobs).
 SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated = nullptr,
-                             SectionSolver* panels = nullptr, const SeamSection* known = nullptr);
+                             SectionSolver* panels = nullptr, const SeamSection* known = nullptr,
+                             const SolverSettings& limits = {}, GobCalibrationFailure* failure = nullptr);
 
 // Both solves of one engine call and what the result files report.
 struct EngineRun {

@@ -99,7 +99,18 @@ double LoadNotCarried(const SeamSection& section, const std::vector<double>& str
 
 GobConstants GobLaw(double sigma0, double maxStrain) { return {kGobHalfStrainStress * sigma0 / maxStrain, maxStrain}; }
 
-bool CalibrateGobs(SeamSection& section, SectionSolver* panels, const SeamSection* known) {
+SolverSettings PanelSolverSettings(const SolverSettings& limits) {
+    SolverSettings s;
+    s.maxNewtonIterations = limits.maxNewtonIterations;
+    s.stagnationSteps = limits.stagnationSteps;
+    s.maxCgIterations = limits.maxCgIterations;
+    s.tolerance = kPanelSolveTolerance;
+    s.keepLog = false;
+    return s;
+}
+
+bool CalibrateGobs(SeamSection& section, SectionSolver* panels, const SeamSection* known, const SolverSettings& limits,
+                   GobCalibrationFailure* failure) {
     std::vector<GobSpan> spans = FindGobSpans(section);
     const MaterialConstants& k = section.constants;
     const double tanB = TanAbutmentAngle();
@@ -140,9 +151,7 @@ bool CalibrateGobs(SeamSection& section, SectionSolver* panels, const SeamSectio
         SeamSection panel = SinglePanelSection(k, depth, h, gobCells, margin, cell);
         panel.gobs.push_back({0, margin, margin + gobCells - 1, {}, w, span.targetLoad, 0, 0});
         SectionSolver& solver = *panels;
-        SolverSettings settings;
-        settings.tolerance = kPanelSolveTolerance;
-        settings.keepLog = false;
+        const SolverSettings settings = PanelSolverSettings(limits);
 
         // g(u) = ln(load not carried / target), u = ln(eps_m): increasing in u.
         bool failed = false;
@@ -153,6 +162,16 @@ bool CalibrateGobs(SeamSection& section, SectionSolver* panels, const SeamSectio
             ++span.solves;
             if (!sol.report.converged) {
                 failed = true;
+                if (failure) {
+                    failure->maxStrain = std::exp(u);
+                    failure->solve = span.solves;
+                    failure->report = sol.report;
+                    // The solver's tolerance is relative to the panel's largest pre-mining stress,
+                    // that of its lower row.
+                    failure->tolerance = settings.tolerance * k.stressGradient * (depth + kPanelRowOffset);
+                    failure->maxNewtonIterations = settings.maxNewtonIterations;
+                    failure->stagnationSteps = settings.stagnationSteps;
+                }
                 return 0.0;
             }
             const double shed = LoadNotCarried(panel, sol.stress, margin, margin + gobCells - 1);
@@ -182,7 +201,13 @@ bool CalibrateGobs(SeamSection& section, SectionSolver* panels, const SeamSectio
                 bestG = g;
             }
         }
-        if (failed) return false;
+        if (failed) {
+            const auto failedAt = static_cast<std::size_t>(&span - spans.data());
+            if (failure) failure->gob = failedAt;
+            spans.resize(failedAt + 1);
+            section.gobs = std::move(spans);
+            return false;
+        }
         span.constants = GobLaw(sigma0, std::exp(bestU));
         span.shedLoad = span.targetLoad * std::exp(bestG);
     }

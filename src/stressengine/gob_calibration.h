@@ -48,11 +48,29 @@ double LoadNotCarried(const SeamSection& section, const std::vector<double>& str
 // The law of a gob of a row whose pre-mining stress is sigma0, with limiting strain maxStrain.
 GobConstants GobLaw(double sigma0, double maxStrain);
 
+// Why a gob's constants were not found: the single-panel solve that failed and what it had to meet.
+struct GobCalibrationFailure {
+    std::size_t gob = 0;   // the gob's index in section.gobs (its last entry)
+    double maxStrain = 0;  // eps_m of the failed solve
+    int solve = 0;         // which of the gob's single-panel solves it was (1-based)
+    SolveReport report;    // its report (residual, Newton iterations, stalled)
+    double tolerance = 0;  // the residual it had to reach, psi
+    int maxNewtonIterations = 0;
+    int stagnationSteps = 0;
+};
+
+// The single-panel solves' settings: the limits of `limits` (Newton and CG iterations, stagnation)
+// with the tolerance the load needs, the multigrid cycle and no log.
+SolverSettings PanelSolverSettings(const SolverSettings& limits = {});
+
 // Finds the constants of every gob of the section and stores them in section.gobs. False when a
-// single-panel solve does not converge (the engine then stops with its no-convergence code).
-// panels, when given, is reset to each single-panel problem and solves it. known, when given, is
-// a section whose gobs are calibrated already: a gob of the same width in a row of the same
-// depth and mining height (same cell size and constants) takes its constants from there.
-bool CalibrateGobs(SeamSection& section, SectionSolver* panels = nullptr, const SeamSection* known = nullptr);
+// single-panel solve does not converge (the engine then stops with its no-convergence code):
+// section.gobs then holds the gobs calibrated before it and, last, the failed one (its constants
+// not set), and failure, when given, says why. panels, when given, is reset to each single-panel
+// problem and solves it. known, when given, is a section whose gobs are calibrated already: a gob
+// of the same width in a row of the same depth and mining height (same cell size and constants)
+// takes its constants from there. limits are the solver limits of the single-panel solves.
+bool CalibrateGobs(SeamSection& section, SectionSolver* panels = nullptr, const SeamSection* known = nullptr,
+                   const SolverSettings& limits = {}, GobCalibrationFailure* failure = nullptr);
 
 }  // namespace kesp::stress

@@ -58,12 +58,35 @@ void LogSolve(std::ostringstream& out, const char* title, const stress::SolveRep
         << (r.converged ? "converged" : "NOT converged") << kEol;
 }
 
-void LogGobs(std::ostringstream& out, const stress::SeamSection& section) {
-    int number = 0;
-    for (const stress::GobSpan& g : section.gobs) {
-        out << "Gob " << ++number << ": row " << g.row + 1 << ", cells " << g.first + 1 << " to " << g.last + 1
-            << ", width " << stress::FormatNumber(g.width) << " ft; E0 " << stress::FormatNumber(g.constants.modulus)
-            << " psi, eps_m " << stress::FormatNumber(g.constants.maxStrain) << kEol;
+// Why a gob's single-panel solve failed, from its report.
+std::string FailureReason(const stress::GobCalibrationFailure& f) {
+    const stress::SolveReport& r = f.report;
+    const std::string steps = std::to_string(r.newtonIterations) + " Newton iterations";
+    const std::string residual = "the residual at " + stress::FormatNumber(r.residual) + " psi (tolerance " +
+                                 stress::FormatNumber(f.tolerance) + " psi)";
+    if (!std::isfinite(r.residual)) return "a stress out of balance became infinite or undefined after " + steps;
+    if (r.stalled)
+        return "it stalled after " + steps + " with " + residual + ": the residual had not halved in " +
+               std::to_string(f.stagnationSteps) + " steps, or no step lowered the energy";
+    if (r.newtonIterations >= f.maxNewtonIterations) return "it reached the limit of " + steps + " with " + residual;
+    return "a closure or stress became infinite or undefined after " + steps;
+}
+
+// Each gob's constants; failure, when given, is why the last gob's were not found.
+void LogGobs(std::ostringstream& out, const stress::SeamSection& section,
+             const stress::GobCalibrationFailure* failure = nullptr) {
+    for (std::size_t i = 0; i < section.gobs.size(); ++i) {
+        const stress::GobSpan& g = section.gobs[i];
+        out << "Gob " << i + 1 << ": row " << g.row + 1 << ", cells " << g.first + 1 << " to " << g.last + 1
+            << ", width " << stress::FormatNumber(g.width) << " ft";
+        if (failure && failure->gob == i) {
+            out << ": its calibration failed, so its constants are not known" << kEol << "  its single-panel solve "
+                << failure->solve << " (eps_m " << stress::FormatNumber(failure->maxStrain)
+                << ") did not converge: " << FailureReason(*failure) << kEol;
+            continue;
+        }
+        out << "; E0 " << stress::FormatNumber(g.constants.modulus) << " psi, eps_m "
+            << stress::FormatNumber(g.constants.maxStrain) << kEol;
         out << "  load not carried in its single-panel problem " << stress::FormatNumber(g.shedLoad)
             << " psi x ft, side abutment loads " << stress::FormatNumber(g.targetLoad) << " psi x ft (" << g.solves
             << " solves)" << kEol;
@@ -90,11 +113,14 @@ EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& 
     log << "Active row " << in.activeRow << ", critical edge cell " << in.criticalEdgeCell << kEol;
 
     bool calibrated = true;
-    run.section = stress::SectionFromInput(in, false, &calibrated, &work.panels);
-    LogGobs(log, run.section);
+    stress::GobCalibrationFailure failure;
+    run.section = stress::SectionFromInput(in, false, &calibrated, &work.panels, nullptr, settings, &failure);
+    LogGobs(log, run.section, calibrated ? nullptr : &failure);
     if (!calibrated) return EngineResult::NoConvergence;
-    // The active row's gobs are the same in both sections: their constants are found once.
-    const stress::SeamSection single = stress::SectionFromInput(in, true, &calibrated, &work.panels, &run.section);
+    // The active row's gobs are the same in both sections: their constants are found once, so
+    // this calibration solves nothing.
+    const stress::SeamSection single =
+        stress::SectionFromInput(in, true, &calibrated, &work.panels, &run.section, settings);
     if (!calibrated) return EngineResult::NoConvergence;
     stress::SectionSolver& fast = work.solver;
     auto solve = [&](const stress::SeamSection& s, stress::SectionSolution& out) {

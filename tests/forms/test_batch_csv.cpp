@@ -3,6 +3,7 @@
 // clang-format off
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -88,6 +89,18 @@ std::string ReadFile(const fs::path& p) {
 void WriteFile(const fs::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary);
     out << text;
+}
+
+// The batch over a case file with default settings, writing the results file only.
+CsvBatchReport RunWithoutProjectFiles(const fs::path& cases) {
+    Settings s;
+    Project p;
+    FileNew(p, s, true, true);
+    HistoryLog history(s.app);
+    CsvBatch batch(p, s, history);
+    CsvBatchOptions o;
+    o.saveProjects = false;
+    return batch.Run(cases.string(), o);
 }
 
 }  // namespace
@@ -207,13 +220,16 @@ TEST(BatchRecord, FillsTheProjectFromItsColumns) {
     f[34] = "1";     // remnant pillars
     f[35] = "55";    // TULK
     f[37] = "1";     // retreat
-    f[38] = "1";     // multiple seam
+    f[38] = "0";     // single seam
     f[43] = "5.5";   // seam thickness
     BatchRecord r;
     std::copy(f.begin(), f.end(), r.fields.begin());
     ASSERT_EQ(CheckBatchRecord(r), BatchSkip::None);
 
+    // Options other than the record's flags: the header keeps the options', the run the record's.
     Settings s;
+    s.options.ProjectPillarRec = 0;
+    s.options.ProjectMultiSeam = 1;
     Project p;
     FileNew(p, s, true, false);
     FillProjectFromBatchRecord(r, p);
@@ -228,8 +244,9 @@ TEST(BatchRecord, FillsTheProjectFromItsColumns) {
     EXPECT_EQ(t.ActiveGob.Extent, 300);
     EXPECT_EQ(t.SideGob1.BarrierWidth, 100);
     EXPECT_EQ(t.PillarRec, 1);
-    EXPECT_EQ(t.MultiSeam, 1);
-    EXPECT_EQ(p.proj.ProjHeader.PillarRec, 1);
+    EXPECT_EQ(t.MultiSeam, 0);
+    EXPECT_EQ(p.proj.ProjHeader.Mining, 0);
+    EXPECT_EQ(p.proj.ProjHeader.PillarRec, 0);
     EXPECT_EQ(p.proj.ProjHeader.MultiSeam, 1);
     EXPECT_EQ(t.AutoArch, 1);
     EXPECT_EQ(t.AutoAMZ, 1);
@@ -359,11 +376,10 @@ TEST(BatchResultsFile, ValuesAndFieldsAreWrittenAsTheFileExpectsThem) {
     results[BatchValue::ArchFactor] = 0.85f;
     results[BatchValue::DevAbutmentStress] = 12.5f;
     EXPECT_EQ(BatchResultsLine(r, results),
-              "7,\"Smith, Jones\",0,0,0,0,0,0,0,0,0,0,0,1.23,0,0.5,2.5E+09,0.85, 12.5 ,OK\r\n");
+              "7,\"Smith, Jones\",0,0,0,0,0,0,0,0,0,0,0,1.23,0,0.5,2.5E+09,0.85, 12.5 \r\n");
     results[BatchValue::DevAbutmentStress] = -3;
-    EXPECT_NE(BatchResultsLine(r, results).find(",-3 ,OK"), std::string::npos);
-    EXPECT_EQ(BatchSkippedLine(r, "Skipped: not a development case"),
-              "7,\"Smith, Jones\",,,,,,,,,,,,,,,,,,Skipped: not a development case\r\n");
+    EXPECT_NE(BatchResultsLine(r, results).find(",0.85,-3 \r\n"), std::string::npos);
+    EXPECT_EQ(BatchFailedLine(r), "7,\"Smith, Jones\",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0, 0 \r\n");
 }
 
 // ---- the batch ---------------------------------------------------------------------------------
@@ -387,6 +403,7 @@ TEST(CsvBatch, RunsEveryDevelopmentCaseAndWritesTheResultsFile) {
     WriteFile(dir / "cases.csv", text);
 
     Settings s;
+    s.app.DisplayHistoryWin = 1;
     Project p;
     FileNew(p, s, true, true);
     p.Saved = FlagClear;
@@ -401,19 +418,30 @@ TEST(CsvBatch, RunsEveryDevelopmentCaseAndWritesTheResultsFile) {
     EXPECT_EQ(report.analysed, 5);
     EXPECT_EQ(report.skipped, 1);
     EXPECT_EQ(report.failed, 1);
-    ASSERT_EQ(report.problems.size(), 1u);
-    EXPECT_EQ(report.problems[0], "line 8 (ID 12): Invalid entry height");
+    const std::vector<std::string> problems = {
+        "line 3 (ID 8): not a development case (column 37 does not begin with \"Devel\")",
+        "line 8 (ID 12): Invalid entry height",
+    };
+    EXPECT_EQ(report.problems, problems);
     EXPECT_EQ(report.resultsPath, (dir / "Results-cases.csv").string());
 
-    // Every analysed case of this panel has the same results.
-    const std::string values = ",0,0,0,0,0,0,0,0,0,0,0,4.82,0,0.4375,0,0.79, 0 ,OK\r\n";
+    // Every analysed case of this panel has the same results; a record not analysed has zeros.
+    const std::string values = ",0,0,0,0,0,0,0,0,0,0,0,4.82,0,0.4375,0,0.79, 0 \r\n";
+    const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0, 0 \r\n";
     const std::string results = ReadFile(dir / "Results-cases.csv");
-    const std::string expected = BatchResultsHeader() + "\r\n" + "7,North" + values +
-                                 "8,South,,,,,,,,,,,,,,,,,,Skipped: not a development case\r\n" + "9,East" +
-                                 values + "10,\"Smith, Jones\"" + values + "11,../../escape" + values +
-                                 "12,West,,,,,,,,,,,,,,,,,,Failed: Invalid entry height\r\n" +
-                                 "13,Retreat,0,0,0,0,0,0,0,0,0,0,0,4.82,3.48,0.4375,4154250,0.79, 0 ,OK\r\n";
+    const std::string expected = BatchResultsHeader() + "\r\n" + "7,North" + values + "8,South" + zeros +
+                                 "9,East" + values + "10,\"Smith, Jones\"" + values + "11,../../escape" + values +
+                                 "12,West" + zeros +
+                                 "13,Retreat,0,0,0,0,0,0,0,0,0,0,0,4.82,3.48,0.4375,4154250,0.79, 0 \r\n";
     EXPECT_EQ(results, expected);
+
+    // The summary and the history say which records were not analysed, and why.
+    const std::string summary = report.Summary();
+    const std::string& logged = history.Text();
+    for (const std::string& problem : problems) {
+        EXPECT_NE(summary.find(problem), std::string::npos) << problem;
+        EXPECT_NE(logged.find("CSV batch: " + problem), std::string::npos) << problem;
+    }
 
     // Project files: one per analysed or refused development case, all inside the folder.
     std::vector<std::string> names;
@@ -429,6 +457,31 @@ TEST(CsvBatch, RunsEveryDevelopmentCaseAndWritesTheResultsFile) {
     EXPECT_EQ(p.Saved, FlagSet);
 }
 
+// The results file byte for byte, as spreadsheets and scripts that read it expect it: the
+// header of 19 columns, a line of 19 columns per record, a record that fails its checks given
+// its ID, its mine name and 17 zeros, CR LF line ends.
+TEST(CsvBatch, TheResultsFileHasTheAgreedBytes) {
+    TempFolder dir;
+    auto failing = DevRecord("12", "West");
+    failing[3] = "0";  // entry height
+    WriteFile(dir / "cases.csv", "ID,Mine\r\n" + Line(DevRecord("7", "North")) + Line(failing));
+    RunWithoutProjectFiles(dir / "cases.csv");
+
+    const std::string golden =
+        "ID,Mine,MULTIPLE SEAM PILLAR SF (Dev),MULTIPLE SEAM PILLAR SF (Retreat),Single seam development stress,"
+        "Multiple seam stress,Total vertical stress (Dev),Retreat abutment stress,Total vertical stress (Retreat),"
+        "Critical Interburden for Development,Critical Interburden for Development (with support),"
+        "Critical Interburden for Retreat,Critical Interburden for Retreat (with support),SINGLE SEAM SF (Dev),"
+        "SINGLE SEAM SF (Ret),Extraction Ratio within AMZ,TOTAL LOAD-BEARING CAPACITY OF PILLARS WITHIN AMZ,"
+        " PFA, Dev Abut Stress\r\n"
+        "7,North,0,0,0,0,0,0,0,0,0,0,0,4.82,0,0.4375,0,0.79, 0 \r\n"
+        "12,West,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0, 0 \r\n";
+    const std::string results = ReadFile(dir / "Results-cases.csv");
+    EXPECT_EQ(results, golden);
+    for (const std::string& line : {golden.substr(0, golden.find("\r\n")), BatchResultsHeader()})
+        EXPECT_EQ(std::count(line.begin(), line.end(), ','), 18) << line;
+}
+
 // A case file with a field over 1 MB: the cases before it are run, the problem names its line,
 // and the rest of the file is not read.
 TEST(CsvBatch, AFieldOverOneMegabyteEndsTheBatchNamingItsLine) {
@@ -436,14 +489,7 @@ TEST(CsvBatch, AFieldOverOneMegabyteEndsTheBatchNamingItsLine) {
     auto huge = DevRecord("8", "South");
     huge[2] = "\"" + std::string(MaxBatchFieldBytes + 1, 'x') + "\"";
     WriteFile(dir / "cases.csv", "ID,Mine\r\n" + Line(DevRecord("7", "North")) + Line(huge) + Line(DevRecord("9", "East")));
-    Settings s;
-    Project p;
-    FileNew(p, s, true, true);
-    HistoryLog history(s.app);
-    CsvBatch batch(p, s, history);
-    CsvBatchOptions o;
-    o.saveProjects = false;
-    const CsvBatchReport report = batch.Run((dir / "cases.csv").string(), o);
+    const CsvBatchReport report = RunWithoutProjectFiles(dir / "cases.csv");
     EXPECT_EQ(report.records, 1);
     EXPECT_EQ(report.analysed, 1);
     EXPECT_EQ(report.failed, 1);

@@ -498,12 +498,14 @@ TEST_F(UtilityWindowsTest, OptionsDialogRunsTheCsvBatchOverTheChosenCaseFile) {
 
     std::ifstream in(Path("Results-cases.csv"), std::ios::binary);
     std::string results((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(results.find("\r\n7,North,0,0,0,0,0,0,0,0,0,0,0,4.82,0,0.4375,0,0.79, 0 ,OK\r\n"), std::string::npos);
-    EXPECT_NE(results.find("\r\n8,South,,,,,,,,,,,,,,,,,,Skipped: not a development case\r\n"), std::string::npos);
+    EXPECT_NE(results.find("\r\n7,North,0,0,0,0,0,0,0,0,0,0,0,4.82,0,0.4375,0,0.79, 0 \r\n"), std::string::npos);
+    EXPECT_NE(results.find("\r\n8,South,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0, 0 \r\n"), std::string::npos);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(rig->folders.DataFolder + "007-North.ksp")));
     ASSERT_EQ(box.shown.size(), 3u);
     EXPECT_EQ(box.shown[2].prompt,
-              "2 records: 1 analysed, 1 not development cases, 0 failed.\nResults: " + Path("Results-cases.csv"));
+              "2 records: 1 analysed, 1 not development cases, 0 failed.\nResults: " + Path("Results-cases.csv") +
+                  "\nline 3 (ID 8): not a development case (column 37 does not begin with "
+                  "\"Devel\")");
     EXPECT_EQ(Child<QLabel>(d, "Label4")->text(), "cases.csv:completed");
     EXPECT_EQ(project.ProjectTitle, "");  // the last record was not a development case
 

@@ -64,8 +64,11 @@ std::vector<CodeCase> CodeCases() {
         {"mining height above 10000 ft", line1("1,.25,0,10,90,500,600,1000000,5,18,1"), 2},
         {"negative mining height", line1("1,.25,0,10,90,500,600,7,-5,18,1"), 2},
         {"cell size above 10000 ft", line1("1,.25,0,20000,90,500,600,7,5,18,1"), 2},
-        {"row 1 without coal", withRows(std::string(90, '1'), row2), 4},
-        {"row 2 without coal", withRows(row1, std::string(45, 'S') + std::string(45, '1')), 5},
+        {"active row without coal", withRows(std::string(90, '1'), row2), 2},
+        // A row without coal is solved: its gob carries load, and the rock spans its openings.
+        {"other row all gob", withRows(row1, std::string(90, 'S')), 0},
+        {"other row gob and openings", withRows(row1, std::string(45, 'S') + std::string(45, '1')), 0},
+        {"other row all openings", withRows(row1, std::string(90, '1')), 0},
         {"rows not upper then lower", line1("1,.25,0,10,90,600,600,7,5,18,1"), 2},
         {"active row 3", line1("1,.25,0,10,90,500,600,7,5,18,3"), 2},
         {"edge cell 0", line1("1,.25,0,10,90,500,600,7,5,0,1"), 2},
@@ -97,18 +100,36 @@ TEST(EngineResultCodes, EachInputFaultHasItsCode) {
     }
 }
 
-TEST(EngineResultCodes, MissingInputIsCode1AndUnconvergedIsCode12) {
+TEST(EngineResultCodes, MissingInputIsCode1) {
     const auto folder = Folder("missing");
     EXPECT_EQ(PIMOZub((folder / "none.in2").string()), 1);
     EXPECT_EQ(PIMOZub((folder / "no-folder" / "x.in2").string()), 1);
+}
 
+// A gob's calibration that does not converge (its single-panel solves take the call's Newton
+// limit) stops the call with code 12, and the log names the gob and says why.
+TEST(EngineResultCodes, AFailedGobCalibrationIsCode12AndTheLogSaysWhichGobAndWhy) {
+    const auto folder = Folder("calibration");
     const auto in2 = folder / "slow.in2";
     WriteFile(in2, In2Text(SmallInput()));
-    SolverSettings starved;
-    starved.maxNewtonIterations = 1;
-    EXPECT_EQ(RunEngine(in2.string(), starved), 12);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(in2).replace_extension(".pm1")));
-    EXPECT_NE(ReadFile(std::filesystem::path(in2).replace_extension(".out")).find("NOT converged"), std::string::npos);
+    for (const int limit : {1, 2}) {
+        SolverSettings starved;
+        starved.maxNewtonIterations = limit;
+        EXPECT_EQ(RunEngine(in2.string(), starved), 12) << limit;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(in2).replace_extension(".pm1")));
+        const std::string out = ReadFile(std::filesystem::path(in2).replace_extension(".out"));
+        // The previous seam's 500 ft gob: cells 21 to 70 of row 2, between its two edge openings.
+        const std::regex why(
+            R"re(Gob 1: row 2, cells 21 to 70, width 500 ft: its calibration failed, so its constants are not known\r\n)re"
+            R"re(  its single-panel solve 1 \(eps_m [0-9.]+\) did not converge: it reached the limit of )re" +
+            std::to_string(limit) +
+            R"re( Newton iterations with the residual at ([0-9.]+) psi \(tolerance 0\.0018 psi\)\r\n)re"
+            R"re(Result 12: The solution did not converge\r\n$)re");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(out, m, why)) << out;
+        EXPECT_GT(std::stod(m[1].str()), 0.0018);
+        EXPECT_EQ(out.find("solve\r\n"), std::string::npos) << "no section is solved";
+    }
 }
 
 TEST(EngineResultCodes, RefusedInputsAreNeverSolved) {
@@ -116,7 +137,7 @@ TEST(EngineResultCodes, RefusedInputsAreNeverSolved) {
     const auto folder = Folder("refused");
     const std::string open(16000, '1'), pillars = EntriesAndPillars(16000, 8000, 10, 30), coal(16000, 'J');
     const std::pair<std::string, int> cases[] = {
-        {"1,.25,0,2,16000,500,600,7,5,8000,1\r\n" + open + "\r\n" + open + "\r\n\r\n", 4},
+        {"1,.25,0,2,16000,500,600,7,5,8000,1\r\n" + open + "\r\n" + open + "\r\n\r\n", 2},
         {"1,1,0,2,16000,500,600,7,5,8000,1\r\n" + pillars + "\r\n" + coal + "\r\n\r\n", 2},
         {"1,.25,0,2,16000,500,600,1000000,5,8000,1\r\n" + pillars + "\r\n" + coal + "\r\n\r\n", 2},
     };

@@ -161,6 +161,9 @@ std::vector<OracleCase> OracleCases() {
     cases.push_back({"deep, yielding ribs", SectionFromInput(GobSolidInput(60, 8, true, 1800), false)});
     // Seams closer than one cell: the rows are taken a cell apart, and both solvers still converge.
     cases.push_back({"interburden below the cell size", SectionFromInput(GobSolidInput(5, 10), false)});
+    EngineInput minedOut = GobSolidInput(100, 10);
+    minedOut.codes[1] = std::string(static_cast<std::size_t>(minedOut.cellCount), 'S');
+    cases.push_back({"previous seam all gob", SectionFromInput(minedOut, false)});
     SeamSection slot = UniformSection(60, 4, CellMaterial::Rigid);
     for (int i = 15; i < 45; ++i) slot.rows[0].cells[i] = CellMaterial::Open;
     for (int i = 20; i < 40; ++i) slot.rows[1].cells[i] = CellMaterial::Gob;
@@ -212,6 +215,39 @@ TEST(MultipleSeamPhysics, CriticalPillarOverTheGobEdgeGainsLessWithMoreInterburd
         EXPECT_LT(summary[1], previous) << interburden;
         previous = summary[1];
     }
+}
+
+// The previous seam mined out across the whole section: a row without coal. Its one gob spans
+// the row and takes the constants of its width; its law stiffens without bound as the roof comes
+// down, so it carries the row without closing past its limit, more in the middle than at the
+// ends, where the rock beyond the grid takes the load. The seam below is relieved but stays in
+// compression.
+TEST(MultipleSeamPhysics, APreviousSeamAllGobCarriesItsRowAndRelievesTheSeamBelow) {
+    EngineInput in = GobSolidInput(100, 10);
+    const std::size_t n = static_cast<std::size_t>(in.cellCount);
+    in.codes[1] = std::string(n, 'S');
+    const EngineRun run = Solve(in);
+    ASSERT_EQ(run.section.gobs.size(), 1u);
+    EXPECT_EQ(run.section.gobs[0].first, 0u);
+    EXPECT_EQ(run.section.gobs[0].last, n - 1);
+    const std::vector<CellLaw> laws = BuildCellLaws(run.section);
+    const double sigma0 = 1.125 * in.depth[1];
+    for (std::size_t i = n; i < 2 * n; ++i) {
+        EXPECT_GT(run.multiple.stress[i], 0) << i;
+        EXPECT_LT(run.multiple.stress[i], sigma0) << i;
+        EXPECT_LT(run.multiple.closure[i], laws[i].maxClosure) << i;
+    }
+    EXPECT_GT(run.multiple.stress[n + n / 2], 0.8 * sigma0);
+    EXPECT_LT(run.multiple.stress[2 * n - 1], 0.2 * sigma0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (in.codes[0][i] == 'A') {
+            EXPECT_GT(run.multiple.stress[i], 0) << i;
+        }
+    // Relieved: the critical pillar loses stress, and more than beside a 500 ft gob with solid
+    // coal around it, where it stands in the gob's abutment.
+    const double added = PillarSummary(run)[1];
+    EXPECT_LT(added, 0);
+    EXPECT_LT(added, PillarSummary(Solve(GobSolidInput(100, 10)))[1]);
 }
 
 TEST(MultipleSeamPhysics, RemnantPillarCarriesMoreThanItsSingleSeamStress) {
