@@ -239,6 +239,30 @@ TEST_F(Estimator, OKTakesTheRowsRatingOnce) {
     EXPECT_EQ(HistoryLines(history, "TULK Form Modified"), 1);
 }
 
+TEST_F(Estimator, EveryColumnShowsItsWidestEntryUncut) {
+    OpenEstimating();
+    RunEstimator([](frmTULKEst& e) {
+        auto* grid = e.findChild<QTableWidget*>("MSFlexGrid1");
+        const auto regions = e.findChildren<QRadioButton*>("optLocation");
+        ASSERT_FALSE(regions.isEmpty());
+        for (int r = 0; r < regions.size(); ++r) {
+            regions[r]->click();
+            QApplication::processEvents();
+            int total = 0;
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                int widest = 0;
+                for (int row = 0; row < grid->rowCount(); ++row)
+                    widest = std::max(widest, grid->fontMetrics().horizontalAdvance(grid->item(row, c)->text()));
+                EXPECT_GE(grid->columnWidth(c), widest) << "region " << r << " column " << c;
+                total += grid->columnWidth(c);
+            }
+            EXPECT_LE(total, grid->viewport()->width()) << "region " << r << ": the value column is not cut";
+        }
+        SaveSnapshot(e, "tulk_estimator");
+        e.findChild<QPushButton*>("cmdCancel")->click();
+    });
+}
+
 TEST_F(Estimator, ItsMessagesCarryItsOwnTitlesNotThoseOfTheWindowBelow) {
     messages.InitTitleContexts();
     messages.SetMessageTitles(Messages::ParametersContext);  // the parameter dialog below
