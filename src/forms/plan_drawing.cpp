@@ -56,9 +56,9 @@ public:
             const float x = g_.XcutDimX[r];
             const float y1 = k[1].y - we / 2;
             const float y2 = y1 + cs;
-            c_.Line({x, y1}, {x, y2}, PlanInk);
-            c_.Line({x - tick_, y1}, {x + tick_, y1}, PlanInk);
-            c_.Line({x - tick_, y2}, {x + tick_, y2}, PlanInk);
+            Line({x, y1}, {x, y2});
+            Line({x - tick_, y1}, {x + tick_, y1});
+            Line({x - tick_, y2}, {x + tick_, y2});
             const std::string text = Whole(y2 - y1);
             const float w = c_.TextWidth(text, PlanTextAngle::Up);
             // The text stands right of its line, in the entry's width towards the pillars; when it is
@@ -98,9 +98,9 @@ public:
         const float x = top.x + in_.entryWidth / 2;
         const std::string text = Whole(in_.activeGobExtent);
         const float w = c_.TextWidth(text, PlanTextAngle::Up);
-        c_.Line({x, top.y}, {x, yTop}, PlanInk);
-        c_.Line({x - tick_, top.y}, {x + tick_, top.y}, PlanInk);
-        c_.Line({x - tick_, yTop}, {x + tick_, yTop}, PlanInk);
+        Line({x, top.y}, {x, yTop});
+        Line({x - tick_, top.y}, {x + tick_, top.y});
+        Line({x - tick_, yTop}, {x + tick_, yTop});
         const float y = yTop - 1.2f * w;
         const float thick = c_.TextHeight(text, PlanTextAngle::Up);
         labels_.Add(PlanLabelKind::ActiveGob, text, PlanTextAngle::Up, {{x, y}, {x - thick, y}}, PlanOwner{});
@@ -112,6 +112,8 @@ public:
             if (!g_.GobPresent[k]) continue;
             const std::vector<PlanPoint> outline = {v[k][1], v[k][6], v[k][5], v[k][4], v[k][3], v[k][2]};
             c_.Polygon(outline, PlanInk, std::nullopt);
+            for (std::size_t i = 0; i < outline.size(); ++i)
+                labels_.AddLine(outline[i], outline[(i + 1) % outline.size()]);
             // The barriers are pillars: texts of the rows keep off them. A slab cut makes the outline
             // concave, so it counts as its bounding box.
             if (k == PlanObject::FirstBarrier || k == PlanObject::SecondBarrier)
@@ -193,6 +195,12 @@ private:
         return lines;
     }
 
+    // A line of the drawing; a text set aside with a leader keeps off it.
+    void Line(PlanPoint from, PlanPoint to) {
+        c_.Line(from, to, PlanInk);
+        labels_.AddLine(from, to);
+    }
+
     void Outline(const PillarCorners& k, PlanOwner owner) {
         const std::vector<PlanPoint> outline = {k[1], k[4], k[3], k[2]};
         c_.Polygon(outline, PlanInk, std::nullopt);
@@ -213,9 +221,9 @@ private:
     // A horizontal dimension with end ticks and its text centred under the line, or over it when
     // there is no room below.
     void Dimension(float xA, float xB, float y, const std::string& text, PlanOwner names, PlanLabelKind kind) {
-        c_.Line({xA, y}, {xB, y}, PlanInk);
-        c_.Line({xA, y + tick_}, {xA, y - tick_}, PlanInk);
-        c_.Line({xB, y + tick_}, {xB, y - tick_}, PlanInk);
+        Line({xA, y}, {xB, y});
+        Line({xA, y + tick_}, {xA, y - tick_});
+        Line({xB, y + tick_}, {xB, y - tick_});
         if (text.empty()) return;
         const float w = c_.TextWidth(text, PlanTextAngle::Across);
         const float h = c_.TextHeight(text, PlanTextAngle::Across);

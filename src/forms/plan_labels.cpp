@@ -60,6 +60,9 @@ float DoubleArea(const std::vector<PlanPoint>& pts) {
     return std::fabs(sum);
 }
 
+// The gap kept between two texts, as a share of a text's thickness.
+constexpr float TextGap = 0.3f;
+
 // The point of a rectangle nearest to a point.
 PlanPoint Nearest(const PlanRect& r, PlanPoint p) {
     return {std::clamp(p.x, r.left, r.right), std::clamp(p.y, r.bottom, r.top)};
@@ -92,6 +95,10 @@ void PlanLabelLayout::AddPillar(const std::vector<PlanPoint>& outline, PlanOwner
     if (outline.size() >= 3 && DoubleArea(outline) > 0) pillars_.push_back({outline, owner});
 }
 
+void PlanLabelLayout::AddLine(PlanPoint from, PlanPoint to) {
+    if (!(from == to)) lines_.push_back({from, to});
+}
+
 void PlanLabelLayout::Add(PlanLabelKind kind, const std::string& text, PlanTextAngle angle,
                           std::vector<PlanPoint> places, PlanOwner names, std::optional<PlanPoint> leaderAnchor) {
     if (text.empty()) return;
@@ -102,8 +109,11 @@ bool PlanLabelLayout::Free(const PlanRect& r, PlanOwner names) const {
     const float t = tolerance_;
     if (r.left < area_.left - t || r.right > area_.right + t || r.bottom < area_.bottom - t || r.top > area_.top + t)
         return false;
+    // Texts keep a gap between them: two numbers that touch read as one.
+    const float gap = TextGap * std::min(r.right - r.left, r.top - r.bottom);
+    const PlanRect spaced{r.left - gap, r.bottom - gap, r.right + gap, r.top + gap};
     for (const PlanRect& other : taken_)
-        if (r.Intersects(other, t)) return false;
+        if (spaced.Intersects(other, t)) return false;
     const auto box = Corners(r);
     for (const Pillar& p : pillars_) {
         if (names.kind != PlanOwner::Kind::None && p.owner == names) continue;
@@ -122,8 +132,8 @@ bool PlanLabelLayout::Place(const Pending& p, PlanPoint at, PlanTextAngle angle,
     return true;
 }
 
-// The nearest free place around the anchor, reached by a leader that crosses no text and no
-// pillar of another row.
+// The nearest free place around the anchor that crosses no line of the drawing, reached by a
+// leader that crosses no text and no pillar of another row.
 bool PlanLabelLayout::PlaceWithLeader(const Pending& p) {
     const PlanPoint a = *p.anchor;
     const float w = canvas_.TextWidth(p.text, PlanTextAngle::Across);
@@ -146,6 +156,11 @@ bool PlanLabelLayout::PlaceWithLeader(const Pending& p) {
         const float cy = a.y + static_cast<float>(o.j) * stepY;
         const PlanRect r{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
         if (!Free(r, p.names)) continue;
+        const auto box = Corners(r);
+        const bool crossesLine = std::any_of(lines_.begin(), lines_.end(), [&](const std::vector<PlanPoint>& line) {
+            return ConvexOverlap(box, line, tolerance_);
+        });
+        if (crossesLine) continue;
         const PlanPoint end = Nearest(r, a);
         const std::vector<PlanPoint> leader = {a, end};
         const bool crossesText = std::any_of(taken_.begin(), taken_.end(), [&](const PlanRect& t) {

@@ -1,5 +1,6 @@
 // Where the texts of a plan go. A plan drawn small has no room for every label: the layout keeps
-// each text off the others and off every pillar it does not name, tries the label's other places
+// each text apart from the others (with a gap, so that two numbers never read as one) and off
+// every pillar it does not name, tries the label's other places
 // in turn, may set a row's label aside with a leader line to its pillar, and otherwise leaves the
 // text out (it shows once the plan is drawn larger or zoomed in). The measures come from the
 // canvas, so the rule holds at every scale and on every target.
@@ -37,6 +38,9 @@ public:
     // A pillar outline that texts must keep off unless they name it; one without area is ignored.
     void AddPillar(const std::vector<PlanPoint>& outline, PlanOwner owner);
 
+    // A line of the drawing: a text set aside with a leader does not cross it.
+    void AddLine(PlanPoint from, PlanPoint to);
+
     // A text with its places, best first. A label with a leader anchor may, when none of its places
     // is free, stand across in the nearest free place with a line to the anchor.
     void Add(PlanLabelKind kind, const std::string& text, PlanTextAngle angle, std::vector<PlanPoint> places,
@@ -67,6 +71,7 @@ private:
     PlanRect area_;
     float tolerance_;
     std::vector<Pillar> pillars_;
+    std::vector<std::vector<PlanPoint>> lines_;
     std::vector<Pending> pending_;
     std::vector<PlanRect> taken_;
     std::vector<DrawnPlanLabel> drawn_;

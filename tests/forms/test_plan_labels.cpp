@@ -92,10 +92,21 @@ int ExpectReadable(const PlanGeometry& g, const RecordingCanvas& c, const std::v
                    const std::string& what) {
     EXPECT_EQ(labels.size(), c.texts.size()) << what;
     const float tol = g.PlanWidth * 1e-5f;
-    for (std::size_t i = 0; i < c.texts.size(); ++i)
-        for (std::size_t j = i + 1; j < c.texts.size(); ++j)
-            EXPECT_FALSE(Bounds(c, c.texts[i]).Intersects(Bounds(c, c.texts[j]), tol))
-                << what << ": \"" << c.texts[i].text << "\" over \"" << c.texts[j].text << "\"";
+    // Apart, and not touching: a fifth of the thinner text's thickness between any two, but for the
+    // caption's lines, which stand one under the other.
+    auto bounds = [&](const DrawnPlanLabel& l) { return Bounds(c, {l.at, l.text, l.angle}); };
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            const PlanRect a = bounds(labels[i]);
+            const PlanRect b = bounds(labels[j]);
+            const bool caption = labels[i].kind == PlanLabelKind::Caption && labels[j].kind == PlanLabelKind::Caption;
+            const float gap = caption ? 0.0f
+                                      : 0.2f * std::min(std::min(a.right - a.left, a.top - a.bottom),
+                                                        std::min(b.right - b.left, b.top - b.bottom));
+            const PlanRect spaced{a.left - gap, a.bottom - gap, a.right + gap, a.top + gap};
+            EXPECT_FALSE(spaced.Intersects(b, tol))
+                << what << ": \"" << labels[i].text << "\" over or against \"" << labels[j].text << "\"";
+        }
     const std::vector<Outline> pillars = PillarsOf(g, c);
     std::set<int> rowsLabelled;
     for (const DrawnPlanLabel& l : labels) {
