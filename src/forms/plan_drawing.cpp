@@ -6,6 +6,7 @@
 
 #include "core/numtext.h"
 #include "core/records.h"
+#include "forms/plan_labels.h"
 
 namespace kesp {
 
@@ -34,45 +35,54 @@ std::string Whole(double v) { return FormatPattern(v, "#0"); }
 class Painter {
 public:
     Painter(const PlanGeometry& g, const PlanInput& in, const PlanOptions& o, const PlanDrawing& d, PlanCanvas& c)
-        : g_(g), in_(in), o_(o), d_(d), c_(c), tick_(g.PlanWidth / 75), split_(MiddleRow(in, o)) {}
+        : g_(g),
+          in_(in),
+          o_(o),
+          d_(d),
+          c_(c),
+          labels_(c, {0, 0, g.PlanWidth, g.PlanHeight}),
+          tick_(g.PlanWidth / 75),
+          split_(MiddleRow(in, o)) {}
 
     void Pillar(int r, int p) {
         const PillarCorners& k = g_.PillarCorner[r][p];
-        Outline(k);
+        const PlanOwner row{PlanOwner::Kind::Row, r};
+        Outline(k, row);
         if (!d_.annotate) return;
         const float we = in_.entryWidth;
         const float cs = in_.rowSpacing[r];
-        if (o_.entryDims && p == 1) EntryDimension(k, k[1].y - cs / 2);
+        if (o_.entryDims && p == 1) EntryDimension(k, k[1].y - cs / 2, row);
         if (o_.xcutDims && g_.XcutDimOn[r]) {
             const float x = g_.XcutDimX[r];
             const float y1 = k[1].y - we / 2;
             const float y2 = y1 + cs;
-            c_.Line({x, y1}, {x, y2}, PlanInk);
-            c_.Line({x - tick_, y1}, {x + tick_, y1}, PlanInk);
-            c_.Line({x - tick_, y2}, {x + tick_, y2}, PlanInk);
+            Line({x, y1}, {x, y2});
+            Line({x - tick_, y1}, {x + tick_, y1});
+            Line({x - tick_, y2}, {x + tick_, y2});
             const std::string text = Whole(y2 - y1);
             const float w = c_.TextWidth(text, PlanTextAngle::Up);
             // The text stands right of its line, in the entry's width towards the pillars; when it is
             // thicker than that (a small window), it goes to the line's outer side instead.
             const float thick = c_.TextHeight(text, PlanTextAngle::Up);
             const float textX = thick > we ? x - thick : x;
-            c_.Text({textX, (y1 + y2) / 2 - w / 2}, text, PlanTextAngle::Up, PlanInk);
+            labels_.Add(PlanLabelKind::XcutDimension, text, PlanTextAngle::Up, {{textX, (y1 + y2) / 2 - w / 2}}, row);
         }
         const int carrier = in_.pillarLeft[r] ? 6 : 4;
-        if (p == carrier) Label(r, k, RowLabel(r, k));
+        if (p == carrier) RowLabelAt(r, p, RowLabel(r, k));
     }
 
     void SidePillar(int side, int p) {
         const PillarCorners& k = g_.SidePillarCorner[side][p];
-        Outline(k);
+        const PlanOwner owner{PlanOwner::Kind::SideRow, side};
+        Outline(k, owner);
         const bool flag = side == 1 ? in_.rowA : in_.rowB;
         if (!flag) return;
         if (d_.annotate && o_.entryDims && p == 1) {
             const bool uniform = RulesOf(in_.method).sideSpacingFromRecord && in_.squareRow[side];
-            EntryDimension(k, k[1].y - (uniform ? in_.xcutSpacing : in_.rowSpacing[side]) / 2);
+            EntryDimension(k, k[1].y - (uniform ? in_.xcutSpacing : in_.rowSpacing[side]) / 2, owner);
         }
         if (p == PlanPositions && d_.plotType == PlanPlotType::PillarDimensions)
-            Label(side, k, Whole(k[2].x - k[1].x) + "x" + Whole(k[4].y - k[1].y));
+            Label(side, {k}, owner, Whole(k[2].x - k[1].x) + "x" + Whole(k[4].y - k[1].y));
     }
 
     void ActiveGobDimension() {
@@ -88,17 +98,26 @@ public:
         const float x = top.x + in_.entryWidth / 2;
         const std::string text = Whole(in_.activeGobExtent);
         const float w = c_.TextWidth(text, PlanTextAngle::Up);
-        c_.Line({x, top.y}, {x, yTop}, PlanInk);
-        c_.Line({x - tick_, top.y}, {x + tick_, top.y}, PlanInk);
-        c_.Line({x - tick_, yTop}, {x + tick_, yTop}, PlanInk);
-        c_.Text({x, yTop - 1.2f * w}, text, PlanTextAngle::Up, PlanInk);
+        Line({x, top.y}, {x, yTop});
+        Line({x - tick_, top.y}, {x + tick_, top.y});
+        Line({x - tick_, yTop}, {x + tick_, yTop});
+        const float y = yTop - 1.2f * w;
+        const float thick = c_.TextHeight(text, PlanTextAngle::Up);
+        labels_.Add(PlanLabelKind::ActiveGob, text, PlanTextAngle::Up, {{x, y}, {x - thick, y}}, PlanOwner{});
     }
 
     void Gobs() {
         const auto& v = g_.GobVertex;
         for (int k = 1; k <= 4; ++k) {
             if (!g_.GobPresent[k]) continue;
-            c_.Polygon({v[k][1], v[k][6], v[k][5], v[k][4], v[k][3], v[k][2]}, PlanInk, std::nullopt);
+            const std::vector<PlanPoint> outline = {v[k][1], v[k][6], v[k][5], v[k][4], v[k][3], v[k][2]};
+            c_.Polygon(outline, PlanInk, std::nullopt);
+            for (std::size_t i = 0; i < outline.size(); ++i)
+                labels_.AddLine(outline[i], outline[(i + 1) % outline.size()]);
+            // The barriers are pillars: texts of the rows keep off them. A slab cut makes the outline
+            // concave, so it counts as its bounding box.
+            if (k == PlanObject::FirstBarrier || k == PlanObject::SecondBarrier)
+                labels_.AddPillar(BoundingBox(outline), {PlanOwner::Kind::Object, k});
         }
         if (!d_.annotate || !o_.gobDims) return;
         for (int k = 1; k <= 4; ++k) {
@@ -109,16 +128,18 @@ public:
             if (o_.gobWidthSchematic && k == PlanObject::FirstGob) text = GeneralNumber(in_.extent1);
             if (o_.gobWidthSchematic && k == PlanObject::SecondGob) text = GeneralNumber(in_.extent2);
             if (text == "0" && !RulesOf(in_.method).printsZeroGobWidth) text.clear();
-            Dimension(xA, xB, g_.GobDimY[1], text);
+            Dimension(xA, xB, g_.GobDimY[1], text, {PlanOwner::Kind::Object, k}, PlanLabelKind::GobDimension);
         }
         // Slab cuts, across the cut edge of each barrier.
         if (g_.GobPresent[PlanObject::FirstBarrier] && in_.slab1 > 0) {
             const GobOutline& b = v[PlanObject::FirstBarrier];
-            Dimension(b[4].x, b[3].x, g_.GobDimY[2], GeneralNumber(g_.GobDimValue[2]));
+            Dimension(b[4].x, b[3].x, g_.GobDimY[2], GeneralNumber(g_.GobDimValue[2]),
+                      {PlanOwner::Kind::Object, PlanObject::FirstBarrier}, PlanLabelKind::GobDimension);
         }
         if (g_.GobPresent[PlanObject::SecondBarrier] && in_.slab2 > 0) {
             const GobOutline& b = v[PlanObject::SecondBarrier];
-            Dimension(b[6].x, b[5].x, g_.GobDimY[3], GeneralNumber(g_.GobDimValue[3]));
+            Dimension(b[6].x, b[5].x, g_.GobDimY[3], GeneralNumber(g_.GobDimValue[3]),
+                      {PlanOwner::Kind::Object, PlanObject::SecondBarrier}, PlanLabelKind::GobDimension);
         }
     }
 
@@ -127,10 +148,13 @@ public:
         const float lineHeight = c_.TextHeight("Ag", PlanTextAngle::Across);
         float y = g_.PlanHeight;
         for (const std::string& line : CaptionLines()) {
-            c_.Text({CaptionLeft, y}, line, PlanTextAngle::Across, PlanInk);
+            labels_.Add(PlanLabelKind::Caption, line, PlanTextAngle::Across, {{CaptionLeft, y}}, PlanOwner{});
             y -= lineHeight;
         }
     }
+    // Prints the texts collected, each in its free place; returns them.
+    std::vector<DrawnPlanLabel> Texts() { return labels_.Draw(); }
+
     // Where the caption's band ends; annotations above it would run into the caption.
     float BelowCaption() const {
         if (!d_.annotate) return g_.PlanHeight;
@@ -171,23 +195,47 @@ private:
         return lines;
     }
 
-    void Outline(const PillarCorners& k) { c_.Polygon({k[1], k[4], k[3], k[2]}, PlanInk, std::nullopt); }
+    // A line of the drawing; a text set aside with a leader keeps off it.
+    void Line(PlanPoint from, PlanPoint to) {
+        c_.Line(from, to, PlanInk);
+        labels_.AddLine(from, to);
+    }
 
-    // A horizontal dimension with end ticks and its text centred under the line.
-    void Dimension(float xA, float xB, float y, const std::string& text) {
-        c_.Line({xA, y}, {xB, y}, PlanInk);
-        c_.Line({xA, y + tick_}, {xA, y - tick_}, PlanInk);
-        c_.Line({xB, y + tick_}, {xB, y - tick_}, PlanInk);
+    void Outline(const PillarCorners& k, PlanOwner owner) {
+        const std::vector<PlanPoint> outline = {k[1], k[4], k[3], k[2]};
+        c_.Polygon(outline, PlanInk, std::nullopt);
+        labels_.AddPillar(outline, owner);
+    }
+
+    static std::vector<PlanPoint> BoundingBox(const std::vector<PlanPoint>& pts) {
+        PlanRect r{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+        for (const PlanPoint& p : pts) {
+            r.left = std::min(r.left, p.x);
+            r.right = std::max(r.right, p.x);
+            r.bottom = std::min(r.bottom, p.y);
+            r.top = std::max(r.top, p.y);
+        }
+        return {{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}};
+    }
+
+    // A horizontal dimension with end ticks and its text centred under the line, or over it when
+    // there is no room below.
+    void Dimension(float xA, float xB, float y, const std::string& text, PlanOwner names, PlanLabelKind kind) {
+        Line({xA, y}, {xB, y});
+        Line({xA, y + tick_}, {xA, y - tick_});
+        Line({xB, y + tick_}, {xB, y - tick_});
         if (text.empty()) return;
         const float w = c_.TextWidth(text, PlanTextAngle::Across);
-        c_.Text({xA + (xB - xA) / 2 - w / 2, y}, text, PlanTextAngle::Across, PlanInk);
+        const float h = c_.TextHeight(text, PlanTextAngle::Across);
+        const float x = xA + (xB - xA) / 2 - w / 2;
+        labels_.Add(kind, text, PlanTextAngle::Across, {{x, y}, {x, y + h}}, names);
     }
 
     // Between the two entry centre lines beside the pillar.
-    void EntryDimension(const PillarCorners& k, float y) {
+    void EntryDimension(const PillarCorners& k, float y, PlanOwner names) {
         const float xL = k[1].x - in_.entryWidth / 2;
         const float xR = k[2].x + in_.entryWidth / 2;
-        Dimension(xL, xR, y, Whole(xR - xL));
+        Dimension(xL, xR, y, Whole(xR - xL), names, PlanLabelKind::EntryDimension);
     }
 
     std::string RowLabel(int r, const PillarCorners& k) const {
@@ -201,12 +249,28 @@ private:
         return s.swapped ? Whole(s.length) + "x" + Whole(s.width) : Whole(s.width) + "x" + Whole(s.length);
     }
 
+    // A panel row's label: on its carrier pillar, else on the row's other drawn pillars nearest to
+    // it, else aside with a leader to the carrier's top.
+    void RowLabelAt(int r, int carrier, const std::string& text) {
+        std::vector<const PillarCorners*> pillars = {&g_.PillarCorner[r][carrier]};
+        for (int step = 1; step < PlanPositions; ++step)
+            for (int p : {carrier - step, carrier + step})
+                if (p >= 1 && p <= PlanPositions && g_.PillarDrawn[r][p]) pillars.push_back(&g_.PillarCorner[r][p]);
+        std::vector<PillarCorners> corners;
+        for (const PillarCorners* k : pillars) corners.push_back(*k);
+        Label(r, corners, {PlanOwner::Kind::Row, r}, text);
+    }
+
     // Row labels read upwards from the top of the pillar: along the left rib in the left half,
-    // along the right rib in the right half.
-    void Label(int row, const PillarCorners& k, const std::string& text) {
-        PlanPoint at = k[4];
-        if (row >= split_) at = {k[3].x - c_.TextHeight("1", PlanTextAngle::Up), k[3].y};
-        c_.Text(at, text, PlanTextAngle::Up, PlanInk);
+    // along the right rib in the right half. The first pillar is the label's own; the others are
+    // its further places along the row.
+    void Label(int row, const std::vector<PillarCorners>& pillars, PlanOwner owner, const std::string& text) {
+        const float th = c_.TextHeight("1", PlanTextAngle::Up);
+        std::vector<PlanPoint> places;
+        for (const PillarCorners& k : pillars) places.push_back(row >= split_ ? PlanPoint{k[3].x - th, k[3].y} : k[4]);
+        const PillarCorners& own = pillars.front();
+        const PlanPoint top{(own[3].x + own[4].x) / 2, (own[3].y + own[4].y) / 2};
+        labels_.Add(PlanLabelKind::RowLabel, text, PlanTextAngle::Up, places, owner, top);
     }
 
     const PlanGeometry& g_;
@@ -214,6 +278,7 @@ private:
     const PlanOptions& o_;
     const PlanDrawing& d_;
     PlanCanvas& c_;
+    PlanLabelLayout labels_;
     float tick_;
     int split_;
 };
@@ -232,9 +297,9 @@ bool ComputePlanFor(const PlanInput& in, const PlanOptions& o, const PlanDrawing
     return ComputePlan(in, o, StepsFor(d.target, d.annotate), g);
 }
 
-void DrawPlan(const PlanGeometry& g, const PlanInput& in, const PlanOptions& o, const PlanDrawing& d,
-              PlanCanvas& canvas) {
-    if (!g.Valid()) return;
+std::vector<DrawnPlanLabel> DrawPlan(const PlanGeometry& g, const PlanInput& in, const PlanOptions& o,
+                                     const PlanDrawing& d, PlanCanvas& canvas) {
+    if (!g.Valid()) return {};
     Painter painter(g, in, o, d, canvas);
     bool anyPillar = false;
     for (int r = 1; r <= g.rows; ++r)
@@ -247,14 +312,16 @@ void DrawPlan(const PlanGeometry& g, const PlanInput& in, const PlanOptions& o, 
 
     const TargetRules rules = RulesFor(d.target, in.method);
     if (rules.activeGobDimension) painter.ActiveGobDimension();
-    if (in.loadingCondition < 2) return;
-    if (rules.sidePillars) {
-        if (in.rowA)
-            for (int p = 1; p <= PlanPositions; ++p) painter.SidePillar(1, p);
-        if (in.rowB && in.loadingCondition >= rules.rowBMinLoading)
-            for (int p = 1; p <= PlanPositions; ++p) painter.SidePillar(2, p);
+    if (in.loadingCondition >= 2) {
+        if (rules.sidePillars) {
+            if (in.rowA)
+                for (int p = 1; p <= PlanPositions; ++p) painter.SidePillar(1, p);
+            if (in.rowB && in.loadingCondition >= rules.rowBMinLoading)
+                for (int p = 1; p <= PlanPositions; ++p) painter.SidePillar(2, p);
+        }
+        painter.Gobs();
     }
-    painter.Gobs();
+    return painter.Texts();
 }
 
 RhomboidSides CalcRhomboidSides(const PlanInput& in, int row) {

@@ -41,6 +41,30 @@ public:
     virtual float TextHeight(const std::string& text, PlanTextAngle angle) const = 0;
 };
 
+// What a label of the plan names: a row of panel pillars, a side row (1 row A, 2 row B), a side
+// object (1 to 4), or nothing in particular.
+struct PlanOwner {
+    enum class Kind { None, Row, SideRow, Object };
+    Kind kind = Kind::None;
+    int index = 0;
+    bool operator==(const PlanOwner&) const = default;
+};
+
+// The texts of a plan, in the order in which they claim their places: the earlier kind wins a
+// contested place.
+enum class PlanLabelKind { Caption, RowLabel, GobDimension, ActiveGob, EntryDimension, XcutDimension };
+
+// A text the drawing printed, where it printed it and what it names; `leader` when it stands
+// aside with a line to its pillar.
+struct DrawnPlanLabel {
+    PlanPoint at;
+    std::string text;
+    PlanTextAngle angle = PlanTextAngle::Across;
+    PlanOwner names;
+    PlanLabelKind kind = PlanLabelKind::Caption;
+    bool leader = false;
+};
+
 // What the pillar labels and the caption show.
 enum class PlanPlotType { PillarDimensions = 1, UnitStrength = 2, LoadBearingCapacity = 3 };
 
@@ -75,10 +99,12 @@ PlanSteps StepsFor(PlanTarget target, bool annotate);
 bool ComputePlanFor(const PlanInput& in, const PlanOptions& o, const PlanDrawing& d, PlanGeometry& g);
 
 // Draws a computed plan in the order every caller follows: the panel pillars, the active-gob
-// dimension, and with side gobs the side-row pillars and the gobs. A geometry without extent
-// draws nothing.
-void DrawPlan(const PlanGeometry& g, const PlanInput& in, const PlanOptions& o, const PlanDrawing& d,
-              PlanCanvas& canvas);
+// dimension, and with side gobs the side-row pillars and the gobs. The texts go last, each where it
+// covers no other text and no pillar it does not name (see `PlanLabelLayout`); a text with no such
+// place at the canvas's scale is left out. A geometry without extent draws nothing. Returns the
+// texts printed.
+std::vector<DrawnPlanLabel> DrawPlan(const PlanGeometry& g, const PlanInput& in, const PlanOptions& o,
+                                     const PlanDrawing& d, PlanCanvas& canvas);
 
 // Rib width and length printed on a pillar of an angled row: the width across the entries and the
 // length along them, or, when the width is the larger, the square distance between the crosscuts

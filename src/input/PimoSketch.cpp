@@ -1,9 +1,13 @@
 #include "input/PimoSketch.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 #include "forms/pimo_tab.h"
+#include "platform/Drawing.h"
 
 namespace kesp {
 
@@ -18,61 +22,102 @@ constexpr double SeamHeight = 34;
 constexpr double UpperSeamTop = 170;
 constexpr double LowerSeamTop = 360;
 
+constexpr double TextPixels = 17;  // the page's own text size
+constexpr double SeamNameRight = SeamRight - 8;
+
 void Band(QPainter& p, double x1, double x2, double top, QRgb colour, Qt::BrushStyle style = Qt::SolidPattern) {
     p.setBrush(QBrush(QColor::fromRgba(colour), style));
     p.drawRect(QRectF(x1, top, x2 - x1, SeamHeight));
 }
 
-void Label(QPainter& p, double x, double y, const QString& text, Qt::Alignment align = Qt::AlignHCenter) {
-    const QRectF box(x - 150, y - 14, 300, 28);
-    QRectF r = box;
-    if (align & Qt::AlignLeft) r = QRectF(x, y - 14, 300, 28);
-    if (align & Qt::AlignRight) r = QRectF(x - 300, y - 14, 300, 28);
-    p.drawText(r, static_cast<int>(align | Qt::AlignVCenter), text);
-}
+// The texts of a sketch, collected while the lines are drawn and printed last in the order they
+// were added: a text that would leave the page or run into an earlier one is left out.
+class SketchTexts {
+public:
+    explicit SketchTexts(const QFont& font) : metrics_(font) {}
 
-// A horizontal dimension line with arrows between x1 and x2 at height y, its caption above.
-void Dimension(QPainter& p, double x1, double x2, double y, const QString& caption) {
+    // A text centred on y; x is its centre, its left or its right end by `align`.
+    void Add(double x, double y, const QString& text, Qt::Alignment align = Qt::AlignHCenter) {
+        const double w = metrics_.horizontalAdvance(text);
+        const double h = metrics_.height();
+        double left = x - w / 2;
+        if (align & Qt::AlignLeft) left = x;
+        if (align & Qt::AlignRight) left = x - w;
+        pending_.push_back({QRectF(left, y - h / 2, w, h), text});
+    }
+
+    std::vector<PimoSketchText> Place() const {
+        std::vector<PimoSketchText> placed;
+        const QRectF page(0, 0, PageWidth, PageHeight);
+        for (const PimoSketchText& t : pending_) {
+            if (!page.contains(t.rect)) continue;
+            const bool clash = std::any_of(placed.begin(), placed.end(),
+                                           [&](const PimoSketchText& o) { return o.rect.intersects(t.rect); });
+            if (!clash) placed.push_back(t);
+        }
+        return placed;
+    }
+
+private:
+    QFontMetricsF metrics_;
+    std::vector<PimoSketchText> pending_;
+};
+
+// A horizontal dimension line with arrows between x1 and x2 at height y.
+void DimensionLine(QPainter& p, double x1, double x2, double y) {
     p.drawLine(QPointF(x1, y), QPointF(x2, y));
     for (double x : {x1, x2}) p.drawLine(QPointF(x, y - 6), QPointF(x, y + 6));
-    Label(p, (x1 + x2) / 2, y - 14, caption);
 }
 
-// The previous seam: solid coal either side of one gob, or two gobs around a remnant pillar.
-void PreviousSeam(QPainter& p, double top, bool remnant, bool dimensionsBelow) {
+// The previous seam: solid coal either side of one gob, or two gobs around a remnant pillar, with
+// the dimension captions above their lines.
+void PreviousSeam(QPainter& p, SketchTexts& texts, double top, bool remnant, bool dimensionsBelow) {
     const double dimY = dimensionsBelow ? top + SeamHeight + 26 : top - 26;
     Band(p, SeamLeft, SeamRight, top, PimoSketch::CoalColour);
-    if (!remnant) {
-        Band(p, 330, 750, top, PimoSketch::GobColour, Qt::Dense4Pattern);
-        Dimension(p, 330, 750, dimY, "Width of gob");
-    } else {
-        Band(p, 250, 500, top, PimoSketch::GobColour, Qt::Dense4Pattern);
-        Band(p, 600, 850, top, PimoSketch::GobColour, Qt::Dense4Pattern);
-        Dimension(p, 250, 500, dimY, "Gob 1");
-        Dimension(p, 500, 600, dimY, "Remnant");
-        Dimension(p, 600, 850, dimY, "Gob 2");
+    struct Span {
+        double x1, x2;
+        const char* caption;
+        bool gob;
+    };
+    std::vector<Span> spans = {{330, 750, "Width of gob", true}};
+    if (remnant) spans = {{250, 500, "Gob 1", true}, {500, 600, "Remnant", false}, {600, 850, "Gob 2", true}};
+    for (const Span& s : spans) {
+        if (s.gob) Band(p, s.x1, s.x2, top, PimoSketch::GobColour, Qt::Dense4Pattern);
+        DimensionLine(p, s.x1, s.x2, dimY);
     }
+    for (const Span& s : spans) texts.Add((s.x1 + s.x2) / 2, dimY - 14, s.caption);
 }
 
 // The active seam: room-and-pillar entries across the section, or the gate entries of a
 // longwall with the panel beside them.
-void ActiveSeam(QPainter& p, double top, bool roomAndPillar) {
+void ActiveSeam(QPainter& p, SketchTexts& texts, double top, bool roomAndPillar) {
     Band(p, SeamLeft, SeamRight, top, PimoSketch::CoalColour);
     p.setBrush(QColor::fromRgba(PimoSketch::RockColour));
     if (roomAndPillar) {
         for (double x = 420; x <= 680; x += 65) p.drawRect(QRectF(x, top, 18, SeamHeight));
-        Label(p, 540, top + SeamHeight + 16, "Pillars and entries");
+        texts.Add(540, top + SeamHeight + 16, "Pillars and entries");
     } else {
         for (double x = 440; x <= 560; x += 60) p.drawRect(QRectF(x, top, 18, SeamHeight));
         Band(p, 620, SeamRight, top, PimoSketch::PanelColour, Qt::BDiagPattern);
-        Label(p, 500, top + SeamHeight + 16, "Gate entries");
-        Label(p, 775, top + SeamHeight + 16, "Longwall panel");
+        texts.Add(500, top + SeamHeight + 16, "Gate entries");
+        texts.Add(775, top + SeamHeight + 16, "Longwall panel");
     }
+}
+
+// Text size in page units: the page's own, or larger when the sketch is drawn so small that the
+// page's size would fall below the desktop's small font.
+double SketchTextSize(const QRect& area) {
+    const double scale = std::min(area.width() / PageWidth, area.height() / PageHeight);
+    return scale > 0 ? std::max(TextPixels, SmallTextPixels() / scale) : TextPixels;
 }
 
 }  // namespace
 
-void PaintPimoSketch(QPainter& painter, const QRect& area, int k) {
+double PimoSketchTextPixels(const QRect& area) {
+    return SketchTextSize(area) * std::min(area.width() / PageWidth, area.height() / PageHeight);
+}
+
+std::vector<PimoSketchText> PaintPimoSketch(QPainter& painter, const QRect& area, int k) {
     const PimoSketchKind kind = PimoSketchOf(k);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -80,25 +125,22 @@ void PaintPimoSketch(QPainter& painter, const QRect& area, int k) {
     painter.translate(area.topLeft());
     painter.scale(area.width() / PageWidth, area.height() / PageHeight);
     QFont font = painter.font();
-    font.setPixelSize(17);
+    font.setPixelSize(static_cast<int>(std::ceil(SketchTextSize(area))));
     painter.setFont(font);
     painter.setPen(QPen(Qt::black, 1.5));
-
-    const QString method = kind.roomAndPillar ? "Room-and-pillar" : "Longwall gate entries";
-    const QString layout = kind.remnant ? "remnant pillar" : "gob-solid layout";
-    painter.drawText(QRectF(0, 18, PageWidth, 28), Qt::AlignCenter,
-                     method + (kind.activeUnder ? " under " : " over ") + "a previous seam with " + layout);
+    SketchTexts texts(font);
 
     // Strata between and around the seams.
     painter.setBrush(QColor::fromRgba(PimoSketch::RockColour));
     painter.drawRect(QRectF(SeamLeft, 80, SeamRight - SeamLeft, 400));
 
+    // The seams are named at their right ends, on the side away from their other texts.
     const double activeTop = kind.activeUnder ? LowerSeamTop : UpperSeamTop;
     const double previousTop = kind.activeUnder ? UpperSeamTop : LowerSeamTop;
-    PreviousSeam(painter, previousTop, kind.remnant, !kind.activeUnder);
-    ActiveSeam(painter, activeTop, kind.roomAndPillar);
-    Label(painter, SeamLeft - 10, activeTop + SeamHeight / 2, "Active seam", Qt::AlignRight);
-    Label(painter, SeamLeft - 10, previousTop + SeamHeight / 2, "Previous seam", Qt::AlignRight);
+    texts.Add(SeamNameRight, activeTop - 16, "Active seam", Qt::AlignRight);
+    const bool previousDimsBelow = !kind.activeUnder;
+    texts.Add(SeamNameRight, previousDimsBelow ? previousTop - 16 : previousTop + SeamHeight + 16, "Previous seam",
+              Qt::AlignRight);
 
     // The interburden between the two seams.
     const double x = 200;
@@ -106,8 +148,19 @@ void PaintPimoSketch(QPainter& painter, const QRect& area, int k) {
     const double y2 = LowerSeamTop;
     painter.drawLine(QPointF(x, y1), QPointF(x, y2));
     for (double y : {y1, y2}) painter.drawLine(QPointF(x - 6, y), QPointF(x + 6, y));
-    Label(painter, x + 12, (y1 + y2) / 2, "Interburden", Qt::AlignLeft);
+    texts.Add(x + 12, (y1 + y2) / 2, "Interburden", Qt::AlignLeft);
+
+    ActiveSeam(painter, texts, activeTop, kind.roomAndPillar);
+    PreviousSeam(painter, texts, previousTop, kind.remnant, previousDimsBelow);
+
+    const QString method = kind.roomAndPillar ? "Room-and-pillar" : "Longwall gate entries";
+    const QString layout = kind.remnant ? "remnant pillar" : "gob-solid layout";
+    texts.Add(PageWidth / 2, 32, method + (kind.activeUnder ? " under " : " over ") + "a previous seam with " + layout);
+
+    const std::vector<PimoSketchText> placed = texts.Place();
+    for (const PimoSketchText& t : placed) painter.drawText(t.rect, Qt::AlignCenter, t.text);
     painter.restore();
+    return placed;
 }
 
 PimoSketch::PimoSketch(int k, QSize size, QWidget* parent) : QWidget(parent), k_(k), size_(size) {

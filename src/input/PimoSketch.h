@@ -4,14 +4,26 @@
 // interburden between them.
 #pragma once
 
+#include <QRectF>
+#include <QString>
 #include <QWidget>
+#include <vector>
 
 class QPainter;
 
 namespace kesp {
 
-// Paints sketch `k` (0..7) into `area`.
-void PaintPimoSketch(QPainter& painter, const QRect& area, int k);
+// A text of a sketch and where it stands, in the units of the sketch's 960 x 528 page.
+struct PimoSketchText {
+    QRectF rect;
+    QString text;
+};
+
+// Paints sketch `k` (0..7) into `area`; returns the texts printed. The texts are never smaller
+// than the desktop's small font: a text that then has no room is left out.
+std::vector<PimoSketchText> PaintPimoSketch(QPainter& painter, const QRect& area, int k);
+// The height in pixels of the sketch's texts when it is painted into `area`.
+double PimoSketchTextPixels(const QRect& area);
 
 class PimoSketch : public QWidget {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "input/frmTULKEst.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -108,10 +111,8 @@ frmTULKEst::frmTULKEst(TULKEstimate& exchange, Project& project, Messages& messa
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setTabKeyNavigation(false);  // Tab goes on to the buttons
-    grid_->setColumnWidth(0, 24);
-    grid_->setColumnWidth(1, 197);
-    grid_->setColumnWidth(2, 30);
+    grid_->setTabKeyNavigation(false);                          // Tab goes on to the buttons
+    grid_->horizontalHeader()->setResizeContentsPrecision(-1);  // every row counts, not only the visible ones
     grid_->setMinimumWidth(260);
     left->addWidget(grid_);
 
@@ -176,7 +177,17 @@ void frmTULKEst::FillGrid() {
     }
     grid_->setCurrentCell(estimator_.CurrentRow(), 1);
     grid_->selectRow(estimator_.CurrentRow());
+    FitColumns();
     filling_ = false;
+}
+
+// Every column as wide as its widest entry, and the grid wide enough for all of them beside its
+// scroll bar: nothing is cut. The grid only grows, so changing region does not jump the window.
+void frmTULKEst::FitColumns() {
+    grid_->resizeColumnsToContents();
+    int needed = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid_->columnCount(); ++c) needed += grid_->columnWidth(c);
+    grid_->setMinimumWidth(std::max(grid_->minimumWidth(), needed));
 }
 
 void frmTULKEst::ShowSelectedTULK() { txtTULK_->setText(QString::fromStdString(estimator_.ShownTULK())); }

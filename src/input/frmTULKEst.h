@@ -33,6 +33,7 @@ protected:
 private:
     void RegionClicked(int region);
     void FillGrid();
+    void FitColumns();
     void ShowSelectedTULK();
 
     TULKEstimate& exchange_;

@@ -1,6 +1,8 @@
 #include "plan/LayoutGridWindow.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <cmath>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +26,14 @@ namespace {
 constexpr int ZoomStart = 6;
 
 int TwipsToPixels(const QWidget& w, int twips) { return std::max(1, (twips * w.logicalDpiX() + 720) / 1440); }
+
+// The table's size until the first zoom: the zoom's start, or the desktop's small font when that
+// is larger, so that the cell codes can be read.
+int OpeningFontSize(const QWidget& w) {
+    const QFont small = SmallTextFont();
+    const double points = small.pointSizeF() > 0 ? small.pointSizeF() : SmallTextPixels() * 72.0 / w.logicalDpiY();
+    return std::max(ZoomStart, static_cast<int>(std::ceil(points)));
+}
 
 QLabel* MakeTitleLabel(QWidget* parent, const char* name, const char* text, const char* color) {
     auto* l = new QLabel(text, parent);
@@ -132,7 +142,7 @@ LayoutGridWindow::LayoutGridWindow(const Zub2DGrid& grid, const GridColors& colo
     // A very small window keeps the table 500 twips wide and 100 twips high.
     vsFlexArray1_->setMinimumSize(TwipsToPixels(*this, 500), TwipsToPixels(*this, 100));
     QFont tableFont = vsFlexArray1_->font();
-    tableFont.setPointSize(ZoomStart);
+    tableFont.setPointSize(OpeningFontSize(*this));
     vsFlexArray1_->setFont(tableFont);
 
     // The labels lie over the table, not in its scrolled area.

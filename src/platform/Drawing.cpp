@@ -1,5 +1,7 @@
 #include "platform/Drawing.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -80,5 +82,9 @@ int DrawLine(QPainter& painter, std::int32_t x1, std::int32_t y1, std::int32_t x
     painter.drawLine(x1, y1, x2, y2);
     return 1;
 }
+
+QFont SmallTextFont() { return QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont); }
+
+int SmallTextPixels() { return QFontInfo(SmallTextFont()).pixelSize(); }
 
 }  // namespace kesp

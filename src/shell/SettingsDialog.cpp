@@ -8,12 +8,13 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUrl>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "core/filecommands.h"
@@ -33,15 +34,39 @@ std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4
     dialog->setObjectName("frmPath");
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    QList<QUrl> side;
-    for (const FolderShortcut& s : shortcuts) {
-        const QFileInfo info(QString::fromStdString(s.path));
-        // A shortcut whose folder is missing is left out.
-        if (!s.path.empty() && info.isDir()) side << QUrl::fromLocalFile(info.absoluteFilePath());
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->setLabelText(QFileDialog::Accept, "OK");
+    dialog->setLabelText(QFileDialog::Reject, "Cancel");
+    // The shortcuts are the option group with their own captions, not a side bar of bare folder
+    // names.
+    dialog->setSidebarUrls({});
+    if (auto* sidebar = dialog->findChild<QWidget*>("sidebar")) sidebar->hide();
+    QFileDialog* picker = dialog.get();
+    auto* options = new QGroupBox(picker);
+    auto* ol = new QHBoxLayout(options);
+    auto* group = new QButtonGroup(options);
+    group->setObjectName("Option1");
+    for (int i = 0; i < static_cast<int>(shortcuts.size()); ++i) {
+        auto* b = new QRadioButton(QString::fromStdString(shortcuts[static_cast<std::size_t>(i)].caption), options);
+        b->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        group->addButton(b, i);
+        ol->addWidget(b);
     }
-    dialog->setSidebarUrls(side);
+    // A shortcut whose folder is missing leaves the folder list where it is.
+    QObject::connect(group, &QButtonGroup::idClicked, picker, [picker, shortcuts](int i) {
+        const QFileInfo info(QString::fromStdString(shortcuts[static_cast<std::size_t>(i)].path));
+        if (info.isDir()) picker->setDirectory(info.absoluteFilePath());
+    });
+    if (auto* grid = qobject_cast<QGridLayout*>(picker->layout()))
+        grid->addWidget(options, grid->rowCount(), 0, 1, grid->columnCount());
+    // Every column of the folder list as wide as its contents: no elided dates.
+    if (auto* list = picker->findChild<QTreeView*>("treeView")) {
+        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->header()->setStretchLastSection(false);
+    }
     const QFileInfo start(QString::fromStdString(current));
     if (!current.empty() && start.isDir()) dialog->setDirectory(start.absoluteFilePath());
+    group->button(2)->setChecked(true);  // "Current"
     return dialog;
 }
 

@@ -24,8 +24,9 @@ class FileDialogService;
 struct Settings;
 struct UserFolders;
 
-// The folder picker: a folder dialog titled "Select Path" that starts in the current path and
-// offers the four shortcuts in its side bar (those that exist). The caller runs it.
+// The folder picker: a folder dialog titled "Select Path" that starts in the current path, its
+// columns sized to their contents, with the four shortcuts as the option group `Option1` under
+// their captions ("Current" chosen). The caller runs it.
 std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4>& shortcuts,
                                               const std::string& current, QWidget* parent);
 // Runs the picker modally: the chosen folder with a final separator, nothing after Cancel.

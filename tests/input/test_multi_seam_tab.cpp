@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,7 +19,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "forms/pimo_tab.h"
 #include "input/PimoSketch.h"
+#include "platform/Drawing.h"
 #include "input/frmTULKEst.h"
 #include "input/frmView.h"
 #include "widgets/ShellServices.h"
@@ -233,6 +237,30 @@ TEST_F(Estimator, OKTakesTheRowsRatingOnce) {
     QApplication::sendEvent(dialog, &activate);
     EXPECT_EQ(Find("txtTULK")->text(), "50");
     EXPECT_EQ(HistoryLines(history, "TULK Form Modified"), 1);
+}
+
+TEST_F(Estimator, EveryColumnShowsItsWidestEntryUncut) {
+    OpenEstimating();
+    RunEstimator([](frmTULKEst& e) {
+        auto* grid = e.findChild<QTableWidget*>("MSFlexGrid1");
+        const auto regions = e.findChildren<QRadioButton*>("optLocation");
+        ASSERT_FALSE(regions.isEmpty());
+        for (int r = 0; r < regions.size(); ++r) {
+            regions[r]->click();
+            QApplication::processEvents();
+            int total = 0;
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                int widest = 0;
+                for (int row = 0; row < grid->rowCount(); ++row)
+                    widest = std::max(widest, grid->fontMetrics().horizontalAdvance(grid->item(row, c)->text()));
+                EXPECT_GE(grid->columnWidth(c), widest) << "region " << r << " column " << c;
+                total += grid->columnWidth(c);
+            }
+            EXPECT_LE(total, grid->viewport()->width()) << "region " << r << ": the value column is not cut";
+        }
+        SaveSnapshot(e, "tulk_estimator");
+        e.findChild<QPushButton*>("cmdCancel")->click();
+    });
 }
 
 TEST_F(Estimator, ItsMessagesCarryItsOwnTitlesNotThoseOfTheWindowBelow) {
@@ -501,3 +529,37 @@ TEST_F(GafeMultiSeamTab, LargeViewShowsTheGateRoadSketch) {
 }
 
 }  // namespace
+
+// ---- the sketches' texts ---------------------------------------------------------------------------
+
+TEST(PimoSketchTexts, NoneBelowTheSmallFontNoneOverAnotherAndAllOnTheLargeView) {
+    GuiApp();
+    for (const QSize size : {QSize(385, 225), QSize(960, 528)}) {
+        for (int k = 0; k < 8; ++k) {
+            QImage image(size, QImage::Format_RGB32);
+            QPainter painter(&image);
+            const QRect area(QPoint(0, 0), size);
+            const auto texts = PaintPimoSketch(painter, area, k);
+            painter.end();
+            const QString what = QString("sketch %1 at %2 px").arg(k).arg(size.width());
+            EXPECT_GE(PimoSketchTextPixels(area), SmallTextPixels() - 0.5) << what.toStdString();
+            ASSERT_FALSE(texts.empty());
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                EXPECT_TRUE(QRectF(0, 0, 960, 528).contains(texts[i].rect)) << texts[i].text.toStdString();
+                for (std::size_t j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(texts[i].rect.intersects(texts[j].rect))
+                        << what.toStdString() << ": " << texts[i].text.toStdString() << " over "
+                        << texts[j].text.toStdString();
+            }
+            // On the large view every text shows: the title, both seams, the interburden, the spans of
+            // the previous seam and the active seam's parts.
+            const PimoSketchKind kind = PimoSketchOf(k);
+            const std::size_t all = 4 + (kind.remnant ? 3 : 1) + (kind.roomAndPillar ? 1 : 2);
+            if (size.width() == 960) {
+                EXPECT_EQ(texts.size(), all) << what.toStdString();
+            }
+            if (size.width() == 385)
+                image.save(QString(KESP_TEST_OUTPUT_DIR) + QString("/pimo_sketch_tab_%1.png").arg(k));
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "analysis/zub2d_grid.h"
 #include "analysis/zub2d_support.h"
 #include "plan/LayoutGridWindow.h"
+#include "platform/Drawing.h"
 #include "support/gui_support.h"
 
 using namespace kesp;
@@ -60,8 +62,14 @@ TEST_F(LayoutGridFixture, OpensOnTheFullGridWithTheCriticalColumnMarked) {
     EXPECT_EQ(w->objectName(), "frmGrid");
     EXPECT_TRUE(w->isModal());
     EXPECT_TRUE(w->findChild<QRadioButton*>("optGrid_0")->isChecked());
-    EXPECT_EQ(w->findChild<QLabel*>("Label1")->text(), "6");
+    // The zoom starts at 6; until it is moved the table keeps its own size, no smaller than the
+    // desktop's small font, and Label1 shows that size.
+    const int size = w->FontSize();
+    EXPECT_GE(size, 6);
+    EXPECT_GE(QFontInfo(w->TableView()->font()).pixelSize(), SmallTextPixels()) << "readable cell codes";
+    EXPECT_EQ(w->findChild<QLabel*>("Label1")->text(), QString::number(size));
     auto* zoom = w->findChild<QScrollBar*>("zoom");
+    EXPECT_EQ(zoom->value(), 6);
     EXPECT_EQ(zoom->minimum(), 1);
     EXPECT_EQ(zoom->maximum(), 36);
     EXPECT_EQ(zoom->pageStep(), 2);
@@ -75,8 +83,8 @@ TEST_F(LayoutGridFixture, OpensOnTheFullGridWithTheCriticalColumnMarked) {
     EXPECT_EQ(Back(*w, 10, 2), QColor(255, 0, 0)) << "pillar coal red";
     for (int r = 0; r <= 9; ++r) EXPECT_EQ(Back(*w, r, 100), QColor(0, 255, 255)) << "band row " << r;
     EXPECT_EQ(Back(*w, 11, 100), QColor(255, 255, 255));
-    EXPECT_EQ(w->DoCalcColWidth(), 15 * 3 * 6);
-    EXPECT_EQ(w->TableView()->columnWidth(0), Px(*w, 270));
+    EXPECT_EQ(w->DoCalcColWidth(), 15 * 3 * size);
+    EXPECT_EQ(w->TableView()->columnWidth(0), Px(*w, 15 * 3 * size));
 
     // Column 100 lies far right of the first screen: no arrowhead, no label.
     EXPECT_FALSE(w->Model().ArrowShown());

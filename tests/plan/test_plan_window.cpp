@@ -7,14 +7,19 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
+#include "core/projectfile.h"
 #include "engines/pillar_model.h"
+#include "forms/gafe_form.h"
+#include "forms/plan_labels.h"
 #include "forms/plan_fixture.h"
 #include "input/parm_dialog_fixture.h"
+#include "plan/PainterPlanCanvas.h"
 #include "plan/PlanWindow.h"
 #include "results/ResultsWindow.h"
 #include "support/gui_support.h"
@@ -286,6 +291,50 @@ TEST_F(PlanWindowFixture, RendersOfDevelopmentRetreatAndGafePlans) {
     QCoreApplication::processEvents();
     SaveSnapshot(*window->Surface(), "plan_render_gafe");
     EXPECT_GT(InkedPixels(window->Capture().toImage()), 500);
+}
+
+// The gate entries of example LW-1 between their two 1,000 ft panels, as View Plan and View Plots
+// show them: small pillars on a large plan, drawn in the window's own font.
+TEST_F(PlanWindowFixture, GateEntryExampleKeepsItsTextsApartInTheWindowsFont) {
+    ItemReader file = ItemReader::FromFile(std::string(KESP_SOURCE_DIR) + "/examples/library/1C/LW-1.ksp");
+    ReadProjectFile(file, 104, project);
+    GafeCopyToWorking(GafeLoadFromProject(project), project);
+
+    for (PlanTarget target : {PlanTarget::PlanWindow, PlanTarget::ResultsWindow}) {
+        const bool plots = target == PlanTarget::ResultsWindow;
+        Open(target, PlanMethod::GAFE);
+        const char* name = plots ? "plan_lw1_view_plots" : "plan_lw1_view_plan";
+        SaveSnapshot(*window, name);
+        if (!plots) {
+            for (int i = 0; i < 3; ++i) Trigger("mnuZoom_0");
+            SaveSnapshot(*window, QString(name) + "_zoomed");
+        }
+
+        // The same drawing on a picture of the window's size, with the texts it printed.
+        PlanDrawing d;
+        d.target = target;
+        const PlanInput in = WorkingPlanInput(project.work, PlanMethod::GAFE);
+        const PlanOptions o = PlanOptionsOf(settings.options, project.Units);
+        QImage picture(window->Surface()->size(), QImage::Format_RGB32);
+        QPainter painter(&picture);
+        QFont font = QApplication::font();
+        font.setPointSize(8);
+        for (const PlanView& view :
+             {WholePlan(window->Geometry()), ZoomIn(ZoomIn(ZoomIn(WholePlan(window->Geometry()))))}) {
+            PainterPlanCanvas canvas(painter, QRectF(picture.rect()), view, font);
+            const auto labels = DrawPlan(window->Geometry(), in, o, d, canvas);
+            ASSERT_FALSE(labels.empty());
+            for (std::size_t i = 0; i < labels.size(); ++i)
+                for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                    const PlanRect a = TextBounds(canvas, labels[i].at, labels[i].text, labels[i].angle);
+                    const PlanRect b = TextBounds(canvas, labels[j].at, labels[j].text, labels[j].angle);
+                    EXPECT_FALSE(a.Intersects(b))
+                        << name << ": \"" << labels[i].text << "\" over \"" << labels[j].text << "\"";
+                }
+        }
+        window->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 // ---- View Plan of the parameter dialog and View Plots of the results window -----------------------

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <cstring>
 #include <fstream>
@@ -347,9 +348,10 @@ TEST_F(UtilityWindowsTest, SettingsRefuseAMissingFolderAndCancelKeepsEverything)
     EXPECT_TRUE(HistoryHas("Settings Not Modified"));
 }
 
-TEST_F(UtilityWindowsTest, FolderPickerStartsInTheCurrentPathWithTheShortcutsThatExist) {
+TEST_F(UtilityWindowsTest, FolderPickerStartsInTheCurrentPathWithItsCaptionedShortcuts) {
     QDir(dir.path()).mkpath("temp");
-    QDir(dir.path()).mkpath("mines");
+    QDir(dir.path()).mkpath("mines/a folder with a long name");
+    QDir(dir.path()).mkpath("mines/b");
     UserFolders folders;
     folders.DataFolder = dir.path().toStdString() + "/";
     folders.AppPath = Path("nowhere") + "/";
@@ -360,10 +362,39 @@ TEST_F(UtilityWindowsTest, FolderPickerStartsInTheCurrentPathWithTheShortcutsTha
     EXPECT_EQ(picker->windowTitle(), "Select Path");
     EXPECT_EQ(picker->fileMode(), QFileDialog::Directory);
     EXPECT_EQ(picker->directory().absolutePath().toStdString(), Path("mines"));
-    const QList<QUrl> expected = {QUrl::fromLocalFile(dir.path()),
-                                  QUrl::fromLocalFile(QString::fromStdString(Path("mines"))),
-                                  QUrl::fromLocalFile(QString::fromStdString(Path("temp")))};
-    EXPECT_EQ(picker->sidebarUrls(), expected);
+
+    // The shortcuts under their own captions, "Current" chosen; a missing folder moves nothing.
+    const QStringList captions = {"User home", "Application ", "Current", "User temporary"};
+    for (int i = 0; i < 4; ++i) {
+        auto* option = picker->findChild<QRadioButton*>(QString("Option1_%1").arg(i));
+        ASSERT_NE(option, nullptr) << i;
+        EXPECT_EQ(option->text(), captions[i]);
+        EXPECT_EQ(option->isChecked(), i == 2);
+    }
+    picker->findChild<QRadioButton*>("Option1_1")->click();
+    EXPECT_EQ(picker->directory().absolutePath().toStdString(), Path("mines"));
+    picker->findChild<QRadioButton*>("Option1_3")->click();
+    EXPECT_EQ(picker->directory().absolutePath().toStdString(), Path("temp"));
+    picker->findChild<QRadioButton*>("Option1_2")->click();
+
+    // Every column of the folder list as wide as its widest entry: no elided name or date.
+    picker->show();
+    auto* list = picker->findChild<QTreeView*>("treeView");
+    ASSERT_NE(list, nullptr);
+    const QModelIndex root = list->rootIndex();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(root) == 2; }, 5000));
+    QTest::qWait(50);
+    QApplication::processEvents();
+    for (int c = 0; c < list->model()->columnCount(root); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        for (int r = 0; r < list->model()->rowCount(root); ++r) {
+            const QString text = list->model()->index(r, c, root).data().toString();
+            EXPECT_GE(list->columnWidth(c), list->fontMetrics().horizontalAdvance(text))
+                << "column " << c << ": " << text.toStdString();
+        }
+    }
+    kesp::testing::SaveSnapshot(*picker, "folder_picker");
+    picker->hide();
 
     // Run for real: OK on the folder shown gives it with a final separator; Cancel gives nothing.
     QTimer::singleShot(0, [] {

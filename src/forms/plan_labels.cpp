@@ -1,0 +1,194 @@
+#include "forms/plan_labels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kesp {
+
+namespace {
+
+std::vector<PlanPoint> Corners(const PlanRect& r) {
+    return {{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}};
+}
+
+// Projections of an outline on an axis.
+std::pair<float, float> Project(const std::vector<PlanPoint>& pts, float ax, float ay) {
+    float lo = std::numeric_limits<float>::max();
+    float hi = std::numeric_limits<float>::lowest();
+    for (const PlanPoint& p : pts) {
+        const float d = p.x * ax + p.y * ay;
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+    return {lo, hi};
+}
+
+// True when one of the edge normals of `edges` separates the two outlines.
+bool Separated(const std::vector<PlanPoint>& edges, const std::vector<PlanPoint>& a, const std::vector<PlanPoint>& b,
+               float tolerance) {
+    const std::size_t n = edges.size();
+    const std::size_t count = n == 2 ? 1 : n;
+    for (std::size_t i = 0; i < count; ++i) {
+        const PlanPoint p = edges[i];
+        const PlanPoint q = edges[(i + 1) % n];
+        const float dx = q.x - p.x;
+        const float dy = q.y - p.y;
+        const float len = std::hypot(dx, dy);
+        if (len == 0) continue;
+        const float ax = -dy / len;
+        const float ay = dx / len;
+        const auto [aLo, aHi] = Project(a, ax, ay);
+        const auto [bLo, bHi] = Project(b, ax, ay);
+        if (aHi - bLo <= tolerance || bHi - aLo <= tolerance) return true;
+    }
+    return false;
+}
+
+bool Degenerate(const std::vector<PlanPoint>& pts) {
+    return std::all_of(pts.begin(), pts.end(), [&](const PlanPoint& p) { return p == pts.front(); });
+}
+
+// Twice the area an outline encloses (shoelace).
+float DoubleArea(const std::vector<PlanPoint>& pts) {
+    float sum = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const PlanPoint& p = pts[i];
+        const PlanPoint& q = pts[(i + 1) % pts.size()];
+        sum += p.x * q.y - q.x * p.y;
+    }
+    return std::fabs(sum);
+}
+
+// The gap kept between two texts, as a share of a text's thickness.
+constexpr float TextGap = 0.3f;
+
+// The point of a rectangle nearest to a point.
+PlanPoint Nearest(const PlanRect& r, PlanPoint p) {
+    return {std::clamp(p.x, r.left, r.right), std::clamp(p.y, r.bottom, r.top)};
+}
+
+}  // namespace
+
+bool PlanRect::Intersects(const PlanRect& o, float tolerance) const {
+    return std::min(right, o.right) - std::max(left, o.left) > tolerance &&
+           std::min(top, o.top) - std::max(bottom, o.bottom) > tolerance;
+}
+
+PlanRect TextBounds(const PlanCanvas& canvas, PlanPoint at, const std::string& text, PlanTextAngle angle) {
+    const float w = canvas.TextWidth(text, angle);
+    const float h = canvas.TextHeight(text, angle);
+    if (angle == PlanTextAngle::Up) return {at.x, at.y, at.x + h, at.y + w};
+    return {at.x, at.y - h, at.x + w, at.y};
+}
+
+bool ConvexOverlap(const std::vector<PlanPoint>& a, const std::vector<PlanPoint>& b, float tolerance) {
+    if (a.size() < 2 || b.size() < 2 || Degenerate(a) || Degenerate(b)) return false;
+    return !Separated(a, a, b, tolerance) && !Separated(b, a, b, tolerance);
+}
+
+PlanLabelLayout::PlanLabelLayout(PlanCanvas& canvas, PlanRect area)
+    : canvas_(canvas), area_(area), tolerance_(std::max(area.right - area.left, area.top - area.bottom) * 1e-5f) {}
+
+void PlanLabelLayout::AddPillar(const std::vector<PlanPoint>& outline, PlanOwner owner) {
+    // A barrier of no width is only a line: nothing stands on it.
+    if (outline.size() >= 3 && DoubleArea(outline) > 0) pillars_.push_back({outline, owner});
+}
+
+void PlanLabelLayout::AddLine(PlanPoint from, PlanPoint to) {
+    if (!(from == to)) lines_.push_back({from, to});
+}
+
+void PlanLabelLayout::Add(PlanLabelKind kind, const std::string& text, PlanTextAngle angle,
+                          std::vector<PlanPoint> places, PlanOwner names, std::optional<PlanPoint> leaderAnchor) {
+    if (text.empty()) return;
+    pending_.push_back({kind, text, angle, std::move(places), names, leaderAnchor});
+}
+
+bool PlanLabelLayout::Free(const PlanRect& r, PlanOwner names) const {
+    const float t = tolerance_;
+    if (r.left < area_.left - t || r.right > area_.right + t || r.bottom < area_.bottom - t || r.top > area_.top + t)
+        return false;
+    // Texts keep a gap between them: two numbers that touch read as one.
+    const float gap = TextGap * std::min(r.right - r.left, r.top - r.bottom);
+    const PlanRect spaced{r.left - gap, r.bottom - gap, r.right + gap, r.top + gap};
+    for (const PlanRect& other : taken_)
+        if (spaced.Intersects(other, t)) return false;
+    const auto box = Corners(r);
+    for (const Pillar& p : pillars_) {
+        if (names.kind != PlanOwner::Kind::None && p.owner == names) continue;
+        if (ConvexOverlap(box, p.outline, t)) return false;
+    }
+    return true;
+}
+
+bool PlanLabelLayout::Place(const Pending& p, PlanPoint at, PlanTextAngle angle, bool leader) {
+    const PlanRect r = TextBounds(canvas_, at, p.text, angle);
+    const bool always = p.kind == PlanLabelKind::Caption;
+    if (!always && !Free(r, p.names)) return false;
+    taken_.push_back(r);
+    canvas_.Text(at, p.text, angle, PlanInk);
+    drawn_.push_back({at, p.text, angle, p.names, p.kind, leader});
+    return true;
+}
+
+// The nearest free place around the anchor that crosses no line of the drawing, reached by a
+// leader that crosses no text and no pillar of another row.
+bool PlanLabelLayout::PlaceWithLeader(const Pending& p) {
+    const PlanPoint a = *p.anchor;
+    const float w = canvas_.TextWidth(p.text, PlanTextAngle::Across);
+    const float h = canvas_.TextHeight(p.text, PlanTextAngle::Across);
+    if (!(w > 0) || !(h > 0)) return false;
+    constexpr int Reach = 10;  // steps of half a text width across and a text height along
+    const float stepX = w / 2;
+    const float stepY = h;
+    struct Offset {
+        int i, j;
+        float d;
+    };
+    std::vector<Offset> offsets;
+    for (int j = -Reach; j <= Reach; ++j)
+        for (int i = -Reach; i <= Reach; ++i)
+            offsets.push_back({i, j, std::hypot(static_cast<float>(i) * stepX, static_cast<float>(j) * stepY)});
+    std::stable_sort(offsets.begin(), offsets.end(), [](const Offset& x, const Offset& y) { return x.d < y.d; });
+    for (const Offset& o : offsets) {
+        const float cx = a.x + static_cast<float>(o.i) * stepX;
+        const float cy = a.y + static_cast<float>(o.j) * stepY;
+        const PlanRect r{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+        if (!Free(r, p.names)) continue;
+        const auto box = Corners(r);
+        const bool crossesLine = std::any_of(lines_.begin(), lines_.end(), [&](const std::vector<PlanPoint>& line) {
+            return ConvexOverlap(box, line, tolerance_);
+        });
+        if (crossesLine) continue;
+        const PlanPoint end = Nearest(r, a);
+        const std::vector<PlanPoint> leader = {a, end};
+        const bool crossesText = std::any_of(taken_.begin(), taken_.end(), [&](const PlanRect& t) {
+            return ConvexOverlap(leader, Corners(t), tolerance_);
+        });
+        if (crossesText) continue;
+        const bool crossesPillar = std::any_of(pillars_.begin(), pillars_.end(), [&](const Pillar& q) {
+            return q.owner != p.names && ConvexOverlap(leader, q.outline, tolerance_);
+        });
+        if (crossesPillar) continue;
+        if (!(end == a)) canvas_.Line(a, end, PlanInk);
+        return Place(p, {r.left, r.top}, PlanTextAngle::Across, true);
+    }
+    return false;
+}
+
+std::vector<DrawnPlanLabel> PlanLabelLayout::Draw() {
+    std::stable_sort(pending_.begin(), pending_.end(),
+                     [](const Pending& a, const Pending& b) { return a.kind < b.kind; });
+    std::vector<const Pending*> aside;
+    for (const Pending& p : pending_) {
+        const bool placed =
+            std::any_of(p.places.begin(), p.places.end(), [&](PlanPoint at) { return Place(p, at, p.angle, false); });
+        if (!placed && p.anchor) aside.push_back(&p);
+    }
+    for (const Pending* p : aside) PlaceWithLeader(*p);
+    pending_.clear();
+    return std::move(drawn_);
+}
+
+}  // namespace kesp
