@@ -143,10 +143,10 @@ Figures PillarStrength() {
         f["tab_sp_" + std::to_string(ratio)] = t.P().PillarUnitStrength[1] / PsfPerPsi;
         f["tab_k_" + std::to_string(ratio)] = t.P().PillarUnitStrength[1] / (900 * PsfPerPsi);
     }
-    // The same pillar in metric units: 1.8 m seam, 18 m pillar, 6.2 MPa coal.
+    // The same pillar in metric units: 1.8 m seam, 18 m pillar, the standard 6.21 MPa coal.
     TORVA_Input metric = Panel(4, 24, 24, 1.8, 180);
     metric.EntryWidth = 6;
-    metric.CoalStrength = 6.2;
+    metric.CoalStrength = 6.21;
     metric.UnitWeight = 25.45;
     metric.BreadthAMZ = CalcAMZ(180, 1);
     Torva m(metric, 1);
@@ -370,6 +370,20 @@ Figures PillarsLeft() {
     f["sf_ret"] = t.SF(2);
     Torva all(RetreatPanel(true, 100));
     f["cb_0"] = all.M().BarrierCapacity[1] / LbfPerTon;
+    // Rows A and B with advanced geometry: crosscuts every 60 ft in the first row, 120 ft in the last.
+    TORVA_Input adv = RetreatPanel(true, 100);
+    adv.LoadingCondition = 3;
+    adv.SideGob2 = adv.SideGob1;
+    adv.Advanced = 1;
+    const double spacings[] = {60, 80, 100, 120};
+    for (int i = 1; i <= 4; ++i) adv.AdvXcutSpacing[i] = spacings[i - 1];
+    adv.LeftPillars.RowA = adv.LeftPillars.RowB = 1;
+    adv.LeftPillars.WidthA = adv.LeftPillars.WidthB = 40;
+    Torva a(adv);
+    f["adv_l_a"] = a.P().SideRibLength[1];
+    f["adv_s_a"] = a.P().SideXcutSpacing[1];
+    f["adv_l_b"] = a.P().SideRibLength[2];
+    f["adv_s_b"] = a.P().SideXcutSpacing[2];
     f["bsf_ret_0"] = RoundStabilityFactor(all.P().BarrierSF(2, 3), all.h.settings);
     f["sf_ret_0"] = all.SF(2);
     return f;
@@ -392,6 +406,13 @@ Figures PressureArch() {
         f["w_" + k] = (c.entries - 1) * c.centers;
         f["fpa_" + k] = ArchFactorFromGeometry(1, 1, c.H, r.NumberEntries, r.EntryCenters.data(), 0);
     }
+    // A metric panel: one row 150 m wide under 200 m, compared in feet.
+    const double metricCenters[] = {0, 150};
+    f["fpa_metric"] = ArchFactorFromGeometry(1, 1, 200, 2, metricCenters, 1);
+    // The same numbers taken as feet, as the program does not take them.
+    f["fpa_metric_as_ft"] = ArchFactorFromGeometry(1, 1, 200, 2, metricCenters, 0);
+    // Each doubling of H / W lowers the unrounded factor by 0.28 ln 2.
+    f["step"] = 0.28 * std::log(2.0);
     Torva t(Panel(4, 80, 80, 6, 900));
     Torva unreduced([] {
         TORVA_Input r = Panel(4, 80, 80, 6, 900);
