@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 
+#include "analysis/graph_sweeps.h"
 #include "analysis/pimo_interaction.h"
 #include "analysis/zub2d_grid.h"
 #include "core/settings.h"
@@ -178,6 +179,22 @@ Figures StabilityFactors() {
     f["ms_1000"] = PIMO_SuggestedSF(1000, 400, 10000);
     f["round_a"] = RoundStabilityFactor(0.125, t.h.settings);
     f["round_b"] = RoundStabilityFactor(0.375, t.h.settings);
+    // Sizing by runs: the entry centres changed in the dialog, one run each; the smallest centres
+    // whose factor still reaches its suggested value at this depth (2.0 for slender pillars).
+    const float suggested = RoundStabilityFactor(1.5 - 0.2 * (900.0 - 650) / 350, t.h.settings);
+    double chosen = 0;
+    bool passing = true;  // every larger centres passed
+    for (int c : {80, 70, 60, 50, 45, 40}) {
+        Torva run(Panel(4, c, 80, 6, 900));
+        const std::string k = std::to_string(c);
+        const double wh = run.M().PillarMinDim[1] / run.P().Height;
+        f["size_wh_" + k] = wh;
+        f["size_fpa_" + k] = run.M().FpaM;
+        f["size_sf_" + k] = run.SF(1);
+        passing = passing && run.SF(1) >= (wh < 4 ? 2.0f : suggested);
+        if (passing) chosen = c;
+    }
+    f["size_choice"] = chosen;
     return f;
 }
 
@@ -223,12 +240,41 @@ Figures GateEntryLoading() {
 Figures LongwallPillarSizing() {
     Figures f;
     f["sugg"] = SuggestedTailgateSF(55);
+    f["sugg_35"] = SuggestedTailgateSF(35);
+    f["sugg_65"] = SuggestedTailgateSF(65);
     for (int c : {80, 100, 120, 140}) {
         Gafe g(GateRoad(c, c));
         f["tg_" + std::to_string(c)] = g.SF(CaseTailgate);
         f["hg_" + std::to_string(c)] = g.SF(CaseHeadgate);
         f["dev_" + std::to_string(c)] = g.SF(CaseDevelopment);
         f["er_" + std::to_string(c)] = g.M().ExtractionRatio[1] * 100;
+    }
+    // Sizing by runs: entry centres in 2 ft steps from 100 ft, the first whose tailgate factor
+    // reaches the suggested value, and the one before it.
+    const float suggested = SuggestedTailgateSF(55);
+    for (int c = 100; c <= 120; c += 2) {
+        Gafe g(GateRoad(c, c));
+        if (g.SF(CaseTailgate) < suggested) {
+            f["run_before"] = c;
+            f["run_before_tg"] = g.SF(CaseTailgate);
+            continue;
+        }
+        f["run_c"] = c;
+        f["run_w"] = c - 20;
+        f["run_tg"] = g.SF(CaseTailgate);
+        f["run_hg"] = g.SF(CaseHeadgate);
+        f["run_bl"] = g.SF(CaseBleeder);
+        // The crosscut-spacing graph of that layout: its six points, as the program sweeps them.
+        const SweepRange r = SweepRangeOf(100, 50, 150);
+        float x = r.a;
+        for (int i = 1; i <= 6; ++i, x = x + r.s) {
+            GAFE_Input swept = GateRoad(c, c);
+            swept.XcutSpacing = x;
+            Gafe p(swept);
+            f["xc_x_" + std::to_string(i)] = x;
+            f["xc_tg_" + std::to_string(i)] = p.SF(CaseTailgate);
+        }
+        break;
     }
     // A yield-abutment layout: a narrow yield pillar beside the first panel, a wide abutment pillar.
     Gafe ya(GateRoad(50, 140));
