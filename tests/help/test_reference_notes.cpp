@@ -230,6 +230,8 @@ Figures GateEntryLoading() {
     f["d"] = m.AbutmentExtent;
     f["r_w"] = RFactor(m.AbutmentExtent, m.PanelWidth);
     f["u"] = (1 - m.FpaM) / 2 * m.TributaryLoad / LbfPerTon;
+    f["hw"] = g.h.Work().DepthCover / m.PanelWidth;
+    f["sugg"] = SuggestedTailgateSF(g.h.Work().RoofTULK);
     for (int c = CaseDevelopment; c <= CaseIsolated; ++c) {
         f["sf_" + std::to_string(c)] = g.SF(c);
         f["dl_" + std::to_string(c)] = m.GAFE_DesignLoadings[c] / LbfPerTon;
@@ -299,6 +301,8 @@ Figures DevelopmentLoading() {
     f["trib"] = m.TributaryLoad / LbfPerTon;
     f["fpa"] = m.FpaM;
     f["sf"] = t.SF(1);
+    f["wh"] = t.M().PillarMinDim[1] / t.P().Height;
+    f["hw"] = r.DepthCover / m.PanelWidth;
     TORVA_Input wide = r;
     wide.AutoAMZ = 0;
     wide.BreadthAMZ = 2 * r.BreadthAMZ;
@@ -638,6 +642,7 @@ Figures RoofRating() {
         f["cibs_" + k] = PIMO_EstimateCIB(2.0f, 0, RoofSupport::With, 0, L, 100).Chosen;
         f["tg_" + k] = SuggestedTailgateSF(t);
     }
+    f["tg_100"] = SuggestedTailgateSF(100);
     return f;
 }
 
