@@ -552,5 +552,57 @@ TEST(HelpFigures, EveryWorkedExampleFigureIsWhatTheEnginesGive) {
     EXPECT_GE(figures, 30) << "worked-example figures quoted";
 }
 
+// Numbers a page works out by hand beside a figure of the report, as in "SF = 7.42 / (0.86 x 1.56)
+// = <span class="hand">5.5</span> (report: <span class="fig" ...>5.53</span>)": each must be the
+// figure beside it, divided by data-scale when the page writes it as "1.56 x 10^9", rounded to the
+// decimals the page shows. The figure is the next one after the number, within a short stretch of
+// the page. The faults in the pages' HTML, one text each; none when every hand number agrees.
+QStringList HandNumberFaults(const QString& html, int* checked = nullptr) {
+    const QRegularExpression hand(R"re(<span class="hand"(?: data-scale="([^"]*)")?>([^<]*)</span>)re");
+    const QRegularExpression fig(R"re(<span class="fig"[^>]*>([^<]*)</span>)re");
+    constexpr int Beside = 300;  // characters of HTML between the hand number and its figure
+    QStringList faults;
+    for (auto it = hand.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QString shown = Unescaped(m.captured(2)).trimmed();
+        const auto next = fig.match(html, static_cast<int>(m.capturedEnd()));
+        if (!next.hasMatch() || next.capturedStart() - m.capturedEnd() > Beside) {
+            faults << "no figure beside the hand number " + shown;
+            continue;
+        }
+        bool scaleOk = true, valueOk = false;
+        const double scale = m.captured(1).isEmpty() ? 1.0 : m.captured(1).toDouble(&scaleOk);
+        QString figure = Unescaped(next.captured(1)).trimmed();
+        const double value = QString(figure).remove(',').toDouble(&valueOk);
+        if (!scaleOk || !valueOk || scale == 0) {
+            faults << "the hand number " + shown + " stands beside " + figure + ", which is no number";
+            continue;
+        }
+        const qsizetype point = shown.indexOf('.');
+        const int decimals = point < 0 ? 0 : static_cast<int>(shown.size() - point - 1);
+        const QString expected = QString::number(value / scale, 'f', decimals);
+        if (shown.remove(',') != expected)
+            faults << "the hand number " + m.captured(2) + " should read " + expected + " (figure " + figure + ")";
+        if (checked) ++*checked;
+    }
+    return faults;
+}
+
+TEST(HelpFigures, EveryNumberWorkedByHandAgreesWithTheFigureBesideIt) {
+    testing::GuiApp();
+    // The check itself, on a planted page: a rounding, a scale, a wrong number, a lone number.
+    const QString planted = R"re(<span class="hand">5.5</span> (<span class="fig" x>5.53</span>)
+        <span class="hand" data-scale="1e9">1.56</span> (<span class="fig">1,555,200,000</span>)
+        <span class="hand">5.6</span> (<span class="fig">5.53</span>) <span class="hand">3</span>)re";
+    EXPECT_EQ(HandNumberFaults(planted),
+              QStringList({"the hand number 5.6 should read 5.5 (figure 5.53)", "no figure beside the hand number 3"}));
+
+    int checked = 0;
+    for (const QString& page : HelpPages())
+        for (const QString& fault : HandNumberFaults(Resource(page), &checked))
+            ADD_FAILURE() << page.toStdString() << ": " << fault.toStdString();
+    EXPECT_GE(checked, 6) << "numbers worked by hand beside a figure";
+}
+
 }  // namespace
 }  // namespace kesp

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 
+#include "analysis/graph_sweeps.h"
 #include "analysis/pimo_interaction.h"
 #include "analysis/zub2d_grid.h"
 #include "core/settings.h"
@@ -143,10 +144,10 @@ Figures PillarStrength() {
         f["tab_sp_" + std::to_string(ratio)] = t.P().PillarUnitStrength[1] / PsfPerPsi;
         f["tab_k_" + std::to_string(ratio)] = t.P().PillarUnitStrength[1] / (900 * PsfPerPsi);
     }
-    // The same pillar in metric units: 1.8 m seam, 18 m pillar, 6.2 MPa coal.
+    // The same pillar in metric units: 1.8 m seam, 18 m pillar, the standard 6.21 MPa coal.
     TORVA_Input metric = Panel(4, 24, 24, 1.8, 180);
     metric.EntryWidth = 6;
-    metric.CoalStrength = 6.2;
+    metric.CoalStrength = 6.21;
     metric.UnitWeight = 25.45;
     metric.BreadthAMZ = CalcAMZ(180, 1);
     Torva m(metric, 1);
@@ -178,6 +179,22 @@ Figures StabilityFactors() {
     f["ms_1000"] = PIMO_SuggestedSF(1000, 400, 10000);
     f["round_a"] = RoundStabilityFactor(0.125, t.h.settings);
     f["round_b"] = RoundStabilityFactor(0.375, t.h.settings);
+    // Sizing by runs: the entry centres changed in the dialog, one run each; the smallest centres
+    // whose factor still reaches its suggested value at this depth (2.0 for slender pillars).
+    const float suggested = RoundStabilityFactor(1.5 - 0.2 * (900.0 - 650) / 350, t.h.settings);
+    double chosen = 0;
+    bool passing = true;  // every larger centres passed
+    for (int c : {80, 70, 60, 50, 45, 40}) {
+        Torva run(Panel(4, c, 80, 6, 900));
+        const std::string k = std::to_string(c);
+        const double wh = run.M().PillarMinDim[1] / run.P().Height;
+        f["size_wh_" + k] = wh;
+        f["size_fpa_" + k] = run.M().FpaM;
+        f["size_sf_" + k] = run.SF(1);
+        passing = passing && run.SF(1) >= (wh < 4 ? 2.0f : suggested);
+        if (passing) chosen = c;
+    }
+    f["size_choice"] = chosen;
     return f;
 }
 
@@ -213,6 +230,8 @@ Figures GateEntryLoading() {
     f["d"] = m.AbutmentExtent;
     f["r_w"] = RFactor(m.AbutmentExtent, m.PanelWidth);
     f["u"] = (1 - m.FpaM) / 2 * m.TributaryLoad / LbfPerTon;
+    f["hw"] = g.h.Work().DepthCover / m.PanelWidth;
+    f["sugg"] = SuggestedTailgateSF(g.h.Work().RoofTULK);
     for (int c = CaseDevelopment; c <= CaseIsolated; ++c) {
         f["sf_" + std::to_string(c)] = g.SF(c);
         f["dl_" + std::to_string(c)] = m.GAFE_DesignLoadings[c] / LbfPerTon;
@@ -223,12 +242,41 @@ Figures GateEntryLoading() {
 Figures LongwallPillarSizing() {
     Figures f;
     f["sugg"] = SuggestedTailgateSF(55);
+    f["sugg_35"] = SuggestedTailgateSF(35);
+    f["sugg_65"] = SuggestedTailgateSF(65);
     for (int c : {80, 100, 120, 140}) {
         Gafe g(GateRoad(c, c));
         f["tg_" + std::to_string(c)] = g.SF(CaseTailgate);
         f["hg_" + std::to_string(c)] = g.SF(CaseHeadgate);
         f["dev_" + std::to_string(c)] = g.SF(CaseDevelopment);
         f["er_" + std::to_string(c)] = g.M().ExtractionRatio[1] * 100;
+    }
+    // Sizing by runs: entry centres in 2 ft steps from 100 ft, the first whose tailgate factor
+    // reaches the suggested value, and the one before it.
+    const float suggested = SuggestedTailgateSF(55);
+    for (int c = 100; c <= 120; c += 2) {
+        Gafe g(GateRoad(c, c));
+        if (g.SF(CaseTailgate) < suggested) {
+            f["run_before"] = c;
+            f["run_before_tg"] = g.SF(CaseTailgate);
+            continue;
+        }
+        f["run_c"] = c;
+        f["run_w"] = c - 20;
+        f["run_tg"] = g.SF(CaseTailgate);
+        f["run_hg"] = g.SF(CaseHeadgate);
+        f["run_bl"] = g.SF(CaseBleeder);
+        // The crosscut-spacing graph of that layout: its six points, as the program sweeps them.
+        const SweepRange r = SweepRangeOf(100, 50, 150);
+        float x = r.a;
+        for (int i = 1; i <= 6; ++i, x = x + r.s) {
+            GAFE_Input swept = GateRoad(c, c);
+            swept.XcutSpacing = x;
+            Gafe p(swept);
+            f["xc_x_" + std::to_string(i)] = x;
+            f["xc_tg_" + std::to_string(i)] = p.SF(CaseTailgate);
+        }
+        break;
     }
     // A yield-abutment layout: a narrow yield pillar beside the first panel, a wide abutment pillar.
     Gafe ya(GateRoad(50, 140));
@@ -253,6 +301,8 @@ Figures DevelopmentLoading() {
     f["trib"] = m.TributaryLoad / LbfPerTon;
     f["fpa"] = m.FpaM;
     f["sf"] = t.SF(1);
+    f["wh"] = t.M().PillarMinDim[1] / t.P().Height;
+    f["hw"] = r.DepthCover / m.PanelWidth;
     TORVA_Input wide = r;
     wide.AutoAMZ = 0;
     wide.BreadthAMZ = 2 * r.BreadthAMZ;
@@ -370,6 +420,20 @@ Figures PillarsLeft() {
     f["sf_ret"] = t.SF(2);
     Torva all(RetreatPanel(true, 100));
     f["cb_0"] = all.M().BarrierCapacity[1] / LbfPerTon;
+    // Rows A and B with advanced geometry: crosscuts every 60 ft in the first row, 120 ft in the last.
+    TORVA_Input adv = RetreatPanel(true, 100);
+    adv.LoadingCondition = 3;
+    adv.SideGob2 = adv.SideGob1;
+    adv.Advanced = 1;
+    const double spacings[] = {60, 80, 100, 120};
+    for (int i = 1; i <= 4; ++i) adv.AdvXcutSpacing[i] = spacings[i - 1];
+    adv.LeftPillars.RowA = adv.LeftPillars.RowB = 1;
+    adv.LeftPillars.WidthA = adv.LeftPillars.WidthB = 40;
+    Torva a(adv);
+    f["adv_l_a"] = a.P().SideRibLength[1];
+    f["adv_s_a"] = a.P().SideXcutSpacing[1];
+    f["adv_l_b"] = a.P().SideRibLength[2];
+    f["adv_s_b"] = a.P().SideXcutSpacing[2];
     f["bsf_ret_0"] = RoundStabilityFactor(all.P().BarrierSF(2, 3), all.h.settings);
     f["sf_ret_0"] = all.SF(2);
     return f;
@@ -392,6 +456,13 @@ Figures PressureArch() {
         f["w_" + k] = (c.entries - 1) * c.centers;
         f["fpa_" + k] = ArchFactorFromGeometry(1, 1, c.H, r.NumberEntries, r.EntryCenters.data(), 0);
     }
+    // A metric panel: one row 150 m wide under 200 m, compared in feet.
+    const double metricCenters[] = {0, 150};
+    f["fpa_metric"] = ArchFactorFromGeometry(1, 1, 200, 2, metricCenters, 1);
+    // The same numbers taken as feet, as the program does not take them.
+    f["fpa_metric_as_ft"] = ArchFactorFromGeometry(1, 1, 200, 2, metricCenters, 0);
+    // Each doubling of H / W lowers the unrounded factor by 0.28 ln 2.
+    f["step"] = 0.28 * std::log(2.0);
     Torva t(Panel(4, 80, 80, 6, 900));
     Torva unreduced([] {
         TORVA_Input r = Panel(4, 80, 80, 6, 900);
@@ -571,6 +642,7 @@ Figures RoofRating() {
         f["cibs_" + k] = PIMO_EstimateCIB(2.0f, 0, RoofSupport::With, 0, L, 100).Chosen;
         f["tg_" + k] = SuggestedTailgateSF(t);
     }
+    f["tg_100"] = SuggestedTailgateSF(100);
     return f;
 }
 
