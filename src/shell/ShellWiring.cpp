@@ -162,9 +162,14 @@ void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, 
                 std::string error;
                 const auto sheet = ReadCasesSheet(path, error);
                 if (!sheet) return std::pair<std::string, std::string>{"0:failed", error};
-                const WorkbookImportResult r = ImportWorkbookRows(
-                    *sheet, rows, project, settings, shared->folders->DataFolder,
-                    [](int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+                WorkbookImportHooks hooks;
+                hooks.workbook = path;
+                hooks.progress = [](int, int) {
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                    return true;
+                };
+                const WorkbookImportResult r =
+                    ImportWorkbookRows(*sheet, rows, project, settings, shared->folders->DataFolder, hooks);
                 return std::pair{r.label, r.message};
             };
         batch.batchRunning = [csvBatch] { return csvBatch->Running(); };
