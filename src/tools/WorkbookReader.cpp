@@ -143,7 +143,6 @@ public:
 
     // Why the reading stopped, or "" at the end of the part.
     const std::string& Error() const { return error_; }
-    bool Cancelled() const { return cancelled_; }
     void Fail(const std::string& why) {
         if (error_.empty()) error_ = "The workbook " + path_ + " is damaged: " + why;
     }
@@ -192,7 +191,6 @@ private:
             return false;
         }
         if (!budget_.Advance(static_cast<std::uint64_t>(n))) {
-            cancelled_ = true;
             error_ = WorkbookReadCancelled;
             return false;
         }
@@ -210,7 +208,6 @@ private:
     zip_uint64_t inflated_ = 0;
     std::size_t pending_ = 0;
     bool done_ = false;
-    bool cancelled_ = false;
     std::string error_;
 };
 
@@ -348,14 +345,16 @@ bool ReadCells(PartReader& part, WorkbookSheet& sheet, MemoryBudget& budget, con
         const QString type = xml.attributes().value("t").toString();
         QString value;
         bool hasValue = false;
+        // The text of the cell's last <v> or <is>, up to the end of the cell.
         bool ended = false;
         while (!ended && part.Next()) {
-            if (xml.isEndElement() && xml.name() == u"c") ended = true;
-            else if (!xml.isStartElement()) continue;
-            else if (xml.name() == u"v") hasValue = ElementText(part, value);
-            else if (xml.name() == u"is") hasValue = JoinedText(part, value);
-            else continue;
-            if (!ended && !hasValue) break;
+            if (xml.isEndElement() && xml.name() == u"c") {
+                ended = true;
+            } else if (xml.isStartElement() && (xml.name() == u"v" || xml.name() == u"is")) {
+                value.clear();
+                hasValue = xml.name() == u"v" ? ElementText(part, value) : JoinedText(part, value);
+                if (!hasValue) break;
+            }
         }
         if (!ended) break;
         if (!hasValue) continue;
