@@ -31,6 +31,9 @@ constexpr std::size_t ChunkBytes = 64u * 1024u;
 // it reads it: an item larger than this is refused. A cell's text, written as character
 // references, takes a third of it.
 constexpr std::size_t MaxItemBytes = 1024u * 1024u;
+// The XML reader keeps every open element: a spreadsheet's parts nest a few levels deep, so a
+// part nested deeper than this is refused.
+constexpr int MaxDepth = 64;
 // The most characters a spreadsheet cell holds.
 constexpr qsizetype MaxCellChars = 32767;
 constexpr int MaxRows = 1048576;
@@ -99,8 +102,8 @@ private:
 
 // One part of the package read through an XML reader a chunk at a time, so that no part is held
 // whole, however far it inflates. The reading stops, with `Error()` saying why, at a part that
-// inflates absurdly or beyond MaxPartBytes, at an XML item larger than MaxItemBytes, at damaged
-// XML or data, and when the user cancels.
+// inflates absurdly or beyond MaxPartBytes, at an XML item larger than MaxItemBytes, at elements
+// nested deeper than MaxDepth, at damaged XML or data, and when the user cancels.
 class PartReader {
 public:
     PartReader(const Zip& zip, std::string name, const std::string& path, MemoryBudget& budget)
@@ -131,6 +134,12 @@ public:
             xml.readNext();
             if (xml.tokenType() != QXmlStreamReader::Invalid) {
                 pending_ = 0;
+                if (xml.isEndElement()) --depth_;
+                if (xml.isStartElement() && ++depth_ > MaxDepth) {
+                    error_ = "The workbook " + path_ + " is refused: its part " + name_ + " nests elements more than " +
+                             std::to_string(MaxDepth) + " deep, far deeper than a spreadsheet does.";
+                    return false;
+                }
                 return xml.tokenType() != QXmlStreamReader::EndDocument;
             }
             if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError || done_) {
@@ -207,6 +216,7 @@ private:
     zip_uint64_t stored_ = 0;
     zip_uint64_t inflated_ = 0;
     std::size_t pending_ = 0;
+    int depth_ = 0;
     bool done_ = false;
     std::string error_;
 };

@@ -216,7 +216,8 @@ std::string SheetWith(const std::string& cells) {
 
 // Parts made to take memory rather than hold cells are refused with a message naming the file and
 // saying what is wrong, before they are read far: a part that inflates a thousand times, an item
-// larger than any cell, a text longer than a cell holds.
+// larger than any cell, elements nested far deeper than a spreadsheet's, a text longer than a cell
+// holds.
 TEST(WorkbookReader, PartsThatInflateAbsurdlyAreRefused) {
     QTemporaryDir dir;
     struct Case {
@@ -245,6 +246,11 @@ TEST(WorkbookReader, PartsThatInflateAbsurdlyAreRefused) {
         Parts attribute = Workbook();
         attribute["xl/workbook.xml"] = "<workbook><sheets><sheet name=\"" + Letters(2u << 20, 2) + "\"/>";
         cases.push_back({"attribute.xlsx", attribute, {}, "holds an item of more than 1024 KB"});
+        std::string nested;  // the XML reader keeps every open element
+        for (int i = 0; i < 1000; ++i) nested += "<e" + std::to_string(i) + ">";
+        Parts deep = Workbook();
+        deep["xl/worksheets/sheet2.xml"] = SheetWith(nested);
+        cases.push_back({"deep.xlsx", deep, {}, "nests elements more than 64 deep"});
     }
     {
         // Texts a little longer than a cell holds, with and without character references.
@@ -392,6 +398,15 @@ TEST(WorkbookReader, PeakMemoryStaysWithinAFewTimesTheBudget) {
             strings += "<si><t>" + Letters(1000, 10 + i % 50) + "</t></si>";
         p["xl/sharedStrings.xml"] = strings + "</sst>";
         add("strings.xlsx", p, {"xl/sharedStrings.xml"}, "holds more than the import takes");
+    }
+    {
+        // Elements nested 8 million deep, which the XML reader would keep open.
+        Parts p = Workbook();
+        std::string nested;
+        nested.reserve(33u << 20);
+        while (nested.size() < (32u << 20)) nested += "<e>";
+        p["xl/worksheets/sheet2.xml"] = SheetWith(nested);
+        add("deep.xlsx", p, {"xl/worksheets/sheet2.xml"}, "nests elements");
     }
     {
         // Cells beyond the budget.
