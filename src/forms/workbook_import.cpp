@@ -151,6 +151,10 @@ std::string NoMemoryMessage(int row) {
     return "There is not memory enough to import row " + std::to_string(row) + ". Procedure Terminated";
 }
 
+std::string RuntimeErrorMessage(const RuntimeError& e) {
+    return "Error occurred: " + e.Description() + " (" + std::to_string(e.Number()) + "). Procedure Terminated";
+}
+
 // The row's project, made from a copy of `p` reset by FileNew and named for its folder, or the
 // message of the failure that stops the import at this row.
 std::string StageRow(const CasesSheet& sheet, int row, const Project& p, const Settings& settings,
@@ -165,6 +169,8 @@ std::string StageRow(const CasesSheet& sheet, int row, const Project& p, const S
         return {};
     } catch (const WorkbookError& e) {
         return e.what();
+    } catch (const RuntimeError& e) {
+        return RuntimeErrorMessage(e);
     } catch (const std::exception&) {
         // Not memory enough for the row (bad_alloc, length_error).
     }
@@ -241,8 +247,7 @@ WorkbookImportResult ImportWorkbookRows(const CasesSheet& sheet, const std::stri
             try {
                 FileSave(stage, nullptr, FileSync::Deferred);
             } catch (const RuntimeError& e) {
-                return fail(row, "Error occurred: " + e.Description() + " (" + std::to_string(e.Number()) +
-                                     "). Procedure Terminated");
+                return fail(row, RuntimeErrorMessage(e));
             } catch (const std::exception&) {
                 return fail(row, NoMemoryMessage(row));
             }
