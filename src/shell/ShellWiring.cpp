@@ -161,11 +161,11 @@ void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, 
             batch.importWorkbook = [&project, &settings, shared](const std::string& path, const std::string& rows,
                                                                  const BatchProgress& progress) {
                 std::string error;
-                const auto sheet =
-                    ReadCasesSheet(path, error, MaxWorkbookBytes, [&](std::uint64_t done, std::uint64_t total) {
-                        return progress("Reading " + path, done, total);
-                    });
-                if (!sheet && error == WorkbookReadCancelled) return std::pair<std::string, std::string>{"0:canceled", ""};
+                const auto sheet = ReadCasesSheet(
+                    path, error, MaxWorkbookBytes,
+                    [&](std::uint64_t done, std::uint64_t total) { return progress("Reading " + path, done, total); });
+                if (!sheet && error == WorkbookReadCancelled)
+                    return std::pair<std::string, std::string>{"0:canceled", ""};
                 if (!sheet) return std::pair<std::string, std::string>{"0:failed", error};
                 WorkbookImportHooks hooks;
                 hooks.workbook = path;

@@ -143,7 +143,8 @@ public:
                 return xml.tokenType() != QXmlStreamReader::EndDocument;
             }
             if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError || done_) {
-                if (error_.empty()) error_ = "The workbook " + path_ + " is damaged: " + xml.errorString().toStdString();
+                if (error_.empty())
+                    error_ = "The workbook " + path_ + " is damaged: " + xml.errorString().toStdString();
                 return false;
             }
             if (!Feed()) return false;
@@ -171,8 +172,7 @@ private:
             error_ = "The workbook " + path_ + " is refused: its part " + name_ + " inflates " +
                      std::to_string(inflated / std::max<zip_uint64_t>(stored_, 1)) + " times (" +
                      std::to_string(stored_) + " bytes to " + std::to_string(inflated) +
-                     "), far more than a spreadsheet's parts do (at most " + std::to_string(MaxInflation) +
-                     " times).";
+                     "), far more than a spreadsheet's parts do (at most " + std::to_string(MaxInflation) + " times).";
             return false;
         }
         return true;

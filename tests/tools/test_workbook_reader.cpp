@@ -173,8 +173,8 @@ TEST(WorkbookReader, MoreThanTheImportTakesIsRefusedNamingTheFile) {
     constexpr std::size_t Cap = 64 * 1024;
     const std::string third(Cap / 3 + 1, 'x');
     Parts sharedTooLarge = Workbook();
-    sharedTooLarge["xl/sharedStrings.xml"] = "<sst><si><t>Case A</t></si><si><t>" + third + "</t></si><si><t>" +
-                                             third + "</t></si><si><t>" + third + "</t></si></sst>";
+    sharedTooLarge["xl/sharedStrings.xml"] = "<sst><si><t>Case A</t></si><si><t>" + third + "</t></si><si><t>" + third +
+                                             "</t></si><si><t>" + third + "</t></si></sst>";
     Parts inlineTooLarge = Workbook();
     std::string inlined;
     for (const char* cell : {"C3", "C4", "C5"})
@@ -235,8 +235,7 @@ TEST(WorkbookReader, PartsThatInflateAbsurdlyAreRefused) {
     {
         Parts sheetBomb = Workbook();
         sheetBomb["xl/worksheets/sheet2.xml"] = SheetWith(std::string(8u << 20, ' '));
-        cases.push_back({"sheet-bomb.xlsx", sheetBomb, {},
-                         "its part xl/worksheets/sheet2.xml inflates"});
+        cases.push_back({"sheet-bomb.xlsx", sheetBomb, {}, "its part xl/worksheets/sheet2.xml inflates"});
     }
     {
         Parts item = Workbook();  // one text item of 4 MiB without a tag
@@ -429,7 +428,6 @@ TEST(WorkbookReader, PeakMemoryStaysWithinAFewTimesTheBudget) {
     }
 
     GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(std::_Exit(ReadWithinLimit(books, Budget, dir.path().toStdString())), ::testing::ExitedWithCode(0),
-                "");
+    EXPECT_EXIT(std::_Exit(ReadWithinLimit(books, Budget, dir.path().toStdString())), ::testing::ExitedWithCode(0), "");
 }
 #endif
