@@ -2,13 +2,16 @@
 
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <limits>
+#include <string_view>
 
 #include "core/messages.h"
 #include "core/numtext.h"
 #include "core/pathutil.h"
 #include "core/projectfile.h"
 #include "core/records.h"
+#include "core/safefile.h"
 #include "core/settings.h"
 #include "forms/batch_csv.h"
 #include "forms/form_numbers.h"
@@ -22,16 +25,41 @@ constexpr int FirstRow = 3;
 constexpr int LastRowOfAll = 647;
 constexpr int AllRows = 999;
 constexpr int TypeMismatch = 13;
+// A cell's text quoted in a message is cut to this many characters.
+constexpr std::size_t QuotedChars = 40;
 
 [[noreturn]] void Fail(const std::string& description, int number) {
     throw WorkbookError("Error occurred: " + description + " (" + std::to_string(number) + "). Procedure Terminated");
 }
 
+// The characters of a UTF-8 text (its bytes that do not continue a character).
+std::size_t Utf8Chars(std::string_view text) {
+    std::size_t n = 0;
+    for (const char ch : text) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    return n;
+}
+
+// `text` in quotes, cut after QuotedChars characters.
+std::string Quoted(const std::string& text) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == QuotedChars)
+            return "\"" + text.substr(0, i) + "...\"";
+    }
+    return "\"" + text + "\"";
+}
+
 std::string CellText(const CasesSheet& s, int row, int column) {
-    const WorkbookCell c = s.Cell(row, column);
+    WorkbookCell c = s.Cell(row, column);
     switch (c.kind) {
         case WorkbookCell::Kind::Number: return GeneralNumber(c.number);
-        case WorkbookCell::Kind::Text: return c.text;
+        case WorkbookCell::Kind::Text:
+            if (const std::size_t chars = Utf8Chars(c.text); chars > MaxImportedTextChars)
+                throw WorkbookError("Row " + std::to_string(row) + ", column " + std::to_string(column) +
+                                    " holds a text of " + std::to_string(chars) + " characters, more than the " +
+                                    std::to_string(MaxImportedTextChars) +
+                                    " an imported text may have; the row is not imported.");
+            return std::move(c.text);
         case WorkbookCell::Kind::Empty: break;
     }
     return {};
@@ -42,8 +70,8 @@ double CellNumber(const CasesSheet& s, int row, int column) {
     if (c.kind == WorkbookCell::Kind::Number) return c.number;
     if (c.kind == WorkbookCell::Kind::Empty) return 0;
     if (!IsNumberText(c.text))
-        Fail("Type mismatch: row " + std::to_string(row) + ", column " + std::to_string(column) + " holds \"" + c.text +
-                 "\"",
+        Fail("Type mismatch: row " + std::to_string(row) + ", column " + std::to_string(column) + " holds " +
+                 Quoted(c.text),
              TypeMismatch);
     return ValNumber(c.text);
 }
@@ -117,9 +145,61 @@ std::string ImportedFileName(const CasesSheet& sheet, int row, const std::string
     return SafeFileName(FormatPattern(id, "000") + "-" + CellText(sheet, row, 3)) + "." + extension;
 }
 
+namespace {
+
+std::string NoMemoryMessage(int row) {
+    return "There is not memory enough to import row " + std::to_string(row) + ". Procedure Terminated";
+}
+
+std::string RuntimeErrorMessage(const RuntimeError& e) {
+    return "Error occurred: " + e.Description() + " (" + std::to_string(e.Number()) + "). Procedure Terminated";
+}
+
+// The row's project, made from a copy of `p` reset by FileNew and named for its folder, or the
+// message of the failure that stops the import at this row.
+std::string StageRow(const CasesSheet& sheet, int row, const Project& p, const Settings& settings,
+                     const std::string& dir, Project& stage) {
+    try {
+        stage = p;
+        FileNew(stage, settings, true, false);
+        ImportCasesRow(sheet, row, stage);
+        stage.FileName = dir + ImportedFileName(sheet, row, settings.app.FileExtension);
+        stage.Saved = FlagClear;
+        stage.FileEmpty = FlagClear;
+        return {};
+    } catch (const WorkbookError& e) {
+        return e.what();
+    } catch (const RuntimeError& e) {
+        return RuntimeErrorMessage(e);
+    } catch (const std::exception&) {
+        // Not memory enough for the row (bad_alloc, length_error).
+    }
+    return NoMemoryMessage(row);
+}
+
+// The bytes the project file of `stage` takes, as FileSave writes it.
+std::uintmax_t ProjectFileBytes(Project& stage) {
+    NormalizeDescription(stage.ProjectDesc);
+    const auto& c = stage.proj;
+    return ProjectFileText(stage.Units, stage.ProjectTitle, stage.ProjectDesc, c.ProjHeader, c.ProjTORVA, c.ProjGAFE,
+                           c.ProjPIMO1, c.ProjPIMO2)
+        .size();
+}
+
+std::string Kilobytes(std::uintmax_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }
+
+std::optional<std::uintmax_t> FolderFreeBytes(const std::string& folder) {
+    std::error_code ec;
+    const std::filesystem::space_info space = std::filesystem::space(folder, ec);
+    if (ec || space.available == static_cast<std::uintmax_t>(-1)) return std::nullopt;
+    return space.available;
+}
+
+}  // namespace
+
 WorkbookImportResult ImportWorkbookRows(const CasesSheet& sheet, const std::string& rowText, Project& p,
                                         const Settings& settings, const std::string& folder,
-                                        const std::function<void(int row)>& yield) {
+                                        const WorkbookImportHooks& hooks) {
     WorkbookImportResult result;
     result.label = "0:completed";
     const auto range = WorkbookRowRange(rowText);
@@ -130,35 +210,65 @@ WorkbookImportResult ImportWorkbookRows(const CasesSheet& sheet, const std::stri
     }
     const int last = std::min(range->second, sheet.LastRow());
     const std::string dir = WithTrailingSeparator(folder);
+    const std::string source = hooks.workbook.empty() ? std::string() : "The workbook " + hooks.workbook + ": ";
+    const auto fail = [&](int row, const std::string& message) {
+        result.label = std::to_string(row) + ":failed";
+        result.message = source + message;
+    };
+
+    // What the import would write, up to the row that stops it, before any file is written.
+    std::uintmax_t bytes = 0;
+    int rows = 0;
     for (int row = range->first; row <= last; ++row) {
-        Project stage = p;
-        FileNew(stage, settings, true, false);
-        try {
-            ImportCasesRow(sheet, row, stage);
-            stage.FileName = dir + ImportedFileName(sheet, row, settings.app.FileExtension);
-            stage.Saved = FlagClear;
-            stage.FileEmpty = FlagClear;
-            FileSave(stage);
-        } catch (const WorkbookError& e) {
-            result.label = std::to_string(row) + ":failed";
-            result.message = e.what();
-            return result;
-        } catch (const RuntimeError& e) {
-            result.label = std::to_string(row) + ":failed";
-            result.message =
-                "Error occurred: " + e.Description() + " (" + std::to_string(e.Number()) + "). Procedure Terminated";
-            return result;
-        } catch (const std::exception&) {
-            // Not memory enough for the row (bad_alloc, length_error).
-            result.label = std::to_string(row) + ":failed";
-            result.message =
-                "There is not memory enough to import row " + std::to_string(row) + ". Procedure Terminated";
+        Project stage;
+        if (!StageRow(sheet, row, p, settings, dir, stage).empty()) break;
+        bytes += ProjectFileBytes(stage);
+        ++rows;
+        if (bytes > MaxImportedBytes) {
+            fail(0, "rows " + std::to_string(range->first) + " to " + std::to_string(row) + " would write " +
+                        Kilobytes(bytes) + " of project files, more than an import may write (" +
+                        Kilobytes(MaxImportedBytes) + "). Nothing was written.");
             return result;
         }
-        p = std::move(stage);
-        ++result.saved;
-        result.label = std::to_string(row) + ":completed";
-        if (yield) yield(row);
+    }
+    const auto freeBytes = hooks.freeBytes ? hooks.freeBytes(dir) : FolderFreeBytes(dir);
+    if (rows > 0 && freeBytes && *freeBytes < bytes) {
+        fail(0, "the import would write " + Kilobytes(bytes) + " of project files into " + dir + ", which has " +
+                    Kilobytes(*freeBytes) + " free. Nothing was written.");
+        return result;
+    }
+
+    // The rows in order, each file written whole but not synced on its own.
+    const auto saveRows = [&]() {
+        for (int row = range->first; row <= last; ++row) {
+            Project stage;
+            if (const std::string failure = StageRow(sheet, row, p, settings, dir, stage); !failure.empty())
+                return fail(row, failure);
+            try {
+                FileSave(stage, nullptr, FileSync::Deferred);
+            } catch (const RuntimeError& e) {
+                return fail(row, RuntimeErrorMessage(e));
+            } catch (const std::exception&) {
+                return fail(row, NoMemoryMessage(row));
+            }
+            p = std::move(stage);
+            ++result.saved;
+            result.label = std::to_string(row) + ":completed";
+            if (hooks.progress && !hooks.progress(result.saved, rows)) {
+                result.label = std::to_string(row) + ":canceled";
+                return;
+            }
+        }
+    };
+    saveRows();
+    // One sync for all the files, however the import ended.
+    if (result.saved > 0) {
+        try {
+            SyncFileSystemOf(dir);
+        } catch (const RuntimeError& e) {
+            result.message += (result.message.empty() ? "" : "\n") +
+                              std::string("The project files may not all be on the disk: ") + e.Description();
+        }
     }
     if (range->first > last) result.message = "The worksheet \"Cases\" holds no row from row 3 on.";
     return result;

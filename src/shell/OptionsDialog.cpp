@@ -9,10 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/filecommands.h"
 #include "core/messages.h"
@@ -27,6 +29,13 @@
 #include "widgets/ShellServices.h"
 
 namespace kesp {
+
+namespace {
+
+// The steps of the workbook import's progress bar.
+constexpr int ProgressSteps = 1000;
+
+}  // namespace
 
 OptionsDialog::OptionsDialog(Settings& settings, Messages& messages, OptionsDialogHooks hooks, QWidget* parent)
     : QDialog(parent), settings_(settings), messages_(messages), hooks_(std::move(hooks)) {
@@ -303,9 +312,28 @@ void OptionsDialog::cmdImport_Click() {
         return;
     }
     batchBusy_ = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto [label, message] = b.importWorkbook(path, Text3_->text().toStdString());
-    QApplication::restoreOverrideCursor();
+    // The reading and the rows take a while with a large workbook: a progress window over the
+    // dialog keeps the program answering and offers Cancel (the button or Esc).
+    QProgressDialog progress(this);
+    progress.setObjectName("importProgress");
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setMinimumDuration(0);
+    progress.setRange(0, ProgressSteps);
+    progress.setValue(0);
+    progress.show();
+    const BatchProgress report = [&progress](const std::string& doing, std::uint64_t done, std::uint64_t total) {
+        const QString text = QString::fromStdString(doing);
+        if (progress.labelText() != text) progress.setLabelText(text);
+        const int value = total > 0 ? static_cast<int>(std::min(done, total) * ProgressSteps / total) : 0;
+        if (progress.value() != value) progress.setValue(value);
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    };
+    const auto [label, message] = b.importWorkbook(path, Text3_->text().toStdString(), report);
+    progress.close();
     batchBusy_ = false;
     if (b.projectChanged) b.projectChanged();
     Label4_->setText(QString::fromStdString(label));

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -27,6 +28,10 @@ class FileDialogService;
 struct Settings;
 struct TULKEstimate;
 
+// The progress of a batch tool's long work: what it does, and `done` of `total`. It answers false
+// once the user has cancelled.
+using BatchProgress = std::function<bool(const std::string& doing, std::uint64_t done, std::uint64_t total)>;
+
 // What the hidden batch tools of the dialog ask of the program.
 struct BatchToolHooks {
     FileDialogService* files = nullptr;  // their open-file dialog
@@ -40,8 +45,10 @@ struct BatchToolHooks {
     // True while a batch runs (the command is then refused).
     std::function<bool()> batchRunning;
     // The workbook import of rows `rowText` names: the text of the progress label at its end
-    // ("3:completed"), with a message to show, if any. Empty: the button stays disabled.
-    std::function<std::pair<std::string, std::string>(const std::string& path, const std::string& rowText)>
+    // ("3:completed"), with a message to show, if any. It reports its reading and its rows to
+    // `progress` (a progress window with Cancel over the dialog). Empty: the button stays disabled.
+    std::function<std::pair<std::string, std::string>(const std::string& path, const std::string& rowText,
+                                                      const BatchProgress& progress)>
         importWorkbook;
     // A tool has changed the current project.
     std::function<void()> projectChanged;

@@ -158,13 +158,23 @@ void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, 
                 return csvBatch->Run(path, o).Summary();
             };
         if (shared->folders)
-            batch.importWorkbook = [&project, &settings, shared](const std::string& path, const std::string& rows) {
+            batch.importWorkbook = [&project, &settings, shared](const std::string& path, const std::string& rows,
+                                                                 const BatchProgress& progress) {
                 std::string error;
-                const auto sheet = ReadCasesSheet(path, error);
+                const auto sheet = ReadCasesSheet(
+                    path, error, MaxWorkbookBytes,
+                    [&](std::uint64_t done, std::uint64_t total) { return progress("Reading " + path, done, total); });
+                if (!sheet && error == WorkbookReadCancelled)
+                    return std::pair<std::string, std::string>{"0:canceled", ""};
                 if (!sheet) return std::pair<std::string, std::string>{"0:failed", error};
-                const WorkbookImportResult r = ImportWorkbookRows(
-                    *sheet, rows, project, settings, shared->folders->DataFolder,
-                    [](int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+                WorkbookImportHooks hooks;
+                hooks.workbook = path;
+                hooks.progress = [&](int saved, int total) {
+                    return progress("Importing rows: " + std::to_string(saved) + " of " + std::to_string(total),
+                                    static_cast<std::uint64_t>(saved), static_cast<std::uint64_t>(total));
+                };
+                const WorkbookImportResult r =
+                    ImportWorkbookRows(*sheet, rows, project, settings, shared->folders->DataFolder, hooks);
                 return std::pair{r.label, r.message};
             };
         batch.batchRunning = [csvBatch] { return csvBatch->Running(); };

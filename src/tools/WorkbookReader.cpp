@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QString>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace kesp {
@@ -17,13 +19,32 @@ namespace {
 constexpr const char* SheetName = "Cases";
 // Larger parts are refused: a workbook of case histories is far smaller, a zip bomb is not.
 constexpr zip_uint64_t MaxPartBytes = 256u * 1024u * 1024u;
+// The XML parts of a spreadsheet deflate some 5 to 20 times (a worksheet of rows numbered one
+// by one does not repeat itself); deflate itself reaches about 1030. A part that inflates more
+// than this many times its stored size is made to take memory, not to hold cells.
+constexpr zip_uint64_t MaxInflation = 100;
+// Parts up to this size are not judged by their inflation.
+constexpr zip_uint64_t InflationFloor = 1024u * 1024u;
+// A part is read this many bytes at a time.
+constexpr std::size_t ChunkBytes = 64u * 1024u;
+// The XML reader holds one item (a tag with its attributes, a run of text, a comment) whole while
+// it reads it: an item larger than this is refused. A cell's text, written as character
+// references, takes a third of it.
+constexpr std::size_t MaxItemBytes = 1024u * 1024u;
+// The XML reader keeps every open element: a spreadsheet's parts nest a few levels deep, so a
+// part nested deeper than this is refused.
+constexpr int MaxDepth = 64;
+// The most characters a spreadsheet cell holds.
+constexpr qsizetype MaxCellChars = 32767;
 constexpr int MaxRows = 1048576;
 constexpr int MaxColumns = 16384;
 
-// What the cells read so far take in memory, against MaxWorkbookBytes.
+// What a read may take: memory for the cells read so far, against MaxWorkbookBytes, and the
+// user's patience (the progress, which may cancel the read).
 class MemoryBudget {
 public:
-    explicit MemoryBudget(std::size_t bytes) : left_(bytes), limit_(bytes) {}
+    MemoryBudget(std::size_t bytes, WorkbookReadProgress progress)
+        : left_(bytes), limit_(bytes), progress_(std::move(progress)) {}
     // A cell's share besides its text: its map node and its value.
     static constexpr std::size_t PerCell = 128;
     // False once the cells would take more than the budget.
@@ -42,11 +63,21 @@ public:
         return "The workbook " + path + " holds more than the import takes (" +
                (mb > 0 ? std::to_string(mb) + " MB" : std::to_string(limit_) + " bytes") + " of cells and their text).";
     }
+    // The bytes the read will go through, for the progress.
+    void ExpectBytes(std::uint64_t bytes) { total_ += bytes; }
+    // `bytes` more have been read; false when the user cancelled.
+    bool Advance(std::uint64_t bytes) {
+        done_ += bytes;
+        return !progress_ || progress_(std::min(done_, total_), total_);
+    }
 
 private:
     std::size_t left_;
     std::size_t limit_;
     bool exceeded_ = false;
+    WorkbookReadProgress progress_;
+    std::uint64_t done_ = 0;
+    std::uint64_t total_ = 0;
 };
 
 // ---- .xlsx ----------------------------------------------------------------------------------
@@ -63,29 +94,136 @@ public:
     Zip(const Zip&) = delete;
     Zip& operator=(const Zip&) = delete;
     bool Open() const { return zip_ != nullptr; }
-
-    // A part of the package, or nothing when it is missing or cannot be read whole.
-    std::optional<QByteArray> Part(const std::string& name) const {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat(zip_, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > MaxPartBytes)
-            return std::nullopt;
-        zip_file_t* f = zip_fopen(zip_, name.c_str(), 0);
-        if (!f) return std::nullopt;
-        QByteArray data(static_cast<qsizetype>(st.size), '\0');
-        const zip_int64_t n = st.size ? zip_fread(f, data.data(), st.size) : 0;
-        zip_fclose(f);
-        if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) return std::nullopt;
-        return data;
-    }
+    zip_t* Handle() const { return zip_; }
 
 private:
     zip_t* zip_ = nullptr;
 };
 
+// One part of the package read through an XML reader a chunk at a time, so that no part is held
+// whole, however far it inflates. The reading stops, with `Error()` saying why, at a part that
+// inflates absurdly or beyond MaxPartBytes, at an XML item larger than MaxItemBytes, at elements
+// nested deeper than MaxDepth, at damaged XML or data, and when the user cancels.
+class PartReader {
+public:
+    PartReader(const Zip& zip, std::string name, const std::string& path, MemoryBudget& budget)
+        : zip_(zip.Handle()), name_(std::move(name)), path_(path), budget_(budget) {}
+    ~PartReader() {
+        if (file_) zip_fclose(file_);
+    }
+    PartReader(const PartReader&) = delete;
+    PartReader& operator=(const PartReader&) = delete;
+
+    // False when the package has no such part, or (with Error() set) when the part is refused
+    // by its stored sizes.
+    bool Open() {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(zip_, name_.c_str(), 0, &st) != 0) return false;
+        if ((st.valid & ZIP_STAT_COMP_SIZE) != 0) stored_ = st.comp_size;
+        if ((st.valid & ZIP_STAT_SIZE) != 0 && !Judge(st.size)) return false;
+        file_ = zip_fopen(zip_, name_.c_str(), 0);
+        if (!file_) return false;
+        budget_.ExpectBytes((st.valid & ZIP_STAT_SIZE) != 0 ? std::min<zip_uint64_t>(st.size, MaxPartBytes) : 0);
+        return true;
+    }
+
+    // Reads the next item into `xml`; false at the end of the part and when reading stops.
+    bool Next() {
+        for (;;) {
+            xml.readNext();
+            if (xml.tokenType() != QXmlStreamReader::Invalid) {
+                pending_ = 0;
+                if (xml.isEndElement()) --depth_;
+                if (xml.isStartElement() && ++depth_ > MaxDepth) {
+                    error_ = "The workbook " + path_ + " is refused: its part " + name_ + " nests elements more than " +
+                             std::to_string(MaxDepth) + " deep, far deeper than a spreadsheet does.";
+                    return false;
+                }
+                return xml.tokenType() != QXmlStreamReader::EndDocument;
+            }
+            if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError || done_) {
+                if (error_.empty())
+                    error_ = "The workbook " + path_ + " is damaged: " + xml.errorString().toStdString();
+                return false;
+            }
+            if (!Feed()) return false;
+        }
+    }
+
+    // Why the reading stopped, or "" at the end of the part.
+    const std::string& Error() const { return error_; }
+    void Fail(const std::string& why) {
+        if (error_.empty()) error_ = "The workbook " + path_ + " is damaged: " + why;
+    }
+    const std::string& Name() const { return name_; }
+
+    QXmlStreamReader xml;
+
+private:
+    // False when `inflated` bytes of the part are more than a spreadsheet's part takes.
+    bool Judge(zip_uint64_t inflated) {
+        if (inflated > MaxPartBytes) {
+            error_ = "The workbook " + path_ + " is refused: its part " + name_ + " inflates to more than " +
+                     std::to_string(MaxPartBytes / (1024 * 1024)) + " MB.";
+            return false;
+        }
+        if (inflated > InflationFloor && inflated / MaxInflation > stored_) {
+            error_ = "The workbook " + path_ + " is refused: its part " + name_ + " inflates " +
+                     std::to_string(inflated / std::max<zip_uint64_t>(stored_, 1)) + " times (" +
+                     std::to_string(stored_) + " bytes to " + std::to_string(inflated) +
+                     "), far more than a spreadsheet's parts do (at most " + std::to_string(MaxInflation) + " times).";
+            return false;
+        }
+        return true;
+    }
+
+    // Gives the XML reader the next chunk of the part.
+    bool Feed() {
+        QByteArray chunk(static_cast<qsizetype>(ChunkBytes), '\0');
+        const zip_int64_t n = zip_fread(file_, chunk.data(), ChunkBytes);
+        if (n < 0) {
+            Fail("its part " + name_ + " cannot be read.");
+            return false;
+        }
+        if (n == 0) {
+            done_ = true;
+            xml.addData(QByteArray());
+            return true;
+        }
+        inflated_ += static_cast<zip_uint64_t>(n);
+        pending_ += static_cast<std::size_t>(n);
+        if (!Judge(inflated_)) return false;
+        if (pending_ > MaxItemBytes) {
+            error_ = "The workbook " + path_ + " is refused: its part " + name_ + " holds an item of more than " +
+                     std::to_string(MaxItemBytes / 1024) + " KB, far more than a cell takes.";
+            return false;
+        }
+        if (!budget_.Advance(static_cast<std::uint64_t>(n))) {
+            error_ = WorkbookReadCancelled;
+            return false;
+        }
+        chunk.truncate(static_cast<qsizetype>(n));
+        xml.addData(chunk);
+        return true;
+    }
+
+    zip_t* zip_;
+    zip_file_t* file_ = nullptr;
+    std::string name_;
+    const std::string& path_;
+    MemoryBudget& budget_;
+    zip_uint64_t stored_ = 0;
+    zip_uint64_t inflated_ = 0;
+    std::size_t pending_ = 0;
+    int depth_ = 0;
+    bool done_ = false;
+    std::string error_;
+};
+
 // "AB12" -> column 28, row 12; false for anything else.
-bool ParseCellRef(const QString& ref, int& row, int& column) {
-    int i = 0;
+bool ParseCellRef(QStringView ref, int& row, int& column) {
+    qsizetype i = 0;
     column = 0;
     while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') {
         column = column * 26 + (ref[i].unicode() - 'A' + 1);
@@ -98,128 +236,141 @@ bool ParseCellRef(const QString& ref, int& row, int& column) {
     return ok && row >= 1 && row <= MaxRows;
 }
 
-// The text of the element the reader stands on, with every <t> inside it joined (rich text runs);
-// phonetic runs (<rPh>) are left out.
-QString JoinedText(QXmlStreamReader& xml) {
-    QString text;
-    const QString end = xml.name().toString();
-    int phonetic = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            if (xml.name() == u"rPh") ++phonetic;
-            else if (xml.name() == u"t" && phonetic == 0)
-                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        } else if (xml.isEndElement()) {
-            if (xml.name() == u"rPh") --phonetic;
-            else if (xml.name() == end) break;
-        }
+// Adds the reader's characters to `text`; false (the part failed) when the text grows longer
+// than a cell holds.
+bool AddText(PartReader& part, QString& text) {
+    if (text.size() + part.xml.text().size() > MaxCellChars) {
+        part.Fail("a text in its part " + part.Name() + " is longer than the " + std::to_string(MaxCellChars) +
+                  " characters a cell holds.");
+        return false;
     }
-    return text;
+    text += part.xml.text();
+    return true;
 }
 
-bool ReadSharedStrings(const QByteArray& data, std::vector<std::string>& out, MemoryBudget& budget) {
-    QXmlStreamReader xml(data);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"si") {
-            out.push_back(JoinedText(xml).toStdString());
+// The text of the element the reader stands on, with every <t> inside it joined (rich text runs);
+// phonetic runs (<rPh>) are left out. False when the part failed.
+bool JoinedText(PartReader& part, QString& text) {
+    QXmlStreamReader& xml = part.xml;
+    const QString end = xml.name().toString();
+    int phonetic = 0;
+    int inText = 0;
+    while (part.Next()) {
+        if (xml.isStartElement()) {
+            if (xml.name() == u"rPh") ++phonetic;
+            else if (xml.name() == u"t" && phonetic == 0) ++inText;
+        } else if (xml.isEndElement()) {
+            if (xml.name() == u"rPh") --phonetic;
+            else if (xml.name() == u"t" && inText > 0) --inText;
+            else if (xml.name() == end) return true;
+        } else if (xml.isCharacters() && inText > 0 && !AddText(part, text)) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// The text of the element the reader stands on (a cell's <v>). False when the part failed.
+bool ElementText(PartReader& part, QString& text) {
+    int depth = 1;
+    while (part.Next()) {
+        if (part.xml.isStartElement()) ++depth;
+        else if (part.xml.isEndElement() && --depth == 0) return true;
+        else if (part.xml.isCharacters() && depth == 1 && !AddText(part, text)) return false;
+    }
+    return false;
+}
+
+// The message of a part that stopped, or `otherwise` when it simply ended too early.
+std::string Stopped(const PartReader& part, const std::string& otherwise) {
+    return part.Error().empty() ? otherwise : part.Error();
+}
+
+bool ReadSharedStrings(PartReader& part, std::vector<std::string>& out, MemoryBudget& budget) {
+    while (part.Next()) {
+        if (part.xml.isStartElement() && part.xml.name() == u"si") {
+            QString text;
+            if (!JoinedText(part, text)) return false;
+            out.push_back(text.toStdString());
             if (!budget.Take(out.back().size() + sizeof(std::string))) return false;
         }
     }
-    return !xml.hasError();
+    return part.Error().empty();
 }
 
 // The part that holds the worksheet "Cases": its relationship id in workbook.xml, then its target
 // in the workbook's relationships.
-std::optional<std::string> CasesPart(const Zip& zip, std::string& error) {
-    const auto workbook = zip.Part("xl/workbook.xml");
-    const auto rels = zip.Part("xl/_rels/workbook.xml.rels");
-    if (!workbook || !rels) {
-        error = "The file is not a workbook, or it is damaged: its workbook part is missing.";
+std::optional<std::string> CasesPart(const Zip& zip, const std::string& path, MemoryBudget& budget,
+                                     std::string& error) {
+    PartReader workbook(zip, "xl/workbook.xml", path, budget);
+    PartReader rels(zip, "xl/_rels/workbook.xml.rels", path, budget);
+    const bool hasWorkbook = workbook.Open();
+    if (!hasWorkbook || !rels.Open()) {
+        error = Stopped(hasWorkbook ? rels : workbook,
+                        "The file is not a workbook, or it is damaged: its workbook part is missing.");
         return std::nullopt;
     }
     QString id;
-    QXmlStreamReader xml(*workbook);
-    while (!xml.atEnd()) {
-        xml.readNext();
+    while (id.isEmpty() && workbook.Next()) {
+        const QXmlStreamReader& xml = workbook.xml;
         if (xml.isStartElement() && xml.name() == u"sheet" &&
             xml.attributes().value("name") == QLatin1String(SheetName)) {
             for (const auto& a : xml.attributes())
                 if (a.name() == u"id") id = a.value().toString();
-            break;
+            if (id.isEmpty()) break;
         }
     }
-    if (xml.hasError()) {
-        error = "The workbook is damaged: " + xml.errorString().toStdString();
+    if (!workbook.Error().empty()) {
+        error = workbook.Error();
         return std::nullopt;
     }
     if (id.isEmpty()) {
         error = "The workbook has no worksheet \"Cases\".";
         return std::nullopt;
     }
-    QXmlStreamReader r(*rels);
-    while (!r.atEnd()) {
-        r.readNext();
+    while (rels.Next()) {
+        const QXmlStreamReader& r = rels.xml;
         if (r.isStartElement() && r.name() == u"Relationship" && r.attributes().value("Id") == id) {
             QString target = r.attributes().value("Target").toString();
             if (target.startsWith('/')) return target.mid(1).toStdString();
             return ("xl/" + target).toStdString();
         }
     }
-    error = "The workbook is damaged: the worksheet \"Cases\" has no part.";
+    error = Stopped(rels, "The workbook is damaged: the worksheet \"Cases\" has no part.");
     return std::nullopt;
 }
 
-std::unique_ptr<WorkbookSheet> ReadXlsx(const std::string& path, std::string& error, MemoryBudget& budget) {
-    Zip zip(path);
-    if (!zip.Open()) {
-        error = "The workbook is damaged: it cannot be read as a zip package.";
-        return nullptr;
-    }
-    const auto part = CasesPart(zip, error);
-    if (!part) return nullptr;
-    auto sheet = std::make_unique<WorkbookSheet>();
-    const std::vector<std::string>& shared = sheet->SharedStrings();
-    if (const auto strings = zip.Part("xl/sharedStrings.xml");
-        strings && !ReadSharedStrings(*strings, sheet->SharedStrings(), budget)) {
-        error = budget.Exceeded() ? budget.TooLargeMessage(path)
-                                  : "The workbook is damaged: its shared strings cannot be read.";
-        return nullptr;
-    }
-    const auto data = zip.Part(*part);
-    if (!data) {
-        error = "The workbook is damaged: the worksheet \"Cases\" cannot be read.";
-        return nullptr;
-    }
-    QXmlStreamReader xml(*data);
-    while (!xml.atEnd()) {
-        xml.readNext();
+// Reads the cells of the worksheet's part into `sheet`; false with `error` set when it stops.
+bool ReadCells(PartReader& part, WorkbookSheet& sheet, MemoryBudget& budget, const std::string& path,
+               std::string& error) {
+    const std::vector<std::string>& shared = sheet.SharedStrings();
+    QXmlStreamReader& xml = part.xml;
+    while (part.Next()) {
         if (!xml.isStartElement() || xml.name() != u"c") continue;
         int row = 0, column = 0;
-        if (!ParseCellRef(xml.attributes().value("r").toString(), row, column)) {
+        if (!ParseCellRef(xml.attributes().value("r"), row, column)) {
             error = "The workbook is damaged: a cell of the worksheet \"Cases\" has no valid address.";
-            return nullptr;
+            return false;
         }
         const QString type = xml.attributes().value("t").toString();
         QString value;
         bool hasValue = false;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isEndElement() && xml.name() == u"c") break;
-            if (!xml.isStartElement()) continue;
-            if (xml.name() == u"v") {
-                value = xml.readElementText();
-                hasValue = true;
-            } else if (xml.name() == u"is") {
-                value = JoinedText(xml);
-                hasValue = true;
+        // The text of the cell's last <v> or <is>, up to the end of the cell.
+        bool ended = false;
+        while (!ended && part.Next()) {
+            if (xml.isEndElement() && xml.name() == u"c") {
+                ended = true;
+            } else if (xml.isStartElement() && (xml.name() == u"v" || xml.name() == u"is")) {
+                value.clear();
+                hasValue = xml.name() == u"v" ? ElementText(part, value) : JoinedText(part, value);
+                if (!hasValue) break;
             }
         }
+        if (!ended) break;
         if (!hasValue) continue;
         if (!budget.Take(MemoryBudget::PerCell)) {
             error = budget.TooLargeMessage(path);
-            return nullptr;
+            return false;
         }
         WorkbookCell cell;
         if (type == u"s") {
@@ -227,9 +378,9 @@ std::unique_ptr<WorkbookSheet> ReadXlsx(const std::string& path, std::string& er
             const int index = value.toInt(&ok);
             if (!ok || index < 0 || static_cast<std::size_t>(index) >= shared.size()) {
                 error = "The workbook is damaged: a cell names a shared string that is not there.";
-                return nullptr;
+                return false;
             }
-            sheet->SetShared(row, column, static_cast<std::size_t>(index));
+            sheet.SetShared(row, column, static_cast<std::size_t>(index));
             continue;
         } else if (type == u"str" || type == u"inlineStr" || type == u"e") {
             cell.kind = WorkbookCell::Kind::Text;
@@ -246,14 +397,41 @@ std::unique_ptr<WorkbookSheet> ReadXlsx(const std::string& path, std::string& er
         }
         if (!budget.Take(cell.text.size())) {
             error = budget.TooLargeMessage(path);
-            return nullptr;
+            return false;
         }
-        sheet->Set(row, column, std::move(cell));
+        sheet.Set(row, column, std::move(cell));
     }
-    if (xml.hasError()) {
-        error = "The workbook is damaged: " + xml.errorString().toStdString();
+    if (part.Error().empty()) return true;
+    error = part.Error();
+    return false;
+}
+
+std::unique_ptr<WorkbookSheet> ReadXlsx(const std::string& path, std::string& error, MemoryBudget& budget) {
+    Zip zip(path);
+    if (!zip.Open()) {
+        error = "The workbook is damaged: it cannot be read as a zip package.";
         return nullptr;
     }
+    const auto part = CasesPart(zip, path, budget, error);
+    if (!part) return nullptr;
+    auto sheet = std::make_unique<WorkbookSheet>();
+    PartReader strings(zip, "xl/sharedStrings.xml", path, budget);
+    PartReader cells(zip, *part, path, budget);
+    const bool hasStrings = strings.Open();
+    if (!strings.Error().empty()) {
+        error = strings.Error();
+        return nullptr;
+    }
+    if (!cells.Open()) {
+        error = Stopped(cells, "The workbook is damaged: the worksheet \"Cases\" cannot be read.");
+        return nullptr;
+    }
+    if (hasStrings && !ReadSharedStrings(strings, sheet->SharedStrings(), budget)) {
+        error = budget.Exceeded() ? budget.TooLargeMessage(path)
+                                  : Stopped(strings, "The workbook is damaged: its shared strings cannot be read.");
+        return nullptr;
+    }
+    if (!ReadCells(cells, *sheet, budget, path, error)) return nullptr;
     return sheet;
 }
 
@@ -306,7 +484,12 @@ std::unique_ptr<WorkbookSheet> ReadXls(const std::string& path, std::string& err
         return nullptr;
     }
     auto sheet = std::make_unique<WorkbookSheet>();
+    budget.ExpectBytes(rows);
     for (unsigned int r = 0; r < rows && r < static_cast<unsigned int>(MaxRows); ++r) {
+        if (!budget.Advance(1)) {
+            error = WorkbookReadCancelled;
+            return nullptr;
+        }
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue v;
             if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) {
@@ -383,9 +566,10 @@ std::unique_ptr<WorkbookSheet> ReadWorkbook(const std::string& path, std::string
 
 }  // namespace
 
-std::unique_ptr<WorkbookSheet> ReadCasesSheet(const std::string& path, std::string& error, std::size_t maxBytes) {
+std::unique_ptr<WorkbookSheet> ReadCasesSheet(const std::string& path, std::string& error, std::size_t maxBytes,
+                                              const WorkbookReadProgress& progress) {
     try {
-        MemoryBudget budget(maxBytes);
+        MemoryBudget budget(maxBytes, progress);
         return ReadWorkbook(path, error, budget);
     } catch (const std::exception&) {
         // Not memory enough (bad_alloc, length_error); nothing else is thrown while reading.

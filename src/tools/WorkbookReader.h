@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,11 +43,20 @@ private:
     int lastRow_ = 0;
 };
 
+// The progress of a read: the bytes read of the bytes to read. It answers false to cancel the read.
+using WorkbookReadProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
+// The error of a read the progress cancelled.
+inline constexpr const char* WorkbookReadCancelled = "The reading of the workbook was cancelled.";
+
 // The worksheet "Cases" of the workbook at `path`, or nothing with `error` saying why (a file that
 // cannot be opened, a damaged or unknown workbook, no worksheet "Cases", a workbook whose cells
-// would take more than MaxWorkbookBytes, or not memory enough to read it; the last two name the
-// file). Nothing is thrown. `maxBytes` stands in for MaxWorkbookBytes.
+// would take more than MaxWorkbookBytes, not memory enough to read it, a part of the package that
+// inflates far more than a spreadsheet's parts do, an XML item or a text larger than a cell takes;
+// all but the first few name the file), or WorkbookReadCancelled. The parts of an .xlsx package are
+// read a chunk at a time, never whole, so a read takes little more than the cells it keeps.
+// Nothing is thrown. `maxBytes` stands in for MaxWorkbookBytes.
 std::unique_ptr<WorkbookSheet> ReadCasesSheet(const std::string& path, std::string& error,
-                                              std::size_t maxBytes = MaxWorkbookBytes);
+                                              std::size_t maxBytes = MaxWorkbookBytes,
+                                              const WorkbookReadProgress& progress = {});
 
 }  // namespace kesp

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "core/input_fields.h"
 #include "core/messages.h"
@@ -151,4 +152,138 @@ TEST(WorkbookImport, EachColumnLandsInItsField) {
             << member;
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(t.EntryCenters[i], 9 + i + 0.25) << i;
     EXPECT_EQ(t.EntryCenters[4], 0);
+}
+
+namespace {
+
+// A fresh folder for the project files of one test, removed with it.
+struct ImportFolder {
+    ImportFolder() : path(fs::temp_directory_path() / ("kesp-workbook-" + std::to_string(std::random_device{}()))) {
+        fs::create_directories(path);
+    }
+    ~ImportFolder() { fs::remove_all(path); }
+    std::size_t Files() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), {})); }
+    fs::path path;
+};
+
+}  // namespace
+
+// Each text cell that goes into the title or the description is bounded: a longer text stops the
+// import at its row with a message naming the row, the column and the limit; the rows before it
+// stay saved and nothing of the row is written. The limit counts characters, not bytes.
+TEST(WorkbookImport, ATextLongerThanTheLimitStopsTheImportAtItsRow) {
+    const std::string tooLong(MaxImportedTextChars + 1, 'x');
+    std::string wide;  // as many characters as allowed, three bytes each
+    for (std::size_t i = 0; i < MaxImportedTextChars; ++i) wide += "\xE2\x82\xAC";
+    for (const int column : {2, 3, 44, 45, 46, 47}) {
+        MapSheet sheet;
+        sheet.Case(3, 7, "North");
+        sheet.Text(3, column, wide);
+        sheet.Case(4, 8, "South");
+        sheet.Text(4, column, tooLong);
+        sheet.Case(5, 9, "East");
+        Settings s;
+        Project p;
+        FileNew(p, s, true, true);
+        ImportFolder dir;
+        WorkbookImportHooks hooks;
+        hooks.workbook = "/data/cases.xlsx";
+        const WorkbookImportResult r = ImportWorkbookRows(sheet, "999", p, s, dir.path.string(), hooks);
+        EXPECT_EQ(r.label, "4:failed") << column;
+        EXPECT_EQ(r.saved, 1) << column;
+        EXPECT_EQ(r.message, "The workbook /data/cases.xlsx: Row 4, column " + std::to_string(column) +
+                                 " holds a text of 1001 characters, more than the 1000 an imported text may have; "
+                                 "the row is not imported.");
+        EXPECT_EQ(dir.Files(), 1u) << column;
+        EXPECT_EQ(p.proj.ProjTORVA.NumberEntries, 4);
+        EXPECT_EQ(p.ProjectTitle, column == 3 ? wide : "North");
+    }
+}
+
+// The workbook of a careless sender: one text of a mebibyte in the title and description cells of
+// every row. The first row is refused before anything is written, and a text in a
+// numeric column is quoted short.
+TEST(WorkbookImport, AHugeSharedTextIsRefusedBeforeAnyFileIsWritten) {
+    MapSheet sheet;
+    const std::string huge(1024 * 1024, 'x');
+    for (int row = 3; row <= 9; ++row) {
+        sheet.Case(row, row, "Mine");
+        for (const int column : {2, 3, 44}) sheet.Text(row, column, huge);
+    }
+    Settings s;
+    Project p;
+    FileNew(p, s, true, true);
+    ImportFolder dir;
+    const WorkbookImportResult r = ImportWorkbookRows(sheet, "999", p, s, dir.path.string());
+    EXPECT_EQ(r.label, "3:failed");
+    EXPECT_EQ(r.saved, 0);
+    EXPECT_NE(r.message.find("Row 3, column 3 holds a text of 1048576 characters"), std::string::npos) << r.message;
+    EXPECT_EQ(dir.Files(), 0u);
+    EXPECT_EQ(p.FileName, "Untitled");
+
+    MapSheet numeric;
+    numeric.Case(3, 7, "North");
+    numeric.Text(3, 5, huge);
+    const WorkbookImportResult n = ImportWorkbookRows(numeric, "0", p, s, dir.path.string());
+    EXPECT_LT(n.message.size(), 200u);
+    EXPECT_NE(n.message.find("holds \"" + std::string(40, 'x') + "...\" (13)"), std::string::npos) << n.message;
+}
+
+// What a whole import would write is worked out before the first file: more than the import may
+// write, or more than the folder has free, refuses the import and writes nothing. A cancel from the
+// progress stops after the row saved.
+TEST(WorkbookImport, TheTotalIsBoundedAndCheckedBeforeWriting) {
+    Settings s;
+    Project p;
+    FileNew(p, s, true, true);
+
+    // Texts within the limit, but four bytes a character in six columns of 645 rows.
+    std::string wide;
+    for (std::size_t i = 0; i < MaxImportedTextChars; ++i) wide += "\xF0\x9F\x98\x80";
+    MapSheet large;
+    for (int row = 3; row <= 647; ++row) {
+        large.Case(row, row, "Mine");
+        for (const int column : {2, 3, 44, 45, 46, 47}) large.Text(row, column, wide);
+    }
+    ImportFolder dir;
+    const WorkbookImportResult over = ImportWorkbookRows(large, "999", p, s, dir.path.string());
+    EXPECT_EQ(over.label, "0:failed");
+    EXPECT_EQ(over.saved, 0);
+    EXPECT_NE(over.message.find("of project files, more than an import may write (" +
+                                std::to_string(MaxImportedBytes / 1024) + " KB). Nothing was written."),
+              std::string::npos)
+        << over.message;
+    EXPECT_EQ(dir.Files(), 0u);
+
+    // A real sheet: every row well within the bound.
+    MapSheet real;
+    for (int row = 3; row <= 647; ++row) real.Case(row, row, "Mine " + std::to_string(row));
+    WorkbookImportHooks hooks;
+    std::uintmax_t asked = 0;
+    hooks.freeBytes = [&](const std::string&) -> std::optional<std::uintmax_t> { return asked; };
+    asked = 10 * 1024;
+    const WorkbookImportResult full = ImportWorkbookRows(real, "999", p, s, dir.path.string(), hooks);
+    EXPECT_EQ(full.label, "0:failed");
+    EXPECT_NE(full.message.find(", which has 10 KB free. Nothing was written."), std::string::npos) << full.message;
+    EXPECT_EQ(dir.Files(), 0u);
+
+    asked = 1u << 30;
+    std::vector<std::pair<int, int>> calls;
+    hooks.progress = [&](int saved, int total) {
+        calls.emplace_back(saved, total);
+        return saved < 2;
+    };
+    const WorkbookImportResult cancelled = ImportWorkbookRows(real, "999", p, s, dir.path.string(), hooks);
+    EXPECT_EQ(cancelled.label, "4:canceled");
+    EXPECT_EQ(cancelled.message, "");
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1, 645}, {2, 645}}));
+    EXPECT_EQ(dir.Files(), 2u);
+    EXPECT_EQ(p.ProjectTitle, "Mine 4");
+
+    hooks.progress = {};
+    const WorkbookImportResult all = ImportWorkbookRows(real, "999", p, s, dir.path.string(), hooks);
+    EXPECT_EQ(all.label, "647:completed");
+    std::uintmax_t written = 0;
+    for (const auto& f : fs::directory_iterator(dir.path)) written += f.file_size();
+    EXPECT_LT(written * 4, MaxImportedBytes) << "a real sheet stays far below the bound";
 }

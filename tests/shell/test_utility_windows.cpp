@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -550,7 +551,8 @@ TEST_F(UtilityWindowsTest, OptionsDialogRunsTheCsvBatchOverTheChosenCaseFile) {
 }
 
 // The hidden workbook import: a cancelled file dialog shows "0:canceled"; a workbook's row 3
-// becomes a project file in the data folder and the current project.
+// becomes a project file in the data folder and the current project, under a progress window
+// whose Cancel stops the import.
 TEST_F(UtilityWindowsTest, OptionsDialogImportsAWorkbookRow) {
     const std::string book = Path("cases.xlsx");
     {
@@ -579,12 +581,39 @@ TEST_F(UtilityWindowsTest, OptionsDialogImportsAWorkbookRow) {
     ASSERT_EQ(rig->dialogs.requests.size(), 1u);
     EXPECT_EQ(rig->dialogs.requests[0].filter, "All Files (*.*)|*.*|Excel Files (*.XLS)|*.XLS");
 
+    // While it reads and imports, a progress window over the dialog offers Cancel; it is gone at
+    // the end.
+    QString seen;
+    QTimer::singleShot(0, d, [&] {
+        auto* progress = d->findChild<QProgressDialog*>("importProgress");
+        if (progress && progress->isVisible() && progress->windowModality() == Qt::WindowModal) {
+            seen = progress->labelText();
+            kesp::testing::SaveSnapshot(*progress, "workbook_import_progress");
+        }
+    });
     rig->dialogs.answers = {book};
     import->click();
+    EXPECT_EQ(seen, QString::fromStdString("Reading " + book));
+    EXPECT_EQ(d->findChild<QProgressDialog*>("importProgress"), nullptr);
     EXPECT_EQ(Child<QLabel>(d, "Label4")->text(), "3:completed");
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(rig->folders.DataFolder + "007-North.KSP")));
+    const QString saved = QString::fromStdString(rig->folders.DataFolder + "007-North.KSP");
+    EXPECT_TRUE(QFile::exists(saved));
     EXPECT_EQ(project.ProjectTitle, "North");
     EXPECT_EQ(project.proj.ProjTORVA.NumberEntries, 3);
+
+    // Cancel while the workbook is read: nothing is written and the project stays.
+    ASSERT_TRUE(QFile::remove(saved));
+    project.ProjectTitle = "Kept";
+    const std::size_t shown = box.shown.size();
+    QTimer::singleShot(0, d, [&] {
+        if (auto* progress = d->findChild<QProgressDialog*>("importProgress")) progress->cancel();
+    });
+    rig->dialogs.answers = {book};
+    import->click();
+    EXPECT_EQ(Child<QLabel>(d, "Label4")->text(), "0:canceled");
+    EXPECT_FALSE(QFile::exists(saved));
+    EXPECT_EQ(project.ProjectTitle, "Kept");
+    EXPECT_EQ(box.shown.size(), shown + 1) << "the question only";
     d->reject();
 }
 
