@@ -34,7 +34,7 @@ void Band(QPainter& p, double x1, double x2, double top, QRgb colour, Qt::BrushS
 // were added: a text that would leave the page or run into an earlier one is left out.
 class SketchTexts {
 public:
-    explicit SketchTexts(const QFont& font) : metrics_(font) {}
+    explicit SketchTexts(const QFont& font) : metrics_(font), gap_(metrics_.averageCharWidth()) {}
 
     // A text centred on y; x is its centre, its left or its right end by `align`.
     void Add(double x, double y, const QString& text, Qt::Alignment align = Qt::AlignHCenter) {
@@ -52,7 +52,11 @@ public:
         for (const PimoSketchText& t : pending_) {
             if (!page.contains(t.rect)) continue;
             const bool clash = std::any_of(placed.begin(), placed.end(),
-                                           [&](const PimoSketchText& o) { return o.rect.intersects(t.rect); });
+                                           [&](const PimoSketchText& o) {
+                                               // Texts that touch read as one ("Gate entriesLongwall
+                                               // panel"): keep a blank's width between them.
+                                               return o.rect.adjusted(-gap_, 0, gap_, 0).intersects(t.rect);
+                                           });
             if (!clash) placed.push_back(t);
         }
         return placed;
@@ -60,6 +64,7 @@ public:
 
 private:
     QFontMetricsF metrics_;
+    double gap_;
     std::vector<PimoSketchText> pending_;
 };
 

@@ -547,7 +547,8 @@ TEST(PimoSketchTexts, NoneBelowTheSmallFontNoneOverAnotherAndAllOnTheLargeView) 
             for (std::size_t i = 0; i < texts.size(); ++i) {
                 EXPECT_TRUE(QRectF(0, 0, 960, 528).contains(texts[i].rect)) << texts[i].text.toStdString();
                 for (std::size_t j = i + 1; j < texts.size(); ++j)
-                    EXPECT_FALSE(texts[i].rect.intersects(texts[j].rect))
+                    // Texts that touch read as one: a blank's width at least between them.
+                    EXPECT_FALSE(texts[i].rect.adjusted(-3, 0, 3, 0).intersects(texts[j].rect))
                         << what.toStdString() << ": " << texts[i].text.toStdString() << " over "
                         << texts[j].text.toStdString();
             }
