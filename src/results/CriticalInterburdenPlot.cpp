@@ -15,6 +15,7 @@
 #include "forms/window_placement.h"
 #include "plan/WindowCapture.h"
 #include "results/ResultsWindow.h"
+#include "widgets/FormHelpers.h"
 #include "widgets/QtFileDialogs.h"
 
 namespace kesp {
@@ -83,6 +84,7 @@ CriticalInterburdenPlot::CriticalInterburdenPlot(const CritPlotInputs& in, CritP
     : QMainWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), in_(in), services_(std::move(services)) {
     setObjectName("frmPlotCrit");
     setWindowTitle("Plot of Critical Interburden");
+    CloseOnEscape(*this);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

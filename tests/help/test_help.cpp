@@ -41,6 +41,7 @@
 #include "forms/reference_documents.h"
 #include "help/HelpMenu.h"
 #include "help/HelpWindow.h"
+#include "support/escape_key.h"
 #include "support/font_dialog.h"
 #include "shell/HelpWiring.h"
 #include "help/frmTextBrow.h"
@@ -662,6 +663,23 @@ TEST_F(TextBrowserTest, SetFontOpensOnThePanesFontAndOkUnchangedKeepsIt) {
         EXPECT_EQ(s.settings.browse.BrowseFontItalic, 0) << name;
         EXPECT_EQ(s.settings.browse.BrowseFontBold, 0) << name;
         EXPECT_FALSE(w->findChild<QTextEdit*>("RichTextBox1")->font().italic()) << name;
+    }
+}
+
+TEST(HelpWindow, EscClosesItWhicheverControlHasTheFocus) {
+    kesp::testing::GuiApp();
+    HelpWindow w;
+    for (const char* focus : {"txtSearch", "treeContents"}) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto* control = w.findChild<QWidget*>(focus);
+        ASSERT_NE(control, nullptr) << focus;
+        auto* tabs = w.findChild<QTabWidget*>();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(control)) tabs->setCurrentIndex(i);
+        control->setFocus();
+        kesp::testing::PressEscape(w);
+        EXPECT_FALSE(w.isVisible()) << focus;
     }
 }
 

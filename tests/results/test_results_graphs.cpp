@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "forms/window_placement.h"
 #include "results/CriticalInterburdenPlot.h"
 #include "results/ResultsWindow.h"
+#include "support/escape_key.h"
 #include "support/gui_support.h"
 #include "support/menu_texts.h"
 
@@ -306,6 +308,23 @@ TEST_F(ResultsGraphs, ThePlotNeverCoversTheResultsWindowsButtonsOrGraphList) {
         QApplication::processEvents();
         EXPECT_EQ(plot->frameGeometry(), under);
         plot->close();
+    }
+}
+
+TEST_F(ResultsGraphs, EscClosesThePlotAlsoAfterAMenu) {
+    for (const bool menuFirst : {false, true}) {
+        auto w = Open();
+        w->SetCriticalInterburdenRun(&run, dir.string() + "/", &files);
+        w->findChild<QPushButton*>("cmdViewRes")->click();
+        QPointer<CriticalInterburdenPlot> plot = w->CriticalInterburdenWindow();
+        ASSERT_NE(plot, nullptr);
+        QApplication::setActiveWindow(plot);
+        if (menuFirst) {
+            ASSERT_TRUE(OpenAndCloseFirstMenu(*plot));
+        }
+        PressEscape(*plot);
+        EXPECT_FALSE(plot) << (menuFirst ? "after its Options menu" : "at once");
+        EXPECT_TRUE(w->isVisible()) << "the results window stays";
     }
 }
 
