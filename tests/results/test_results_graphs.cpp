@@ -258,6 +258,22 @@ TEST_F(ResultsGraphs, TheGraphListRunsTheSweepFromTheKeyboard) {
     auto* list = w->findChild<QListWidget*>("lstGraphs");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_EQ(codes, std::vector<int>{1});
+
+    // From the button, by keyboard alone: Space shows the list over the report, Tab goes into it
+    // and a key that moves to a graph chooses it.
+    auto k = Open();
+    std::vector<int> keyed;
+    k->SetParametricGraph([&](int code, ResultsWindow&) { keyed.push_back(code); });
+    QApplication::setActiveWindow(k.get());
+    auto* generate = k->findChild<QPushButton*>("cmdGraph");
+    generate->setFocus();
+    QTest::keyClick(generate, Qt::Key_Space);
+    auto* keyList = k->findChild<QListWidget*>("lstGraphs");
+    ASSERT_TRUE(keyList->isVisible());
+    QTest::keyClick(generate, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), keyList);
+    QTest::keyClick(keyList, Qt::Key_Down);
+    EXPECT_EQ(keyed.size(), 1u);
 }
 
 // With the plot open, and then the graph list, no button of the results window and no part of its
