@@ -1,6 +1,8 @@
 #include "forms/font_match.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 #include "forms/form_text.h"
@@ -64,6 +66,19 @@ std::string InstalledFontFor(const std::string& name, const std::vector<std::str
     if (i >= 0) return installed[static_cast<std::size_t>(i)];
     const std::optional<FontKind> kind = KindOfFontName(name);
     return kind ? InstalledFontOfKind(*kind, installed) : std::string();
+}
+
+std::string FaceStyleFor(const std::vector<FontFace>& faces, int weight, bool slanted) {
+    const bool slantFound = std::any_of(faces.begin(), faces.end(), [&](const FontFace& f) { return f.slanted == slanted; });
+    const FontFace* best = nullptr;
+    const auto distance = [weight](const FontFace& f) { return std::abs(f.weight - weight); };
+    for (const FontFace& f : faces) {
+        if (slantFound && f.slanted != slanted) continue;
+        if (!best || distance(f) < distance(*best) ||
+            (distance(f) == distance(*best) && f.style.size() < best->style.size()))
+            best = &f;
+    }
+    return best ? best->style : std::string();
 }
 
 }  // namespace kesp

@@ -21,4 +21,17 @@ std::string InstalledFontOfKind(FontKind kind, const std::vector<std::string>& i
 // installed, else an installed font of its kind; empty for an unknown name that is not installed.
 std::string InstalledFontFor(const std::string& name, const std::vector<std::string>& installed);
 
+// One face of an installed family: its style name as the font dialog lists it, its weight (400
+// regular, 700 bold) and whether it slants (italic or oblique).
+struct FontFace {
+    std::string style;
+    int weight = 400;
+    bool slanted = false;
+};
+
+// The style name of the face that draws a font of the family with the given weight and slant:
+// the same slant (when the family has it), the nearest weight, and of equals the shortest name,
+// so the family's usual width ("Bold" before "Condensed Bold"). Empty for a family without faces.
+std::string FaceStyleFor(const std::vector<FontFace>& faces, int weight, bool slanted);
+
 }  // namespace kesp

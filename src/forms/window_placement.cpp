@@ -23,20 +23,57 @@ WindowSpot CentredInside(const ScreenRect& area, const ScreenRect& anchor, int w
     return InsideArea(area, left, top, width, height);
 }
 
-PairSpots StackInside(const ScreenRect& area, const ScreenRect& window, const ScreenRect& plot) {
-    // The pair's rule counts from the top of the area.
-    const PairPlacement p = PlaceCriticalPlot(area.height, window.left, window.top - area.top, window.height,
-                                              plot.top - area.top, plot.height);
-    int windowTop = p.windowTop + area.top;
-    int plotTop = p.plotTop + area.top;
-    if ((area.height - (window.height + plot.height)) / 2 <= 0) {
-        // No room for both: the plot covers as little of the window as the area allows.
-        windowTop = area.top;
-        plotTop = std::max(area.top, std::min(windowTop + window.height, area.Bottom() - plot.height));
+namespace {
+
+// The largest scale, at most 1, at which the plot's frame fits a room of the given size.
+double ScaleToFit(const ScalableFrame& plot, int roomWidth, int roomHeight) {
+    const int contentWidth = std::max(1, plot.width - plot.fixedWidth);
+    const int contentHeight = std::max(1, plot.height - plot.fixedHeight);
+    const double across = static_cast<double>(roomWidth - plot.fixedWidth) / contentWidth;
+    const double down = static_cast<double>(roomHeight - plot.fixedHeight) / contentHeight;
+    return std::min({1.0, across, down});
+}
+
+ScreenRect ScaledFrame(const ScalableFrame& plot, double scale) {
+    return {0, 0, plot.fixedWidth + ScaledLength(plot.width - plot.fixedWidth, scale),
+            plot.fixedHeight + ScaledLength(plot.height - plot.fixedHeight, scale)};
+}
+
+}  // namespace
+
+int ScaledLength(int length, double scale) {
+    if (scale >= 1) return length;
+    // The room a scale was computed from must hold the scaled length, rounding errors aside.
+    return static_cast<int>(length * scale + 1e-9);
+}
+
+PlotPlacement PlaceWithPlot(const ScreenRect& area, const ScreenRect& window, const ScalableFrame& plot) {
+    const double below = ScaleToFit(plot, area.width, area.height - window.height);
+    const double beside = ScaleToFit(plot, area.width - window.width, area.height);
+    PlotPlacement p;
+    p.side = below >= beside ? PlotSide::Below : PlotSide::Beside;
+    p.scale = std::max(MinPlotScale, std::min(1.0, std::max(below, beside)));
+    p.plot = ScaledFrame(plot, p.scale);
+    const int plotWidth = p.plot.width;
+    const int plotHeight = p.plot.height;
+    if (p.side == PlotSide::Below) {
+        // The pair's rule, counted from the top of the area: stacked and centred when there is
+        // room to spare, else from the area's top.
+        const PairPlacement pair = PlaceCriticalPlot(area.height, window.left, 0, window.height, 0, plotHeight);
+        p.window = InsideArea(area, pair.plotLeft, area.top + pair.windowTop, window.width, window.height);
+        const bool fits = window.height + plotHeight <= area.height;
+        const int plotTop = fits ? p.window.top + window.height : area.Bottom() - plotHeight;
+        const WindowSpot q = InsideArea(area, p.window.left, plotTop, plotWidth, plotHeight);
+        p.plot.left = q.left;
+        p.plot.top = q.top;
+    } else {
+        const int pairLeft = area.left + (area.width - (window.width + plotWidth)) / 2;
+        p.window = InsideArea(area, pairLeft, window.top, window.width, window.height);
+        const WindowSpot q = InsideArea(area, p.window.left + window.width, p.window.top, plotWidth, plotHeight);
+        p.plot.left = q.left;
+        p.plot.top = q.top;
     }
-    const WindowSpot w = InsideArea(area, p.plotLeft, windowTop, window.width, window.height);
-    const WindowSpot q = InsideArea(area, w.left, plotTop, plot.width, plot.height);
-    return {w, q};
+    return p;
 }
 
 }  // namespace kesp

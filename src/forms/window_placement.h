@@ -11,6 +11,8 @@ struct ScreenRect {
     int width = 0;
     int height = 0;
     int Bottom() const { return top + height; }  // one past the last row
+    int Right() const { return left + width; }   // one past the last column
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
 struct WindowSpot {
@@ -28,14 +30,34 @@ WindowSpot InsideArea(const ScreenRect& area, int left, int top, int width, int 
 // window centred on the screen), then moved inside `area`.
 WindowSpot CentredInside(const ScreenRect& area, const ScreenRect& anchor, int width, int height);
 
-// The results window and the critical-interburden plot below it: stacked and centred vertically
-// on the area when the pair fits (`PlaceCriticalPlot`); otherwise the window goes to the area's
-// top and the plot as far down below it as the area allows. The plot's left edge is the
-// window's; both stay inside the area.
-struct PairSpots {
-    WindowSpot window;
-    WindowSpot plot;
+// The results window and the critical-interburden plot never overlap. The plot goes below the
+// window, the pair stacked and centred vertically (`PlaceCriticalPlot`) with the plot's left edge
+// at the window's, when both fit one above the other; else beside it, the pair centred
+// horizontally; else the plot is drawn smaller, below or beside the window, whichever lets it keep
+// more of its size. Only on a screen too small for a plot at `MinPlotScale` does the plot cover
+// the window's lower part. Both frames stay inside the area.
+inline constexpr double MinPlotScale = 0.4;
+
+// A window whose drawing can be scaled: its frame at full size and the part of the frame that
+// keeps its size (the window frame, a menu bar, margins).
+struct ScalableFrame {
+    int width = 0;
+    int height = 0;
+    int fixedWidth = 0;
+    int fixedHeight = 0;
 };
-PairSpots StackInside(const ScreenRect& area, const ScreenRect& window, const ScreenRect& plot);
+
+// A length of the plot's drawing at `scale`, in whole pixels.
+int ScaledLength(int length, double scale);
+
+enum class PlotSide { Below, Beside };
+
+struct PlotPlacement {
+    WindowSpot window;  // the results window's frame
+    ScreenRect plot;    // the plot's frame, at its scaled size
+    double scale = 1;   // the plot's drawing scale, at most 1
+    PlotSide side = PlotSide::Below;
+};
+PlotPlacement PlaceWithPlot(const ScreenRect& area, const ScreenRect& window, const ScalableFrame& plot);
 
 }  // namespace kesp

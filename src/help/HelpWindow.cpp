@@ -43,6 +43,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("frmHelp");
     setWindowTitle("KESP Help");
     setAttribute(Qt::WA_QuitOnClose, false);
+    CloseOnEscape(*this);
 
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +20,7 @@
 #include "core/pathutil.h"
 #include "core/settings.h"
 #include "forms/help_topics.h"
+#include "widgets/FontChoice.h"
 #include "widgets/FormHelpers.h"
 #include "widgets/ShellServices.h"
 
@@ -271,15 +271,9 @@ void frmTextBrow::ShowInViewer(const std::string& path) {
 }
 
 void frmTextBrow::SetFont() {
-    QFont current = RichTextBox1->font();
-    std::optional<QFont> chosen;
-    if (hooks_.chooseFont) {
-        chosen = hooks_.chooseFont(current, this);
-    } else {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, current, this);
-        if (ok) chosen = f;
-    }
+    // OK without a change leaves the setting as it is.
+    const std::optional<QFont> chosen =
+        ChooseChangedFont(RichTextBox1->font(), hooks_.chooseFont ? hooks_.chooseFont : FontChooser(AskFontDialog), this);
     if (!chosen) return;
     settings_.browse.BrowseFontName = chosen->family().toStdString();
     settings_.browse.BrowseFontSize = static_cast<float>(chosen->pointSizeF());

@@ -46,10 +46,13 @@ frmView::frmView(int index, PrintService* print, Messages& messages, QWidget* ow
     sketch_ = new PimoSketch(k, FullSize, this);
     sketch_->setFixedSize(FullSize);
     layout->addWidget(sketch_, 0, Qt::AlignLeft | Qt::AlignTop);
+    CloseOnEscape(*this);
     CenterOnOwner(*this, owner);
 }
 
 void frmView::keyPressEvent(QKeyEvent* event) {
+    // Esc that no control took; from the menu bar, which takes Esc presses, the window's Esc
+    // shortcut closes it.
     if (event->key() == Qt::Key_Escape) {
         reject();
         return;

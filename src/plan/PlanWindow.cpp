@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QShortcut>
 
 #include "core/messages.h"
 #include "core/records.h"
@@ -97,12 +96,7 @@ PlanWindow::PlanWindow(PlanTarget target, PlanMethod method, PlanSources sources
 
     BuildMenus();
     if (target == PlanTarget::PlanWindow) surface_->setCursor(Qt::CrossCursor);
-    // Esc closes the plots whichever control has the focus.
-    if (target == PlanTarget::ResultsWindow) {
-        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        esc->setContext(Qt::WindowShortcut);
-        connect(esc, &QShortcut::activated, this, &QWidget::close);
-    }
+    CloseOnEscape(*this);
 
     const int side = target == PlanTarget::ResultsWindow && method == PlanMethod::GAFE ? 400 : 450;
     resize(side, side + menuBar()->sizeHint().height());

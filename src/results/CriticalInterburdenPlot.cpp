@@ -7,12 +7,15 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/messages.h"
 #include "core/safefile.h"
 #include "forms/print_output.h"
+#include "forms/window_placement.h"
 #include "plan/WindowCapture.h"
 #include "results/ResultsWindow.h"
+#include "widgets/FormHelpers.h"
 #include "widgets/QtFileDialogs.h"
 
 namespace kesp {
@@ -60,12 +63,15 @@ void DrawBar(QPainter& p, const CritPlotBar& bar) {
 
 }  // namespace
 
-QImage DrawCriticalInterburdenPlot(const CritPlotInputs& in, const QFont& font) {
+QImage DrawCriticalInterburdenPlot(const CritPlotInputs& in, const QFont& font, double scale) {
     const auto bars = CritPlotBars(in);
-    QImage image(CritPlot::Width, bars.size() > 1 ? CritPlot::HeightTwoBars : CritPlot::HeightOneBar,
-                 QImage::Format_RGB32);
+    const int height = bars.size() > 1 ? CritPlot::HeightTwoBars : CritPlot::HeightOneBar;
+    QImage image(ScaledLength(CritPlot::Width, scale), ScaledLength(height, scale), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, scale < 1);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (scale < 1) p.scale(scale, scale);
     QFont f = font;
     f.setPointSize(10);
     f.setBold(true);
@@ -75,9 +81,10 @@ QImage DrawCriticalInterburdenPlot(const CritPlotInputs& in, const QFont& font) 
 }
 
 CriticalInterburdenPlot::CriticalInterburdenPlot(const CritPlotInputs& in, CritPlotServices services, QWidget* parent)
-    : QMainWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), services_(std::move(services)) {
+    : QMainWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), in_(in), services_(std::move(services)) {
     setObjectName("frmPlotCrit");
     setWindowTitle("Plot of Critical Interburden");
+    CloseOnEscape(*this);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -114,6 +121,7 @@ CriticalInterburdenPlot::CriticalInterburdenPlot(const CritPlotInputs& in, CritP
             &CriticalInterburdenPlot::CopyCommand);
 
     setFixedSize(sizeHint());
+    chrome_ = size() - picture_.size();
     if (!services_.files) {
         ownFiles_ = std::make_unique<QtFileDialogService>(this);
         services_.files = ownFiles_.get();
@@ -121,6 +129,19 @@ CriticalInterburdenPlot::CriticalInterburdenPlot(const CritPlotInputs& in, CritP
 }
 
 CriticalInterburdenPlot::~CriticalInterburdenPlot() = default;
+
+QSize CriticalInterburdenPlot::ShownSize() const { return picMain_->minimumSize(); }
+
+void CriticalInterburdenPlot::SetScale(double scale) {
+    scale = std::min(scale, 1.0);
+    if (scale == scale_) return;
+    scale_ = scale;
+    // Drawn again at the smaller size, so that its text stays sharp.
+    const QImage shown = scale < 1 ? DrawCriticalInterburdenPlot(in_, picMain_->font(), scale) : picture_;
+    picMain_->setPixmap(QPixmap::fromImage(shown));
+    picMain_->setFixedSize(shown.size());
+    setFixedSize(chrome_ + shown.size());
+}
 
 QImage CriticalInterburdenPlot::Capture() const { return GrabFormImage(*centralWidget()).toImage(); }
 

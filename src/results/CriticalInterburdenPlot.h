@@ -26,8 +26,8 @@ struct CritPlotServices {
     std::string dataFolder;              // where Save offers "plot.bmp"
 };
 
-// The plot drawn from `in` into a picture of the plot's size.
-QImage DrawCriticalInterburdenPlot(const CritPlotInputs& in, const QFont& font);
+// The plot drawn from `in` into a picture of the plot's size, or of that size times `scale`.
+QImage DrawCriticalInterburdenPlot(const CritPlotInputs& in, const QFont& font, double scale = 1);
 
 class CriticalInterburdenPlot : public QMainWindow {
     Q_OBJECT
@@ -41,14 +41,23 @@ public:
     void SaveCommand();
     void PrintCommand();
 
+    // The plot at full size, as drawn at load.
     const QImage& Picture() const { return picture_; }
+    // The plot as the window shows it: at full size, or smaller where the screen has no room
+    // for it beside its results window.
+    QSize ShownSize() const;
+    double Scale() const { return scale_; }
+    void SetScale(double scale);
 
 private:
     QImage Capture() const;
 
+    CritPlotInputs in_;
     CritPlotServices services_;
     std::unique_ptr<FileDialogService> ownFiles_;
     QImage picture_;
+    double scale_ = 1;
+    QSize chrome_;  // the window less the plot: margins and menu bar
     QLabel* picMain_ = nullptr;
     QLabel* picTMP_ = nullptr;
 };

@@ -87,6 +87,7 @@ GraphWindow::GraphWindow(ResultsMethod method, const GraphTable& table, Project&
     setObjectName(torva ? "frmGraphTORVA" : "frmGraphGAFE");
     setWindowTitle("Graph");
     setAttribute(Qt::WA_DeleteOnClose);
+    CloseOnEscape(*this);
 
     auto* central = new QWidget(this);
     Frame1_ = new QGroupBox("Point ID", central);

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -62,12 +63,24 @@ protected:
     }
 };
 
-// The plot under the results window, both frames counted and inside the screen's available area.
-void PlaceBelow(QWidget& window, QWidget& plot) {
-    const PairSpots spots = StackInside(ToScreenRect(AvailableArea(window)), ToScreenRect(FramedGeometry(window)),
-                                        ToScreenRect(FramedGeometry(plot, &window)));
-    window.move(spots.window.left, spots.window.top);
-    plot.move(spots.plot.left, spots.plot.top);
+// The results window and its plot side by side or one above the other, both frames counted
+// and inside the screen's available area; the plot drawn smaller where the screen has no room
+// for it at full size. The plot's frame, before the window manager has framed it, is the results
+// window's kind of frame: both are dialogs of this program.
+void PlaceWithPlot(QWidget& window, CriticalInterburdenPlot& plot) {
+    // A centring of the results window still waiting for its frame would move it back.
+    CancelPlacement(window);
+    const QRect frame = FramedGeometry(plot, &window);
+    const QSize shown = plot.ShownSize();
+    const QSize full = plot.Picture().size();
+    const int fixedWidth = frame.width() - shown.width();
+    const int fixedHeight = frame.height() - shown.height();
+    const PlotPlacement p = PlaceWithPlot(ToScreenRect(AvailableArea(window)), ToScreenRect(FramedGeometry(window)),
+                                          {fixedWidth + full.width(), fixedHeight + full.height(), fixedWidth,
+                                           fixedHeight});
+    plot.SetScale(p.scale);
+    window.move(p.window.left, p.window.top);
+    plot.move(p.plot.left, p.plot.top);
 }
 
 QString FromCrLf(const std::string& s) {
@@ -143,9 +156,11 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     side->addStretch(1);
     side->addWidget(cmdHelp);
 
+    // The graph list is no part of the layout: it opens over the lower right of the report, so
+    // that the window keeps its size (and the windows placed around it stay clear of it).
     auto* left = new QVBoxLayout;
     left->addWidget(RichTextBox1_, 1);
-    left->addWidget(lstGraphs_);
+    RichTextBox1_->installEventFilter(this);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Label1_);
@@ -172,7 +187,11 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
     connect(cmdPrintAll, &QPushButton::clicked, this, &ResultsWindow::PrintAll);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdPlots, &QPushButton::clicked, this, &ResultsWindow::ViewPlots);
-    connect(cmdGraph, &QPushButton::clicked, this, [this] { lstGraphs_->setVisible(!lstGraphs_->isVisible()); });
+    connect(cmdGraph, &QPushButton::clicked, this, [this] {
+        PlaceGraphList();
+        lstGraphs_->setVisible(!lstGraphs_->isVisible());
+        lstGraphs_->raise();
+    });
     connect(cmdGrid, &QPushButton::clicked, this, &ResultsWindow::ViewGrid);
     connect(cmdZub, &QPushButton::clicked, this, &ResultsWindow::ViewEngineFiles);
     connect(cmdCrit, &QPushButton::clicked, this, &ResultsWindow::ViewCriticalInterburden);
@@ -205,7 +224,6 @@ ResultsWindow::ResultsWindow(ResultsMethod method, Project& project, Settings& s
         auto* li = new QListWidgetItem(QString::fromStdString(item.text), lstGraphs_);
         li->setData(Qt::UserRole, item.code);
     }
-    lstGraphs_->setFixedHeight(lstGraphs_->sizeHintForRow(0) * lstGraphs_->count() + 6);
     if (multi == 0) {
         cmdGrid->hide();
         cmdCrit->hide();
@@ -296,14 +314,15 @@ void ResultsWindow::ViewCriticalInterburden() {
         plot->setAttribute(Qt::WA_DeleteOnClose);
         critPlot_ = plot;
     }
+    // Placed before it is shown, from the frames as they are now: the results window's is known,
+    // and the plot's is the same kind.
+    PlaceWithPlot(*this, *critPlot_);
     critPlot_->show();
     critPlot_->raise();
     critPlot_->activateWindow();
-    // Placed now and again once the window manager has put its frame round the plot.
-    PlaceWindow(*critPlot_, [this, plot = critPlot_] {
-        if (plot) PlaceBelow(*this, *plot);
-    });
 }
+
+CriticalInterburdenPlot* ResultsWindow::CriticalInterburdenWindow() const { return critPlot_; }
 
 void ResultsWindow::ViewGrid() {
     if (!runGrid_ || !gridColors_) return;
@@ -421,6 +440,26 @@ void ResultsWindow::GraphClicked() {
     MessageOwner owner(messages_, this);
     sweep_(item->data(Qt::UserRole).toInt(), *this);
     lstGraphs_->hide();
+}
+
+void ResultsWindow::PlaceGraphList() {
+    // Its bottom and right edges on the report's, as wide as its longest entry and at least the
+    // larger part of the report, as high as its entries; never larger than the report.
+    const QRect box = RichTextBox1_->geometry();
+    const int frame = 2 * lstGraphs_->frameWidth();
+    const int rows = lstGraphs_->count() * lstGraphs_->sizeHintForRow(0) + frame;
+    const int height = std::min(box.height(), rows);
+    const int scroll = rows > height ? lstGraphs_->verticalScrollBar()->sizeHint().width() : 0;
+    constexpr int ListShareOfReport = 55;  // per cent of the report's width
+    const int width = std::min(
+        box.width(), std::max(box.width() * ListShareOfReport / 100, lstGraphs_->sizeHintForColumn(0) + frame + scroll));
+    lstGraphs_->setGeometry(box.right() + 1 - width, box.bottom() + 1 - height, width, height);
+}
+
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RichTextBox1_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        PlaceGraphList();
+    return QDialog::eventFilter(watched, event);
 }
 
 void ResultsWindow::changeEvent(QEvent* e) {

@@ -31,6 +31,7 @@ class FileViewerLauncher;
 class FileDialogService;
 class Messages;
 struct MultiSeamRunState;
+class CriticalInterburdenPlot;
 struct PillarModel;
 
 // The results window is also the host of its graph requests: it is disabled with the hourglass
@@ -93,13 +94,14 @@ public:
     // The last multiple-seam run's critical interburdens, the data folder and the file dialog
     // (null: the window's own) of "View Critical Interburden".
     void SetCriticalInterburdenRun(const MultiSeamRunState* run, std::string dataFolder, FileDialogService* files);
-    // "View Critical Interburden": the plot, modeless, placed under this window; an open plot is
-    // brought forward and placed again.
+    // "View Critical Interburden": the plot, modeless, placed under or beside this window and
+    // never over it; an open plot is brought forward and placed again.
     void ViewCriticalInterburden();
-    QMainWindow* CriticalInterburdenWindow() const { return critPlot_; }
+    CriticalInterburdenPlot* CriticalInterburdenWindow() const;
 
 protected:
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UpdatePaging();
@@ -108,6 +110,7 @@ private:
     bool PrintDialogCancelled(bool accepted);
     bool PrintPages(int first, int last);
     void GraphClicked();
+    void PlaceGraphList();
     void UpdateRunButtons();
 
     ResultsMethod method_;
@@ -122,7 +125,7 @@ private:
     const MultiSeamRunState* critRun_ = nullptr;
     std::string dataFolder_;
     FileDialogService* files_ = nullptr;
-    QPointer<QMainWindow> critPlot_;  // the CriticalInterburdenPlot while it is open
+    QPointer<CriticalInterburdenPlot> critPlot_;  // while it is open
     GraphWindowServices graphServices_;
     QPointer<GraphWindow> graph_;
     const PillarModel* pillar_ = nullptr;

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -23,6 +22,7 @@
 #include "core/startup.h"
 #include "core/records.h"
 #include "forms/results_logic.h"
+#include "widgets/FontChoice.h"
 #include "widgets/FormHelpers.h"
 #include "forms/help_topics.h"
 
@@ -276,7 +276,8 @@ void SettingsDialog::ChooseHistoryFont() {
     if (app.DisplayFontSize > 0) current.setPointSizeF(app.DisplayFontSize);
     current.setBold(app.DisplayFontBold != 0);
     current.setItalic(app.DisplayFontItalic != 0);
-    const auto chosen = hooks_.chooseFont ? hooks_.chooseFont(current, this) : std::nullopt;
+    // OK without a change leaves the setting as it is (and the name as the user's settings spell it).
+    const auto chosen = ChooseChangedFont(current, hooks_.chooseFont, this);
     if (!chosen) return;
     app.DisplayFontName = chosen->family().toStdString();
     app.DisplayFontSize = static_cast<float>(chosen->pointSizeF());

@@ -1,7 +1,6 @@
 #include "shell/ShellWiring.h"
 
 #include <QCoreApplication>
-#include <QFontDialog>
 #include <QTimer>
 #include <memory>
 
@@ -19,6 +18,7 @@
 #include "forms/echo_gafe.h"
 #include "forms/echo_torva.h"
 #include "forms/form_text.h"
+#include "widgets/FontChoice.h"
 #include "shell/FileConversionDialog.h"
 #include "shell/OptionsDialog.h"
 #include "shell/SettingsDialog.h"
@@ -127,13 +127,7 @@ void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, 
             hooks.applyHistoryFont = [&main] { main.ApplyHistoryFont(); };
             hooks.writeSettings = writeSettings;
             hooks.chooseFont = shared->chooseFont;
-            if (!hooks.chooseFont)
-                hooks.chooseFont = [](const QFont& current, QWidget* parent) -> std::optional<QFont> {
-                    bool ok = false;
-                    const QFont f = QFontDialog::getFont(&ok, current, parent);
-                    if (!ok) return std::nullopt;
-                    return f;
-                };
+            if (!hooks.chooseFont) hooks.chooseFont = AskFontDialog;
             hooks.pickFolder = shared->pickFolder ? shared->pickFolder : PickFolder;
             hooks.files = shared->files;
             SettingsDialog dialog(settings, messages, *shared->folders, hooks, &main);

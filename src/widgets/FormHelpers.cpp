@@ -215,6 +215,13 @@ void InstallHelpKey(QWidget& window, Messages& messages, int topic) {
     });
 }
 
+void CloseOnEscape(QWidget& window) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    key->setObjectName("EscapeKey");
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, &window, [&window] { window.close(); });
+}
+
 bool FocusFirstControl(QWidget& window) {
     // In a window with tabs, the first control is that of the tab in front.
     QWidget* within = &window;

@@ -95,6 +95,9 @@ void MakeFixedDialog(QWidget& window);
 void InstallHelpKey(QWidget& window, Messages& messages, int topic = 0);
 // The help topic F1 opens for the window's focused control (0 when none is set).
 int FocusedHelpTopic(const QWidget& window);
+// Esc closes the window (as its close box does) whichever of its controls has the focus, also
+// its menu bar after a menu was opened and closed.
+void CloseOnEscape(QWidget& window);
 
 // Gives the focus to the window's first control that takes it from the Tab key (tab bars
 // aside); false when it has none.

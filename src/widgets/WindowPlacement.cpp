@@ -93,10 +93,14 @@ QRect AvailableArea(const QWidget& anchor) {
 
 ScreenRect ToScreenRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
-void PlaceWindow(QWidget& window, std::function<void()> place) {
-    // A later call replaces an earlier one that has not run yet.
+void CancelPlacement(QWidget& window) {
     for (QObject* old : window.findChildren<QObject*>(QLatin1String(PlacerName), Qt::FindDirectChildrenOnly))
         delete old;
+}
+
+void PlaceWindow(QWidget& window, std::function<void()> place) {
+    // A later call replaces an earlier one that has not run yet.
+    CancelPlacement(window);
     auto* placer = new Placer(window, std::move(place));
     if (window.isVisible()) {
         placer->waitingForShow_ = false;

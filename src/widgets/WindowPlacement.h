@@ -22,6 +22,9 @@ ScreenRect ToScreenRect(const QRect& r);
 // Runs `place` now when the window is visible, else when it is next shown (its size is final
 // then); and once more when the window manager frames a window that `place` saw unframed.
 void PlaceWindow(QWidget& window, std::function<void()> place);
+// Drops a placement of PlaceWindow that has not run yet, or not run its second time: the window
+// has been placed otherwise since.
+void CancelPlacement(QWidget& window);
 
 // Centres the window on its owner's frame, or on the screen when `owner` is null or hidden,
 // inside the screen's available area (see PlaceWindow for when).

@@ -47,4 +47,34 @@ TEST(InstalledFontFor, DefaultFontsTakeTheKindOfTheirFirstChoice) {
     EXPECT_EQ(GetDefaultScreenFont({"Symbolic", "Other"}), "Symbolic");
 }
 
+// The faces of DejaVu Sans as the font database lists them, the slanted face first: a font
+// dialog that is not told the face selects that one.
+const std::vector<FontFace> DejaVuSansFaces = {
+    {"Oblique", 400, true},    {"Condensed Bold Oblique", 700, true}, {"Bold", 700, false},
+    {"Condensed Bold", 700, false}, {"ExtraLight", 200, false},      {"Condensed", 400, false},
+    {"Condensed Oblique", 400, true}, {"Bold Oblique", 700, true},     {"Book", 400, false},
+};
+
+TEST(FaceStyleFor, NamesTheFaceThatDrawsTheFont) {
+    struct FaceCase {
+        const char* name;
+        std::vector<FontFace> faces;
+        int weight;
+        bool slanted;
+        const char* style;
+    };
+    const FaceCase cases[] = {
+        {"regular: the upright face of normal weight and width", DejaVuSansFaces, 400, false, "Book"},
+        {"bold", DejaVuSansFaces, 700, false, "Bold"},
+        {"italic: the family's oblique face", DejaVuSansFaces, 400, true, "Oblique"},
+        {"bold italic", DejaVuSansFaces, 700, true, "Bold Oblique"},
+        {"medium weight takes the nearest", {{"Italic", 400, true}, {"Regular", 400, false}, {"Bold", 700, false}},
+         500, false, "Regular"},
+        {"a family without a slanted face keeps the weight", {{"Regular", 400, false}, {"Bold", 700, false}}, 700,
+         true, "Bold"},
+        {"no faces", {}, 400, false, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FaceStyleFor(c.faces, c.weight, c.slanted), c.style) << c.name;
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // clang-format off
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "forms/window_placement.h"
 
 using namespace kesp;
@@ -36,38 +38,90 @@ TEST(CentredInside, CentresOnTheAnchorAndStaysOnTheScreen) {
         EXPECT_EQ(CentredInside(c.area, c.anchor, c.width, c.height), c.spot) << c.name;
 }
 
-struct PairCase {
+// The results window's frame as the desktop's fonts make it, and the plot's: its drawing (641 x
+// 140 for one bar, 641 x 265 for two) plus a frame, margins and a menu bar that keep their size.
+constexpr ScreenRect ResultsSmall{300, 150, 673, 467};
+constexpr ScreenRect ResultsLarge{300, 150, 740, 520};
+constexpr ScalableFrame OneBar{661, 210, 20, 70};
+constexpr ScalableFrame TwoBars{661, 335, 20, 70};
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
+}
+
+bool Inside(const ScreenRect& area, const ScreenRect& r) {
+    return r.left >= area.left && r.top >= area.top && r.Right() <= area.Right() && r.Bottom() <= area.Bottom();
+}
+
+struct PlotCase {
     const char* name;
     ScreenRect area;
-    ScreenRect window;  // the results window's frame
-    ScreenRect plot;    // the plot's frame as it opened, centred on the window
-    WindowSpot windowSpot, plotSpot;
+    ScreenRect window;
+    ScalableFrame plot;
+    PlotSide side;
+    WindowSpot windowSpot;
+    ScreenRect plotFrame;
 };
 
-TEST(StackInside, PutsThePlotBelowTheResultsWindowInsideTheScreen) {
-    // Results window 673 x 437 with a 30-pixel title bar: 467 high; the plot 659 x 206 (one
-    // bar) or 339 (two bars) plus the same title bar and a 22-pixel menu bar.
-    const PairCase cases[] = {
-        {"one bar on a full HD screen: stacked and centred, frames counted", {0, 0, 1920, 1050},
-         {623, 300, 673, 467}, {630, 350, 659, 258}, {623, 162}, {623, 629}},
-        {"panel at the top shifts the pair down", Laptop, {300, 150, 673, 467}, {307, 200, 659, 258},
-         {300, 37}, {300, 504}},
-        {"two bars on a laptop do not fit: plot at the bottom, window at the top", Laptop,
-         {300, 150, 673, 467}, {307, 200, 659, 391}, {300, 32}, {300, 377}},
-        {"window off the right edge is pulled in, the plot follows", {0, 0, 1920, 1050},
-         {1500, 300, 673, 467}, {1507, 350, 659, 258}, {1247, 162}, {1247, 629}},
-        {"plot taller than the screen keeps its title bar on it", Small, {100, 50, 673, 467},
-         {107, 100, 659, 700}, {100, 0}, {100, 0}},
+TEST(PlaceWithPlot, StacksSetsBesideOrShrinksThePlot) {
+    const PlotCase cases[] = {
+        {"full HD: stacked and centred, the plot's left edge at the window's", {0, 0, 1920, 1040},
+         ResultsSmall, TwoBars, PlotSide::Below, {300, 119}, {300, 586, 661, 335}},
+        {"a panel at the top shifts the pair down", {0, 32, 1366, 736}, ResultsSmall, OneBar,
+         PlotSide::Below, {300, 61}, {300, 528, 661, 210}},
+        {"window off the right edge is pulled in, the plot follows", {0, 0, 1920, 1040},
+         {1500, 300, 673, 467}, TwoBars, PlotSide::Below, {1247, 119}, {1247, 586, 661, 335}},
+        {"1280 x 800: beside the window, a little smaller", {0, 0, 1280, 760}, ResultsSmall, TwoBars,
+         PlotSide::Beside, {0, 150}, {673, 150, 607, 312}},
+        {"1024 x 768: below the window at three quarters, filling the height", {0, 32, 1024, 736},
+         ResultsSmall, TwoBars, PlotSide::Below, {300, 32}, {300, 499, 501, 269}},
+        {"exactly the room below: stacked from the top", {0, 0, 1024, 802}, ResultsSmall, TwoBars,
+         PlotSide::Below, {300, 0}, {300, 467, 661, 335}},
     };
     for (const auto& c : cases) {
-        const PairSpots s = StackInside(c.area, c.window, c.plot);
-        EXPECT_EQ(s.window, c.windowSpot) << c.name;
-        EXPECT_EQ(s.plot, c.plotSpot) << c.name;
-        // Whenever both fit, the plot starts where the window's frame ends.
-        if (c.window.height + c.plot.height < c.area.height) {
-            EXPECT_EQ(s.plot.top, s.window.top + c.window.height) << c.name;
-        }
+        const PlotPlacement p = PlaceWithPlot(c.area, c.window, c.plot);
+        EXPECT_EQ(p.side, c.side) << c.name;
+        EXPECT_EQ(p.window, c.windowSpot) << c.name;
+        EXPECT_EQ(p.plot, c.plotFrame) << c.name;
     }
+}
+
+// On every screen from 1024 x 768 up, with the panel at the top or at the bottom, the plot (one
+// or two bars) lies beside or below the results window, never over it, both inside the screen,
+// and at full size whenever one of the two ways has room for that.
+TEST(PlaceWithPlot, NeverCoversTheResultsWindowFrom1024x768Up) {
+    struct Screen {
+        int width, height;
+    };
+    const Screen screens[] = {{1024, 768}, {1280, 800}, {1280, 900}, {1920, 1080}};
+    for (const Screen& s : screens)
+        for (const int panel : {0, 40, -40})  // none, at the top, at the bottom
+            for (const ScreenRect& window : {ResultsSmall, ResultsLarge})
+                for (const ScalableFrame& plot : {OneBar, TwoBars}) {
+                    const ScreenRect area{0, panel > 0 ? panel : 0, s.width, s.height - (panel > 0 ? panel : -panel)};
+                    const PlotPlacement p = PlaceWithPlot(area, window, plot);
+                    const ScreenRect placed{p.window.left, p.window.top, window.width, window.height};
+                    const std::string name = std::to_string(s.width) + "x" + std::to_string(s.height) + " panel " +
+                                             std::to_string(panel) + ", window " + std::to_string(window.width) +
+                                             "x" + std::to_string(window.height) + ", plot " +
+                                             std::to_string(plot.height);
+                    EXPECT_FALSE(Overlap(placed, p.plot)) << name;
+                    EXPECT_TRUE(Inside(area, placed)) << name;
+                    EXPECT_TRUE(Inside(area, p.plot)) << name;
+                    EXPECT_GE(p.scale, MinPlotScale) << name;
+                    const bool roomBelow = window.height + plot.height <= area.height;
+                    const bool roomBeside = window.width + plot.width <= area.width;
+                    if (roomBelow || roomBeside) {
+                        EXPECT_EQ(p.scale, 1) << name;
+                        EXPECT_EQ(p.plot.width, plot.width) << name;
+                        EXPECT_EQ(p.plot.height, plot.height) << name;
+                    }
+                    if (roomBelow) {
+                        EXPECT_EQ(p.side, PlotSide::Below) << name;
+                        EXPECT_EQ(p.plot.left, p.window.left) << name;
+                        EXPECT_EQ(p.plot.top, p.window.top + window.height) << name;
+                    }
+                }
 }
 
 }  // namespace

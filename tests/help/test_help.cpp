@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +41,8 @@
 #include "forms/reference_documents.h"
 #include "help/HelpMenu.h"
 #include "help/HelpWindow.h"
+#include "support/escape_key.h"
+#include "support/font_dialog.h"
 #include "shell/HelpWiring.h"
 #include "help/frmTextBrow.h"
 #include "input/DescDialog.h"
@@ -637,6 +640,49 @@ using namespace kesp;
 using kesp::testing::SaveSnapshot;
 
 // The help window opens centred on the screen, inside it, with its contents titles whole.
+// Set Font opens the toolkit's font dialog on the pane's own font, upright, whether the pane shows
+// a font of the settings or the system's fixed-pitch font; OK without a change keeps the settings.
+TEST_F(TextBrowserTest, SetFontOpensOnThePanesFontAndOkUnchangedKeepsIt) {
+    chooseFont = nullptr;  // the real dialog
+    for (const char* name : {"Courier New", ""}) {
+        s.settings.browse.BrowseFontName = name;
+        s.settings.browse.BrowseFontSize = 10;
+        s.settings.browse.BrowseFontBold = 0;
+        s.settings.browse.BrowseFontItalic = 0;
+        auto w = Open();
+        const QFont pane = w->findChild<QTextEdit*>("RichTextBox1")->font();
+        kesp::testing::FontDialogAnswer answer;
+        answer.AcceptNextUnchanged();
+        w->findChild<QPushButton*>("cmdSetFont")->click();
+        ASSERT_TRUE(answer.seen) << name;
+        EXPECT_FALSE(answer.shown.italic()) << name << ": " << answer.shown.styleName().toStdString();
+        EXPECT_FALSE(answer.shown.bold()) << name;
+        EXPECT_EQ(answer.shown.pointSize(), 10) << name;
+        EXPECT_EQ(QFontInfo(answer.shown).family(), QFontInfo(pane).family()) << name;
+        EXPECT_EQ(s.settings.browse.BrowseFontName, name);
+        EXPECT_EQ(s.settings.browse.BrowseFontItalic, 0) << name;
+        EXPECT_EQ(s.settings.browse.BrowseFontBold, 0) << name;
+        EXPECT_FALSE(w->findChild<QTextEdit*>("RichTextBox1")->font().italic()) << name;
+    }
+}
+
+TEST(HelpWindow, EscClosesItWhicheverControlHasTheFocus) {
+    kesp::testing::GuiApp();
+    HelpWindow w;
+    for (const char* focus : {"txtSearch", "treeContents"}) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto* control = w.findChild<QWidget*>(focus);
+        ASSERT_NE(control, nullptr) << focus;
+        auto* tabs = w.findChild<QTabWidget*>();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(control)) tabs->setCurrentIndex(i);
+        control->setFocus();
+        kesp::testing::PressEscape(w);
+        EXPECT_FALSE(w.isVisible()) << focus;
+    }
+}
+
 TEST(HelpWindowLooks, OpensCentredWithWholeTitles) {
     kesp::testing::GuiApp();
     HelpViewer help;

@@ -24,6 +24,7 @@
 #include "platform/Drawing.h"
 #include "input/frmTULKEst.h"
 #include "input/frmView.h"
+#include "support/escape_key.h"
 #include "widgets/ShellServices.h"
 #include "parm_dialog_fixture.h"
 
@@ -359,6 +360,30 @@ TEST_F(MultiSeamTab, LargeViewShowsTheTabsSketchAndPrintsItLandscape) {
     Find<QPushButton>("cmdViewLarge")->click();
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Esc closed the large view";
+}
+
+// The large view closes on Esc, also after its File menu was opened and closed: the menu bar keeps
+// the focus then, and Esc must still reach the window.
+TEST_F(MultiSeamTab, EscClosesTheLargeViewAlsoAfterItsFileMenu) {
+    frmTORVAParm& d = OpenMultiple();
+    d.SetMultiSeamTools(&shared, nullptr);
+    for (const bool menuFirst : {false, true}) {
+        bool seen = false, closed = false;
+        QTimer::singleShot(0, [&] {
+            auto* view = qobject_cast<frmView*>(QApplication::activeModalWidget());
+            ASSERT_NE(view, nullptr);
+            seen = true;
+            QApplication::setActiveWindow(view);
+            const bool menuOpened = !menuFirst || kesp::testing::OpenAndCloseFirstMenu(*view);
+            kesp::testing::PressEscape(*view);
+            closed = menuOpened && !view->isVisible();
+            // A view that stayed open would hold the test in its modal loop.
+            if (view->isVisible()) view->done(QDialog::Accepted);
+        });
+        Find<QPushButton>("cmdViewLarge")->click();
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(closed) << (menuFirst ? "after the File menu" : "at once");
+    }
 }
 
 // ---- the gate-road dialog's tab ---------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "plan/PainterPlanCanvas.h"
 #include "plan/PlanWindow.h"
 #include "results/ResultsWindow.h"
+#include "support/escape_key.h"
 #include "support/gui_support.h"
 #include "support/menu_texts.h"
 #include "support/recording_printing.h"
@@ -216,6 +217,25 @@ TEST_F(PlanWindowFixture, ResultsPlotsSwitchTheLabelsAndCloseOnEscape) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(window);
     EXPECT_TRUE(opener.isEnabled());
+}
+
+// Esc closes View Plan as it closes View Plots, from the plan and from the menu bar after one of
+// its menus was opened and closed, and gives the opener back.
+TEST_F(PlanWindowFixture, EscClosesViewPlanAndViewPlotsAlsoAfterAMenu) {
+    for (const PlanTarget target : {PlanTarget::PlanWindow, PlanTarget::ResultsWindow})
+        for (const bool menuFirst : {false, true}) {
+            const std::string name = std::string(target == PlanTarget::PlanWindow ? "View Plan" : "View Plots") +
+                                     (menuFirst ? " after its File menu" : "");
+            PlanWindow& w = Open(target);
+            QApplication::setActiveWindow(&w);
+            w.Surface()->setFocus();
+            if (menuFirst) {
+                ASSERT_TRUE(OpenAndCloseFirstMenu(w)) << name;
+            }
+            PressEscape(w);
+            EXPECT_FALSE(window) << name;
+            EXPECT_TRUE(opener.isEnabled()) << name;
+        }
 }
 
 TEST_F(PlanWindowFixture, GafeMultipleSeamPlotsShowPillarsWithoutGobs) {

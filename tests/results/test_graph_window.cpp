@@ -10,6 +10,7 @@
 #include <QScatterSeries>
 
 #include "graph_window_fixture.h"
+#include "support/escape_key.h"
 #include "support/menu_texts.h"
 
 using namespace kesp;
@@ -196,6 +197,20 @@ TEST_F(GraphWindowFixture, ClosingGivesTheMainWindowBackUnlessTheInputDialogHold
     Trigger("GraphFileItem_4");  // E&xit
     EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_EQ(window, nullptr) << "the window is unloaded";
+}
+
+TEST_F(GraphWindowFixture, EscClosesTheWindowAlsoAfterAMenu) {
+    FillSweep();
+    for (const bool menuFirst : {false, true}) {
+        GraphWindow& w = Open();
+        QApplication::setActiveWindow(&w);
+        if (menuFirst) {
+            ASSERT_TRUE(OpenAndCloseFirstMenu(w));
+        }
+        PressEscape(w);
+        EXPECT_EQ(window, nullptr) << (menuFirst ? "after its File menu" : "at once");
+        EXPECT_TRUE(mainWindow.isEnabled());
+    }
 }
 
 TEST_F(GraphWindowFixture, TheGafeWindowIsTheTwinWithItsOwnCurveRule) {

@@ -10,14 +10,17 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <filesystem>
 
 #include "analysis/multi_seam_run.h"
 #include "core/filecommands.h"
+#include "forms/window_placement.h"
 #include "results/CriticalInterburdenPlot.h"
 #include "results/ResultsWindow.h"
+#include "support/escape_key.h"
 #include "support/gui_support.h"
 #include "support/menu_texts.h"
 
@@ -255,31 +258,89 @@ TEST_F(ResultsGraphs, TheGraphListRunsTheSweepFromTheKeyboard) {
     auto* list = w->findChild<QListWidget*>("lstGraphs");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_EQ(codes, std::vector<int>{1});
+
+    // From the button, by keyboard alone: Space shows the list over the report, Tab goes into it
+    // and a key that moves to a graph chooses it.
+    auto k = Open();
+    std::vector<int> keyed;
+    k->SetParametricGraph([&](int code, ResultsWindow&) { keyed.push_back(code); });
+    QApplication::setActiveWindow(k.get());
+    auto* generate = k->findChild<QPushButton*>("cmdGraph");
+    generate->setFocus();
+    QTest::keyClick(generate, Qt::Key_Space);
+    auto* keyList = k->findChild<QListWidget*>("lstGraphs");
+    ASSERT_TRUE(keyList->isVisible());
+    QTest::keyClick(generate, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), keyList);
+    QTest::keyClick(keyList, Qt::Key_Down);
+    EXPECT_EQ(keyed.size(), 1u);
 }
 
-TEST_F(ResultsGraphs, ThePlotStandsBelowTheResultsWindowInsideTheScreen) {
+// With the plot open, and then the graph list, no button of the results window and no part of its
+// list lies under the plot; the results window keeps its size and both stay on the screen. The
+// program promises this on screens from 1024 x 768 up: ctest runs this test once more on each of
+// four such screens (tests/CMakeLists.txt); on the test platform's own smaller screen it is skipped.
+TEST_F(ResultsGraphs, ThePlotNeverCoversTheResultsWindowsButtonsOrGraphList) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.width() < 1024 || area.height() < 768) GTEST_SKIP() << "a screen smaller than 1024 x 768";
     for (bool twoBars : {false, true}) {
+        SCOPED_TRACE(twoBars ? "two bars" : "one bar");
         run.CriticalInterburden.SecondCIBShown = twoBars;
+        auto w = Open();
+        w->SetParametricGraph([](int, ResultsWindow&) {});
+        w->SetCriticalInterburdenRun(&run, dir.string() + "/", &files);
+        QApplication::processEvents();
+        const QSize size = w->frameGeometry().size();
+        w->findChild<QPushButton*>("cmdViewRes")->click();
+        QApplication::processEvents();
+        CriticalInterburdenPlot* plot = w->CriticalInterburdenWindow();
+        ASSERT_NE(plot, nullptr);
+        w->findChild<QPushButton*>("cmdGraph")->click();
+        QApplication::processEvents();
+        auto* list = w->findChild<QListWidget*>("lstGraphs");
+        ASSERT_TRUE(list->isVisible());
+
+        const QRect under = plot->frameGeometry();
+        const auto onScreen = [](const QWidget* c) { return QRect(c->mapToGlobal(QPoint(0, 0)), c->size()); };
+        int buttons = 0;
+        for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+            if (!b->isVisible()) continue;
+            ++buttons;
+            EXPECT_FALSE(onScreen(b).intersects(under)) << b->text().toStdString();
+        }
+        EXPECT_GE(buttons, 12);
+        EXPECT_FALSE(onScreen(list).intersects(under)) << "the graph list";
+        EXPECT_TRUE(w->geometry().contains(onScreen(list))) << "the list lies inside the window";
+        EXPECT_EQ(w->frameGeometry().size(), size) << "the list opens inside the window";
+        EXPECT_TRUE(area.contains(w->frameGeometry()));
+        EXPECT_TRUE(area.contains(under));
+        EXPECT_GE(plot->Scale(), MinPlotScale);
+        const QString screen = QString("%1x%2_%3").arg(area.width()).arg(area.height()).arg(twoBars ? 2 : 1);
+        SaveSnapshot(*plot, "crit_plot_" + screen);
+        SaveSnapshot(*w, "results_graph_list_" + screen);
+
+        // Opened again, it is placed the same way.
+        w->findChild<QPushButton*>("cmdViewRes")->click();
+        QApplication::processEvents();
+        EXPECT_EQ(plot->frameGeometry(), under);
+        plot->close();
+    }
+}
+
+TEST_F(ResultsGraphs, EscClosesThePlotAlsoAfterAMenu) {
+    for (const bool menuFirst : {false, true}) {
         auto w = Open();
         w->SetCriticalInterburdenRun(&run, dir.string() + "/", &files);
         w->findChild<QPushButton*>("cmdViewRes")->click();
-        QApplication::processEvents();
-        auto* plot = w->CriticalInterburdenWindow();
+        QPointer<CriticalInterburdenPlot> plot = w->CriticalInterburdenWindow();
         ASSERT_NE(plot, nullptr);
-        const QRect area = w->screen()->availableGeometry();
-        const QRect results = w->frameGeometry();
-        const QRect below = plot->frameGeometry();
-        SCOPED_TRACE(twoBars ? "two bars" : "one bar");
-        EXPECT_TRUE(area.contains(results)) << "results window inside the screen";
-        EXPECT_TRUE(area.contains(below)) << "plot inside the screen";
-        EXPECT_EQ(below.left(), results.left());
-        if (results.height() + below.height() < area.height()) {
-            EXPECT_EQ(below.top(), results.bottom() + 1) << "the plot starts under the window's bottom row";
-        } else {
-            EXPECT_EQ(results.top(), area.top());
-            EXPECT_EQ(below.bottom(), area.bottom()) << "as far down as the screen allows";
+        QApplication::setActiveWindow(plot);
+        if (menuFirst) {
+            ASSERT_TRUE(OpenAndCloseFirstMenu(*plot));
         }
-        plot->close();
+        PressEscape(*plot);
+        EXPECT_FALSE(plot) << (menuFirst ? "after its Options menu" : "at once");
+        EXPECT_TRUE(w->isVisible()) << "the results window stays";
     }
 }
 

@@ -31,6 +31,8 @@
 #include "shell/SettingsDialog.h"
 #include "shell/ShellWiring.h"
 #include "shell_test_support.h"
+#include "support/font_dialog.h"
+#include "widgets/FormHelpers.h"
 
 using namespace kesp;
 
@@ -484,6 +486,32 @@ TEST_F(UtilityWindowsTest, HistoryFontStaysAfterCancelAndTickingCopyExamplesExpl
     EXPECT_EQ(window->txtMain->font().family(), family);
     EXPECT_EQ(settings.app.CopyExampleFiles, 0);
     EXPECT_TRUE(HistoryHas("Settings Not Modified"));
+}
+
+// The history font dialog opens on the history's own font, upright; OK without a change leaves
+// the settings as they were (the real font dialog of the toolkit).
+TEST_F(UtilityWindowsTest, HistoryFontDialogOpensUprightAndOkUnchangedKeepsTheFont) {
+    settings.app.DisplayFontName = "MS Sans Serif";
+    settings.app.DisplayFontSize = 8.25f;
+    settings.app.DisplayFontBold = 0;
+    settings.app.DisplayFontItalic = 0;
+    const AppSettings before = settings.app;
+    kesp::testing::FontDialogAnswer answer;
+    WithModal(0, [&](QDialog& d) {
+        answer.AcceptNextUnchanged();
+        Child<QAbstractButton>(&d, "Command5")->click();
+        Child<QAbstractButton>(&d, "cmdOK")->click();
+    });
+    ASSERT_TRUE(answer.seen);
+    EXPECT_FALSE(answer.shown.italic()) << answer.shown.styleName().toStdString();
+    EXPECT_FALSE(answer.shown.bold()) << answer.shown.styleName().toStdString();
+    EXPECT_EQ(answer.shown.pointSize(), 8);
+    EXPECT_EQ(answer.shown.family(), InstalledFont("MS Sans Serif").family());
+    EXPECT_EQ(settings.app.DisplayFontName, before.DisplayFontName);
+    EXPECT_FLOAT_EQ(settings.app.DisplayFontSize, before.DisplayFontSize);
+    EXPECT_EQ(settings.app.DisplayFontBold, 0);
+    EXPECT_EQ(settings.app.DisplayFontItalic, 0);
+    EXPECT_FALSE(window->txtMain->font().italic());
 }
 
 // The hidden CSV batch of the options dialog: the question, the current project offered for
