@@ -245,12 +245,6 @@ std::string KindOf(mode_t mode) {
 
 }  // namespace
 
-std::string NotAFileKind(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return {};
-    return KindOf(st.st_mode);
-}
-
 ReadableFile::ReadableFile(const std::string& path, std::uint64_t maxBytes) : path_(path), maxBytes_(maxBytes) {
     // Looked at before the open, so that a device is never opened (opening some has effects),
     // and again through the descriptor, which is what is read.

@@ -87,8 +87,4 @@ private:
 // The whole of a regular file of at most `maxBytes`, refused as ReadableFile says.
 std::string ReadRegularFile(const std::string& path, std::uint64_t maxBytes);
 
-// What the path names when that is not a regular file ("a folder", "a named pipe", "a device",
-// "a socket"); empty for a regular file or a path that names nothing (links followed).
-std::string NotAFileKind(const std::string& path);
-
 }  // namespace kesp

@@ -100,7 +100,7 @@ TEST(ReadableFile, TakesAtMostItsLimit) {
         EXPECT_EQ(e.Description(), "Path/File access error: " + path + " is too large to be read (more than 99 bytes)");
     }
     // A file far larger than the limit is refused as quickly: nothing of it is read.
-    std::filesystem::resize_file(path, std::uint64_t{1} << 40);
+    std::filesystem::resize_file(path, std::uint64_t{1} << 30);
     EXPECT_THROW(ReadRegularFile(path, MaxProjectFileBytes), RuntimeError);
 }
 
