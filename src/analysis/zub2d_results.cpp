@@ -13,16 +13,9 @@ namespace kesp {
 
 namespace {
 
-// Opens an engine file; a failure names the path.
-ItemReader OpenResultFile(const std::string& path) {
-    try {
-        return ItemReader::FromFile(path);
-    } catch (const FileFormatError&) {
-        throw;
-    } catch (const RuntimeError& e) {
-        throw RuntimeError(e.Number(), e.Description() + ": " + path);
-    }
-}
+// Opens an engine file; a failure names the path. The file is read as the readers need its
+// lines, so one that goes on past the grid is refused at the first line too many.
+ItemReader OpenResultFile(const std::string& path) { return ItemReader::FromFile(path, MaxEngineFileBytes); }
 
 std::vector<float> Positions(int cellCount, float cellSize) {
     std::vector<float> positions(static_cast<std::size_t>(cellCount) + 1, 0.0f);
@@ -47,6 +40,7 @@ PIMO_StressResults ReadPm1(ItemReader& in) {
     r.avgSingleSeamStress = in.ReadFloat();
     r.avgMultiSeamStress = in.ReadFloat();
     r.peakMultiSeamStress = in.ReadFloat();
+    in.ExpectEnd("the three stresses of a run");
     return r;
 }
 

@@ -1,10 +1,14 @@
 // The readers of the stress engine's result files: the two average stresses of the .pm1 file and
 // the per-cell records of the .dat and .pm2 files. Numbers are separated by blanks, a comma or
-// line ends, wherever the lines break. A missing file throws RuntimeError naming the path; a file
-// with fewer numbers than the grid needs, a text where a number belongs, or (.dat and .pm2) more
-// than the grid's cells need, throws FileFormatError naming the file and the line. Either way the results read before stay as they were.
+// line ends, wherever the lines break. A missing file, anything but a regular file or a file
+// larger than MaxEngineFileBytes throws RuntimeError naming the path; a file with fewer numbers
+// than the grid needs, a text where a number belongs, or more than the three stresses (.pm1) or
+// the grid's cells (.dat and .pm2) need, throws FileFormatError naming the file and the line. The
+// files are read line by line as the numbers are taken, so more is refused at its first line
+// without reading on. Either way the results read before stay as they were.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,10 @@ namespace kesp {
 struct Zub2DGrid;
 class ItemReader;
 class ProgressSink;
+
+// The most an engine result file may hold: a .dat of the largest grid the engine takes holds
+// about 5 MB.
+constexpr std::uint64_t MaxEngineFileBytes = std::uint64_t{64} << 20;
 
 // Header lines of the .dat file before the row-1 records.
 constexpr int DatHeaderLines = 32;
@@ -32,7 +40,7 @@ struct Zub2DResults {
     std::vector<float> CellPositions;  // cell i at CellSize x i, ft
 };
 
-// The three numbers at the start of a .pm1 text; anything after them is not looked at.
+// The three numbers of a .pm1 text; nothing but blanks may follow them.
 PIMO_StressResults ReadPm1(ItemReader& in);
 // The row-1 and row-2 records of a .dat text for `cellCount` cells, and the cell positions;
 // nothing but blanks may follow them.

@@ -87,8 +87,10 @@ int main(int argc, char** argv) {
                                                            kesp::GetDefaultScreenFont(kesp::SystemFontFamilies()));
     print.SetPdfFolder(QString::fromStdString(folders.DataFolder));
 
+    // A settings file that cannot be written (disk full, read-only folder) is told, with the
+    // file and the reason, also at the end of the run, when the window writes [FileMenu].
     auto writeSettings = [&](int section) {
-        kesp::WriteSettings(settings, static_cast<std::int16_t>(section), history);
+        kesp::WriteSettingsOrTell(settings, static_cast<std::int16_t>(section), messages);
     };
     // The file commands work for the window and are dropped before it; the window forgets them
     // first (see the end of main).

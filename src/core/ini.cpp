@@ -2,9 +2,8 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
+#include <cerrno>
 #include <exception>
-#include <sstream>
 #include <system_error>
 
 #include "core/messages.h"
@@ -143,7 +142,7 @@ std::string IniDocument::Text() const {
     return out;
 }
 
-bool LoadIniDocument(const std::string& path, IniDocument& doc) {
+bool LoadIniDocument(const std::string& path, IniDocument& doc, std::string* why) {
     std::error_code ec;
     if (path.empty()) return false;
     const auto st = fs::status(path, ec);
@@ -151,27 +150,28 @@ bool LoadIniDocument(const std::string& path, IniDocument& doc) {
         doc = IniDocument();
         return true;
     }
-    if (ec || st.type() == fs::file_type::directory) return false;
     try {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        if (in.bad()) return false;
-        doc = IniDocument(ss.str());
+        doc = IniDocument(ReadRegularFile(path, MaxIniFileBytes));
         return true;
+    } catch (const RuntimeError& e) {
+        if (why) *why = e.Description();
     } catch (const std::exception&) {
-        // Not memory enough (a file far larger than any settings file): left alone as unreadable.
-        return false;
+        // Not memory enough: left alone as unreadable.
+        if (why) *why = ErrorFromErrno(ENOMEM, path).Description();
     }
+    return false;
 }
 
-bool SaveIniDocument(const std::string& path, const IniDocument& doc) {
+bool SaveIniDocument(const std::string& path, const IniDocument& doc, std::string* why) {
     if (path.empty()) return false;
     try {
         WriteFileReplacing(path, doc.Text());
         return true;
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& e) {
+        if (why) *why = e.Description();
+        return false;
+    } catch (const std::exception&) {
+        if (why) *why = ErrorFromErrno(ENOMEM, path).Description();
         return false;
     }
 }

@@ -6,6 +6,7 @@
 // comments, blank lines) are kept in their place.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,16 +43,22 @@ private:
     std::vector<std::string> lines_;
 };
 
+// The most a settings file may hold; the program's own is a few kilobytes.
+constexpr std::uint64_t MaxIniFileBytes = std::uint64_t{1} << 20;
+
 // Loads a settings file. A missing file gives an empty document and true; a file that exists
-// but cannot be read gives false (the caller must not write over it).
-bool LoadIniDocument(const std::string& path, IniDocument& doc);
+// but cannot be read gives false (the caller must not write over it), and so does anything
+// but a regular file (a folder, a named pipe, a device; never opened, so never waited on) and a
+// file larger than MaxIniFileBytes. `why` (may be null) then gets the reason, naming the file.
+bool LoadIniDocument(const std::string& path, IniDocument& doc, std::string* why = nullptr);
 
 // Writes the document over the file through a temporary file of its own in the same folder and
 // a rename (WriteFileReplacing), so that a write that fails half-way leaves the old file as it
 // was and two writers never share a temporary file. Refuses (false) when the folder is missing
 // or the existing file is not writable. A caller that loads, changes and saves the file holds a
 // FolderLock on it meanwhile, so that a second writer's change is not lost.
-bool SaveIniDocument(const std::string& path, const IniDocument& doc);
+// `why` (may be null) gets the reason of a failure, naming the file or folder.
+bool SaveIniDocument(const std::string& path, const IniDocument& doc, std::string* why = nullptr);
 
 // One key read from, or written to, a file (the write under a FolderLock).
 std::string ReadIniValue(const std::string& path, std::string_view section, std::string_view key);

@@ -138,11 +138,15 @@ RuntimeError ErrorFromErrno(int err) {
         case ERANGE: case EOVERFLOW: n = 6; break;
         default: break;
     }
+    if (err == EROFS) return RuntimeError(n, ErrorDescription(n) + ": the file system is read-only");
     return RuntimeError(n, ErrorDescription(n));
 }
 
 RuntimeError ErrorFromErrno(int err, const std::string& what) {
     const RuntimeError e = ErrorFromErrno(err);
+    // The number's text alone does not tell a read-only file system from a damaged path.
+    if (err == EROFS)
+        return RuntimeError(e.Number(), ErrorDescription(e.Number()) + ": " + what + " is on a read-only file system");
     return RuntimeError(e.Number(), e.Description() + ": " + what);
 }
 

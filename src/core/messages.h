@@ -55,8 +55,10 @@ private:
 // Standard description of a classic error number ("File not found" for 53, ...).
 std::string ErrorDescription(std::int32_t number);
 // A RuntimeError for an operating-system errno (ENOENT -> 53, EACCES -> 70, ENOSPC -> 61 ...).
+// A read-only file system (75) says so after the number's text.
 RuntimeError ErrorFromErrno(int err);
-// The same, its description followed by ": " and `what` (the file or folder that failed).
+// The same, its description followed by ": " and `what` (the file or folder that failed); for a
+// read-only file system, ": <what> is on a read-only file system".
 RuntimeError ErrorFromErrno(int err, const std::string& what);
 // Throws `RuntimeError(number, ErrorDescription(number))`.
 [[noreturn]] void RaiseError(std::int32_t number);

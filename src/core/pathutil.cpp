@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "core/messages.h"
@@ -71,12 +69,7 @@ std::string GetFileNameImpl(std::string_view path, bool stripExtension, Messages
     return stripExtension ? StripExtension(name) : std::string(name);
 }
 
-bool ReadWhole(const fs::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+constexpr std::int32_t ErrFileNotFound = 53;
 
 std::string WithCrLfLines(const std::string& text) {
     std::string out;
@@ -140,17 +133,23 @@ bool FileExists(std::string_view path) {
 }
 
 bool CopyTextFile(std::string_view source, std::string_view target, Messages& msgs) {
-    if (!FileExists(source)) {
-        msgs.ShowMessage("Requested File not found: " + std::string(source), mb::OKOnly, msgs.TitleError);
+    std::string text;
+    try {
+        text = ReadRegularFile(std::string(source), MaxCopiedTextBytes);
+    } catch (const RuntimeError& e) {
+        // A missing file in the program's words; anything else (not a file, too large, denied)
+        // in the reader's, which name the file and what is wrong.
+        msgs.ShowMessage(e.Number() == ErrFileNotFound ? "Requested File not found: " + std::string(source)
+                                                       : e.Description(),
+                         mb::OKOnly, msgs.TitleError);
         return false;
     }
     bool ok = false;
-    std::string text;
-    if (!target.empty() && ReadWhole(fs::path(std::string(source)), text)) {
+    if (!target.empty()) {
         try {
             WriteFileReplacing(std::string(target), WithCrLfLines(text));
             ok = true;
-        } catch (const RuntimeError&) {
+        } catch (const std::exception&) {
             ok = false;
         }
     }

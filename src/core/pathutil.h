@@ -36,10 +36,15 @@ std::string GetFileName(std::string_view path, bool stripExtension);
 // expanded: "*.KSP" is a name like any other.
 bool FileExists(std::string_view path);
 
+// The largest text file CopyTextFile copies.
+constexpr std::uint64_t MaxCopiedTextBytes = std::uint64_t{64} << 20;
+
 // Copies a text file line by line, every line written with CR LF (a last line without a line
 // end gets one). Lines may end in CR LF, LF or a lone CR. The target is replaced only when the
-// whole copy succeeded. Shows "Requested File not found: " or "File I/O problem with TMP file: "
-// on failure and returns false.
+// whole copy succeeded. Shows "Requested File not found: " (a missing source), the reader's
+// message naming the source (anything but a regular file, one larger than MaxCopiedTextBytes,
+// one that cannot be read) or "File I/O problem with TMP file: " (the target) on failure and
+// returns false.
 bool CopyTextFile(std::string_view source, std::string_view target, Messages& msgs);
 
 // Base-10 logarithm; 0 gives 1. A negative value raises run-time error 5.

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <random>
 
 #include "core/numtext.h"
@@ -126,65 +126,141 @@ std::string Trim(const std::string& s) {
 FileFormatError::FileFormatError(std::int32_t number, const std::string& file, int line, const std::string& what)
     : RuntimeError(number, "Line " + std::to_string(line) + " of " + file + ": " + what) {}
 
-ItemReader::ItemReader(std::string_view text, std::string fileName)
-    : lines_(SplitLines(text)), file_(std::move(fileName)) {}
-
 namespace {
 
-// Opens a file to read; a folder or a file that cannot be opened is a RuntimeError naming it.
-std::ifstream OpenToRead(const std::string& path) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) throw RuntimeError(75, ErrorDescription(75) + ": " + path);
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ErrorFromErrno(errno ? errno : ENOENT, path);
-    return in;
-}
+// Lines ending at CR LF, LF or a lone CR, cut from blocks of text as they come; a CR at the end
+// of one block and an LF at the start of the next end one line.
+class BlockLines : public ItemReader::LineSource {
+public:
+    bool Next(std::string& line, std::size_t maxLength, const std::string& file, int lineNumber) override {
+        line.clear();
+        bool any = false;
+        for (;;) {
+            if (pos_ == block_.size()) {
+                if (ended_ || !Fill(block_)) {
+                    ended_ = true;
+                    block_.clear();
+                    pos_ = 0;
+                    return any;
+                }
+                pos_ = 0;
+                if (block_.empty()) continue;
+            }
+            if (lfAfterCr_) {
+                lfAfterCr_ = false;
+                if (block_[pos_] == '\n') {
+                    ++pos_;
+                    continue;
+                }
+            }
+            any = true;
+            const std::size_t end = block_.find_first_of("\r\n", pos_);
+            const std::size_t stop = end == std::string::npos ? block_.size() : end;
+            if (line.size() + (stop - pos_) > maxLength)
+                throw FileFormatError(ErrOverflow, file, lineNumber,
+                                      "the line is longer than " + std::to_string(maxLength) + " characters");
+            line.append(block_, pos_, stop - pos_);
+            if (end == std::string::npos) {
+                pos_ = block_.size();
+                continue;
+            }
+            lfAfterCr_ = block_[end] == '\r';
+            pos_ = end + 1;
+            return true;
+        }
+    }
+
+protected:
+    // The next block into `block`; false at the end.
+    virtual bool Fill(std::string& block) = 0;
+
+private:
+    std::string block_;
+    std::size_t pos_ = 0;
+    bool lfAfterCr_ = false;
+    bool ended_ = false;
+};
+
+class TextLines : public BlockLines {
+public:
+    explicit TextLines(std::string_view text) : text_(text) {}
+
+private:
+    bool Fill(std::string& block) override {
+        if (given_) return false;
+        given_ = true;
+        block = std::move(text_);
+        return true;
+    }
+    std::string text_;
+    bool given_ = false;
+};
+
+class FileLines : public BlockLines {
+public:
+    explicit FileLines(ReadableFile file) : file_(std::move(file)) {}
+
+private:
+    bool Fill(std::string& block) override {
+        block.resize(std::size_t{1} << 16);
+        block.resize(file_.Read(block.data(), block.size()));
+        return !block.empty();
+    }
+    ReadableFile file_;
+};
 
 }  // namespace
+
+ItemReader::ItemReader(std::string_view text, std::string fileName)
+    : ItemReader(std::make_unique<TextLines>(text), std::move(fileName)) {}
+
+ItemReader::ItemReader(std::unique_ptr<LineSource> source, std::string fileName)
+    : source_(std::move(source)), file_(std::move(fileName)) {
+    line_ = 0;
+    FetchLine();
+}
+
+ItemReader::~ItemReader() = default;
+ItemReader::ItemReader(ItemReader&&) noexcept = default;
+
+void ItemReader::FetchLine() {
+    col_ = 0;
+    atEnd_ = !source_->Next(current_, MaxLineLength, file_, static_cast<int>(line_) + 1);
+}
+
+void ItemReader::NextLine() {
+    ++line_;
+    FetchLine();
+}
+
+ItemReader ItemReader::FromFile(const std::string& path, std::uint64_t maxBytes) {
+    return ItemReader(std::make_unique<FileLines>(ReadableFile(path, maxBytes)), path);
+}
 
 std::string ReadFirstItem(const std::string& path) {
     // The longest item worth keeping: longer ones match no token anyway.
     constexpr std::size_t Longest = 64;
-    std::ifstream in = OpenToRead(path);
+    ReadableFile in(path, MaxProjectFileBytes);
     std::string item;
     std::string blanks;  // blanks read after the item's last other character
-    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
-        if (c == '\r' || c == '\n' || c == ',') break;
-        if (IsBlank(static_cast<char>(c))) {
-            if (!item.empty()) blanks += static_cast<char>(c);
-            if (blanks.size() > Longest) {
-                item += blanks;  // too long to be a token, whatever follows
-                break;
+    char block[256];
+    for (std::size_t n; (n = in.Read(block, sizeof block)) > 0;) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = block[i];
+            if (c == '\r' || c == '\n' || c == ',') return item;
+            if (IsBlank(c)) {
+                if (!item.empty()) blanks += c;
+                // Too long to be a token, whatever follows.
+                if (blanks.size() > Longest) return item + blanks;
+                continue;
             }
-            continue;
+            item += blanks;
+            blanks.clear();
+            item += c;
+            if (item.size() > Longest) return item;
         }
-        item += blanks;
-        blanks.clear();
-        item += static_cast<char>(c);
-        if (item.size() > Longest) break;
     }
-    if (in.bad()) throw ErrorFromErrno(EIO, path);
     return item;
-}
-
-ItemReader ItemReader::FromFile(const std::string& path) {
-    std::ifstream in = OpenToRead(path);
-    try {
-        // Read in large blocks: a file of many megabytes is read in a blink.
-        std::string text;
-        std::vector<char> block(1 << 16);
-        while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-            text.append(block.data(), static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) throw ErrorFromErrno(errno ? errno : EIO, path);
-        return ItemReader(text, path);
-    } catch (const RuntimeError&) {
-        throw;
-    } catch (const std::exception&) {
-        // Not memory enough for the file (bad_alloc, length_error): refused like any file that
-        // cannot be read.
-    }
-    throw ErrorFromErrno(ENOMEM, path);
 }
 
 void ItemReader::Fail(std::int32_t number, const std::string& what) const {
@@ -194,29 +270,27 @@ void ItemReader::Fail(std::int32_t number, const std::string& what) const {
 std::string ItemReader::ReadLine() {
     lastLine_ = LineNumber();
     if (AtEnd()) Fail(ErrPastEnd, "the file ends early");
-    std::string s = lines_[line_].substr(std::min(col_, lines_[line_].size()));
-    ++line_;
-    col_ = 0;
+    std::string s = current_.substr(std::min(col_, current_.size()));
+    NextLine();
     return s;
 }
 
 void ItemReader::FinishItem(bool stoppedAtComma) {
     // After a comma the next item follows on the same line.
     if (stoppedAtComma) return;
-    const std::string& l = lines_[line_];
+    const std::string& l = current_;
     while (col_ < l.size() && IsBlank(l[col_])) ++col_;
     if (col_ < l.size() && l[col_] == ',') {
         ++col_;
     } else if (col_ >= l.size()) {
-        ++line_;
-        col_ = 0;
+        NextLine();
     }
 }
 
 std::string ItemReader::ReadText() {
     lastLine_ = LineNumber();
     if (AtEnd()) Fail(ErrPastEnd, "the file ends early");
-    const std::string& l = lines_[line_];
+    const std::string& l = current_;
     while (col_ < l.size() && IsBlank(l[col_])) ++col_;
     const auto comma = l.find(',', col_);
     std::string item;
@@ -225,8 +299,7 @@ std::string ItemReader::ReadText() {
         col_ = comma + 1;
     } else {
         item = l.substr(std::min(col_, l.size()));
-        ++line_;
-        col_ = 0;
+        NextLine();
     }
     while (!item.empty() && IsBlank(item.back())) item.pop_back();
     return item;
@@ -235,15 +308,18 @@ std::string ItemReader::ReadText() {
 void ItemReader::ExpectLineEnd(std::string_view name) {
     if (col_ == 0 || AtEnd()) return;
     Fail(ErrTypeMismatch, std::string(name) + " must stand alone on its line, found " +
-                              Quote(lines_[line_].substr(std::min(col_, lines_[line_].size()))) + " after it");
+                              Quote(current_.substr(std::min(col_, current_.size()))) + " after it");
 }
 
 void ItemReader::ExpectEnd(const std::string& what) {
-    for (std::size_t line = line_, col = col_; line < lines_.size(); ++line, col = 0) {
-        const std::string& l = lines_[line];
+    // Line by line, so that a file with more after its end is refused at the first line of it
+    // without reading on.
+    for (; !AtEnd(); NextLine()) {
+        const std::string& l = current_;
+        std::size_t col = col_;
         while (col < l.size() && IsBlank(l[col])) ++col;
         if (col >= l.size()) continue;
-        lastLine_ = static_cast<int>(line) + 1;
+        lastLine_ = LineNumber();
         Fail(ErrTypeMismatch, "the file holds more than " + what + ", found " + Quote(l.substr(col)));
     }
 }
@@ -255,7 +331,7 @@ void ItemReader::SkipText(int count) {
 std::string ItemReader::NumberField() {
     lastLine_ = LineNumber();
     if (AtEnd()) Fail(ErrPastEnd, "the file ends early; a number was expected");
-    const std::string& l = lines_[line_];
+    const std::string& l = current_;
     while (col_ < l.size() && IsBlank(l[col_])) ++col_;
     const std::size_t start = col_;
     while (col_ < l.size() && !IsBlank(l[col_]) && l[col_] != ',') ++col_;

@@ -2,7 +2,9 @@
 // temporary work file of a multiple-seam run. Also the item reader the older-file imports share.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,14 +25,34 @@ public:
     FileFormatError(std::int32_t number, const std::string& file, int line, const std::string& what);
 };
 
+// The most a project or older file may hold; a real one holds a few kilobytes.
+constexpr std::uint64_t MaxProjectFileBytes = std::uint64_t{64} << 20;
+
 // Reads a line-oriented text file item by item. Lines end at CR LF, LF or a lone CR.
 // A text item skips leading blanks and ends at a comma or the line's end; a number item ends at
 // a blank, a comma or the line's end; a comma after an item keeps the next item on the same line.
+// Lines are taken from the text or the file as the items need them, so only the line being read
+// is held, and a line longer than MaxLineLength is refused as a damaged file.
 class ItemReader {
 public:
+    static constexpr std::size_t MaxLineLength = std::size_t{4} << 20;
+
+    // Where the lines come from: `Next` puts the next line, without its end, into `line` and
+    // returns false after the last one; a line longer than `maxLength` throws FileFormatError.
+    class LineSource {
+    public:
+        virtual ~LineSource() = default;
+        virtual bool Next(std::string& line, std::size_t maxLength, const std::string& file, int lineNumber) = 0;
+    };
+
     ItemReader(std::string_view text, std::string fileName);
-    // Reads the whole file; an I/O failure is a RuntimeError (53 not found, 70 denied, ...).
-    static ItemReader FromFile(const std::string& path);
+    ~ItemReader();
+    ItemReader(ItemReader&&) noexcept;
+    ItemReader& operator=(ItemReader&&) = delete;
+    // Opens the file as ReadableFile does (a regular file of at most `maxBytes`, never waiting on
+    // the open); a refusal or an I/O failure is a RuntimeError naming the file (53 not found,
+    // 70 denied, 75 not a file or too large, ...).
+    static ItemReader FromFile(const std::string& path, std::uint64_t maxBytes = MaxProjectFileBytes);
 
     std::string ReadLine();    // the rest of the current line, whole
     std::string ReadText();    // one text item
@@ -52,15 +74,20 @@ public:
 
     // The line the next item comes from (1-based); for messages.
     int LineNumber() const { return static_cast<int>(line_) + 1; }
-    bool AtEnd() const { return line_ >= lines_.size(); }
+    bool AtEnd() const { return atEnd_; }
     const std::string& FileName() const { return file_; }
     [[noreturn]] void Fail(std::int32_t number, const std::string& what) const;
 
 private:
+    ItemReader(std::unique_ptr<LineSource> source, std::string fileName);
     std::string NumberField();
     void FinishItem(bool stoppedAtComma);
+    void FetchLine();  // the source's next line becomes the current one, read from its start
+    void NextLine();   // on to the next line
 
-    std::vector<std::string> lines_;
+    std::unique_ptr<LineSource> source_;
+    std::string current_;  // the line items are read from
+    bool atEnd_ = false;   // no line is left
     std::size_t line_ = 0;
     std::size_t col_ = 0;
     int lastLine_ = 1;  // line of the item last started, for messages

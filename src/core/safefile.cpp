@@ -13,6 +13,7 @@
 #include <random>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "core/messages.h"
 
@@ -218,6 +219,83 @@ FolderLock::FolderLock(const std::string& path) {
 
 FolderLock::~FolderLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+namespace {
+
+std::string KindOf(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
+[[noreturn]] void RaiseNotAFile(const std::string& path, const std::string& kind) {
+    throw RuntimeError(ErrPathFileAccess, ErrorDescription(ErrPathFileAccess) + ": " + path + " is " + kind +
+                                              (kind == "a folder" ? "" : ", not a file"));
+}
+
+[[noreturn]] void RaiseTooLarge(const std::string& path, std::uint64_t maxBytes) {
+    throw RuntimeError(ErrPathFileAccess, ErrorDescription(ErrPathFileAccess) + ": " + path +
+                                              " is too large to be read (more than " + std::to_string(maxBytes) +
+                                              " bytes)");
+}
+
+}  // namespace
+
+ReadableFile::ReadableFile(const std::string& path, std::uint64_t maxBytes) : path_(path), maxBytes_(maxBytes) {
+    // Looked at before the open, so that a device is never opened (opening some has effects),
+    // and again through the descriptor, which is what is read.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) Raise(errno, path);
+    if (!S_ISREG(st.st_mode)) RaiseNotAFile(path, KindOf(st.st_mode));
+    do {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) Raise(errno, path);
+    const int fail = ::fstat(fd_, &st) != 0 ? errno : 0;
+    if (fail || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        if (fail) Raise(fail, path);
+        RaiseNotAFile(path, KindOf(st.st_mode));
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes_) {
+        ::close(fd_);
+        fd_ = -1;
+        RaiseTooLarge(path, maxBytes_);
+    }
+}
+
+ReadableFile::ReadableFile(ReadableFile&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), maxBytes_(other.maxBytes_), done_(other.done_) {
+    other.fd_ = -1;
+}
+
+ReadableFile::~ReadableFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t ReadableFile::Read(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) Raise(errno, path_);
+        done_ += static_cast<std::uint64_t>(n);
+        // The file grew while it was read.
+        if (done_ > maxBytes_) RaiseTooLarge(path_, maxBytes_);
+        return static_cast<std::size_t>(n);
+    }
+}
+
+std::string ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
+    ReadableFile file(path, maxBytes);
+    std::string text;
+    std::string block(std::size_t{1} << 16, '\0');
+    while (const std::size_t n = file.Read(block.data(), block.size())) text.append(block, 0, n);
+    return text;
 }
 
 }  // namespace kesp

@@ -1,7 +1,10 @@
 // Writing a whole file so that neither a failure, a power cut nor a second writer at the same
-// moment can leave it torn, and the lock that keeps read-modify-write cycles of one file apart.
+// moment can leave it torn, the lock that keeps read-modify-write cycles of one file apart, and
+// opening a file to read so that a path that is not a file can neither stall nor flood a reader.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -53,5 +56,35 @@ public:
 private:
     int fd_ = -1;
 };
+
+// A file opened to read. Only a regular file is opened (symbolic links are followed): a folder,
+// a named pipe, a device or a socket is refused before it is opened, and the open itself never
+// waits, so a pipe put in a file's place between the look and the open is refused too. A file
+// larger than `maxBytes` is refused at the open, and a read that finds it has grown beyond that
+// fails. Every refusal is a RuntimeError whose description names the file and what is wrong:
+// 53 missing, 70 denied, 75 not a file (it says what it is instead) or larger than the reader
+// takes.
+class ReadableFile {
+public:
+    ReadableFile(const std::string& path, std::uint64_t maxBytes);
+    ~ReadableFile();
+    ReadableFile(ReadableFile&& other) noexcept;
+    ReadableFile& operator=(ReadableFile&&) = delete;
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+
+    // Up to `size` bytes into `buffer`; 0 at the end of the file.
+    std::size_t Read(char* buffer, std::size_t size);
+    const std::string& Path() const { return path_; }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+    std::uint64_t maxBytes_;
+    std::uint64_t done_ = 0;
+};
+
+// The whole of a regular file of at most `maxBytes`, refused as ReadableFile says.
+std::string ReadRegularFile(const std::string& path, std::uint64_t maxBytes);
 
 }  // namespace kesp

@@ -413,11 +413,11 @@ void ReadSettings(Settings& s, HistoryLog& history, const PathExistsFn& pathExis
     }
 }
 
-bool WriteSettings(Settings& s, std::int16_t section, HistoryLog& history) {
+bool WriteSettings(Settings& s, std::int16_t section, HistoryLog& history, std::string* why) {
     history.LogHistory("Saving default settings to file: " + s.IniFile);
     const FolderLock lock(s.IniFile);
     IniDocument doc;
-    if (s.IniInMemoryOnly || !LoadIniDocument(s.IniFile, doc)) {
+    if (s.IniInMemoryOnly || !LoadIniDocument(s.IniFile, doc, why)) {
         // Nothing is written over a file that could not be read, but [FileMenu] still limits
         // its count as a write would.
         if (section == IniSection::All || section == IniSection::FileMenu)
@@ -425,7 +425,18 @@ bool WriteSettings(Settings& s, std::int16_t section, HistoryLog& history) {
         return false;
     }
     if (!WriteSections(doc, s, section)) return true;
-    return SaveIniDocument(s.IniFile, doc);
+    return SaveIniDocument(s.IniFile, doc, why);
+}
+
+bool WriteSettingsOrTell(Settings& s, std::int16_t section, Messages& messages) {
+    std::string why;
+    if (WriteSettings(s, section, messages.History(), &why)) return true;
+    if (!why.empty())
+        messages.ShowMessage("The settings could not be saved to " + s.IniFile + " (" + why +
+                                 "). The file was left as it was; settings changed in this run last only "
+                                 "until the program ends.",
+                             mb::OKOnly | mb::Exclamation, messages.TitleError);
+    return false;
 }
 
 void InitGraphDefaults(Settings& s) {

@@ -149,6 +149,7 @@ struct Settings {
 };
 
 class HistoryLog;
+class Messages;
 
 // Section numbers of ReadIniSection, WriteIniSection and WriteSettings.
 namespace IniSection {
@@ -213,7 +214,14 @@ void ReadSettings(Settings& s, HistoryLog& history, const PathExistsFn& pathExis
 // Logs "Saving default settings to file: " and the file, then writes the sections of `section`
 // (1 all, 2 to 6 one each; other numbers nothing). False when the file could not be written;
 // it is then left as it was.
-bool WriteSettings(Settings& s, std::int16_t section, HistoryLog& history);
+// `why` (may be null) gets the reason of a failure, naming the file; it stays empty when nothing
+// was tried because the run keeps its settings in memory (the user was told at start-up).
+bool WriteSettings(Settings& s, std::int16_t section, HistoryLog& history, std::string* why = nullptr);
+
+// WriteSettings for the windows: a failure is told to the user in a message box naming the file
+// and the reason, so that changed settings are never lost without a word (the old file stays as
+// it was). False when the file was not written.
+bool WriteSettingsOrTell(Settings& s, std::int16_t section, Messages& messages);
 
 // Graph colours, empty live titles and no curves shown.
 void InitGraphDefaults(Settings& s);

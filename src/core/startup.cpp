@@ -191,9 +191,10 @@ bool PrepareSettingsFile(Settings& settings, Messages& messages) {
         messages.ShowMessage(text, mb::OKOnly | mb::Exclamation, messages.TitleError);
         return false;
     };
-    if (fs::exists(fs::symlink_status(settings.IniFile, ec)) && !LoadIniDocument(settings.IniFile, existing))
-        return keepInMemory("The settings file " + settings.IniFile +
-                            " cannot be read. The program runs with its default settings and "
+    std::string why;
+    if (fs::exists(fs::symlink_status(settings.IniFile, ec)) && !LoadIniDocument(settings.IniFile, existing, &why))
+        return keepInMemory("The settings file " + settings.IniFile + " cannot be read (" + why +
+                            "). The program runs with its default settings and "
                             "leaves the file as it is; changed settings are not saved.");
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!fs::exists(settings.IniFile, ec)) {

@@ -19,6 +19,8 @@ struct Project;
 constexpr int BatchFieldsPerRecord = 44;
 // A field longer than this is no case data: the reader stops there.
 constexpr std::size_t MaxBatchFieldBytes = 1024 * 1024;
+// The most a case file may hold (a record takes a few hundred bytes).
+constexpr std::uint64_t MaxCaseFileBytes = std::uint64_t{64} << 20;
 
 // One record of the case file; columns are numbered from 1.
 struct BatchRecord {

@@ -2,8 +2,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "analysis/run_host.h"
 #include "analysis/torva_run.h"
@@ -68,12 +66,11 @@ private:
 std::string Where(const BatchRecord& r) { return "line " + std::to_string(r.line) + " (ID " + r.Column(1) + ")"; }
 
 std::optional<std::string> ReadWhole(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "The case file could not be opened: " + path;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return "The case file could not be read: " + path;
-    text = std::move(s).str();
+    try {
+        text = ReadRegularFile(path, MaxCaseFileBytes);
+    } catch (const RuntimeError& e) {
+        return "The case file could not be read: " + e.Description();
+    }
     return std::nullopt;
 }
 

@@ -16,8 +16,13 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
 #include "core/messages.h"
 #include "core/pathutil.h"
+#include "core/safefile.h"
 #include "core/settings.h"
 #include "forms/help_topics.h"
 #include "widgets/FontChoice.h"
@@ -28,7 +33,7 @@ namespace kesp {
 
 namespace {
 constexpr int FolderRole = Qt::UserRole;
-constexpr qint64 MaxPaneBytes = 32 * 1024 * 1024;
+constexpr std::uint64_t MaxPaneBytes = 32 * 1024 * 1024;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, Qt::Alignment align = Qt::AlignLeft) {
     auto* l = new QLabel(text, parent);
@@ -230,23 +235,26 @@ void frmTextBrow::OpenFile(const QString& fileName) {
 
 void frmTextBrow::ShowInPane(const std::string& path) {
     for (;;) {
-        QFile file(QString::fromStdString(path));
-        if (file.open(QIODevice::ReadOnly)) {
-            // A file far larger than any text the program writes would stall the window.
-            if (file.size() > MaxPaneBytes) {
-                MessageOwner owner(messages_, this);
-                messages_.ShowMessage("File too large to show here (" + std::to_string(file.size()) +
-                                          " bytes): " + path + ". Use the external viewer.",
-                                      mb::OKOnly + mb::Exclamation, messages_.TitleError);
-                return;
-            }
-            RichTextBox1->setPlainText(DecodeText(file.readAll()));
+        // A file far larger than any text the program writes would stall the window.
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec && size > MaxPaneBytes) {
+            MessageOwner owner(messages_, this);
+            messages_.ShowMessage("File too large to show here (" + std::to_string(size) + " bytes): " + path +
+                                      ". Use the external viewer.",
+                                  mb::OKOnly + mb::Exclamation, messages_.TitleError);
             return;
         }
-        MessageOwner owner(messages_, this);
-        const std::int32_t number = file.error() == QFileDevice::PermissionsError ? 70 : 53;
-        if (messages_.HandleError(RuntimeError(number, ErrorDescription(number) + ": " + path)) != ErrorAction::Retry)
+        // Only a regular file is read: a named pipe or a device in the folder is refused with a
+        // message rather than wait or read without end.
+        try {
+            const std::string bytes = ReadRegularFile(path, MaxPaneBytes);
+            RichTextBox1->setPlainText(DecodeText(QByteArray::fromStdString(bytes)));
             return;
+        } catch (const RuntimeError& e) {
+            MessageOwner owner(messages_, this);
+            if (messages_.HandleError(e) != ErrorAction::Retry) return;
+        }
     }
 }
 

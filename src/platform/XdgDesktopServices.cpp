@@ -1,6 +1,8 @@
 #include "platform/XdgDesktopServices.h"
 
+#include "core/messages.h"
 #include "core/pathutil.h"
+#include "core/safefile.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -11,7 +13,8 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstdint>
+#include <sstream>
 
 namespace kesp {
 
@@ -39,7 +42,14 @@ std::string XdgUserDir(const std::string& key, const std::string& fallback) {
     const std::string home = WithTrailingSeparator(Home());
     std::string config = Env("XDG_CONFIG_HOME");
     if (config.empty()) config = home + ".config";
-    std::ifstream in(WithTrailingSeparator(config) + "user-dirs.dirs");
+    // The desktop's list of user folders is a few lines; anything but a regular file of a
+    // reasonable size (a pipe would stall the start-up) is left unread, as if there were none.
+    constexpr std::uint64_t MaxBytes = 1 << 20;
+    std::istringstream in;
+    try {
+        in.str(ReadRegularFile(WithTrailingSeparator(config) + "user-dirs.dirs", MaxBytes));
+    } catch (const RuntimeError&) {
+    }
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

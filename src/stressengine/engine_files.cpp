@@ -1,6 +1,11 @@
 #include "stressengine/engine_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -360,12 +365,53 @@ int MaterialNumber(CellMaterial material) {
     return 0;
 }
 
+namespace {
+
+// The most an input file may hold: four lines, two of them the codes of the widest grid.
+constexpr std::uint64_t kMaxInputBytes = 2 * kMaxCellsPerRow + 64 * 1024;
+
+// The lines of the input file (each without its LF). Only a regular file is read: anything else
+// is refused before it is opened, and the open never waits, so a named pipe cannot hold the
+// caller. False when the file cannot be opened or read; `tooLarge` is set for a file larger than
+// kMaxInputBytes.
+bool ReadInputLines(const std::filesystem::path& path, std::vector<std::string>& lines, bool& tooLarge) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    std::string text;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char block[1 << 14];
+    while (ok) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        text.append(block, static_cast<std::size_t>(n));
+        if (text.size() > kMaxInputBytes) {
+            tooLarge = true;
+            break;
+        }
+    }
+    ::close(fd);
+    if (!ok || tooLarge) return false;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
 EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& input) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return EngineResult::CannotOpenInput;
     std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    if (file.bad()) return EngineResult::CannotOpenInput;
+    bool tooLarge = false;
+    if (!ReadInputLines(path, lines, tooLarge))
+        return tooLarge ? EngineResult::MalformedInput : EngineResult::CannotOpenInput;
 
     if (lines.empty()) return EngineResult::MalformedInput;
     std::vector<std::string_view> items;

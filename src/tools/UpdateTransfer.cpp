@@ -1,12 +1,15 @@
 #include "tools/UpdateTransfer.h"
 
 #include <QDir>
-#include <QFile>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QUrl>
+#include <cstdint>
+#include <vector>
 
+#include "core/messages.h"
+#include "core/safefile.h"
 #include "forms/form_text.h"
 #include "platform/Ed25519Verifier.h"
 
@@ -37,11 +40,21 @@ UpdateInformation ReadUpdateInformation(const QByteArray& versionFile, const std
 }
 
 bool SetupFileMatches(const QString& path, const SetupFileInfo& setup) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || static_cast<std::uint64_t>(file.size()) != setup.size) return false;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file)) return false;
-    return hash.result().toHex().toStdString() == setup.sha256;
+    // Only a regular file of at most the signed size is read: a pipe put in its place is never
+    // waited on.
+    try {
+        ReadableFile file(path.toStdString(), setup.size);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        std::uint64_t total = 0;
+        std::vector<char> block(std::size_t{1} << 16);
+        while (const std::size_t n = file.Read(block.data(), block.size())) {
+            hash.addData(QByteArrayView(block.data(), static_cast<qsizetype>(n)));
+            total += n;
+        }
+        return total == setup.size && hash.result().toHex().toStdString() == setup.sha256;
+    } catch (const RuntimeError&) {
+        return false;
+    }
 }
 
 UpdateTransfer::UpdateTransfer(UpdateServerConfig config, QObject* parent)

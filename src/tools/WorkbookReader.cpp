@@ -4,13 +4,17 @@
 #include <zip.h>
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <vector>
+
+#include "core/messages.h"
+#include "core/safefile.h"
 
 namespace kesp {
 
@@ -551,13 +555,21 @@ void WorkbookSheet::SetShared(int row, int column, std::size_t index) {
 namespace {
 
 std::unique_ptr<WorkbookSheet> ReadWorkbook(const std::string& path, std::string& error, MemoryBudget& budget) {
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = "The workbook cannot be opened: " + f.errorString().toStdString();
+    // Only a regular file is opened, and the open never waits: a named pipe or a device is
+    // refused with the reader's message naming it.
+    QByteArray magic;
+    try {
+        ReadableFile f(path, std::numeric_limits<std::uint64_t>::max());
+        char head[8];
+        std::size_t got = 0;
+        while (got < sizeof head)
+            if (const std::size_t n = f.Read(head + got, sizeof head - got)) got += n;
+            else break;
+        magic = QByteArray(head, static_cast<qsizetype>(got));
+    } catch (const RuntimeError& e) {
+        error = "The workbook cannot be opened: " + e.Description();
         return nullptr;
     }
-    const QByteArray magic = f.read(8);
-    f.close();
     if (magic.startsWith("PK\x03\x04")) return ReadXlsx(path, error, budget);
     if (magic.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return ReadXls(path, error, budget);
     error = "The file is not a workbook (.xlsx or .xls).";

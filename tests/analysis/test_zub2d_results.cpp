@@ -11,8 +11,10 @@
 #include "core/messages.h"
 #include "core/projectfile.h"
 #include "engines/engine_fixture.h"
+#include "support/path_shapes.h"
 
 using namespace kesp;
+using namespace kesp::testing;
 
 namespace {
 
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Zub2D, Pm1Separators,
                                            Pm1Case{"LineFeedsOnly", "1234.5\n-20.25\n0\n"},
                                            Pm1Case{"BlanksAndCommas", "   1234.5 , -20.25\t0"},
                                            Pm1Case{"Exponents", "1.2345E+03,-2.025e1,0.0E0"},
-                                           Pm1Case{"RestIgnored", "1234.5,-20.25,0,not a number\r\nmore text\r\n"}),
+                                           Pm1Case{"BlankLinesAfter", "1234.5,-20.25,0\r\n\r\n  \r\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct DamagedCase {
@@ -110,7 +112,11 @@ INSTANTIATE_TEST_SUITE_P(Zub2D, Pm1Damaged,
                                            DamagedCase{"NotANumber", "nan,0,0", 13},
                                            DamagedCase{"Infinite", "inf,0,0", 13},
                                            DamagedCase{"BeyondAFloat", "1e39,0,0", 6},
-                                           DamagedCase{"BinaryJunk", std::string("\0\x01\xff,2,3", 7), 13}),
+                                           DamagedCase{"BinaryJunk", std::string("\0\x01\xff,2,3", 7), 13},
+                                           // More than a run's three stresses: the file is not
+                                           // the engine's.
+                                           DamagedCase{"FourthNumber", "1234.5,-20.25,0,7", 13},
+                                           DamagedCase{"TextAfter", "1234.5,-20.25,0\r\nmore text\r\n", 13}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -280,6 +286,100 @@ TEST_F(FileFixture, MissingFilesNameThePath) {
         }
     }
 }
+
+// The files are read line by line as the numbers are taken: what follows the grid is refused
+// at its first line, whatever comes after it (here a line no reader would hold), and a file far
+// larger than the largest grid's is refused before it is read.
+TEST_F(FileFixture, MoreThanTheGridIsRefusedAtItsFirstLine) {
+    grid.CellCount = 3;
+    const std::string beyond = "\r\n" + std::string(ItemReader::MaxLineLength + 1, '9') + "\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int firstExtraLine;
+        std::function<void(const std::string&)> read;
+    } cases[] = {
+        {"pm1", "1234.5,-20.25,0\r\n\r\njunk" + beyond, 3, [](const std::string& p) { ReadPm1File(p); }},
+        {"pm2", Pm2Text(3) + "junk" + beyond, 4,
+         [this](const std::string& p) {
+             Zub2DResults r;
+             LoadPm2File(p, grid, r);
+         }},
+        {"dat", DatText(3, 9, 9, " ") + "junk" + beyond, 40,
+         [this](const std::string& p) {
+             Zub2DResults r;
+             LoadDatFile(p, grid, r);
+         }},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Write(std::string("junk.") + c.name, c.text);
+        try {
+            c.read(path);
+            ADD_FAILURE() << c.name << ": read a file with junk after the grid";
+        } catch (const FileFormatError& e) {
+            EXPECT_NE(e.Description().find("Line " + std::to_string(c.firstExtraLine) + " of " + path + ": the file "
+                                                                                                        "holds more than"),
+                      std::string::npos)
+                << e.Description();
+        }
+        // The same file grown far past any grid's (sparse: nothing is written) is refused unread.
+        fs::resize_file(path, std::uint64_t{575} << 20);
+        try {
+            c.read(path);
+            ADD_FAILURE() << c.name << ": read a file of 575 MB";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Description(), "Path/File access error: " + path + " is too large to be read (more than " +
+                                           std::to_string(MaxEngineFileBytes) + " bytes)");
+        }
+    }
+}
+
+// Anything but a regular file under an engine file's name is refused at once, naming it.
+class EngineFileShapes : public ::testing::TestWithParam<PathShapeCase> {};
+
+TEST_P(EngineFileShapes, AreReadOnlyWhenFiles) {
+    const PathShapeCase& c = GetParam();
+    const fs::path dir = fs::path(KESP_TEST_OUTPUT_DIR) / "zub2d_results" / ("shape_" + std::string(c.name));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Zub2DGrid grid;
+    grid.CellCount = 3;
+    grid.CellSize = 2;
+    const struct {
+        const char* name;
+        std::string content;
+        std::function<void(const std::string&)> read;
+    } readers[] = {
+        {"run.pm1", "1,2,3", [](const std::string& p) { ReadPm1File(p); }},
+        {"run.pm2", Pm2Text(3),
+         [&](const std::string& p) {
+             Zub2DResults r;
+             LoadPm2File(p, grid, r);
+         }},
+        {"run.dat", DatText(3, 9, 9, " "),
+         [&](const std::string& p) {
+             Zub2DResults r;
+             LoadDatFile(p, grid, r);
+         }},
+    };
+    for (const auto& reader : readers) {
+        const std::string path = MakePathShape(c.shape, (dir / reader.name).string(), reader.content);
+        if (c.shape == PathShape::Regular) {
+            EXPECT_NO_THROW(reader.read(path)) << reader.name;
+            continue;
+        }
+        try {
+            reader.read(path);
+            ADD_FAILURE() << reader.name << ": read " << path;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), 75) << reader.name;
+            EXPECT_NE(e.Description().find(path + " " + c.refusal), std::string::npos) << e.Description();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zub2D, EngineFileShapes, ::testing::ValuesIn(PathShapeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileFixture, Pm1FileReadsItsNumbers) {
     const PIMO_StressResults r = ReadPm1File(Write("run.pm1", "1234.5,-20.25,0\r\n"));

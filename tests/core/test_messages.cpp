@@ -220,7 +220,7 @@ TEST(ErrorNumbers, StandardDescriptions) {
 TEST(ErrorNumbers, OperatingSystemErrorsMapOntoClassicNumbers) {
     const std::pair<int, std::int32_t> cases[] = {
         {ENOENT, 53}, {EACCES, 70}, {EPERM, 70},  {ENOSPC, 61},       {ENOTDIR, 76},
-        {EROFS, 75},  {EIO, 57},    {EISDIR, 75}, {ENAMETOOLONG, 64}, {EMFILE, 67},
+                      {EIO, 57},    {EISDIR, 75}, {ENAMETOOLONG, 64}, {EMFILE, 67},
         {EEXIST, 58}, {ENOMEM, 7},  {EXDEV, 74}};
     for (const auto& [err, number] : cases) {
         const RuntimeError e = ErrorFromErrno(err);
@@ -228,6 +228,19 @@ TEST(ErrorNumbers, OperatingSystemErrorsMapOntoClassicNumbers) {
         EXPECT_EQ(e.Description(), ErrorDescription(number)) << err;
     }
     EXPECT_EQ(ErrorFromErrno(0x7fff).Number(), 75);  // anything else: a file access error
+}
+
+// A save into a read-only mount fails with EROFS at the temporary's open (or at the check of the
+// file it would replace): the box says so rather than leave the user with the number's text.
+TEST_F(MessagesTest, ReadOnlyFileSystemIsNamed) {
+    EXPECT_EQ(ErrorFromErrno(EROFS).Number(), 75);
+    EXPECT_EQ(ErrorFromErrno(EROFS).Description(), "Path/File access error: the file system is read-only");
+    const RuntimeError e = ErrorFromErrno(EROFS, "/media/stick/Mine.KSP");
+    EXPECT_EQ(e.Number(), 75);
+    msg_.HandleError(e);
+    ASSERT_EQ(box_.shown.size(), 1u);
+    EXPECT_EQ(box_.shown[0].prompt, "Error occurred: Path/File access error: /media/stick/Mine.KSP is on a "
+                                    "read-only file system (75). Procedure Terminated");
 }
 
 TEST(ErrorNumbers, RaiseErrorThrowsNumberAndDescription) {

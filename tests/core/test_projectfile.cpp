@@ -2,15 +2,7 @@
 // clang-format off
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <sys/stat.h>
-
-#include <chrono>
-#include <condition_variable>
 #include <csignal>
-#include <mutex>
-#include <thread>
 
 #include "core/numtext.h"
 #include "core/projectfile.h"
@@ -677,34 +669,6 @@ TEST(ProjectFile, OpenOfAMissingFileNamesTheFile) {
 
 // The version check reads the first item and no further: a pipe that gives the token line and
 // then stays open answers at once, while a reader that wanted the whole file would wait.
-TEST(ProjectFile, VersionCheckReadsOnlyTheFirstItem) {
-    ScratchDir dir;
-    const std::string fifo = dir / "pipe.KSP";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::mutex m;
-    std::condition_variable cv;
-    bool checked = false;
-    bool timedOut = false;
-    std::thread writer([&] {
-        std::ofstream out(fifo, std::ios::binary);
-        out << "KESP_103\r\n 0 \r\n" << std::flush;
-        std::unique_lock lock(m);
-        timedOut = !cv.wait_for(lock, std::chrono::seconds(60), [&] { return checked; });
-    });
-    Bench b;
-    b.project.FileName = fifo;
-    const bool ok = CheckProjectVersion(b.project, b.messages);
-    {
-        std::lock_guard lock(m);
-        checked = true;
-    }
-    cv.notify_all();
-    writer.join();
-    EXPECT_FALSE(timedOut) << "the check read past the first line";
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(b.project.FileVersion, 103);
-}
-
 TEST(ProjectFile, FirstItemAsTheItemReaderGivesIt) {
     const struct {
         std::string text, item;

@@ -25,6 +25,8 @@ const std::string ScreenFont = "DejaVu Sans";
 
 using kesp::testing::ReadBytes;
 using kesp::testing::WriteBytes;
+using kesp::testing::FileSizeLimit;
+using kesp::testing::RecordingBox;
 
 std::string CrLf(const std::vector<std::string>& lines) {
     std::string out;
@@ -637,6 +639,58 @@ TEST(GraphDefaults, StartupFillsDefaultsAndLiveSettings) {
     EXPECT_EQ(s.graph.SymbolSize, 5);
     EXPECT_EQ(s.graph.GraphTitle, "KESP");
     EXPECT_EQ(s.graph.XAxisTitle[0], "");  // live axis titles are not copied
+}
+
+// ---- settings that cannot be saved
+
+// The windows write the settings through WriteSettingsOrTell, the last time when the program
+// ends: a failure is told with the file and the reason, and the old file stays whole.
+TEST_F(SettingsFileTest, ASettingsFileThatCannotBeWrittenIsTold) {
+    ASSERT_TRUE(WriteSettings(s_, IniSection::All, history_));
+    const std::string before = File();
+    s_.recent.MaxLastFiles = 3;
+    const std::string gone = dir_.string() + "-gone";
+    const struct {
+        const char* name;
+        std::function<bool(Messages&)> write;  // a write that fails, and what it changed put back
+        std::string reason;
+    } cases[] = {
+        {"disk full",
+         [&](Messages& m) {
+             const FileSizeLimit full(before.size() / 2);
+             return WriteSettingsOrTell(s_, IniSection::FileMenu, m);
+         },
+         "Disk full: " + s_.IniFile},
+        {"folder gone",
+         [&](Messages& m) {
+             fs::rename(dir_, gone);
+             const bool written = WriteSettingsOrTell(s_, IniSection::FileMenu, m);
+             fs::rename(gone, dir_);
+             return written;
+         },
+         "The folder " + dir_.string() + " does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingBox box;
+        Messages messages(history_, &box);
+        EXPECT_FALSE(c.write(messages));
+        ASSERT_EQ(box.calls.size(), 1u);
+        EXPECT_EQ(box.calls[0].prompt, "The settings could not be saved to " + s_.IniFile + " (" + c.reason +
+                                           "). The file was left as it was; settings changed in this run last "
+                                           "only until the program ends.");
+        EXPECT_EQ(File(), before);
+    }
+}
+
+TEST_F(SettingsFileTest, ASavedOrInMemorySettingsFileIsNotTold) {
+    RecordingBox box;
+    Messages messages(history_, &box);
+    EXPECT_TRUE(WriteSettingsOrTell(s_, IniSection::All, messages));
+    // Start-up has said that a file it could not read is left alone.
+    s_.IniInMemoryOnly = true;
+    EXPECT_FALSE(WriteSettingsOrTell(s_, IniSection::All, messages));
+    EXPECT_TRUE(box.calls.empty());
 }
 
 }  // namespace

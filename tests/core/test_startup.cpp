@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <ctime>
 
+#include "core/ini.h"
 #include "core/startup.h"
 #include "projfile_support.h"
 
@@ -147,9 +150,12 @@ TEST(Startup, SettingsFileOfAnotherFormatIsRenewed) {
 
 // A settings file that exists but cannot be read may hold the user's settings and recent files:
 // start-up leaves it exactly as it is, runs on its defaults in memory and says so.
+// Anything but a regular file is such a file: it is never opened, so a named pipe cannot hold
+// the start-up and a device cannot be read until memory runs out.
 struct UnreadableCase {
     const char* name;
     bool (*make)(const std::string& path);  // false: this machine cannot show the case
+    const char* why = "";                   // what the message says of the file
 };
 
 const UnreadableCase kUnreadable[] = {
@@ -159,13 +165,35 @@ const UnreadableCase kUnreadable[] = {
          fs::permissions(path, fs::perms::none);
          return !std::ifstream(path).is_open();  // the superuser reads it all the same
      }},
-    {"EmptyFolderInItsPlace", [](const std::string& path) { return fs::create_directory(path); }},
+    {"EmptyFolderInItsPlace", [](const std::string& path) { return fs::create_directory(path); }, " is a folder"},
     {"FolderWithFilesInItsPlace",
      [](const std::string& path) {
          fs::create_directory(path);
          WriteBytes(path + "/keep", "x");
          return true;
-     }},
+     },
+     " is a folder"},
+    {"NamedPipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; },
+     " is a named pipe, not a file"},
+    {"LinkToDevZero",
+     [](const std::string& path) {
+         fs::create_symlink("/dev/zero", path);
+         return true;
+     },
+     " is a device, not a file"},
+    {"LinkToDevNull",
+     [](const std::string& path) {
+         fs::create_symlink("/dev/null", path);
+         return true;
+     },
+     " is a device, not a file"},
+    {"LargerThanASettingsFile",
+     [](const std::string& path) {
+         WriteBytes(path, "[Version]\r\nINIFileVersion=181201\r\n");
+         fs::resize_file(path, MaxIniFileBytes + 1);
+         return true;
+     },
+     " is too large to be read"},
 };
 
 void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
@@ -185,7 +213,8 @@ TEST_P(UnreadableSettingsFile, IsLeftAsItIsAndTheRunUsesDefaults) {
     EXPECT_TRUE(s.IniInMemoryOnly);
     EXPECT_EQ(s.app.DefaultUnits, 0);
     EXPECT_EQ(s.app.KeepFileNames, 1) << "start-up values, not the values of an empty file";
-    EXPECT_TRUE(m.bench.box.Saw("cannot be read")) << "the user is told";
+    EXPECT_TRUE(m.bench.box.Saw("The settings file " + ini + " cannot be read")) << "the user is told";
+    EXPECT_TRUE(m.bench.box.Saw(ini + GetParam().why)) << "and why";
     // Writing the recent files at the end of the run leaves it alone too.
     Shutdown(s, m.bench.history, m.host);
     EXPECT_EQ(fs::symlink_status(ini).type(), type);

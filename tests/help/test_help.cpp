@@ -49,11 +49,16 @@
 #include "input/frmGAFEParm.h"
 #include "shell/MainWindow.h"
 #include "support/gui_support.h"
+#include "support/path_shapes.h"
 #include "support/recording_launcher.h"
 
 namespace kesp {
 namespace {
 
+using testing::MakePathShape;
+using testing::PathShape;
+using testing::PathShapeCase;
+using testing::PathShapeCases;
 using testing::RecordingLauncher;
 using testing::WindowState;
 
@@ -580,6 +585,37 @@ TEST_F(TextBrowserTest, OpensAFileInThePaneWithItsFullPath) {
     EXPECT_EQ(written, std::vector<int>{4});
     EXPECT_EQ(session.BrowseLastFolder, QDir::cleanPath(data).toStdString());
     EXPECT_EQ(w->findChild<QLabel*>("Label1")->text(), QDir::toNativeSeparators(data + "/second.ksp"));
+}
+
+// A named pipe, a folder or a device under a file's name: shown neither in the pane nor handed
+// to the viewer, but refused at once with a message naming it; the pane keeps what it showed.
+TEST_F(TextBrowserTest, OnlyRegularFilesAreShown) {
+    auto w = Open();
+    auto* pane = w->findChild<QTextEdit*>("RichTextBox1");
+    for (bool viewer : {false, true}) {
+        w->findChild<QCheckBox*>("Check1")->setChecked(viewer);
+        for (const PathShapeCase& c : PathShapeCases) {
+            if (c.shape == PathShape::DevNull) continue;  // not in a folder of its own
+            SCOPED_TRACE(std::string(c.name) + (viewer ? " to the viewer" : " in the pane"));
+            const std::string name = std::string(c.name) + (viewer ? "-viewer" : "-pane") + ".KSP";
+            const std::string path = data.toStdString() + "/" + name;
+            MakePathShape(c.shape, path, "shape text\r\n");
+            pane->setPlainText("before");
+            s.box.shown.clear();
+            launcher.opened.clear();
+            w->OpenFile(QString::fromStdString(name));
+            if (c.shape == PathShape::Regular) {
+                EXPECT_TRUE(s.box.shown.empty());
+                EXPECT_EQ(pane->toPlainText(), viewer ? "before" : "shape text\n");
+                EXPECT_EQ(launcher.opened.size(), viewer ? 1u : 0u);
+                continue;
+            }
+            ASSERT_EQ(s.box.shown.size(), 1u);
+            EXPECT_NE(s.box.shown[0].prompt.find(path + " " + c.refusal), std::string::npos) << s.box.shown[0].prompt;
+            EXPECT_EQ(pane->toPlainText(), "before");
+            EXPECT_TRUE(launcher.opened.empty());
+        }
+    }
 }
 
 TEST_F(TextBrowserTest, ExternalViewerGetsACopyAsOneArgument) {

@@ -13,10 +13,12 @@
 #include "section_fixture.h"
 #include "stressengine/pimozub.h"
 #include "support/comma_locale.h"
+#include "support/path_shapes.h"
 
 using namespace kesp;
 using namespace kesp::stress;
 using namespace kesp::stress::test;
+using namespace kesp::testing;
 
 namespace {
 
@@ -205,6 +207,27 @@ TEST(EngineInputFile, ReadsTheProgramsExampleLine) {
     ASSERT_TRUE(CriticalPillar(in, first, last));
     EXPECT_EQ(first, 65u);   // cells 66 to 95
     EXPECT_EQ(last, 94u);
+}
+
+// Only a regular file is read as the input: a named pipe, a folder or a device under its name
+// cannot be opened (code 1), never waited on nor read without end; and an input larger than the
+// widest grid's is refused unread (code 2).
+TEST(EngineInputFile, OnlyARegularFileOfAnInputsSizeIsRead) {
+    const auto folder = Folder("shapes");
+    const EngineInput example = GobSolidInput(100, 2);
+    const std::string text = "1,.25,0,2,450,500,600,7,5,95,1\r\n" + example.codes[0] + "\r\n" + example.codes[1] + "\r\n\r\n";
+    for (const PathShapeCase& c : PathShapeCases) {
+        const std::string path = MakePathShape(c.shape, (folder / (std::string(c.name) + ".in2")).string(), text);
+        EngineInput in;
+        EXPECT_EQ(ReadEngineInput(path, in), c.shape == PathShape::Regular ? EngineResult::Success
+                                                                          : EngineResult::CannotOpenInput)
+            << c.name;
+    }
+    const auto large = folder / "large.in2";
+    WriteFile(large, text);
+    std::filesystem::resize_file(large, std::uint64_t{1} << 30);
+    EngineInput in;
+    EXPECT_EQ(ReadEngineInput(large, in), EngineResult::MalformedInput);
 }
 
 TEST(EngineResultFiles, FormatsTheProgramReads) {

@@ -20,6 +20,7 @@
 
 #include "core/records.h"
 #include "core/settings.h"
+#include "support/path_shapes.h"
 #include "tools/WorkbookReader.h"
 
 using namespace kesp;
@@ -140,6 +141,22 @@ TEST(WorkbookReader, DamagedWorkbooksGiveAMessage) {
         std::string error;
         EXPECT_EQ(ReadCasesSheet(path, error), nullptr) << path;
         EXPECT_NE(error.find(words), std::string::npos) << path << ": " << error;
+    }
+}
+
+// Anything but a regular file under a workbook's name is refused at the open, naming it: a named
+// pipe is never waited on.
+TEST(WorkbookReader, OnlyARegularFileIsOpened) {
+    QTemporaryDir dir;
+    for (const kesp::testing::PathShapeCase& c : kesp::testing::PathShapeCases) {
+        const std::string path = kesp::testing::MakePathShape(
+            c.shape, dir.filePath(QString::fromLatin1(c.name) + ".xlsx").toStdString(), "ID,Mine\r\n");
+        std::string error;
+        EXPECT_EQ(ReadCasesSheet(path, error), nullptr) << c.name;
+        if (c.shape == kesp::testing::PathShape::Regular)
+            EXPECT_NE(error.find("not a workbook"), std::string::npos) << error;
+        else
+            EXPECT_EQ(error, "The workbook cannot be opened: Path/File access error: " + path + " " + c.refusal);
     }
 }
 
