@@ -75,7 +75,7 @@ public:
         wideSizes_ = shift == 12;
         ReadFat();
         const std::vector<std::uint32_t> chain = Chain(fat_, U32(file, 48), sectors_, "directory");
-        directory_ = Stream(chain, sectorBytes_, file_, "directory", std::uint64_t{chain.size()} * sectorBytes_);
+        directory_ = Stream(chain, sectorBytes_, Sectors(), "directory", std::uint64_t{chain.size()} * sectorBytes_);
         if (directory_.size() < EntryBytes || static_cast<EntryType>(directory_[66]) != EntryType::Root)
             throw Broken{"its directory has no root entry"};
     }
@@ -102,7 +102,7 @@ public:
         const std::uint64_t size = Size(at);
         const std::uint32_t start = U32(directory_, at + 116);
         if (size >= MiniStreamCutoff)
-            return Stream(Chain(fat_, start, sectors_, what), sectorBytes_, file_, what, size);
+            return Stream(Chain(fat_, start, sectors_, what), sectorBytes_, Sectors(), what, size);
         ReadMiniStream();
         return Stream(Chain(miniFat_, start, miniStream_.size() / MiniSectorBytes, what), MiniSectorBytes, miniStream_,
                       what, size);
@@ -113,6 +113,9 @@ private:
         const std::uint64_t low = U32(directory_, at + 120);
         return wideSizes_ ? low | std::uint64_t{U32(directory_, at + 124)} << 32 : low;
     }
+
+    // The file after its header, sector 0 first.
+    std::string_view Sectors() const { return file_.substr(sectorBytes_); }
 
     std::string_view Sector(std::uint32_t id) const {
         return file_.substr((std::size_t{id} + 1) * sectorBytes_, sectorBytes_);
@@ -150,25 +153,23 @@ private:
         if (miniRead_) return;
         miniRead_ = true;
         const std::vector<std::uint32_t> tableChain = Chain(fat_, U32(file_, 60), sectors_, "mini allocation table");
-        miniFat_ = Table(Stream(tableChain, sectorBytes_, file_, "mini allocation table",
+        miniFat_ = Table(Stream(tableChain, sectorBytes_, Sectors(), "mini allocation table",
                                 std::uint64_t{tableChain.size()} * sectorBytes_));
         const std::uint64_t size = Size(0);
-        miniStream_ = Stream(Chain(fat_, U32(directory_, 116), sectors_, "mini stream"), sectorBytes_, file_,
+        miniStream_ = Stream(Chain(fat_, U32(directory_, 116), sectors_, "mini stream"), sectorBytes_, Sectors(),
                              "mini stream", size);
     }
 
-    // The first `size` bytes of the sectors `chain` of `bytes` (sectors of `sectorBytes`, after
-    // a header of one sector when `bytes` is the file).
+    // The first `size` bytes of the sectors `chain` of `bytes`, sectors of `sectorBytes` each.
     std::string Stream(const std::vector<std::uint32_t>& chain, std::size_t sectorBytes, std::string_view bytes,
                        const std::string& what, std::uint64_t size) const {
         if (std::uint64_t{chain.size()} * sectorBytes < size)
             throw Broken{"its " + what + " is shorter than its directory says"};
-        const std::size_t skip = bytes.data() == file_.data() ? sectorBytes : 0;
         std::string out;
         out.reserve(static_cast<std::size_t>(size));
         for (const std::uint32_t id : chain) {
             if (out.size() >= size) break;
-            const std::string_view sector = bytes.substr(skip + std::size_t{id} * sectorBytes, sectorBytes);
+            const std::string_view sector = bytes.substr(std::size_t{id} * sectorBytes, sectorBytes);
             out.append(sector.substr(0, static_cast<std::size_t>(size) - out.size()));
         }
         if (out.size() < size) throw Broken{"its " + what + " is shorter than its directory says"};

@@ -38,6 +38,10 @@ TEST(XlsPrescan, CountsTheCellsTheSheetsClaim) {
     const Case cases[] = {
         {"mini stream", XlsCompoundFile(XlsCasesStream(XlsDimensions(650, 50), Cells)), 650 * 50},
         {"own sectors", XlsCompoundFile(Padded(XlsCasesStream(XlsDimensions(650, 50), Cells))), 650 * 50},
+        {"4096-byte sectors", XlsCompoundFile(Padded(XlsCasesStream(XlsDimensions(650, 50), Cells)), "Workbook", 4096),
+         650 * 50},
+        {"4096-byte sectors, mini stream",
+         XlsCompoundFile(XlsCasesStream(XlsDimensions(650, 50), Cells), "Workbook", 4096), 650 * 50},
         {"three sheets", XlsCompoundFile(XlsCasesStream(XlsDimensions(10, 40), Cells, 2)), 3 * 400},
         {"no columns", XlsCompoundFile(XlsCasesStream(XlsDimensions(100, 0), {})), 100},
         {"BIFF5", XlsCompoundFile(biff5Bof + XlsDimensions(300, 20, false), "Book"), 6000},

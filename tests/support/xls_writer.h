@@ -1,5 +1,5 @@
-// Writes small .xls workbooks for the tests: BIFF records of a workbook with one worksheet
-// "Cases", in a compound file of 512-byte sectors laid out as
+// Writes small .xls workbooks for the tests: BIFF records of a workbook with a worksheet
+// "Cases", in a compound file of 512-byte (or 4096-byte) sectors laid out as
 //   sectors 0 .. f-1: the allocation table; f: the directory; then the stream's sectors (or the
 //   mini stream's, with the mini allocation table after them).
 #pragma once
@@ -74,9 +74,9 @@ inline std::string XlsCasesStream(const std::string& dimensions, const std::vect
 }
 
 // A compound file whose one stream `name` holds `stream`: in the mini stream when it is shorter
-// than 4096 bytes, else in sectors of its own. At most some 7 MB.
-inline std::string XlsCompoundFile(const std::string& stream, const std::string& name = "Workbook") {
-    constexpr std::size_t S = 512;
+// than 4096 bytes, else in sectors of its own. At most some 7 MB (of 512-byte sectors).
+inline std::string XlsCompoundFile(const std::string& stream, const std::string& name = "Workbook",
+                                   std::size_t S = 512) {
     constexpr std::uint32_t End = 0xFFFFFFFE, Free = 0xFFFFFFFF, FatSector = 0xFFFFFFFD;
     const bool mini = stream.size() < 4096;
     const auto sectorsOf = [](std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit; };
@@ -95,10 +95,11 @@ inline std::string XlsCompoundFile(const std::string& stream, const std::string&
     for (std::uint32_t i = 0; i < dataSectors; ++i) fat[data + i] = i + 1 < dataSectors ? data + i + 1 : End;
     if (mini) fat[miniFat] = End;
 
-    std::string header = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(16, '\0') + Le16(0x3E) + Le16(3) +
-                         Le16(0xFFFE) + Le16(9) + Le16(6) + std::string(6, '\0') + Le32(0) +
-                         Le32(static_cast<std::uint32_t>(fatSectors)) + Le32(dir) + Le32(0) + Le32(4096) +
-                         Le32(mini ? miniFat : End) + Le32(mini ? 1 : 0) + Le32(End) + Le32(0);
+    std::string header = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(16, '\0') + Le16(0x3E) +
+                         Le16(S == 512 ? 3 : 4) + Le16(0xFFFE) + Le16(S == 512 ? 9 : 12) + Le16(6) +
+                         std::string(6, '\0') + Le32(S == 512 ? 0 : 1) + Le32(static_cast<std::uint32_t>(fatSectors)) +
+                         Le32(dir) + Le32(0) + Le32(4096) + Le32(mini ? miniFat : End) + Le32(mini ? 1 : 0) +
+                         Le32(End) + Le32(0);
     for (std::size_t i = 0; i < 109; ++i) header += Le32(i < fatSectors ? static_cast<std::uint32_t>(i) : Free);
 
     const auto entry = [](const std::string& entryName, unsigned type, std::uint32_t child, std::uint32_t start,
@@ -116,11 +117,11 @@ inline std::string XlsCompoundFile(const std::string& stream, const std::string&
     std::string directory = entry("Root Entry", 5, 1, mini ? data : End, static_cast<std::uint32_t>(miniSectors * 64)) +
                             entry(name, 2, 0xFFFFFFFF, mini ? 0 : data, static_cast<std::uint32_t>(stream.size()));
     directory.resize(S, '\0');
-    for (std::size_t at = 2 * 128; at < S; at += 128) {
+    for (std::size_t at = 2 * 128; at < S; at += 128) {  // no siblings, no child
         for (std::size_t i = 68; i < 80; ++i) directory[at + i] = '\xFF';
     }
 
-    std::string file = header;
+    std::string file = header;  // the header takes the whole first sector
     file.resize(S, '\0');
     for (std::uint32_t v : fat) file += Le32(v);
     file += directory;

@@ -218,16 +218,18 @@ std::string WriteFile(const QTemporaryDir& dir, const char* name, const std::str
 
 }  // namespace
 
-// An .xls workbook is read, its stream in the mini stream or in sectors of its own.
+// An .xls workbook is read, its stream in the mini stream or in sectors of its own, of 512 or
+// 4096 bytes.
 TEST(WorkbookReader, ReadsTheCellValuesOfAnXlsWorkbook) {
     QTemporaryDir dir;
     std::string stream = test::XlsCasesStream(test::XlsDimensions(650, 50), XlsCells, 1);
-    for (const std::size_t bytes : {stream.size(), std::size_t{6000}}) {
+    for (const auto& [bytes, sector] : {std::pair{stream.size(), 512}, std::pair{std::size_t{6000}, 512},
+                                        std::pair{stream.size(), 4096}, std::pair{std::size_t{6000}, 4096}}) {
         stream.resize(bytes, '\0');
-        const std::string path = WriteFile(dir, "cases.xls", test::XlsCompoundFile(stream));
+        const std::string path = WriteFile(dir, "cases.xls", test::XlsCompoundFile(stream, "Workbook", sector));
         std::string error;
         const auto sheet = ReadCasesSheet(path, error);
-        ASSERT_NE(sheet, nullptr) << bytes << ": " << error;
+        ASSERT_NE(sheet, nullptr) << bytes << " " << sector << ": " << error;
         EXPECT_EQ(sheet->LastRow(), 3);
         EXPECT_EQ(sheet->Cell(3, 1).number, 7);
         EXPECT_EQ(Text(sheet->Cell(3, 2)), "Case A");
