@@ -1,5 +1,7 @@
 #include "tools/WorkbookReader.h"
 
+#include "forms/xls_prescan.h"
+
 #include <freexl.h>
 #include <zip.h>
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -43,6 +46,12 @@ constexpr qsizetype MaxCellChars = 32767;
 constexpr int MaxRows = 1048576;
 constexpr int MaxColumns = 16384;
 
+// "256 MB", or "65536 bytes" below a megabyte.
+std::string SizeText(std::size_t bytes) {
+    const std::size_t mb = bytes / (1024 * 1024);
+    return mb > 0 ? std::to_string(mb) + " MB" : std::to_string(bytes) + " bytes";
+}
+
 // What a read may take: memory for the cells read so far, against MaxWorkbookBytes, and the
 // user's patience (the progress, which may cancel the read).
 class MemoryBudget {
@@ -62,10 +71,10 @@ public:
         return true;
     }
     bool Exceeded() const { return exceeded_; }
+    std::size_t Limit() const { return limit_; }
     std::string TooLargeMessage(const std::string& path) const {
-        const std::size_t mb = limit_ / (1024 * 1024);
-        return "The workbook " + path + " holds more than the import takes (" +
-               (mb > 0 ? std::to_string(mb) + " MB" : std::to_string(limit_) + " bytes") + " of cells and their text).";
+        return "The workbook " + path + " holds more than the import takes (" + SizeText(limit_) +
+               " of cells and their text).";
     }
     // The bytes the read will go through, for the progress.
     void ExpectBytes(std::uint64_t bytes) { total_ += bytes; }
@@ -457,7 +466,45 @@ private:
     int status_ = FREEXL_OK;
 };
 
+// The .xls reader reserves 16 bytes for every cell the sheets' DIMENSIONS records claim, and fills
+// them, before it reads a cell: a workbook may claim a cell for each this many bytes of the
+// budget (4 194 304 cells of 256 MB; a case-history workbook holds some 650 rows of 50 columns).
+constexpr std::size_t XlsBytesPerClaimedCell = 64;
+// A file larger than this share of the budget is refused before it is read: the pre-scan holds it
+// with its workbook stream, and the .xls reader its stream again.
+constexpr std::size_t XlsFileShare = 4;
+
+// Why the .xls file at `path` is refused before the .xls reader opens it, or "": a file far larger
+// than a case-history workbook, a broken structure, sheets that claim too many cells.
+std::string CheckXls(const std::string& path, std::size_t budget) {
+    const std::size_t maxFile = budget / XlsFileShare;
+    std::ifstream in(path, std::ios::binary);
+    std::string file;
+    std::string chunk(ChunkBytes, '\0');
+    while (in && file.size() <= maxFile) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        file.append(chunk, 0, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad() || file.empty()) return "The workbook " + path + " cannot be read.";
+    if (file.size() > maxFile)
+        return "The workbook " + path + " is refused: it is larger than " + SizeText(maxFile) +
+               ", far larger than a case-history workbook.";
+    const std::uint64_t maxCells = budget / XlsBytesPerClaimedCell;
+    const XlsPrescan scan = PrescanXls(file, maxCells);
+    switch (scan.verdict) {
+        case XlsPrescan::Verdict::Sound: return "";
+        case XlsPrescan::Verdict::Damaged: return "The workbook " + path + " is damaged: " + scan.problem + ".";
+        case XlsPrescan::Verdict::TooManyCells:
+            return "The workbook " + path + " is refused: its sheets claim " + std::to_string(scan.claimedCells) +
+                   " cells or more, far more than a case-history workbook holds (at most " + std::to_string(maxCells) +
+                   ").";
+    }
+    return "";
+}
+
 std::unique_ptr<WorkbookSheet> ReadXls(const std::string& path, std::string& error, MemoryBudget& budget) {
+    error = CheckXls(path, budget.Limit());
+    if (!error.empty()) return nullptr;
     Xls xls(path);
     if (!xls.Open()) {
         error = "The workbook is damaged or is not a workbook: it cannot be read.";

@@ -21,6 +21,7 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "support/path_shapes.h"
+#include "support/xls_writer.h"
 #include "tools/WorkbookReader.h"
 
 using namespace kesp;
@@ -130,7 +131,7 @@ TEST(WorkbookReader, DamagedWorkbooksGiveAMessage) {
         {file("cut.xlsx", whole.substr(0, whole.size() / 2)), "damaged"},
         {file("zip-garbage.xlsx", "PK\x03\x04 garbage garbage garbage"), "damaged"},
         {file("ole-garbage.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, 'x')),
-         "cannot be read"},
+         "is damaged: its sectors are neither 512 nor 4096 bytes"},
         {zip("nocases.xlsx", noCases), "no worksheet \"Cases\""},
         {zip("badxml.xlsx", badXml), "damaged"},
         {zip("badstring.xlsx", badString), "shared string"},
@@ -212,6 +213,79 @@ TEST(WorkbookReader, MoreThanTheImportTakesIsRefusedNamingTheFile) {
         error.clear();
         EXPECT_NE(ReadCasesSheet(path, error), nullptr) << name << ": within the real cap: " << error;
     }
+}
+
+namespace {
+
+const std::vector<test::XlsCell> XlsCells = {{2, 0, 7, ""}, {2, 1, 0, "Case A"}, {2, 32, 162.5, ""}};
+
+// The .xls workbook of XlsCells whose 32 sheets claim 2^29 cells in some 7 KB: the .xls reader
+// would reserve and fill 8 GB before reading a cell.
+std::string XlsBomb() {
+    std::string stream = test::XlsCasesStream(test::XlsDimensions(65536, 256), XlsCells, 31);
+    stream.resize(7000, '\0');
+    return test::XlsCompoundFile(stream);
+}
+
+std::string WriteFile(const QTemporaryDir& dir, const char* name, const std::string& bytes) {
+    const std::string path = dir.filePath(name).toStdString();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+}  // namespace
+
+// An .xls workbook is read, its stream in the mini stream or in sectors of its own, of 512 or
+// 4096 bytes.
+TEST(WorkbookReader, ReadsTheCellValuesOfAnXlsWorkbook) {
+    QTemporaryDir dir;
+    std::string stream = test::XlsCasesStream(test::XlsDimensions(650, 50), XlsCells, 1);
+    for (const auto& [bytes, sector] : {std::pair{stream.size(), 512}, std::pair{std::size_t{6000}, 512},
+                                        std::pair{stream.size(), 4096}, std::pair{std::size_t{6000}, 4096}}) {
+        stream.resize(bytes, '\0');
+        const std::string path = WriteFile(dir, "cases.xls", test::XlsCompoundFile(stream, "Workbook", sector));
+        std::string error;
+        const auto sheet = ReadCasesSheet(path, error);
+        ASSERT_NE(sheet, nullptr) << bytes << " " << sector << ": " << error;
+        EXPECT_EQ(sheet->LastRow(), 3);
+        EXPECT_EQ(sheet->Cell(3, 1).number, 7);
+        EXPECT_EQ(Text(sheet->Cell(3, 2)), "Case A");
+        EXPECT_EQ(sheet->Cell(3, 33).number, 162.5);
+        EXPECT_EQ(sheet->Cell(3, 3).kind, WorkbookCell::Kind::Empty);
+    }
+}
+
+// Before the .xls reader opens a file, one that claims more cells than the budget allows, one
+// whose structure is broken and one far larger than a workbook of cases are refused, naming the
+// file and what is wrong.
+TEST(WorkbookReader, XlsClaimsAndBrokenStructuresAreRefusedNamingTheFile) {
+    QTemporaryDir dir;
+    std::string loop =
+        test::XlsCompoundFile(test::XlsCasesStream(test::XlsDimensions(10, 40), XlsCells) + std::string(5000, '\0'));
+    loop.replace(test::XlsFatEntryAt(3), 4, test::Le32(2));
+    const std::string sheet = test::XlsCompoundFile(test::XlsCasesStream(test::XlsDimensions(65536, 64), XlsCells));
+    struct Case {
+        std::string path;
+        std::size_t budget;
+        std::string words;
+    };
+    const Case cases[] = {
+        {WriteFile(dir, "bomb.xls", XlsBomb()), MaxWorkbookBytes,
+         " is refused: its sheets claim 16777216 cells or more, far more than a case-history workbook holds "
+         "(at most 4194304)."},
+        {WriteFile(dir, "sheet.xls", sheet), 64u << 20, " is refused: its sheets claim 4194304 cells or more"},
+        {WriteFile(dir, "loop.xls", loop), MaxWorkbookBytes,
+         " is damaged: the chain of sectors of its Workbook stream loops."},
+        {WriteFile(dir, "large.xls", loop), 16u << 10, " is refused: it is larger than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(ReadCasesSheet(c.path, error, c.budget), nullptr) << c.path;
+        EXPECT_NE(error.find("The workbook " + c.path + c.words), std::string::npos) << c.path << ": " << error;
+    }
+    std::string error;
+    EXPECT_NE(ReadCasesSheet(dir.filePath("sheet.xls").toStdString(), error), nullptr)
+        << "within the budget: " << error;
 }
 
 namespace {
@@ -442,6 +516,16 @@ TEST(WorkbookReader, PeakMemoryStaysWithinAFewTimesTheBudget) {
         while (cells.size() < (80u << 20)) cells += block;
         p["xl/worksheets/sheet2.xml"] = SheetWith(cells);
         add("empty-cells.xlsx", p, {"xl/worksheets/sheet2.xml"}, "");
+    }
+
+    {
+        // An .xls file whose sheets claim 2^29 cells, and one whose 231000 cells lie within the
+        // budget.
+        books.emplace_back(WriteFile(dir, "bomb.xls", XlsBomb()), "its sheets claim");
+        books.emplace_back(
+            WriteFile(dir, "claims.xls",
+                      test::XlsCompoundFile(test::XlsCasesStream(test::XlsDimensions(7000, 33), XlsCells))),
+            "");
     }
 
     GTEST_FLAG_SET(death_test_style, "fast");
