@@ -72,10 +72,6 @@ constexpr std::string_view PillarSystemDefinitions[] = {
     "LTRANSREM is the load transferred to the AMZ from the remnant barrier between the side and "
     "active gob if the remnant's SF is less than 1.5."};
 
-// Regions whose overburden the pressure arch model was derived from.
-constexpr std::int16_t RegionCentralAppalachia = 1;
-constexpr std::int16_t RegionUtah = 4;
-
 }  // namespace
 
 TORVA_Pages::TORVA_Pages(Project& project, TORVA_Engine& engine, const Settings& settings, HistoryLog& history)
