@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "forms/batch_csv.h"
 #include "forms/batch_run.h"
+#include "support/path_shapes.h"
 
 using namespace kesp;
 namespace fs = std::filesystem;
@@ -497,3 +498,37 @@ TEST(CsvBatch, AFieldOverOneMegabyteEndsTheBatchNamingItsLine) {
     EXPECT_EQ(report.problems[0], "line 3: a field is longer than 1 MB; the case file is read no further");
     EXPECT_EQ(ReadFile(dir / "Results-cases.csv").find("9,East"), std::string::npos);
 }
+
+// ---- case files that are not regular files ------------------------------------------------------
+
+// Refused at once with a problem naming the path and what it is, nothing run and no results file
+// written.
+namespace {
+
+class CaseFileShapes : public ::testing::TestWithParam<kesp::testing::PathShapeCase> {};
+
+TEST_P(CaseFileShapes, OnlyARegularFileIsRun) {
+    const kesp::testing::PathShapeCase& c = GetParam();
+    const fs::path dir = fs::temp_directory_path() / ("kesp-batch-shapes-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    const std::string path = kesp::testing::MakePathShape(c.shape, (dir / "cases.csv").string(), "ID,Mine\r\n");
+
+    const CsvBatchReport report = RunWithoutProjectFiles(path);
+    if (c.shape == kesp::testing::PathShape::Regular) {
+        EXPECT_TRUE(report.started);
+        EXPECT_TRUE(report.problems.empty());
+    } else {
+        EXPECT_FALSE(report.started);
+        ASSERT_EQ(report.problems.size(), 1u);
+        EXPECT_EQ(report.problems[0], "The case file could not be read: Path/File access error: " + path + " " + c.refusal);
+        EXPECT_TRUE(report.resultsPath.empty());
+        EXPECT_FALSE(fs::exists(dir / "Results-cases.csv"));
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaseFileShapes, ::testing::ValuesIn(kesp::testing::PathShapeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
