@@ -6,7 +6,9 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -215,11 +217,58 @@ void InstallHelpKey(QWidget& window, Messages& messages, int topic) {
     });
 }
 
+namespace {
+
+// A menu closed with Esc leaves its menu bar holding the keyboard (on some desktops without any
+// highlight), and the bar takes the next Esc for itself: the user would press Esc twice more to
+// close the window. This filter, on the window and on each of its menu bars, closes the window
+// on an Esc that reaches a menu bar while no menu is open.
+class MenuBarEscape : public QObject {
+public:
+    explicit MenuBarEscape(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+        for (QMenuBar* bar : window.findChildren<QMenuBar*>()) Watch(bar);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_) {
+            // A menu bar made after the window (a main window makes its own when first asked).
+            if (event->type() == QEvent::ChildPolished)
+                if (auto* bar = qobject_cast<QMenuBar*>(static_cast<QChildEvent*>(event)->child())) Watch(bar);
+            return false;
+        }
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || QApplication::activePopupWidget())
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();  // deliver it as a key press, which closes the window below
+            return true;
+        }
+        window_.close();
+        return true;
+    }
+
+private:
+    void Watch(QMenuBar* bar) {
+        if (bar->window() != &window_ || watched_.contains(bar)) return;
+        watched_.append(bar);
+        bar->installEventFilter(this);
+    }
+
+    QWidget& window_;
+    QList<QMenuBar*> watched_;
+};
+
+}  // namespace
+
 void CloseOnEscape(QWidget& window) {
     auto* key = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
     key->setObjectName("EscapeKey");
     key->setContext(Qt::WindowShortcut);
     QObject::connect(key, &QShortcut::activated, &window, [&window] { window.close(); });
+    new MenuBarEscape(window);
 }
 
 bool FocusFirstControl(QWidget& window) {

@@ -19,8 +19,8 @@ inline void PressEscape(QWidget& window) {
 }
 
 // The menu bar's first menu opened by its mnemonic (Alt and its letter) and closed with Esc,
-// which leaves its title highlighted in the menu bar; then Esc once more to leave the menu bar,
-// as everywhere. False when the menu did not open.
+// which leaves the menu bar holding the keyboard: the next Esc must still close the window.
+// False when the menu did not open.
 inline bool OpenAndCloseFirstMenu(QWidget& window) {
     auto* bar = window.findChild<QMenuBar*>();
     if (!bar || bar->actions().isEmpty()) return false;
@@ -39,10 +39,6 @@ inline bool OpenAndCloseFirstMenu(QWidget& window) {
     if (!menu || !menu->isVisible()) return false;
     QTest::keyClick(menu, Qt::Key_Escape);
     QCoreApplication::processEvents();
-    if (bar->activeAction()) {
-        QTest::keyClick(bar, Qt::Key_Escape);
-        QCoreApplication::processEvents();
-    }
     return !menu->isVisible();
 }
 
