@@ -141,7 +141,8 @@ frmTextBrow::frmTextBrow(Settings& settings, TextBrowseSession& session, const s
     UpdateFontButton();
 
     connect(Drive1, &QComboBox::activated, this, [this](int i) { SetFolder(Drive1->itemText(i)); });
-    // Folders and files open on a double-click, or on Enter in their list (see eventFilter).
+    // Folders and files open on a double-click, or on Space in their list (see eventFilter); Enter
+    // is the window's: it presses "OK".
     connect(Dir1, &QListWidget::itemDoubleClicked, this, &frmTextBrow::OpenFolderItem);
     connect(File1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { OpenFile(item->text()); });
     Dir1->installEventFilter(this);
@@ -161,16 +162,13 @@ void frmTextBrow::showEvent(QShowEvent* event) {
     Command1->setFocus();
 }
 
-// Enter on an item of the folder or file list opens it as a double-click does; the list would
-// otherwise pass the key on to the window, whose default button "OK" closes it. Enter in a list
-// without a current item, and on every other control, still presses "OK".
+// Space on an item of the folder or file list opens it as a double-click does, so that the lists
+// work by keyboard; Enter stays the window's and presses "OK" (the default button) everywhere.
 bool frmTextBrow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == Dir1 || watched == File1)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         auto* list = static_cast<QListWidget*>(watched);
-        if (enter && mods == Qt::NoModifier && list->currentItem()) {
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && list->currentItem()) {
             if (list == Dir1) OpenFolderItem(list->currentItem());
             else OpenFile(list->currentItem()->text());
             return true;
@@ -202,7 +200,7 @@ void frmTextBrow::SetFolder(const QString& folder) {
     FillFiles();
 }
 
-// The folder list's current item, for the arrow keys and Enter, is the folder just left when it
+// The folder list's current item, for the arrow keys and Space, is the folder just left when it
 // is listed (after going up), else the open folder itself.
 void frmTextBrow::FillFolders(const QString& previous) {
     Dir1->clear();

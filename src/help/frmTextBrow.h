@@ -43,9 +43,9 @@ public:
     // The folder and the files listed.
     QString Folder() const { return folder_; }
     QStringList ListedFiles() const;
-    // Moves the lists to a folder (the folder list's double-click or Enter).
+    // Moves the lists to a folder (the folder list's double-click or Space).
     void SetFolder(const QString& folder);
-    // Opens a file of the list (its double-click or Enter).
+    // Opens a file of the list (its double-click or Space).
     void OpenFile(const QString& fileName);
 
 protected:

@@ -576,10 +576,10 @@ TEST_F(TextBrowserTest, OpensAFileInThePaneWithItsFullPath) {
     EXPECT_EQ(pane->toPlainText(), "project one\n");
 }
 
-// By keyboard alone: Enter (either key) on a folder opens it and on a file shows it, as a
-// double-click does, and the window stays open; the arrow keys then go on from the folder just
-// left. Enter anywhere else still presses "OK" and closes the window.
-TEST_F(TextBrowserTest, EnterOpensTheFolderOrFileOfTheListAndElsewherePressesOk) {
+// By keyboard alone: Space on a folder opens it and on a file shows it, as a double-click does,
+// and the window stays open; the arrow keys then go on from the folder just left. Enter, on the
+// lists as everywhere, presses "OK" and closes the window without opening anything.
+TEST_F(TextBrowserTest, SpaceOpensTheFolderOrFileOfTheListAndEnterPressesOk) {
     auto w = Open();
     QApplication::setActiveWindow(w.get());
     auto* dirs = w->findChild<QListWidget*>("Dir1");
@@ -588,14 +588,14 @@ TEST_F(TextBrowserTest, EnterOpensTheFolderOrFileOfTheListAndElsewherePressesOk)
 
     dirs->setFocus();
     dirs->setCurrentItem(dirs->findItems("old runs", Qt::MatchExactly).value(0));
-    QTest::keyClick(dirs, Qt::Key_Return);
+    QTest::keyClick(dirs, Qt::Key_Space);
     EXPECT_EQ(w->Folder(), QDir::cleanPath(data + "/old runs"));
     EXPECT_EQ(w->ListedFiles(), QStringList{"old.KSP"});
     ASSERT_TRUE(w->isVisible());
 
     QTest::keyClick(dirs, Qt::Key_Down);
     ASSERT_EQ(dirs->currentItem()->text(), "..");
-    QTest::keyClick(dirs, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(dirs, Qt::Key_Space);
     EXPECT_EQ(w->Folder(), QDir::cleanPath(data));
     ASSERT_TRUE(dirs->currentItem());
     EXPECT_EQ(dirs->currentItem()->text(), "old runs") << "the folder just left";
@@ -603,15 +603,15 @@ TEST_F(TextBrowserTest, EnterOpensTheFolderOrFileOfTheListAndElsewherePressesOk)
 
     files->setFocus();
     files->setCurrentItem(files->findItems("second.ksp", Qt::MatchExactly).value(0));
-    QTest::keyClick(files, Qt::Key_Return);
+    QTest::keyClick(files, Qt::Key_Space);
     EXPECT_EQ(w->findChild<QLabel*>("Label1")->text(), QDir::toNativeSeparators(data + "/second.ksp"));
     EXPECT_EQ(pane->toPlainText(), "project two\n");
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(written.empty()) << "the closing step has not run";
 
-    // Enter on a control that is no list of items, or in a list with no item chosen.
+    // Enter on each control, the lists with an item chosen included, or in a list with none.
     const std::vector<std::pair<const char*, bool>> elsewhere = {
-        {"Text2", false}, {"Check1", false}, {"Drive1", false}, {"File1", true}};
+        {"Text2", false}, {"Check1", false}, {"Drive1", false}, {"Dir1", false}, {"File1", false}, {"File1", true}};
     for (const auto& [name, clearCurrent] : elsewhere) {
         SCOPED_TRACE(name);
         written.clear();
@@ -620,7 +620,7 @@ TEST_F(TextBrowserTest, EnterOpensTheFolderOrFileOfTheListAndElsewherePressesOk)
         auto* target = other->findChild<QWidget*>(name);
         ASSERT_TRUE(target);
         target->setFocus();
-        if (clearCurrent) static_cast<QListWidget*>(target)->setCurrentItem(nullptr);
+        if (auto* list = qobject_cast<QListWidget*>(target)) list->setCurrentRow(clearCurrent ? -1 : 0);
         QTest::keyClick(target, Qt::Key_Return);
         EXPECT_FALSE(other->isVisible());
         EXPECT_EQ(written, std::vector<int>{4});
