@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -140,10 +141,12 @@ frmTextBrow::frmTextBrow(Settings& settings, TextBrowseSession& session, const s
     UpdateFontButton();
 
     connect(Drive1, &QComboBox::activated, this, [this](int i) { SetFolder(Drive1->itemText(i)); });
-    // Folders and files open on a double-click; Enter is the window's: it presses "OK".
-    connect(Dir1, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { SetFolder(item->data(FolderRole).toString()); });
+    // Folders and files open on a double-click, or on Space in their list (see eventFilter); Enter
+    // is the window's: it presses "OK".
+    connect(Dir1, &QListWidget::itemDoubleClicked, this, &frmTextBrow::OpenFolderItem);
     connect(File1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { OpenFile(item->text()); });
+    Dir1->installEventFilter(this);
+    File1->installEventFilter(this);
     connect(Text2, &QLineEdit::textChanged, this, &frmTextBrow::PatternChanged);
     connect(Check1, &QCheckBox::toggled, this, &frmTextBrow::UpdateFontButton);
     connect(cmdSetFont, &QPushButton::clicked, this, &frmTextBrow::SetFont);
@@ -159,6 +162,23 @@ void frmTextBrow::showEvent(QShowEvent* event) {
     Command1->setFocus();
 }
 
+// Space on an item of the folder or file list opens it as a double-click does, so that the lists
+// work by keyboard; Enter stays the window's and presses "OK" (the default button) everywhere.
+bool frmTextBrow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == Dir1 || watched == File1)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* list = static_cast<QListWidget*>(watched);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && list->currentItem()) {
+            if (list == Dir1) OpenFolderItem(list->currentItem());
+            else OpenFile(list->currentItem()->text());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmTextBrow::OpenFolderItem(const QListWidgetItem* item) { SetFolder(item->data(FolderRole).toString()); }
+
 QStringList frmTextBrow::ListedFiles() const {
     QStringList out;
     for (int i = 0; i < File1->count(); ++i) out << File1->item(i)->text();
@@ -172,14 +192,17 @@ void frmTextBrow::SetFolder(const QString& folder) {
         messages_.HandleError(RuntimeError(76, ErrorDescription(76) + ": " + folder.toStdString()));
         return;
     }
+    const QString previous = folder_;
     folder_ = QDir::cleanPath(dir.absolutePath());
     for (int i = 0; i < Drive1->count(); ++i)
         if (folder_.startsWith(QDir::fromNativeSeparators(Drive1->itemText(i)))) Drive1->setCurrentIndex(i);
-    FillFolders();
+    FillFolders(previous);
     FillFiles();
 }
 
-void frmTextBrow::FillFolders() {
+// The folder list's current item, for the arrow keys and Space, is the folder just left when it
+// is listed (after going up), else the open folder itself.
+void frmTextBrow::FillFolders(const QString& previous) {
     Dir1->clear();
     auto* here = new QListWidgetItem(QDir::toNativeSeparators(folder_), Dir1);
     here->setToolTip(here->text());
@@ -187,6 +210,7 @@ void frmTextBrow::FillFolders() {
     QFont bold = here->font();
     bold.setBold(true);
     here->setFont(bold);
+    QListWidgetItem* current = here;
     QDir dir(folder_);
     if (!dir.isRoot()) {
         auto* up = new QListWidgetItem("..", Dir1);
@@ -197,7 +221,9 @@ void frmTextBrow::FillFolders() {
     for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
         auto* item = new QListWidgetItem(sub.fileName(), Dir1);
         item->setData(FolderRole, sub.absoluteFilePath());
+        if (QDir::cleanPath(sub.absoluteFilePath()) == previous) current = item;
     }
+    Dir1->setCurrentItem(current);
 }
 
 void frmTextBrow::FillFiles() {

@@ -43,17 +43,19 @@ public:
     // The folder and the files listed.
     QString Folder() const { return folder_; }
     QStringList ListedFiles() const;
-    // Moves the lists to a folder (the folder list's double-click).
+    // Moves the lists to a folder (the folder list's double-click or Space).
     void SetFolder(const QString& folder);
-    // Opens a file of the list (its double-click).
+    // Opens a file of the list (its double-click or Space).
     void OpenFile(const QString& fileName);
 
 protected:
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FillFolders();
+    void OpenFolderItem(const QListWidgetItem* item);
+    void FillFolders(const QString& previous);
     void FillFiles();
     void PatternChanged(const QString& text);
     void SetFont();

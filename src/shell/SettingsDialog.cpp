@@ -28,6 +28,11 @@
 
 namespace kesp {
 
+namespace {
+// Characters of a usual data path that the path box shows without scrolling.
+constexpr int UsualPathChars = 52;
+}  // namespace
+
 std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4>& shortcuts,
                                               const std::string& current, QWidget* parent) {
     auto dialog = std::make_unique<QFileDialog>(parent, "Select Path");
@@ -110,9 +115,14 @@ SettingsDialog::SettingsDialog(Settings& settings, Messages& messages, const Use
     setPath->setAutoDefault(false);
     dg->addWidget(new QLabel("Default extension for data files:", data), 0, 0);
     dg->addWidget(Text1_, 0, 1, Qt::AlignLeft);
-    dg->addWidget(new QLabel("Path:", data), 1, 0);
-    dg->addWidget(Text2_, 1, 1);
-    dg->addWidget(setPath, 2, 1, Qt::AlignRight);
+    // The path box takes the group's whole width beside its short label, and the group is wide
+    // enough for a usual data path to show whole.
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(new QLabel("Path:", data));
+    pathRow->addWidget(Text2_, 1);
+    Text2_->setMinimumWidth(Text2_->fontMetrics().averageCharWidth() * UsualPathChars);
+    dg->addLayout(pathRow, 1, 0, 1, 2);
+    dg->addWidget(setPath, 2, 0, 1, 2, Qt::AlignRight);
 
     auto* misc = new QGroupBox("Miscellaneous options", this);
     auto* mg = new QGridLayout(misc);

@@ -574,17 +574,58 @@ TEST_F(TextBrowserTest, OpensAFileInThePaneWithItsFullPath) {
     ASSERT_EQ(s.box.shown.size(), 1u);
     EXPECT_NE(s.box.shown[0].prompt.find("second.ksp"), std::string::npos) << s.box.shown[0].prompt;
     EXPECT_EQ(pane->toPlainText(), "project one\n");
+}
 
-    // Enter on a list presses "OK": the window closes, nothing more is opened and no folder entered.
-    auto* dirs = w->findChild<QListWidget*>("Dir1");
-    dirs->setCurrentItem(dirs->findItems("old runs", Qt::MatchExactly).value(0));
+// By keyboard alone: Space on a folder opens it and on a file shows it, as a double-click does,
+// and the window stays open; the arrow keys then go on from the folder just left. Enter, on the
+// lists as everywhere, presses "OK" and closes the window without opening anything.
+TEST_F(TextBrowserTest, SpaceOpensTheFolderOrFileOfTheListAndEnterPressesOk) {
+    auto w = Open();
     QApplication::setActiveWindow(w.get());
+    auto* dirs = w->findChild<QListWidget*>("Dir1");
+    auto* files = w->findChild<QListWidget*>("File1");
+    auto* pane = w->findChild<QTextEdit*>("RichTextBox1");
+
     dirs->setFocus();
-    QTest::keyClick(dirs, Qt::Key_Return);
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(written, std::vector<int>{4});
-    EXPECT_EQ(session.BrowseLastFolder, QDir::cleanPath(data).toStdString());
+    dirs->setCurrentItem(dirs->findItems("old runs", Qt::MatchExactly).value(0));
+    QTest::keyClick(dirs, Qt::Key_Space);
+    EXPECT_EQ(w->Folder(), QDir::cleanPath(data + "/old runs"));
+    EXPECT_EQ(w->ListedFiles(), QStringList{"old.KSP"});
+    ASSERT_TRUE(w->isVisible());
+
+    QTest::keyClick(dirs, Qt::Key_Down);
+    ASSERT_EQ(dirs->currentItem()->text(), "..");
+    QTest::keyClick(dirs, Qt::Key_Space);
+    EXPECT_EQ(w->Folder(), QDir::cleanPath(data));
+    ASSERT_TRUE(dirs->currentItem());
+    EXPECT_EQ(dirs->currentItem()->text(), "old runs") << "the folder just left";
+    ASSERT_TRUE(w->isVisible());
+
+    files->setFocus();
+    files->setCurrentItem(files->findItems("second.ksp", Qt::MatchExactly).value(0));
+    QTest::keyClick(files, Qt::Key_Space);
     EXPECT_EQ(w->findChild<QLabel*>("Label1")->text(), QDir::toNativeSeparators(data + "/second.ksp"));
+    EXPECT_EQ(pane->toPlainText(), "project two\n");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(written.empty()) << "the closing step has not run";
+
+    // Enter on each control, the lists with an item chosen included, or in a list with none.
+    const std::vector<std::pair<const char*, bool>> elsewhere = {
+        {"Text2", false}, {"Check1", false}, {"Drive1", false}, {"Dir1", false}, {"File1", false}, {"File1", true}};
+    for (const auto& [name, clearCurrent] : elsewhere) {
+        SCOPED_TRACE(name);
+        written.clear();
+        auto other = Open();
+        QApplication::setActiveWindow(other.get());
+        auto* target = other->findChild<QWidget*>(name);
+        ASSERT_TRUE(target);
+        target->setFocus();
+        if (auto* list = qobject_cast<QListWidget*>(target)) list->setCurrentRow(clearCurrent ? -1 : 0);
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_FALSE(other->isVisible());
+        EXPECT_EQ(written, std::vector<int>{4});
+        EXPECT_TRUE(other->findChild<QLabel*>("Label1")->text().isEmpty()) << "nothing opened";
+    }
 }
 
 // A named pipe, a folder or a device under a file's name: shown neither in the pane nor handed

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPlainTextEdit>
@@ -328,6 +329,25 @@ TEST_F(UtilityWindowsTest, SettingsShowTheHiddenHistoryWindowAndTakeThePickedFol
     EXPECT_EQ(settings.app.FileExtension, "DAT");
     EXPECT_EQ(sections, std::vector<int>{IniSection::App});
     EXPECT_TRUE(HistoryHas("Settings Modified"));
+}
+
+// A usual data path shows whole in the path box at the dialog's own size: the box takes the
+// width of its group beside its label.
+TEST_F(UtilityWindowsTest, SettingsPathBoxShowsAUsualPathWhole) {
+    settings.app.DataPath = "/home/someone/Documents/Orvalis/KESP/";
+    WithModal(0, [&](QDialog& d) {
+        auto* path = Child<QLineEdit>(&d, "Text2");
+        auto* group = qobject_cast<QWidget*>(path->parent());
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(path->text().toStdString(), settings.app.DataPath);
+        const QMargins frame = path->textMargins() + QMargins(6, 0, 6, 0);  // the box's own frame and padding
+        EXPECT_GE(path->width(), path->fontMetrics().horizontalAdvance(path->text()) + frame.left() + frame.right());
+        const QRect inside = group->contentsRect();
+        EXPECT_GE(path->geometry().right(), inside.right() - 2 * group->layout()->contentsMargins().right())
+            << "the box reaches the group's right side";
+        test::SaveSnapshot(d, "settings_dialog_path");
+        Child<QAbstractButton>(&d, "cmdCancel")->click();
+    });
 }
 
 TEST_F(UtilityWindowsTest, SettingsRefuseAMissingFolderAndCancelKeepsEverything) {
