@@ -140,8 +140,8 @@ bool PlanLabelLayout::Put(const Pending& p, const Place& at, PlanTextAngle angle
     return true;
 }
 
-// The nearest free place around the anchor, reached by a leader that crosses no text and no pillar
-// but the one the label names, and if such a place exists, no line; the leader then is a line later
+// The nearest free place around the anchor, reached by a leader that crosses no text and neither
+// crosses nor touches a pillar but the one the label names, and if such a place exists, no line; the leader then is a line later
 // texts keep off.
 bool PlanLabelLayout::PlaceWithLeader(const Pending& p) {
     const PlanPoint a = *p.anchor;
@@ -174,7 +174,8 @@ bool PlanLabelLayout::PlaceWithLeader(const Pending& p) {
         });
         if (crossesText) return false;
         const bool crossesPillar = std::any_of(pillars_.begin(), pillars_.end(), [&](const Pillar& q) {
-            return q.owner != names && ConvexOverlap(leader, q.outline, tolerance_);
+            // Running along another pillar's edge, a leader would seem to point at that pillar.
+            return q.owner != names && ConvexOverlap(leader, q.outline, -tolerance_);
         });
         if (crossesPillar) return false;
         const bool crossesLine = std::any_of(lines_.begin(), lines_.end(), [&](const std::vector<PlanPoint>& line) {
