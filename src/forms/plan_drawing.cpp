@@ -46,7 +46,7 @@ public:
 
     void Pillar(int r, int p) {
         const PillarCorners& k = g_.PillarCorner[r][p];
-        const PlanOwner row{PlanOwner::Kind::Row, r};
+        const PlanOwner row{PlanOwner::Kind::Row, r, p};
         Outline(k, row);
         if (!d_.annotate) return;
         const float we = in_.entryWidth;
@@ -73,7 +73,7 @@ public:
 
     void SidePillar(int side, int p) {
         const PillarCorners& k = g_.SidePillarCorner[side][p];
-        const PlanOwner owner{PlanOwner::Kind::SideRow, side};
+        const PlanOwner owner{PlanOwner::Kind::SideRow, side, p};
         Outline(k, owner);
         const bool flag = side == 1 ? in_.rowA : in_.rowB;
         if (!flag) return;
@@ -82,7 +82,7 @@ public:
             EntryDimension(k, k[1].y - (uniform ? in_.xcutSpacing : in_.rowSpacing[side]) / 2, owner);
         }
         if (p == PlanPositions && d_.plotType == PlanPlotType::PillarDimensions)
-            Label(side, {k}, owner, Whole(k[2].x - k[1].x) + "x" + Whole(k[4].y - k[1].y));
+            Label(side, {{k, owner}}, Whole(k[2].x - k[1].x) + "x" + Whole(k[4].y - k[1].y));
     }
 
     void ActiveGobDimension() {
@@ -219,7 +219,7 @@ private:
     }
 
     // A horizontal dimension with end ticks and its text centred under the line, or over it when
-    // there is no room below.
+    // there is no room below, or past the right or left tick when the span is narrower than the text.
     void Dimension(float xA, float xB, float y, const std::string& text, PlanOwner names, PlanLabelKind kind) {
         Line({xA, y}, {xB, y});
         Line({xA, y + tick_}, {xA, y - tick_});
@@ -228,7 +228,11 @@ private:
         const float w = c_.TextWidth(text, PlanTextAngle::Across);
         const float h = c_.TextHeight(text, PlanTextAngle::Across);
         const float x = xA + (xB - xA) / 2 - w / 2;
-        labels_.Add(kind, text, PlanTextAngle::Across, {{x, y}, {x, y + h}}, names);
+        const float space = c_.TextWidth(" ", PlanTextAngle::Across);
+        const float right = xB + space;
+        const float left = xA - space - w;
+        labels_.Add(kind, text, PlanTextAngle::Across,
+                    {{x, y}, {x, y + h}, {right, y}, {right, y + h}, {left, y}, {left, y + h}}, names);
     }
 
     // Between the two entry centre lines beside the pillar.
@@ -252,25 +256,30 @@ private:
     // A panel row's label: on its carrier pillar, else on the row's other drawn pillars nearest to
     // it, else aside with a leader to the carrier's top.
     void RowLabelAt(int r, int carrier, const std::string& text) {
-        std::vector<const PillarCorners*> pillars = {&g_.PillarCorner[r][carrier]};
+        std::vector<NamedPillar> pillars = {{g_.PillarCorner[r][carrier], {PlanOwner::Kind::Row, r, carrier}}};
         for (int step = 1; step < PlanPositions; ++step)
             for (int p : {carrier - step, carrier + step})
-                if (p >= 1 && p <= PlanPositions && g_.PillarDrawn[r][p]) pillars.push_back(&g_.PillarCorner[r][p]);
-        std::vector<PillarCorners> corners;
-        for (const PillarCorners* k : pillars) corners.push_back(*k);
-        Label(r, corners, {PlanOwner::Kind::Row, r}, text);
+                if (p >= 1 && p <= PlanPositions && g_.PillarDrawn[r][p])
+                    pillars.push_back({g_.PillarCorner[r][p], {PlanOwner::Kind::Row, r, p}});
+        Label(r, pillars, text);
     }
+
+    struct NamedPillar {
+        PillarCorners corners;
+        PlanOwner owner;
+    };
 
     // Row labels read upwards from the top of the pillar: along the left rib in the left half,
     // along the right rib in the right half. The first pillar is the label's own; the others are
-    // its further places along the row.
-    void Label(int row, const std::vector<PillarCorners>& pillars, PlanOwner owner, const std::string& text) {
+    // its further places along the row, each naming the pillar it stands on.
+    void Label(int row, const std::vector<NamedPillar>& pillars, const std::string& text) {
         const float th = c_.TextHeight("1", PlanTextAngle::Up);
-        std::vector<PlanPoint> places;
-        for (const PillarCorners& k : pillars) places.push_back(row >= split_ ? PlanPoint{k[3].x - th, k[3].y} : k[4]);
-        const PillarCorners& own = pillars.front();
+        std::vector<PlanLabelLayout::Place> places;
+        for (const auto& [k, owner] : pillars)
+            places.push_back({row >= split_ ? PlanPoint{k[3].x - th, k[3].y} : k[4], owner});
+        const PillarCorners& own = pillars.front().corners;
         const PlanPoint top{(own[3].x + own[4].x) / 2, (own[3].y + own[4].y) / 2};
-        labels_.Add(PlanLabelKind::RowLabel, text, PlanTextAngle::Up, places, owner, top);
+        labels_.AddPlaces(PlanLabelKind::RowLabel, text, PlanTextAngle::Up, std::move(places), top);
     }
 
     const PlanGeometry& g_;

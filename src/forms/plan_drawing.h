@@ -41,12 +41,14 @@ public:
     virtual float TextHeight(const std::string& text, PlanTextAngle angle) const = 0;
 };
 
-// What a label of the plan names: a row of panel pillars, a side row (1 row A, 2 row B), a side
-// object (1 to 4), or nothing in particular.
+// What a label of the plan names: a pillar of a panel row or of a side row (1 row A, 2 row B), a
+// side object (1 to 4), or nothing in particular. A text may stand only on the one pillar it
+// names: a row's label lying along the row would hide its other pillars.
 struct PlanOwner {
     enum class Kind { None, Row, SideRow, Object };
     Kind kind = Kind::None;
     int index = 0;
+    int pillar = 0;  // position in the row (1 to 6); 0 for a side object and for none
     bool operator==(const PlanOwner&) const = default;
 };
 
@@ -54,8 +56,8 @@ struct PlanOwner {
 // contested place.
 enum class PlanLabelKind { Caption, RowLabel, GobDimension, ActiveGob, EntryDimension, XcutDimension };
 
-// A text the drawing printed, where it printed it and what it names; `leader` when it stands
-// aside with a line to its pillar.
+// A text the drawing printed, where it printed it and what it names (for a row label, the pillar
+// of the place it took); `leader` when it stands aside with a line to its pillar.
 struct DrawnPlanLabel {
     PlanPoint at;
     std::string text;

@@ -99,10 +99,17 @@ void PlanLabelLayout::AddLine(PlanPoint from, PlanPoint to) {
     if (!(from == to)) lines_.push_back({from, to});
 }
 
+void PlanLabelLayout::AddPlaces(PlanLabelKind kind, const std::string& text, PlanTextAngle angle,
+                                std::vector<Place> places, std::optional<PlanPoint> leaderAnchor) {
+    if (text.empty() || places.empty()) return;
+    pending_.push_back({kind, text, angle, std::move(places), leaderAnchor});
+}
+
 void PlanLabelLayout::Add(PlanLabelKind kind, const std::string& text, PlanTextAngle angle,
-                          std::vector<PlanPoint> places, PlanOwner names, std::optional<PlanPoint> leaderAnchor) {
-    if (text.empty()) return;
-    pending_.push_back({kind, text, angle, std::move(places), names, leaderAnchor});
+                          const std::vector<PlanPoint>& places, PlanOwner names, std::optional<PlanPoint> leaderAnchor) {
+    std::vector<Place> named;
+    for (PlanPoint at : places) named.push_back({at, names});
+    AddPlaces(kind, text, angle, std::move(named), leaderAnchor);
 }
 
 bool PlanLabelLayout::Free(const PlanRect& r, PlanOwner names) const {
@@ -119,23 +126,26 @@ bool PlanLabelLayout::Free(const PlanRect& r, PlanOwner names) const {
         if (names.kind != PlanOwner::Kind::None && p.owner == names) continue;
         if (ConvexOverlap(box, p.outline, t)) return false;
     }
-    return true;
+    return std::none_of(lines_.begin(), lines_.end(),
+                        [&](const std::vector<PlanPoint>& line) { return ConvexOverlap(box, line, t); });
 }
 
-bool PlanLabelLayout::Place(const Pending& p, PlanPoint at, PlanTextAngle angle, bool leader) {
-    const PlanRect r = TextBounds(canvas_, at, p.text, angle);
+bool PlanLabelLayout::Put(const Pending& p, const Place& at, PlanTextAngle angle, bool leader) {
+    const PlanRect r = TextBounds(canvas_, at.at, p.text, angle);
     const bool always = p.kind == PlanLabelKind::Caption;
-    if (!always && !Free(r, p.names)) return false;
+    if (!always && !Free(r, at.names)) return false;
     taken_.push_back(r);
-    canvas_.Text(at, p.text, angle, PlanInk);
-    drawn_.push_back({at, p.text, angle, p.names, p.kind, leader});
+    canvas_.Text(at.at, p.text, angle, PlanInk);
+    drawn_.push_back({at.at, p.text, angle, at.names, p.kind, leader});
     return true;
 }
 
-// The nearest free place around the anchor that crosses no line of the drawing, reached by a
-// leader that crosses no text and no pillar of another row.
+// The nearest free place around the anchor, reached by a leader that crosses no text and neither
+// crosses nor touches a pillar but the one the label names, and if such a place exists, no line; the leader then is a line later
+// texts keep off.
 bool PlanLabelLayout::PlaceWithLeader(const Pending& p) {
     const PlanPoint a = *p.anchor;
+    const PlanOwner names = p.places.front().names;
     const float w = canvas_.TextWidth(p.text, PlanTextAngle::Across);
     const float h = canvas_.TextHeight(p.text, PlanTextAngle::Across);
     if (!(w > 0) || !(h > 0)) return false;
@@ -151,29 +161,37 @@ bool PlanLabelLayout::PlaceWithLeader(const Pending& p) {
         for (int i = -Reach; i <= Reach; ++i)
             offsets.push_back({i, j, std::hypot(static_cast<float>(i) * stepX, static_cast<float>(j) * stepY)});
     std::stable_sort(offsets.begin(), offsets.end(), [](const Offset& x, const Offset& y) { return x.d < y.d; });
-    for (const Offset& o : offsets) {
+    // A leader that crosses a line of the drawing is taken only when no place is reached without.
+    auto tryAt = [&](const Offset& o, bool overLines) {
         const float cx = a.x + static_cast<float>(o.i) * stepX;
         const float cy = a.y + static_cast<float>(o.j) * stepY;
         const PlanRect r{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
-        if (!Free(r, p.names)) continue;
-        const auto box = Corners(r);
-        const bool crossesLine = std::any_of(lines_.begin(), lines_.end(), [&](const std::vector<PlanPoint>& line) {
-            return ConvexOverlap(box, line, tolerance_);
-        });
-        if (crossesLine) continue;
+        if (!Free(r, names)) return false;
         const PlanPoint end = Nearest(r, a);
         const std::vector<PlanPoint> leader = {a, end};
         const bool crossesText = std::any_of(taken_.begin(), taken_.end(), [&](const PlanRect& t) {
             return ConvexOverlap(leader, Corners(t), tolerance_);
         });
-        if (crossesText) continue;
+        if (crossesText) return false;
         const bool crossesPillar = std::any_of(pillars_.begin(), pillars_.end(), [&](const Pillar& q) {
-            return q.owner != p.names && ConvexOverlap(leader, q.outline, tolerance_);
+            // Running along another pillar's edge, a leader would seem to point at that pillar.
+            return q.owner != names && ConvexOverlap(leader, q.outline, -tolerance_);
         });
-        if (crossesPillar) continue;
-        if (!(end == a)) canvas_.Line(a, end, PlanInk);
-        return Place(p, {r.left, r.top}, PlanTextAngle::Across, true);
-    }
+        if (crossesPillar) return false;
+        const bool crossesLine = std::any_of(lines_.begin(), lines_.end(), [&](const std::vector<PlanPoint>& line) {
+            return ConvexOverlap(leader, line, tolerance_);
+        });
+        if (crossesLine && !overLines) return false;
+        if (!Put(p, {{r.left, r.top}, names}, PlanTextAngle::Across, true)) return false;
+        if (!(end == a)) {
+            canvas_.Line(a, end, PlanInk);
+            AddLine(a, end);
+        }
+        return true;
+    };
+    for (const bool overLines : {false, true})
+        if (std::any_of(offsets.begin(), offsets.end(), [&](const Offset& o) { return tryAt(o, overLines); }))
+            return true;
     return false;
 }
 
@@ -182,8 +200,8 @@ std::vector<DrawnPlanLabel> PlanLabelLayout::Draw() {
                      [](const Pending& a, const Pending& b) { return a.kind < b.kind; });
     std::vector<const Pending*> aside;
     for (const Pending& p : pending_) {
-        const bool placed =
-            std::any_of(p.places.begin(), p.places.end(), [&](PlanPoint at) { return Place(p, at, p.angle, false); });
+        const bool placed = std::any_of(p.places.begin(), p.places.end(),
+                                        [&](const Place& at) { return Put(p, at, p.angle, false); });
         if (!placed && p.anchor) aside.push_back(&p);
     }
     for (const Pending* p : aside) PlaceWithLeader(*p);

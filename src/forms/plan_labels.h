@@ -1,6 +1,6 @@
 // Where the texts of a plan go. A plan drawn small has no room for every label: the layout keeps
-// each text apart from the others (with a gap, so that two numbers never read as one) and off
-// every pillar it does not name, tries the label's other places
+// each text apart from the others (with a gap, so that two numbers never read as one), off every
+// pillar it does not name and off the lines drawn, tries the label's other places
 // in turn, may set a row's label aside with a leader line to its pillar, and otherwise leaves the
 // text out (it shows once the plan is drawn larger or zoomed in). The measures come from the
 // canvas, so the rule holds at every scale and on every target.
@@ -38,12 +38,21 @@ public:
     // A pillar outline that texts must keep off unless they name it; one without area is ignored.
     void AddPillar(const std::vector<PlanPoint>& outline, PlanOwner owner);
 
-    // A line of the drawing: a text set aside with a leader does not cross it.
+    // A line of the drawing: no text crosses it (a text may touch it, as a dimension's text
+    // touches its line).
     void AddLine(PlanPoint from, PlanPoint to);
 
-    // A text with its places, best first. A label with a leader anchor may, when none of its places
-    // is free, stand across in the nearest free place with a line to the anchor.
-    void Add(PlanLabelKind kind, const std::string& text, PlanTextAngle angle, std::vector<PlanPoint> places,
+    // A text with its places, best first, and what it names there. A label with a leader anchor
+    // may, when none of its places is free, stand across in the nearest free place with a line to
+    // the anchor; it then names what its first place names.
+    struct Place {
+        PlanPoint at;
+        PlanOwner names;
+    };
+    void AddPlaces(PlanLabelKind kind, const std::string& text, PlanTextAngle angle, std::vector<Place> places,
+                   std::optional<PlanPoint> leaderAnchor = std::nullopt);
+    // The same, every place naming the same thing.
+    void Add(PlanLabelKind kind, const std::string& text, PlanTextAngle angle, const std::vector<PlanPoint>& places,
              PlanOwner names, std::optional<PlanPoint> leaderAnchor = std::nullopt);
 
     // Chooses the places and prints the texts (and leader lines); returns what was printed.
@@ -54,8 +63,7 @@ private:
         PlanLabelKind kind;
         std::string text;
         PlanTextAngle angle;
-        std::vector<PlanPoint> places;
-        PlanOwner names;
+        std::vector<Place> places;
         std::optional<PlanPoint> anchor;
     };
     struct Pillar {
@@ -64,7 +72,7 @@ private:
     };
 
     bool Free(const PlanRect& r, PlanOwner names) const;
-    bool Place(const Pending& p, PlanPoint at, PlanTextAngle angle, bool leader);
+    bool Put(const Pending& p, const Place& at, PlanTextAngle angle, bool leader);
     bool PlaceWithLeader(const Pending& p);
 
     PlanCanvas& canvas_;

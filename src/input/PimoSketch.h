@@ -19,9 +19,12 @@ struct PimoSketchText {
     QString text;
 };
 
-// Paints sketch `k` (0..7) into `area`; returns the texts printed. The texts are never smaller
-// than the desktop's small font: a text that then has no room is left out.
-std::vector<PimoSketchText> PaintPimoSketch(QPainter& painter, const QRect& area, int k);
+// Paints sketch `k` (0..7) into `area`; returns the texts printed, and in `shapes` (when given)
+// the rectangles its lines and bands cover, in page units. The texts are never smaller than the
+// desktop's small font and cross no line or band: a text moves away from its line or band until
+// it is clear, and one that then has no room is left out.
+std::vector<PimoSketchText> PaintPimoSketch(QPainter& painter, const QRect& area, int k,
+                                            std::vector<QRectF>* shapes = nullptr);
 // The height in pixels of the sketch's texts when it is painted into `area`.
 double PimoSketchTextPixels(const QRect& area);
 

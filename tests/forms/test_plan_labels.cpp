@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "forms/plan_labels.h"
 #include "forms/plan_view.h"
 #include "forms/torva_form.h"
+#include "support/readable_plan.h"
 #include "support/recording_canvas.h"
 
 using namespace kesp;
@@ -38,95 +38,10 @@ private:
     float scale_;
 };
 
-// The rectangle of a printed text, from the canvas's own measures.
-PlanRect Bounds(const RecordingCanvas& c, const RecordingCanvas::DrawnText& t) {
-    const float w = c.TextWidth(t.text, t.angle);
-    const float h = c.TextHeight(t.text, t.angle);
-    if (t.angle == PlanTextAngle::Up) return {t.at.x, t.at.y, t.at.x + h, t.at.y + w};
-    return {t.at.x, t.at.y - h, t.at.x + w, t.at.y};
-}
-
-std::vector<PlanPoint> Box(const PlanRect& r) {
-    return {{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}};
-}
-
-struct Outline {
-    std::vector<PlanPoint> points;
-    PlanOwner owner;
-};
-
-// Every pillar the plan drew, with what it is: panel rows, side rows and the barriers.
-std::vector<Outline> PillarsOf(const PlanGeometry& g, const RecordingCanvas& c) {
-    std::vector<Outline> out;
-    for (int r = 1; r <= g.rows; ++r)
-        for (int p = 1; p <= PlanPositions; ++p)
-            if (g.PillarDrawn[r][p]) {
-                const PillarCorners& k = g.PillarCorner[r][p];
-                out.push_back({{k[1], k[4], k[3], k[2]}, {PlanOwner::Kind::Row, r}});
-            }
-    // Side-row pillars and barriers: the polygons drawn after the panel's, matched by their points.
-    for (int side = 1; side <= 2; ++side)
-        for (int p = 1; p <= PlanPositions; ++p) {
-            const PillarCorners& k = g.SidePillarCorner[side][p];
-            const std::vector<PlanPoint> pts = {k[1], k[4], k[3], k[2]};
-            const bool drawn = std::any_of(c.polygons.begin(), c.polygons.end(),
-                                           [&](const RecordingCanvas::DrawnPolygon& d) { return d.points == pts; });
-            if (drawn) out.push_back({pts, {PlanOwner::Kind::SideRow, side}});
-        }
-    for (int k : {PlanObject::FirstBarrier, PlanObject::SecondBarrier}) {
-        if (!g.GobPresent[k]) continue;
-        PlanRect r{g.GobVertex[k][1].x, g.GobVertex[k][1].y, g.GobVertex[k][1].x, g.GobVertex[k][1].y};
-        for (int v = 1; v <= 6; ++v) {
-            r.left = std::min(r.left, g.GobVertex[k][v].x);
-            r.right = std::max(r.right, g.GobVertex[k][v].x);
-            r.bottom = std::min(r.bottom, g.GobVertex[k][v].y);
-            r.top = std::max(r.top, g.GobVertex[k][v].y);
-        }
-        if (r.right > r.left) out.push_back({Box(r), {PlanOwner::Kind::Object, k}});
-    }
-    return out;
-}
-
-// Checks one drawing; returns the number of panel rows whose label stands on the row itself.
-int ExpectReadable(const PlanGeometry& g, const RecordingCanvas& c, const std::vector<DrawnPlanLabel>& labels,
-                   const std::string& what) {
-    EXPECT_EQ(labels.size(), c.texts.size()) << what;
-    const float tol = g.PlanWidth * 1e-5f;
-    // Apart, and not touching: a fifth of the thinner text's thickness between any two, but for the
-    // caption's lines, which stand one under the other.
-    auto bounds = [&](const DrawnPlanLabel& l) { return Bounds(c, {l.at, l.text, l.angle}); };
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        for (std::size_t j = i + 1; j < labels.size(); ++j) {
-            const PlanRect a = bounds(labels[i]);
-            const PlanRect b = bounds(labels[j]);
-            const bool caption = labels[i].kind == PlanLabelKind::Caption && labels[j].kind == PlanLabelKind::Caption;
-            const float gap = caption ? 0.0f
-                                      : 0.2f * std::min(std::min(a.right - a.left, a.top - a.bottom),
-                                                        std::min(b.right - b.left, b.top - b.bottom));
-            const PlanRect spaced{a.left - gap, a.bottom - gap, a.right + gap, a.top + gap};
-            EXPECT_FALSE(spaced.Intersects(b, tol))
-                << what << ": \"" << labels[i].text << "\" over or against \"" << labels[j].text << "\"";
-        }
-    const std::vector<Outline> pillars = PillarsOf(g, c);
-    std::set<int> rowsLabelled;
-    for (const DrawnPlanLabel& l : labels) {
-        const RecordingCanvas::DrawnText t{l.at, l.text, l.angle};
-        const PlanRect r = Bounds(c, t);
-        EXPECT_GE(r.left, -tol) << what << " " << l.text;
-        EXPECT_LE(r.right, g.PlanWidth + tol) << what << " " << l.text;
-        for (const Outline& p : pillars) {
-            if (p.owner == l.names) continue;
-            EXPECT_FALSE(ConvexOverlap(Box(r), p.points, tol))
-                << what << ": \"" << l.text << "\" over a pillar it does not name";
-        }
-        if (l.kind == PlanLabelKind::RowLabel && l.names.kind == PlanOwner::Kind::Row && !l.leader)
-            rowsLabelled.insert(l.names.index);
-    }
-    return static_cast<int>(rowsLabelled.size());
-}
-
-// Pixels across the plan in a plan window as it opens.
-constexpr float WindowPixels = 430;
+// Pixels across the plan in a plan window as it opens: View Plan, and View Plots of the gate
+// entries, which opens smaller.
+constexpr float WindowPixels = 450;
+constexpr float SmallWindowPixels = 400;
 
 struct Example {
     std::string name;
@@ -174,15 +89,18 @@ TEST(PlanLabels, NoTextOverAnotherOrOverAPillarItDoesNotNameInAnyExample) {
                 PlanGeometry g;
                 ASSERT_TRUE(ComputePlanFor(in, o, d, g)) << e.name;
                 // The whole plan as the window opens, then each Zoom In; the results plots never zoom.
-                PlanView view = WholePlan(g);
                 const int steps = target == PlanTarget::PlanWindow ? 8 : 0;
                 int rowsLabelled = 0;
-                for (int step = 0; step <= steps; ++step, view = ZoomIn(view)) {
-                    ScaledCanvas c(WindowPixels / view.width);
-                    const auto labels = DrawPlan(g, in, o, d, c);
-                    const std::string what =
-                        e.name + " plot " + std::to_string(static_cast<int>(type)) + " zoom " + std::to_string(step);
-                    rowsLabelled = ExpectReadable(g, c, labels, what);
+                for (const float pixels : {SmallWindowPixels, WindowPixels}) {
+                    PlanView view = WholePlan(g);
+                    for (int step = 0; step <= steps; ++step, view = ZoomIn(view)) {
+                        ScaledCanvas c(pixels / view.width);
+                        const auto labels = DrawPlan(g, in, o, d, c);
+                        const std::string what = e.name + " plot " + std::to_string(static_cast<int>(type)) + " at " +
+                                                 std::to_string(static_cast<int>(pixels)) + " px zoom " +
+                                                 std::to_string(step);
+                        rowsLabelled = ExpectReadable(g, c, labels, what);
+                    }
                 }
                 if (target == PlanTarget::PlanWindow) {
                     EXPECT_EQ(rowsLabelled, g.rows) << e.name << ": zoomed in, every row shows its label";

@@ -4,6 +4,8 @@
 // rating mirrored on the Longwall Retreat tab.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -557,16 +559,29 @@ TEST_F(GafeMultiSeamTab, LargeViewShowsTheGateRoadSketch) {
 
 // ---- the sketches' texts ---------------------------------------------------------------------------
 
-TEST(PimoSketchTexts, NoneBelowTheSmallFontNoneOverAnotherAndAllOnTheLargeView) {
+TEST(PimoSketchTexts, NoneBelowTheSmallFontNoneOverAnotherOrALineAndAllOnTheLargeView) {
     GuiApp();
     for (const QSize size : {QSize(385, 225), QSize(960, 528)}) {
         for (int k = 0; k < 8; ++k) {
             QImage image(size, QImage::Format_RGB32);
             QPainter painter(&image);
             const QRect area(QPoint(0, 0), size);
-            const auto texts = PaintPimoSketch(painter, area, k);
+            std::vector<QRectF> shapes;
+            const auto texts = PaintPimoSketch(painter, area, k, &shapes);
             painter.end();
             const QString what = QString("sketch %1 at %2 px").arg(k).arg(size.width());
+            // The two seam bars are among the shapes, full width.
+            const auto bars = std::count_if(shapes.begin(), shapes.end(), [](const QRectF& r) {
+                return r.left() == 150 && r.right() == 930 && r.height() == 34;
+            });
+            EXPECT_EQ(bars, 2) << what.toStdString();
+            // No text crosses or touches a line or band: "Width of gob" struck through by its
+            // dimension line, the seam names and "Gate entries" against their bars.
+            for (const auto& t : texts)
+                for (const QRectF& s : shapes)
+                    EXPECT_FALSE(t.rect.intersects(s))
+                        << what.toStdString() << ": \"" << t.text.toStdString() << "\" on a line or band at "
+                        << s.left() << "," << s.top() << " " << s.width() << "x" << s.height();
             EXPECT_GE(PimoSketchTextPixels(area), SmallTextPixels() - 0.5) << what.toStdString();
             ASSERT_FALSE(texts.empty());
             for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -584,8 +599,7 @@ TEST(PimoSketchTexts, NoneBelowTheSmallFontNoneOverAnotherAndAllOnTheLargeView) 
             if (size.width() == 960) {
                 EXPECT_EQ(texts.size(), all) << what.toStdString();
             }
-            if (size.width() == 385)
-                image.save(QString(KESP_TEST_OUTPUT_DIR) + QString("/pimo_sketch_tab_%1.png").arg(k));
+            image.save(QString(KESP_TEST_OUTPUT_DIR) + QString("/pimo_sketch_%1_%2.png").arg(size.width()).arg(k));
         }
     }
 }

@@ -25,6 +25,7 @@
 #include "support/escape_key.h"
 #include "support/gui_support.h"
 #include "support/menu_texts.h"
+#include "support/readable_plan.h"
 #include "support/recording_printing.h"
 
 using namespace kesp;
@@ -314,46 +315,46 @@ TEST_F(PlanWindowFixture, RendersOfDevelopmentRetreatAndGafePlans) {
 }
 
 // The gate entries of example LW-1 between their two 1,000 ft panels, as View Plan and View Plots
-// show them: small pillars on a large plan, drawn in the window's own font.
-TEST_F(PlanWindowFixture, GateEntryExampleKeepsItsTextsApartInTheWindowsFont) {
+// show them: small pillars on a large plan, drawn in the window's own font and size, whole and after
+// each Zoom In. No text over another, over a pillar it does not name (a row's label lying along
+// its row hides the row's other pillars) or across a line; also with the second row's centres at
+// 60 ft, its pillars narrower than their label.
+TEST_F(PlanWindowFixture, GateEntryExampleKeepsItsTextsReadableAtEveryZoomStep) {
     ItemReader file = ItemReader::FromFile(std::string(KESP_SOURCE_DIR) + "/examples/library/1C/LW-1.ksp");
     ReadProjectFile(file, 104, project);
-    GafeCopyToWorking(GafeLoadFromProject(project), project);
-
-    for (PlanTarget target : {PlanTarget::PlanWindow, PlanTarget::ResultsWindow}) {
-        const bool plots = target == PlanTarget::ResultsWindow;
-        Open(target, PlanMethod::GAFE);
-        const char* name = plots ? "plan_lw1_view_plots" : "plan_lw1_view_plan";
-        SaveSnapshot(*window, name);
-        if (!plots) {
-            for (int i = 0; i < 3; ++i) Trigger("mnuZoom_0");
-            SaveSnapshot(*window, QString(name) + "_zoomed");
+    const Project example = project;
+    for (const bool multipleSeam : {false, true}) {
+        project = example;
+        GafeCopyToWorking(GafeLoadFromProject(project), project);
+        if (multipleSeam) project.work.WorkGAFE.EntryCenters[2] = 60;
+        for (PlanTarget target : {PlanTarget::PlanWindow, PlanTarget::ResultsWindow}) {
+            const bool plots = target == PlanTarget::ResultsWindow;
+            Open(target, PlanMethod::GAFE);
+            const QString name = QString(plots ? "plan_lw1_view_plots" : "plan_lw1_view_plan") +
+                                 (multipleSeam ? "_p2_60" : "");
+            PlanDrawing d;
+            d.target = target;
+            const PlanInput in = WorkingPlanInput(project.work, PlanMethod::GAFE);
+            const PlanOptions o = PlanOptionsOf(settings.options, project.Units);
+            QFont font = QApplication::font();
+            font.setPointSize(window->FontSize());
+            const int steps = plots ? 0 : 8;
+            for (int step = 0; step <= steps; ++step) {
+                if (step > 0) Trigger("mnuZoom_0");
+                SaveSnapshot(*window, step == 0 ? name : name + QString("_zoom%1").arg(step));
+                // The window's drawing again, on a picture of its surface's size, recorded.
+                QImage picture(window->Surface()->size(), QImage::Format_RGB32);
+                QPainter painter(&picture);
+                PainterPlanCanvas real(painter, QRectF(picture.rect()), window->View(), font);
+                TeeCanvas canvas(real);
+                const auto labels = DrawPlan(window->Geometry(), in, o, d, canvas);
+                ASSERT_FALSE(labels.empty());
+                ExpectReadable(window->Geometry(), canvas, labels,
+                               name.toStdString() + " zoom " + std::to_string(step));
+            }
+            window->close();
+            QCoreApplication::processEvents();
         }
-
-        // The same drawing on a picture of the window's size, with the texts it printed.
-        PlanDrawing d;
-        d.target = target;
-        const PlanInput in = WorkingPlanInput(project.work, PlanMethod::GAFE);
-        const PlanOptions o = PlanOptionsOf(settings.options, project.Units);
-        QImage picture(window->Surface()->size(), QImage::Format_RGB32);
-        QPainter painter(&picture);
-        QFont font = QApplication::font();
-        font.setPointSize(8);
-        for (const PlanView& view :
-             {WholePlan(window->Geometry()), ZoomIn(ZoomIn(ZoomIn(WholePlan(window->Geometry()))))}) {
-            PainterPlanCanvas canvas(painter, QRectF(picture.rect()), view, font);
-            const auto labels = DrawPlan(window->Geometry(), in, o, d, canvas);
-            ASSERT_FALSE(labels.empty());
-            for (std::size_t i = 0; i < labels.size(); ++i)
-                for (std::size_t j = i + 1; j < labels.size(); ++j) {
-                    const PlanRect a = TextBounds(canvas, labels[i].at, labels[i].text, labels[i].angle);
-                    const PlanRect b = TextBounds(canvas, labels[j].at, labels[j].text, labels[j].angle);
-                    EXPECT_FALSE(a.Intersects(b))
-                        << name << ": \"" << labels[i].text << "\" over \"" << labels[j].text << "\"";
-                }
-        }
-        window->close();
-        QCoreApplication::processEvents();
     }
 }
 
