@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -34,7 +35,8 @@ constexpr int UsualPathChars = 52;
 }  // namespace
 
 std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4>& shortcuts,
-                                              const std::string& current, QWidget* parent) {
+                                              const std::string& current, QWidget* parent,
+                                              std::function<void()> help) {
     auto dialog = std::make_unique<QFileDialog>(parent, "Select Path");
     dialog->setObjectName("frmPath");
     dialog->setFileMode(QFileDialog::Directory);
@@ -72,12 +74,22 @@ std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4
     const QFileInfo start(QString::fromStdString(current));
     if (!current.empty() && start.isDir()) dialog->setDirectory(start.absoluteFilePath());
     group->button(2)->setChecked(true);  // "Current"
+    if (auto* box = picker->findChild<QDialogButtonBox*>("buttonBox")) {
+        if (QPushButton* ok = box->button(QDialogButtonBox::Open)) ok->setObjectName("Command2");
+        if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel)) cancel->setObjectName("Command1");
+        if (help) {
+            QPushButton* button = box->addButton("Help", QDialogButtonBox::HelpRole);
+            button->setObjectName("Command3");
+            button->setAutoDefault(false);
+            QObject::connect(button, &QPushButton::clicked, picker, std::move(help));
+        }
+    }
     return dialog;
 }
 
 std::optional<std::string> PickFolder(const std::array<FolderShortcut, 4>& shortcuts, const std::string& current,
-                                      QWidget* parent) {
-    auto dialog = MakeFolderPicker(shortcuts, current, parent);
+                                      QWidget* parent, std::function<void()> help) {
+    auto dialog = MakeFolderPicker(shortcuts, current, parent, std::move(help));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
     return PickedFolderText(QDir::cleanPath(dialog->selectedFiles().front()).toStdString());
 }

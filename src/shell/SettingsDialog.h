@@ -26,12 +26,14 @@ struct UserFolders;
 
 // The folder picker: a folder dialog titled "Select Path" that starts in the current path, its
 // columns sized to their contents, with the four shortcuts as the option group `Option1` under
-// their captions ("Current" chosen). The caller runs it.
+// their captions ("Current" chosen), and the buttons "Help" (`Command3`, calling `help`; shown
+// only with one), "Cancel" (`Command1`) and "OK" (`Command2`). The caller runs it.
 std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4>& shortcuts,
-                                              const std::string& current, QWidget* parent);
+                                              const std::string& current, QWidget* parent,
+                                              std::function<void()> help = {});
 // Runs the picker modally: the chosen folder with a final separator, nothing after Cancel.
 std::optional<std::string> PickFolder(const std::array<FolderShortcut, 4>& shortcuts, const std::string& current,
-                                      QWidget* parent);
+                                      QWidget* parent, std::function<void()> help = {});
 
 // What the dialog asks of the rest of the program.
 struct SettingsDialogHooks {

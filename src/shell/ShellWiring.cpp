@@ -18,6 +18,7 @@
 #include "forms/echo_gafe.h"
 #include "forms/echo_torva.h"
 #include "forms/form_text.h"
+#include "forms/results_logic.h"
 #include "widgets/FontChoice.h"
 #include "shell/FileConversionDialog.h"
 #include "shell/OptionsDialog.h"
@@ -128,7 +129,12 @@ void ConnectUtilityWindows(ShellWindows& w, MainWindow& main, Project& project, 
             hooks.writeSettings = writeSettings;
             hooks.chooseFont = shared->chooseFont;
             if (!hooks.chooseFont) hooks.chooseFont = AskFontDialog;
-            hooks.pickFolder = shared->pickFolder ? shared->pickFolder : PickFolder;
+            hooks.pickFolder = shared->pickFolder;
+            if (!hooks.pickFolder)
+                hooks.pickFolder = [&messages](const std::array<FolderShortcut, 4>& shortcuts, const std::string& current,
+                                               QWidget* parent) {
+                    return PickFolder(shortcuts, current, parent, [&messages] { ShowContextHelpHint(messages); });
+                };
             hooks.files = shared->files;
             SettingsDialog dialog(settings, messages, *shared->folders, hooks, &main);
             dialog.exec();

@@ -14,6 +14,7 @@
 #include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -381,8 +382,23 @@ TEST_F(UtilityWindowsTest, FolderPickerStartsInTheCurrentPathWithItsCaptionedSho
     folders.DataTempFolder = Path("temp") + "/";
     const std::string current = Path("mines") + "/";
     const auto shortcuts = FolderPickerShortcuts(folders, current);
-    auto picker = MakeFolderPicker(shortcuts, current, window.get());
+    int helpAsked = 0;
+    auto picker = MakeFolderPicker(shortcuts, current, window.get(), [&helpAsked] { ++helpAsked; });
     EXPECT_EQ(picker->windowTitle(), "Select Path");
+
+    // Its buttons by their names; Help asks for help and leaves the picker open.
+    const std::vector<std::pair<const char*, const char*>> buttons = {
+        {"Command3", "Help"}, {"Command1", "Cancel"}, {"Command2", "OK"}};
+    for (const auto& [name, caption] : buttons) {
+        auto* button = picker->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->text(), caption);
+    }
+    picker->findChild<QPushButton*>("Command3")->click();
+    EXPECT_EQ(helpAsked, 1);
+    EXPECT_EQ(picker->result(), 0);
+    EXPECT_EQ(MakeFolderPicker(shortcuts, current, window.get())->findChild<QPushButton*>("Command3"), nullptr)
+        << "no Help without a help function";
     EXPECT_EQ(picker->fileMode(), QFileDialog::Directory);
     EXPECT_EQ(picker->directory().absolutePath().toStdString(), Path("mines"));
 
