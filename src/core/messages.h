@@ -52,6 +52,10 @@ private:
     std::int32_t number_;
 };
 
+// Error numbers the file readers and writers raise and callers tell apart.
+constexpr std::int32_t ErrFileNotFound = 53;
+constexpr std::int32_t ErrPathFileAccess = 75;
+
 // Standard description of a classic error number ("File not found" for 53, ...).
 std::string ErrorDescription(std::int32_t number);
 // A RuntimeError for an operating-system errno (ENOENT -> 53, EACCES -> 70, ENOSPC -> 61 ...).

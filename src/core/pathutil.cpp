@@ -69,8 +69,6 @@ std::string GetFileNameImpl(std::string_view path, bool stripExtension, Messages
     return stripExtension ? StripExtension(name) : std::string(name);
 }
 
-constexpr std::int32_t ErrFileNotFound = 53;
-
 std::string WithCrLfLines(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16 + 2);

@@ -576,13 +576,16 @@ std::string ProjectFileText(std::int16_t units, const std::string& title, const 
     return w.Take();
 }
 
+std::string ProjectSaveText(Project& p) {
+    NormalizeDescription(p.ProjectDesc);
+    const auto& c = p.proj;
+    return ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, c.ProjHeader, c.ProjTORVA, c.ProjGAFE, c.ProjPIMO1,
+                           c.ProjPIMO2);
+}
+
 bool FileSave(Project& p, HistoryLog* history, FileSync sync) {
     if (history) history->LogHistory("Saving: " + p.FileName);
-    NormalizeDescription(p.ProjectDesc);
-    auto& c = p.proj;
-    const std::string text = ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, c.ProjHeader, c.ProjTORVA,
-                                             c.ProjGAFE, c.ProjPIMO1, c.ProjPIMO2);
-    WriteFileReplacing(p.FileName, text, sync);
+    WriteFileReplacing(p.FileName, ProjectSaveText(p), sync);
     p.Saved = FlagSet;
     return true;
 }

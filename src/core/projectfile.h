@@ -134,6 +134,9 @@ std::string ProjectFileText(std::int16_t units, const std::string& title, const 
                             const ProjectHeader& header, const TORVA_Input& torva, const GAFE_Input& gafe,
                             const PIMO_Input& pimo1, const PIMO_Input& pimo2);
 
+// The text FileSave writes for the project copies (the description normalised first).
+std::string ProjectSaveText(Project& p);
+
 // Writes the project copies to p.FileName; Saved becomes 255 only when the whole file is in
 // place. A failure throws RuntimeError and leaves any earlier file untouched. A writer of many
 // files may defer the sync (see WriteFileReplacing).

@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::int32_t ErrFileNotFound = 53;
-constexpr std::int32_t ErrPathFileAccess = 75;
 constexpr int MaxLinks = 40;
 
 [[noreturn]] void Raise(int err, const std::string& what) { throw ErrorFromErrno(err ? err : EIO, what); }
@@ -256,15 +254,10 @@ ReadableFile::ReadableFile(const std::string& path, std::uint64_t maxBytes) : pa
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) Raise(errno, path);
     const int fail = ::fstat(fd_, &st) != 0 ? errno : 0;
-    if (fail || !S_ISREG(st.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
+    if (fail || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > maxBytes_) {
+        ::close(fd_);  // no destructor runs after a throw from here
         if (fail) Raise(fail, path);
-        RaiseNotAFile(path, KindOf(st.st_mode));
-    }
-    if (static_cast<std::uint64_t>(st.st_size) > maxBytes_) {
-        ::close(fd_);
-        fd_ = -1;
+        if (!S_ISREG(st.st_mode)) RaiseNotAFile(path, KindOf(st.st_mode));
         RaiseTooLarge(path, maxBytes_);
     }
 }

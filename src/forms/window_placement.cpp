@@ -52,7 +52,7 @@ PlotPlacement PlaceWithPlot(const ScreenRect& area, const ScreenRect& window, co
     const double beside = ScaleToFit(plot, area.width - window.width, area.height);
     PlotPlacement p;
     p.side = below >= beside ? PlotSide::Below : PlotSide::Beside;
-    p.scale = std::max(MinPlotScale, std::min(1.0, std::max(below, beside)));
+    p.scale = std::max(MinPlotScale, std::max(below, beside));  // ScaleToFit gives at most 1
     p.plot = ScaledFrame(plot, p.scale);
     const int plotWidth = p.plot.width;
     const int plotHeight = p.plot.height;

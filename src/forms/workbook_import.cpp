@@ -177,15 +177,6 @@ std::string StageRow(const CasesSheet& sheet, int row, const Project& p, const S
     return NoMemoryMessage(row);
 }
 
-// The bytes the project file of `stage` takes, as FileSave writes it.
-std::uintmax_t ProjectFileBytes(Project& stage) {
-    NormalizeDescription(stage.ProjectDesc);
-    const auto& c = stage.proj;
-    return ProjectFileText(stage.Units, stage.ProjectTitle, stage.ProjectDesc, c.ProjHeader, c.ProjTORVA, c.ProjGAFE,
-                           c.ProjPIMO1, c.ProjPIMO2)
-        .size();
-}
-
 std::string Kilobytes(std::uintmax_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }
 
 std::optional<std::uintmax_t> FolderFreeBytes(const std::string& folder) {
@@ -222,7 +213,7 @@ WorkbookImportResult ImportWorkbookRows(const CasesSheet& sheet, const std::stri
     for (int row = range->first; row <= last; ++row) {
         Project stage;
         if (!StageRow(sheet, row, p, settings, dir, stage).empty()) break;
-        bytes += ProjectFileBytes(stage);
+        bytes += ProjectSaveText(stage).size();
         ++rows;
         if (bytes > MaxImportedBytes) {
             fail(0, "rows " + std::to_string(range->first) + " to " + std::to_string(row) + " would write " +
@@ -232,35 +223,36 @@ WorkbookImportResult ImportWorkbookRows(const CasesSheet& sheet, const std::stri
         }
     }
     const auto freeBytes = hooks.freeBytes ? hooks.freeBytes(dir) : FolderFreeBytes(dir);
-    if (rows > 0 && freeBytes && *freeBytes < bytes) {
+    if (freeBytes && *freeBytes < bytes) {
         fail(0, "the import would write " + Kilobytes(bytes) + " of project files into " + dir + ", which has " +
                     Kilobytes(*freeBytes) + " free. Nothing was written.");
         return result;
     }
 
     // The rows in order, each file written whole but not synced on its own.
-    const auto saveRows = [&]() {
-        for (int row = range->first; row <= last; ++row) {
-            Project stage;
-            if (const std::string failure = StageRow(sheet, row, p, settings, dir, stage); !failure.empty())
-                return fail(row, failure);
-            try {
-                FileSave(stage, nullptr, FileSync::Deferred);
-            } catch (const RuntimeError& e) {
-                return fail(row, RuntimeErrorMessage(e));
-            } catch (const std::exception&) {
-                return fail(row, NoMemoryMessage(row));
-            }
-            p = std::move(stage);
-            ++result.saved;
-            result.label = std::to_string(row) + ":completed";
-            if (hooks.progress && !hooks.progress(result.saved, rows)) {
-                result.label = std::to_string(row) + ":canceled";
-                return;
-            }
+    for (int row = range->first; row <= last; ++row) {
+        Project stage;
+        if (const std::string failure = StageRow(sheet, row, p, settings, dir, stage); !failure.empty()) {
+            fail(row, failure);
+            break;
         }
-    };
-    saveRows();
+        try {
+            FileSave(stage, nullptr, FileSync::Deferred);
+        } catch (const RuntimeError& e) {
+            fail(row, RuntimeErrorMessage(e));
+            break;
+        } catch (const std::exception&) {
+            fail(row, NoMemoryMessage(row));
+            break;
+        }
+        p = std::move(stage);
+        ++result.saved;
+        result.label = std::to_string(row) + ":completed";
+        if (hooks.progress && !hooks.progress(result.saved, rows)) {
+            result.label = std::to_string(row) + ":canceled";
+            break;
+        }
+    }
     // One sync for all the files, however the import ended.
     if (result.saved > 0) {
         try {

@@ -67,7 +67,7 @@ protected:
 // and inside the screen's available area; the plot drawn smaller where the screen has no room
 // for it at full size. The plot's frame, before the window manager has framed it, is the results
 // window's kind of frame: both are dialogs of this program.
-void PlaceWithPlot(QWidget& window, CriticalInterburdenPlot& plot) {
+void PlaceResultsAndPlot(QWidget& window, CriticalInterburdenPlot& plot) {
     // A centring of the results window still waiting for its frame would move it back.
     CancelPlacement(window);
     const QRect frame = FramedGeometry(plot, &window);
@@ -316,7 +316,7 @@ void ResultsWindow::ViewCriticalInterburden() {
     }
     // Placed before it is shown, from the frames as they are now: the results window's is known,
     // and the plot's is the same kind.
-    PlaceWithPlot(*this, *critPlot_);
+    PlaceResultsAndPlot(*this, *critPlot_);
     critPlot_->show();
     critPlot_->raise();
     critPlot_->activateWindow();

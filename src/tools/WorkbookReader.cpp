@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
-#include <fstream>
+#include <filesystem>
+#include <system_error>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -137,7 +138,7 @@ public:
         if ((st.valid & ZIP_STAT_SIZE) != 0 && !Judge(st.size)) return false;
         file_ = zip_fopen(zip_, name_.c_str(), 0);
         if (!file_) return false;
-        budget_.ExpectBytes((st.valid & ZIP_STAT_SIZE) != 0 ? std::min<zip_uint64_t>(st.size, MaxPartBytes) : 0);
+        budget_.ExpectBytes((st.valid & ZIP_STAT_SIZE) != 0 ? st.size : 0);  // at most MaxPartBytes (Judge)
         return true;
     }
 
@@ -149,15 +150,14 @@ public:
                 pending_ = 0;
                 if (xml.isEndElement()) --depth_;
                 if (xml.isStartElement() && ++depth_ > MaxDepth) {
-                    error_ = "The workbook " + path_ + " is refused: its part " + name_ + " nests elements more than " +
-                             std::to_string(MaxDepth) + " deep, far deeper than a spreadsheet does.";
+                    Refuse("nests elements more than " + std::to_string(MaxDepth) +
+                           " deep, far deeper than a spreadsheet does.");
                     return false;
                 }
                 return xml.tokenType() != QXmlStreamReader::EndDocument;
             }
             if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError || done_) {
-                if (error_.empty())
-                    error_ = "The workbook " + path_ + " is damaged: " + xml.errorString().toStdString();
+                Fail(xml.errorString().toStdString());
                 return false;
             }
             if (!Feed()) return false;
@@ -174,18 +174,19 @@ public:
     QXmlStreamReader xml;
 
 private:
+    // The part is refused for what `why` says of it.
+    void Refuse(const std::string& why) { error_ = "The workbook " + path_ + " is refused: its part " + name_ + " " + why; }
+
     // False when `inflated` bytes of the part are more than a spreadsheet's part takes.
     bool Judge(zip_uint64_t inflated) {
         if (inflated > MaxPartBytes) {
-            error_ = "The workbook " + path_ + " is refused: its part " + name_ + " inflates to more than " +
-                     std::to_string(MaxPartBytes / (1024 * 1024)) + " MB.";
+            Refuse("inflates to more than " + SizeText(MaxPartBytes) + ".");
             return false;
         }
         if (inflated > InflationFloor && inflated / MaxInflation > stored_) {
-            error_ = "The workbook " + path_ + " is refused: its part " + name_ + " inflates " +
-                     std::to_string(inflated / std::max<zip_uint64_t>(stored_, 1)) + " times (" +
-                     std::to_string(stored_) + " bytes to " + std::to_string(inflated) +
-                     "), far more than a spreadsheet's parts do (at most " + std::to_string(MaxInflation) + " times).";
+            Refuse("inflates " + std::to_string(inflated / std::max<zip_uint64_t>(stored_, 1)) + " times (" +
+                   std::to_string(stored_) + " bytes to " + std::to_string(inflated) +
+                   "), far more than a spreadsheet's parts do (at most " + std::to_string(MaxInflation) + " times).");
             return false;
         }
         return true;
@@ -208,8 +209,8 @@ private:
         pending_ += static_cast<std::size_t>(n);
         if (!Judge(inflated_)) return false;
         if (pending_ > MaxItemBytes) {
-            error_ = "The workbook " + path_ + " is refused: its part " + name_ + " holds an item of more than " +
-                     std::to_string(MaxItemBytes / 1024) + " KB, far more than a cell takes.";
+            Refuse("holds an item of more than " + std::to_string(MaxItemBytes / 1024) +
+                   " KB, far more than a cell takes.");
             return false;
         }
         if (!budget_.Advance(static_cast<std::uint64_t>(n))) {
@@ -478,17 +479,18 @@ constexpr std::size_t XlsFileShare = 4;
 // than a case-history workbook, a broken structure, sheets that claim too many cells.
 std::string CheckXls(const std::string& path, std::size_t budget) {
     const std::size_t maxFile = budget / XlsFileShare;
-    std::ifstream in(path, std::ios::binary);
-    std::string file;
-    std::string chunk(ChunkBytes, '\0');
-    while (in && file.size() <= maxFile) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        file.append(chunk, 0, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad() || file.empty()) return "The workbook " + path + " cannot be read.";
-    if (file.size() > maxFile)
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > maxFile)
         return "The workbook " + path + " is refused: it is larger than " + SizeText(maxFile) +
                ", far larger than a case-history workbook.";
+    std::string file;
+    try {
+        // Opened as the caller's look at it said: a regular file, never waited on.
+        file = ReadRegularFile(path, maxFile);
+    } catch (const RuntimeError&) {
+        return "The workbook " + path + " cannot be read.";
+    }
+    if (file.empty()) return "The workbook " + path + " cannot be read.";
     const std::uint64_t maxCells = budget / XlsBytesPerClaimedCell;
     const XlsPrescan scan = PrescanXls(file, maxCells);
     switch (scan.verdict) {

@@ -251,14 +251,12 @@ protected:
     }
 
 private:
+    // Installing the filter again on a bar it watches already leaves it installed once.
     void Watch(QMenuBar* bar) {
-        if (bar->window() != &window_ || watched_.contains(bar)) return;
-        watched_.append(bar);
-        bar->installEventFilter(this);
+        if (bar->window() == &window_) bar->installEventFilter(this);
     }
 
     QWidget& window_;
-    QList<QMenuBar*> watched_;
 };
 
 }  // namespace
