@@ -667,8 +667,8 @@ TEST(ProjectFile, OpenOfAMissingFileNamesTheFile) {
     }
 }
 
-// The version check reads the first item and no further: a pipe that gives the token line and
-// then stays open answers at once, while a reader that wanted the whole file would wait.
+// The version check takes the first item as the item reader gives it, and reads no further: a
+// token line followed by a line longer than any reader takes still gives the token.
 TEST(ProjectFile, FirstItemAsTheItemReaderGivesIt) {
     const struct {
         std::string text, item;
@@ -693,6 +693,9 @@ TEST(ProjectFile, FirstItemAsTheItemReaderGivesIt) {
         WriteBytes(dir / "f.KSP", text);
         EXPECT_NE(ReadFirstItem(dir / "f.KSP"), "KESP_104");
     }
+    WriteBytes(dir / "f.KSP", "KESP_103\r\n" + std::string(ItemReader::MaxLineLength + 1, 'x') + "\r\n");
+    EXPECT_EQ(ReadFirstItem(dir / "f.KSP"), "KESP_103");
+    EXPECT_THROW(ItemReader::FromFile(dir / "f.KSP").ReadText(), FileFormatError) << "a whole-file reader refuses it";
 }
 
 // The description block.

@@ -479,8 +479,11 @@ TEST(CsvBatch, TheResultsFileHasTheAgreedBytes) {
         "12,West,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0, 0 \r\n";
     const std::string results = ReadFile(dir / "Results-cases.csv");
     EXPECT_EQ(results, golden);
-    for (const std::string& line : {golden.substr(0, golden.find("\r\n")), BatchResultsHeader()})
+    // Every line of the file as written, the header included, has 19 columns.
+    for (std::size_t at = 0, end; (end = results.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        const std::string line = results.substr(at, end - at);
         EXPECT_EQ(std::count(line.begin(), line.end(), ','), 18) << line;
+    }
 }
 
 // A case file with a field over 1 MB: the cases before it are run, the problem names its line,
@@ -509,8 +512,7 @@ class CaseFileShapes : public ::testing::TestWithParam<kesp::testing::PathShapeC
 
 TEST_P(CaseFileShapes, OnlyARegularFileIsRun) {
     const kesp::testing::PathShapeCase& c = GetParam();
-    const fs::path dir = fs::temp_directory_path() / ("kesp-batch-shapes-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
+    const TempFolder dir;
     const std::string path = kesp::testing::MakePathShape(c.shape, (dir / "cases.csv").string(), "ID,Mine\r\n");
 
     const CsvBatchReport report = RunWithoutProjectFiles(path);
@@ -524,8 +526,6 @@ TEST_P(CaseFileShapes, OnlyARegularFileIsRun) {
         EXPECT_TRUE(report.resultsPath.empty());
         EXPECT_FALSE(fs::exists(dir / "Results-cases.csv"));
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaseFileShapes, ::testing::ValuesIn(kesp::testing::PathShapeCases),

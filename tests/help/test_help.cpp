@@ -716,7 +716,6 @@ namespace {
 using namespace kesp;
 using kesp::testing::SaveSnapshot;
 
-// The help window opens centred on the screen, inside it, with its contents titles whole.
 // Set Font opens the toolkit's font dialog on the pane's own font, upright, whether the pane shows
 // a font of the settings or the system's fixed-pitch font; OK without a change keeps the settings.
 TEST_F(TextBrowserTest, SetFontOpensOnThePanesFontAndOkUnchangedKeepsIt) {
@@ -760,6 +759,7 @@ TEST(HelpWindow, EscClosesItWhicheverControlHasTheFocus) {
     }
 }
 
+// The help window opens centred on the screen, inside it, with its contents titles whole.
 TEST(HelpWindowLooks, OpensCentredWithWholeTitles) {
     kesp::testing::GuiApp();
     HelpViewer help;

@@ -416,10 +416,10 @@ TEST(HelpCaptions, ACaptionOfAnotherWindowFailsThePage) {
     const WindowCaptions& captions = ProgramCaptions::ByWindow();
     const std::map<QString, QStringList> windows = {{"gate.html", {"frmGAFEParm"}}};
     const QString page = R"(<p><span class="ui">Input &gt; Longwall Gate</span> opens the dialog; its
-<span class="ui">Panel specification</span> holds the <span class="ui">Crosscut spacing</span>.</p>)";
+<span class="ui">Advanced geometry data</span> holds the <span class="ui">Crosscut spacing</span>.</p>)";
     EXPECT_EQ(CaptionMismatches("gate.html", page, captions, windows), QStringList());
 
-    const QString planted = QString(page).replace("Panel specification", "Curve legend");
+    const QString planted = QString(page).replace("Advanced geometry data", "Curve legend");
     ASSERT_TRUE(ProgramCaptions::All().count("Curve legend")) << "a caption of the program";
     EXPECT_EQ(CaptionMismatches("gate.html", planted, captions, windows),
               QStringList("gate.html: \"Curve legend\" is no caption of frmGAFEParm"));

@@ -282,7 +282,8 @@ TEST_F(ResultsGraphs, TheGraphListRunsTheSweepFromTheKeyboard) {
 // four such screens (tests/CMakeLists.txt); on the test platform's own smaller screen it is skipped.
 TEST_F(ResultsGraphs, ThePlotNeverCoversTheResultsWindowsButtonsOrGraphList) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    if (area.width() < 1024 || area.height() < 768) GTEST_SKIP() << "a screen smaller than 1024 x 768";
+    // Below 1024 x 768 the pair need not keep apart; both windows still stay on the screen.
+    const bool small = area.width() < 1024 || area.height() < 768;
     for (bool twoBars : {false, true}) {
         SCOPED_TRACE(twoBars ? "two bars" : "one bar");
         run.CriticalInterburden.SecondCIBShown = twoBars;
@@ -306,10 +307,14 @@ TEST_F(ResultsGraphs, ThePlotNeverCoversTheResultsWindowsButtonsOrGraphList) {
         for (const QPushButton* b : w->findChildren<QPushButton*>()) {
             if (!b->isVisible()) continue;
             ++buttons;
-            EXPECT_FALSE(onScreen(b).intersects(under)) << b->text().toStdString();
+            if (!small) {
+                EXPECT_FALSE(onScreen(b).intersects(under)) << b->text().toStdString();
+            }
         }
         EXPECT_GE(buttons, 12);
-        EXPECT_FALSE(onScreen(list).intersects(under)) << "the graph list";
+        if (!small) {
+            EXPECT_FALSE(onScreen(list).intersects(under)) << "the graph list";
+        }
         EXPECT_TRUE(w->geometry().contains(onScreen(list))) << "the list lies inside the window";
         EXPECT_EQ(w->frameGeometry().size(), size) << "the list opens inside the window";
         EXPECT_TRUE(area.contains(w->frameGeometry()));

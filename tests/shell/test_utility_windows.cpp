@@ -394,9 +394,11 @@ TEST_F(UtilityWindowsTest, FolderPickerStartsInTheCurrentPathWithItsCaptionedSho
         ASSERT_NE(button, nullptr) << name;
         EXPECT_EQ(button->text(), caption);
     }
+    picker->show();
     picker->findChild<QPushButton*>("Command3")->click();
     EXPECT_EQ(helpAsked, 1);
-    EXPECT_EQ(picker->result(), 0);
+    EXPECT_TRUE(picker->isVisible()) << "Help leaves the picker open";
+    picker->hide();
     EXPECT_EQ(MakeFolderPicker(shortcuts, current, window.get())->findChild<QPushButton*>("Command3"), nullptr)
         << "no Help without a help function";
     EXPECT_EQ(picker->fileMode(), QFileDialog::Directory);
