@@ -106,10 +106,10 @@ void PlanLabelLayout::AddPlaces(PlanLabelKind kind, const std::string& text, Pla
 }
 
 void PlanLabelLayout::Add(PlanLabelKind kind, const std::string& text, PlanTextAngle angle,
-                          const std::vector<PlanPoint>& places, PlanOwner names, std::optional<PlanPoint> leaderAnchor) {
+                          const std::vector<PlanPoint>& places, PlanOwner names) {
     std::vector<Place> named;
     for (PlanPoint at : places) named.push_back({at, names});
-    AddPlaces(kind, text, angle, std::move(named), leaderAnchor);
+    AddPlaces(kind, text, angle, std::move(named), std::nullopt);
 }
 
 bool PlanLabelLayout::Free(const PlanRect& r, PlanOwner names) const {

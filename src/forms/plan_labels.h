@@ -50,10 +50,10 @@ public:
         PlanOwner names;
     };
     void AddPlaces(PlanLabelKind kind, const std::string& text, PlanTextAngle angle, std::vector<Place> places,
-                   std::optional<PlanPoint> leaderAnchor = std::nullopt);
-    // The same, every place naming the same thing.
+                   std::optional<PlanPoint> leaderAnchor);
+    // A text without a leader, every place naming the same thing.
     void Add(PlanLabelKind kind, const std::string& text, PlanTextAngle angle, const std::vector<PlanPoint>& places,
-             PlanOwner names, std::optional<PlanPoint> leaderAnchor = std::nullopt);
+             PlanOwner names);
 
     // Chooses the places and prints the texts (and leader lines); returns what was printed.
     std::vector<DrawnPlanLabel> Draw();
