@@ -1,6 +1,7 @@
 #include "core/projectfile.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -52,23 +53,22 @@ bool IsNumberText(std::string_view s) {
     return i == s.size();
 }
 
-// The byte offsets at which the characters of a UTF-8 text begin. A byte that starts no valid
-// sequence counts as a character of its own.
-std::vector<std::size_t> CharacterStarts(std::string_view s) {
-    std::vector<std::size_t> starts;
+// The length in bytes of the character of a UTF-8 text that begins at `s[i]`. A byte that
+// starts no valid sequence counts as a character of its own.
+std::size_t CharacterLength(std::string_view s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b >= 0xF5) return 1;
+    const std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 1;
+    std::size_t n = 1;
+    while (n < len && i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+    return n < len ? 1 : n;
+}
+
+// The byte offset just after the first `count` characters of `s`; its size when it holds fewer.
+std::size_t CharactersEnd(std::string_view s, std::size_t count) {
     std::size_t i = 0;
-    while (i < s.size()) {
-        starts.push_back(i);
-        const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 1;
-        std::size_t n = 1;
-        if (b < 0xF5) {
-            while (n < len && i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
-            if (n < len) n = 1;
-        }
-        i += n;
-    }
-    return starts;
+    for (std::size_t n = 0; n < count && i < s.size(); ++n) i += CharacterLength(s, i);
+    return i;
 }
 
 // A text from a file, quoted for a message: at most 40 characters, and control characters
@@ -76,8 +76,7 @@ std::vector<std::size_t> CharacterStarts(std::string_view s) {
 // something else.
 std::string Quote(const std::string& s) {
     constexpr std::size_t kMax = 40;
-    const std::vector<std::size_t> starts = CharacterStarts(s);
-    const std::size_t end = starts.size() > kMax ? starts[kMax] : s.size();
+    const std::size_t end = CharactersEnd(s, kMax);
     std::string out = "\"";
     for (std::size_t i = 0; i < end; ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -94,26 +93,44 @@ std::string Quote(const std::string& s) {
     return out + "\"";
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
+// Calls `f` with each line of `text`, as a view into it. Lines end at CR LF, LF or a lone CR; a
+// line end at the very end of the text starts no further line.
+template <typename F>
+void ForEachLine(std::string_view text, F&& f) {
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            f(text.substr(start));
+            return;
+        }
+        f(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
-    return lines;
 }
+
+// Where a writer's text goes: appended to a string, or only counted, so that the size of a text
+// is known before it is built (and before memory is taken for it).
+class TextSink {
+public:
+    explicit TextSink(std::string* out = nullptr) : out_(out) {}
+    void Append(std::string_view s) {
+        bytes_ += s.size();
+        if (out_) out_->append(s);
+    }
+    std::uint64_t Bytes() const { return bytes_; }
+
+private:
+    std::string* out_;
+    std::uint64_t bytes_ = 0;
+};
 
 // True when the line holds nothing but blanks.
 bool BlankLine(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-std::string Trim(const std::string& s) {
+std::string_view Trim(std::string_view s) {
     const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
+    if (b == std::string_view::npos) return {};
     const auto e = s.find_last_not_of(' ');
     return s.substr(b, e - b + 1);
 }
@@ -124,7 +141,7 @@ std::string Trim(const std::string& s) {
 // FileFormatError, ItemReader
 
 FileFormatError::FileFormatError(std::int32_t number, const std::string& file, int line, const std::string& what)
-    : RuntimeError(number, "Line " + std::to_string(line) + " of " + file + ": " + what) {}
+    : RuntimeError(number, "Line " + std::to_string(line) + " of " + file + ": " + what), line_(line), problem_(what) {}
 
 namespace {
 
@@ -381,16 +398,20 @@ std::int16_t ItemReader::ReadInt16(std::int16_t min, std::int16_t max, std::stri
 // ---------------------------------------------------------------------------------------------
 // Description block
 
-void WrapDescriptionLine(std::string& line) {
-    // Positions count characters: a piece never ends inside a character of several bytes.
-    std::vector<std::size_t> starts = CharacterStarts(line);
-    std::string result;
-    std::size_t first = 0;  // index in `starts` of the remainder's first character
-    while (first < starts.size()) {
-        const std::size_t left = starts.size() - first;
-        // The byte offset of the remainder's character at 1-based position `pos`.
-        const auto at = [&](std::size_t pos) { return starts[first + pos - 1]; };
-        const auto blankAt = [&](std::size_t pos) { return pos <= left && line[at(pos)] == ' '; };
+namespace {
+
+// Writes the wrapped form of `line` to `out`: pieces of at most DescriptionWidth characters
+// joined by CR LF. Positions count characters, so a piece never ends inside a character of
+// several bytes; only the first DescriptionWidth + 1 characters of each remainder are looked at.
+void WrapInto(std::string_view line, TextSink& out) {
+    // Byte offsets of the remainder's characters at 1-based positions 1 to DescriptionWidth + 1.
+    std::array<std::size_t, DescriptionWidth + 1> at{};
+    bool any = false;
+    std::size_t from = 0;
+    while (from < line.size()) {
+        std::size_t known = 0;  // characters of the remainder looked at
+        for (std::size_t i = from; known < at.size() && i < line.size(); i += CharacterLength(line, i)) at[known++] = i;
+        const auto blankAt = [&](std::size_t pos) { return pos <= known && line[at[pos - 1]] == ' '; };
         std::size_t piece = DescriptionWidth;
         if (!blankAt(DescriptionWidth)) {
             for (std::size_t p = DescriptionWidth - 1; p >= 40; --p) {
@@ -400,32 +421,51 @@ void WrapDescriptionLine(std::string& line) {
                 }
             }
         }
-        piece = std::min(piece, left);
-        const std::size_t from = starts[first];
-        const std::size_t to = first + piece < starts.size() ? starts[first + piece] : line.size();
-        const std::string_view text = std::string_view(line).substr(from, to - from);
+        piece = std::min(piece, known);
+        const std::size_t to = piece < known ? at[piece] : line.size();
+        const std::string_view text = line.substr(from, to - from);
         // A piece of blanks alone would be a blank line, which reading drops: the blanks at a
         // break are not kept.
         if (text.find_first_not_of(' ') != std::string_view::npos) {
-            if (!result.empty()) result += CrLf;
-            result += text;
+            if (any) out.Append(CrLf);
+            out.Append(text);
+            any = true;
         }
-        first += piece;
+        from = to;
     }
+}
+
+// Writes the normalised form of `desc` to `out`.
+void NormalizeInto(std::string_view desc, TextSink& out) {
+    bool any = false;
+    ForEachLine(desc, [&](std::string_view line) {
+        const std::string_view trimmed = Trim(line);
+        if (trimmed.empty()) return;
+        if (any) out.Append(CrLf);
+        any = true;
+        if (CharactersEnd(trimmed, DescriptionWidth) < trimmed.size()) WrapInto(line, out);
+        else out.Append(line);
+    });
+}
+
+}  // namespace
+
+void WrapDescriptionLine(std::string& line) {
+    std::string result;
+    TextSink out(&result);
+    WrapInto(line, out);
     line = std::move(result);
 }
 
 void NormalizeDescription(std::string& desc) {
     if (desc.empty()) return;
+    // Measured first, so that the normalised text is built in one piece of its exact size.
+    TextSink measure;
+    NormalizeInto(desc, measure);
     std::string out;
-    for (std::string& line : SplitLines(desc)) {
-        const std::string trimmed = Trim(line);
-        if (trimmed.empty()) continue;
-        if (CharacterStarts(trimmed).size() > DescriptionWidth) WrapDescriptionLine(line);
-        out += line;
-        out += CrLf;
-    }
-    if (!out.empty()) out.resize(out.size() - 2);
+    out.reserve(measure.Bytes());
+    TextSink fill(&out);
+    NormalizeInto(desc, fill);
     desc = std::move(out);
 }
 
@@ -448,18 +488,39 @@ void ReadDescription(ItemReader& in, std::string& desc) {
 
 namespace {
 
+// Writes the lines of a project file to a TextSink, each ended by CR LF, and keeps the length
+// and number of its longest line.
 class LineWriter {
 public:
-    void Text(const std::string& s) { out_ += s + CrLf; }
+    explicit LineWriter(std::string* out) : out_(out) {}
+    void Text(std::string_view s) { Line(s, {}); }
+    // One line of `s` followed by `tail`.
+    void Line(std::string_view s, std::string_view tail) {
+        ++lines_;
+        if (s.size() + tail.size() > longest_) {
+            longest_ = s.size() + tail.size();
+            longestLine_ = lines_;
+        }
+        out_.Append(s);
+        out_.Append(tail);
+        out_.Append(CrLf);
+    }
     void Int(std::int16_t v) { Text(PrintItem(static_cast<int>(v))); }
     void Real(double v) { Text(FormatNumberDot(v)); }
     void Real32(float v) { Text(FormatNumberDot(v)); }
     void ShortReal(float v) { Text(PrintItem(v)); }
     void FlagDigit(std::int16_t v) { Text(FormatNumberDot(static_cast<int>(v))); }
-    std::string Take() { return std::move(out_); }
+
+    std::uint64_t Bytes() const { return out_.Bytes(); }
+    std::uint64_t Lines() const { return lines_; }
+    std::uint64_t Longest() const { return longest_; }
+    std::uint64_t LongestLine() const { return longestLine_; }
 
 private:
-    std::string out_;
+    TextSink out_;
+    std::uint64_t lines_ = 0;
+    std::uint64_t longest_ = 0;
+    std::uint64_t longestLine_ = 0;
 };
 
 std::string OneLine(std::string s) {
@@ -513,30 +574,43 @@ void WritePIMO(const PIMO_Input& m, LineWriter& w) {
     w.Int(m.TULKManual);
 }
 
-}  // namespace
+// What a project file is written from.
+struct ProjectParts {
+    std::int16_t units;
+    std::string_view title;
+    std::string_view desc;  // normalised
+    const ProjectHeader& header;
+    const TORVA_Input& torva;
+    const GAFE_Input& gafe;
+    const PIMO_Input& pimo1;
+    const PIMO_Input& pimo2;
+};
 
-std::string ProjectFileText(std::int16_t units, const std::string& title, const std::string& desc,
-                            const ProjectHeader& header, const TORVA_Input& t, const GAFE_Input& g,
-                            const PIMO_Input& pimo1, const PIMO_Input& pimo2) {
-    LineWriter w;
+// Writes the file's lines; the number of lines of the description block is left in `descLines`.
+void WriteProject(const ProjectParts& parts, LineWriter& w, std::uint64_t& descLines) {
     w.Text(FileTokens[FileTokenIndex]);
-    w.Int(units);
-    w.Text(OneLine(title));
+    w.Int(parts.units);
+    w.Text(OneLine(std::string(parts.title)));
     w.Text("##StartDesc##");
-    if (desc.empty()) {
+    const std::uint64_t before = w.Lines();
+    if (parts.desc.empty()) {
         w.Text("");
     } else {
-        for (const std::string& line : SplitLines(desc))
+        ForEachLine(parts.desc, [&w](std::string_view line) {
             // A line that reads like the block's end line would end the block early.
-            w.Text(line == "##EndDesc##" ? line + " " : line);
+            w.Line(line, line == "##EndDesc##" ? " " : "");
+        });
     }
+    descLines = w.Lines() - before;
     w.Text("##EndDesc##");
     w.Text("##KESP START##");
+    const ProjectHeader& header = parts.header;
     w.Int(header.Mining);
     w.Int(header.PillarRec);
     w.Int(header.MultiSeam);
     w.Text("##KESP END##");
 
+    const TORVA_Input& t = parts.torva;
     w.Text("##TORVA START##");
     WriteGeometry(t, w);
     w.Int(t.AutoAMZ);
@@ -554,6 +628,7 @@ std::string ProjectFileText(std::int16_t units, const std::string& title, const 
     for (int i = 1; i <= PillarCount(t); ++i) w.FlagDigit(t.LeftPillars.PillarLeft[i]);
     w.Text("##TORVA END##");
 
+    const GAFE_Input& g = parts.gafe;
     w.Text("##GAFE START##");
     WriteGeometry(g, w);
     w.Int(g.AutoAMZ);
@@ -568,12 +643,68 @@ std::string ProjectFileText(std::int16_t units, const std::string& title, const 
     w.Text("##GAFE END##");
 
     w.Text("##PIMO - 1 START##");
-    WritePIMO(pimo1, w);
+    WritePIMO(parts.pimo1, w);
     w.Text("##PIMO - 1 END##");
     w.Text("##PIMO - 2 START##");
-    WritePIMO(pimo2, w);
+    WritePIMO(parts.pimo2, w);
     w.Text("##PIMO - 2 END##");
-    return w.Take();
+}
+
+// The file's text, built in one piece of the size `measured` found.
+std::string ProjectText(const ProjectParts& parts, const LineWriter& measured) {
+    std::string text;
+    text.reserve(measured.Bytes());
+    LineWriter w(&text);
+    std::uint64_t descLines = 0;
+    WriteProject(parts, w, descLines);
+    return text;
+}
+
+[[noreturn]] void RefuseSave(const std::string& path, const std::string& why) {
+    throw RuntimeError(ErrPathFileAccess,
+                       ErrorDescription(ErrPathFileAccess) + ": " + path + " was not written: " + why);
+}
+
+// Refuses, before anything is written, a project file that opening it would refuse: one larger
+// than MaxProjectFileBytes, one with a line longer than the reader takes, or one with a value the
+// reader does not accept. The values are read back from a text of their own, without the title
+// and the description (whose lines the reader takes whole), so the check costs little whatever
+// the size of the description.
+void RefuseUnreadable(const std::string& path, const ProjectParts& parts, const LineWriter& measured,
+                      std::uint64_t descLines) {
+    RefuseLargerThanReader(path, measured.Bytes(), MaxProjectFileBytes);
+    if (measured.Longest() > ItemReader::MaxLineLength)
+        RefuseSave(path, "its line " + std::to_string(measured.LongestLine()) + " would be " +
+                             std::to_string(measured.Longest()) +
+                             " characters long, too long to be read back (more than " +
+                             std::to_string(ItemReader::MaxLineLength) + " characters)");
+    ProjectParts values = parts;
+    values.title = {};
+    values.desc = {};
+    LineWriter probe(nullptr);
+    std::uint64_t oneLine = 0;
+    WriteProject(values, probe, oneLine);
+    ItemReader in(ProjectText(values, probe), path);
+    Project scratch;
+    try {
+        ReadProjectFile(in, CurrentFileVersion, scratch);
+    } catch (const FileFormatError& e) {
+        // The line of the file that would have been written: its description has descLines lines.
+        const int line = e.Line() > 5 ? e.Line() + static_cast<int>(descLines - oneLine) : e.Line();
+        RefuseSave(path, "it could not be read back (line " + std::to_string(line) + ": " + e.Problem() + ")");
+    }
+}
+
+}  // namespace
+
+std::string ProjectFileText(std::int16_t units, const std::string& title, const std::string& desc,
+                            const ProjectHeader& header, const TORVA_Input& t, const GAFE_Input& g,
+                            const PIMO_Input& pimo1, const PIMO_Input& pimo2) {
+    const ProjectParts parts{units, title, desc, header, t, g, pimo1, pimo2};
+    LineWriter measure(nullptr);
+    std::uint64_t descLines = 0;
+    WriteProject(parts, measure, descLines);
+    return ProjectText(parts, measure);
 }
 
 std::string ProjectSaveText(Project& p) {
@@ -585,7 +716,15 @@ std::string ProjectSaveText(Project& p) {
 
 bool FileSave(Project& p, HistoryLog* history, FileSync sync) {
     if (history) history->LogHistory("Saving: " + p.FileName);
-    WriteFileReplacing(p.FileName, ProjectSaveText(p), sync);
+    NormalizeDescription(p.ProjectDesc);
+    const auto& c = p.proj;
+    const ProjectParts parts{p.Units,     p.ProjectTitle, p.ProjectDesc, c.ProjHeader,
+                             c.ProjTORVA, c.ProjGAFE,     c.ProjPIMO1,   c.ProjPIMO2};
+    LineWriter measure(nullptr);
+    std::uint64_t descLines = 0;
+    WriteProject(parts, measure, descLines);
+    RefuseUnreadable(p.FileName, parts, measure, descLines);
+    WriteFileReplacing(p.FileName, ProjectText(parts, measure), sync);
     p.Saved = FlagSet;
     return true;
 }
@@ -617,7 +756,7 @@ bool CheckProjectVersion(Project& p, Messages& messages) {
     const std::string token = ReadFirstItem(p.FileName);
     for (int back = 0; back <= 2; ++back) {
         if (token == FileTokens[FileTokenIndex - back]) {
-            p.FileVersion = static_cast<std::int16_t>(104 - back);
+            p.FileVersion = static_cast<std::int16_t>(CurrentFileVersion - back);
             return true;
         }
     }

@@ -23,10 +23,21 @@ struct UserFolders;
 class FileFormatError : public RuntimeError {
 public:
     FileFormatError(std::int32_t number, const std::string& file, int line, const std::string& what);
+    int Line() const { return line_; }
+    // What is wrong, without the file and the line.
+    const std::string& Problem() const { return problem_; }
+
+private:
+    int line_;
+    std::string problem_;
 };
 
-// The most a project or older file may hold; a real one holds a few kilobytes.
+// The most a project or older file may hold; a real one holds a few kilobytes. The reader
+// refuses a larger file, and the save refuses to write one.
 constexpr std::uint64_t MaxProjectFileBytes = std::uint64_t{64} << 20;
+
+// The version of the token the save writes (FileTokens[FileTokenIndex]).
+constexpr std::int16_t CurrentFileVersion = 104;
 
 // Reads a line-oriented text file item by item. Lines end at CR LF, LF or a lone CR.
 // A text item skips leading blanks and ends at a comma or the line's end; a number item ends at
@@ -140,6 +151,12 @@ std::string ProjectSaveText(Project& p);
 // Writes the project copies to p.FileName; Saved becomes 255 only when the whole file is in
 // place. A failure throws RuntimeError and leaves any earlier file untouched. A writer of many
 // files may defer the sync (see WriteFileReplacing).
+// Before anything is written, a file that opening it would refuse is refused (RuntimeError 75
+// naming the file and the reason): larger than MaxProjectFileBytes (the message gives the size
+// it would have and the bound), a line longer than ItemReader::MaxLineLength (a title, or a
+// description line of blanks around a short text, which is not wrapped), or a value the reader
+// does not take (a flag other than 0 and 1, a number that is not finite, ...). Time and memory
+// grow with the file's size alone: the text is measured, then built in one piece.
 bool FileSave(Project& p, HistoryLog* history = nullptr, FileSync sync = FileSync::EachFile);
 
 // The first item of a file as ItemReader::ReadText gives it, read without reading further than

@@ -101,6 +101,17 @@ double ProcessStartTime() {
 
 }  // namespace
 
+RuntimeError TooLargeToReadBack(const std::string& path, std::uint64_t size, std::uint64_t maxBytes) {
+    return RuntimeError(ErrPathFileAccess, ErrorDescription(ErrPathFileAccess) + ": " + path +
+                                               " was not written: it would be " + std::to_string(size) +
+                                               " bytes, too large to be read back (more than " +
+                                               std::to_string(maxBytes) + " bytes)");
+}
+
+void RefuseLargerThanReader(const std::string& path, std::uint64_t size, std::uint64_t maxBytes) {
+    if (size > maxBytes) throw TooLargeToReadBack(path, size, maxBytes);
+}
+
 bool IsOwnTempFileName(std::string_view name) {
     constexpr std::string_view Prefix = ".kesp", Suffix = ".tmp";
     if (name.size() != Prefix.size() + 6 + Suffix.size() || name.substr(0, Prefix.size()) != Prefix ||

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/messages.h"
+
 namespace kesp {
 
 // Writes `text` to `path`: a new file with a short unique name, created exclusively in the same
@@ -23,6 +25,13 @@ namespace kesp {
 // after a later SyncFileSystemOf. For writers of many files in a row, which sync once at the end.
 enum class FileSync { EachFile, Deferred };
 void WriteFileReplacing(const std::string& path, const std::string& text, FileSync sync = FileSync::EachFile);
+
+// The refusal of a file that the program's own reader of it would refuse as too large, made
+// before anything is written: RuntimeError 75 naming `path`, the `size` the file would have and
+// the reader's bound `maxBytes`. So the program never writes a file it will not read again.
+RuntimeError TooLargeToReadBack(const std::string& path, std::uint64_t size, std::uint64_t maxBytes);
+// Throws TooLargeToReadBack when `size` is above `maxBytes`.
+void RefuseLargerThanReader(const std::string& path, std::uint64_t size, std::uint64_t maxBytes);
 
 // True for a name of this writer's temporaries: ".kesp", six of a-z and 0-9, ".tmp".
 bool IsOwnTempFileName(std::string_view name);

@@ -1,0 +1,181 @@
+// Files the program writes are files its own readers take: a write that would give a file the
+// program then refuses to read is refused before anything is written, with a message naming the
+// file and why (for a size, the size and the bound), and the file already there stays as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "core/projectfile.h"
+#include "core/safefile.h"
+#include "projfile_support.h"
+
+using namespace kesp;
+using namespace kesp::testing;
+
+namespace {
+
+// `count` repeats of `piece`.
+std::string Repeat(std::string_view piece, std::size_t count) {
+    std::string s;
+    s.reserve(piece.size() * count);
+    for (std::size_t i = 0; i < count; ++i) s += piece;
+    return s;
+}
+
+// The project file of `p` with the given description lines (each already ended by CR LF), built
+// apart from the writer's description code: the file of an empty description, whose one empty
+// line makes way for the lines.
+std::string FileWithDescriptionLines(const Project& p, const std::string& lines) {
+    const auto& c = p.proj;
+    std::string text =
+        ProjectFileText(p.Units, p.ProjectTitle, "", c.ProjHeader, c.ProjTORVA, c.ProjGAFE, c.ProjPIMO1, c.ProjPIMO2);
+    const std::string empty = "##StartDesc##\r\n\r\n##EndDesc##";
+    const auto at = text.find(empty);
+    text.replace(at, empty.size(), "##StartDesc##\r\n" + lines + "##EndDesc##");
+    return text;
+}
+
+// ---- project files
+
+// Names the project of `b` after `name` in its folder, where an earlier file holds "old" CR LF.
+std::string OverAnOldFile(Bench& b, const std::string& name) {
+    const std::string path = b.dir / name;
+    WriteBytes(path, "old\r\n");
+    b.project.FileName = path;
+    return path;
+}
+
+// A description of one-character lines ended by LF alone, as another editor leaves them, grows
+// by half when the save writes CR LF: a description of two thirds of the reader's bound makes a
+// file over it. The save works the size out exactly: one byte over is refused, the bound itself
+// is written byte for byte and opens again.
+TEST(ProjectSave, AFileOverTheReadersBoundIsRefusedAndOneAtTheBoundOpensAgain) {
+    Bench b;
+    const std::string path = OverAnOldFile(b, "big.KSP");
+    b.project.ProjectTitle = "Big";
+    b.project.Saved = 0;
+
+    // Bytes the description lines take in the file, CR LF included, for a file one byte over.
+    const std::uint64_t frame = FileWithDescriptionLines(b.project, "").size();
+    const std::uint64_t room = MaxProjectFileBytes + 1 - frame;
+    const std::size_t shortLines = room / 3 - 2;
+    const std::size_t lastLength = room - 3 * shortLines - 2;  // 4 to 6 characters
+    b.project.ProjectDesc = Repeat("x\n", shortLines) + std::string(lastLength, 'y') + "\n";
+    ASSERT_LT(b.project.ProjectDesc.size(), MaxProjectFileBytes * 2 / 3 + 64);
+
+    EXPECT_FALSE(b.commands.FileMenuSave(false));
+    ASSERT_EQ(b.box.calls.size(), 1u);
+    EXPECT_EQ(b.box.calls[0].prompt, "Error occurred: Path/File access error: " + path +
+                                         " was not written: it would be " + std::to_string(MaxProjectFileBytes + 1) +
+                                         " bytes, too large to be read back (more than " +
+                                         std::to_string(MaxProjectFileBytes) + " bytes) (75). Procedure Terminated");
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+    EXPECT_EQ(b.project.Saved, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(b.dir.path()), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+
+    // One character less: the file is exactly as large as the reader takes.
+    b.project.ProjectDesc.pop_back();
+    ASSERT_TRUE(b.commands.FileMenuSave(false));
+    EXPECT_EQ(b.project.Saved, FlagSet);
+    const std::string lines = Repeat("x\r\n", shortLines) + std::string(lastLength - 1, 'y') + "\r\n";
+    const std::string written = ReadBytes(path);
+    EXPECT_EQ(written.size(), MaxProjectFileBytes);
+    EXPECT_TRUE(written == FileWithDescriptionLines(b.project, lines)) << "the file differs from the layout";
+
+    b.project.ProjectDesc.clear();
+    ASSERT_TRUE(b.commands.FileOpen());
+    EXPECT_TRUE(b.project.ProjectDesc == lines);
+}
+
+// The reader takes a line whole up to ItemReader::MaxLineLength. A title is one line, and so is a
+// description line whose text without its blanks is short, however many blanks surround it: the
+// save refuses either when it is longer than the reader takes, naming the line.
+TEST(ProjectSave, ALineLongerThanTheReaderTakesIsRefused) {
+    constexpr std::size_t Max = ItemReader::MaxLineLength;
+    const struct {
+        const char* name;
+        std::string title, desc;
+        int line;            // the line refused, 0: none
+        std::size_t length;  // its length
+    } cases[] = {
+        {"title at the limit", std::string(Max, 't'), "", 0, 0},
+        {"title over it", std::string(Max + 1, 't'), "", 3, Max + 1},
+        {"padded description line at the limit", "T", "first\r\n" + std::string(Max - 1, ' ') + "x", 0, 0},
+        {"padded description line over it", "T", "first\r\n" + std::string(Max, ' ') + "x", 6, Max + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b;
+        const std::string path = OverAnOldFile(b, "line.KSP");
+        b.project.ProjectTitle = c.title;
+        b.project.ProjectDesc = c.desc;
+        if (c.line == 0) {
+            ASSERT_TRUE(FileSave(b.project));
+            b.project.ProjectTitle.clear();
+            ASSERT_TRUE(b.commands.FileOpen());
+            EXPECT_EQ(b.project.ProjectTitle.size(), c.title.size());
+            // Read back with a line end after its last line.
+            EXPECT_EQ(b.project.ProjectDesc.size(), c.desc.empty() ? 0 : c.desc.size() + 2);
+            continue;
+        }
+        try {
+            FileSave(b.project);
+            ADD_FAILURE() << "no refusal";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), ErrPathFileAccess);
+            EXPECT_EQ(e.Description(), "Path/File access error: " + path + " was not written: its line " +
+                                           std::to_string(c.line) + " would be " + std::to_string(c.length) +
+                                           " characters long, too long to be read back (more than " +
+                                           std::to_string(Max) + " characters)");
+        }
+        EXPECT_EQ(ReadBytes(path), "old\r\n");
+    }
+}
+
+// A value that opening the file would refuse is not written either. The message gives the line
+// it would have had, after a description of three lines.
+TEST(ProjectSave, AValueTheReaderRefusesIsNotWritten) {
+    const struct {
+        const char* name;
+        void (*spoil)(Project&);
+        std::string item;     // the line the reader would stop at
+        std::string problem;  // what it would say
+    } cases[] = {
+        {"flag of 2", [](Project& p) { p.proj.ProjTORVA.AutoAMZ = 2; }, " 2 ", "AutoAMZ is 2, allowed are 0 to 1"},
+        {"depth of cover not finite", [](Project& p) { p.proj.ProjGAFE.DepthCover = INFINITY; }, "Inf",
+         "a number was expected, found \"Inf\""},
+        {"negative loading condition", [](Project& p) { p.proj.ProjTORVA.LoadingCondition = -1; }, "-1 ",
+         "LoadingCondition is -1, allowed are 0 to 3 (a larger value reads as 3)"},
+        {"rock region 9", [](Project& p) { p.proj.ProjPIMO2.TULKRegion = 9; }, " 9 ",
+         "TULKRegion is 9, allowed are 0 to 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b;
+        const std::string path = OverAnOldFile(b, "value.KSP");
+        b.project.ProjectDesc = "one\r\ntwo\r\nthree";
+        c.spoil(b.project);
+        // The text the save would have written, to look the refused line up in.
+        const std::vector<std::string> lines = Lines(ProjectSaveText(b.project));
+        int line = 0;
+        try {
+            FileSave(b.project);
+            ADD_FAILURE() << "no refusal";
+        } catch (const RuntimeError& e) {
+            const std::string d = e.Description();
+            const std::string head =
+                "Path/File access error: " + path + " was not written: it could not be read back (line ";
+            ASSERT_EQ(d.substr(0, head.size()), head);
+            line = std::stoi(d.substr(head.size()));
+            EXPECT_EQ(d.substr(d.find(':', head.size())), ": " + c.problem + ")");
+        }
+        ASSERT_GT(line, 8);
+        EXPECT_EQ(lines[static_cast<std::size_t>(line - 1)], c.item);
+        EXPECT_EQ(ReadBytes(path), "old\r\n");
+    }
+}
+
+}  // namespace
