@@ -165,7 +165,10 @@ bool LoadIniDocument(const std::string& path, IniDocument& doc, std::string* why
 bool SaveIniDocument(const std::string& path, const IniDocument& doc, std::string* why) {
     if (path.empty()) return false;
     try {
-        WriteFileReplacing(path, doc.Text());
+        const std::string text = doc.Text();
+        // A file the next start would refuse to read is not written: the old one stays.
+        RefuseLargerThanReader(path, text.size(), MaxIniFileBytes);
+        WriteFileReplacing(path, text);
         return true;
     } catch (const RuntimeError& e) {
         if (why) *why = e.Description();

@@ -55,7 +55,8 @@ bool LoadIniDocument(const std::string& path, IniDocument& doc, std::string* why
 // Writes the document over the file through a temporary file of its own in the same folder and
 // a rename (WriteFileReplacing), so that a write that fails half-way leaves the old file as it
 // was and two writers never share a temporary file. Refuses (false) when the folder is missing
-// or the existing file is not writable. A caller that loads, changes and saves the file holds a
+// or the existing file is not writable, and when the text would be larger than MaxIniFileBytes
+// (LoadIniDocument would refuse it): the old file then stays as it was. A caller that loads, changes and saves the file holds a
 // FolderLock on it meanwhile, so that a second writer's change is not lost.
 // `why` (may be null) gets the reason of a failure, naming the file or folder.
 bool SaveIniDocument(const std::string& path, const IniDocument& doc, std::string* why = nullptr);

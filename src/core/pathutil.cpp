@@ -143,15 +143,26 @@ bool CopyTextFile(std::string_view source, std::string_view target, Messages& ms
         return false;
     }
     bool ok = false;
+    std::string reason;  // said after the message when more than an I/O failure is known
     if (!target.empty()) {
         try {
-            WriteFileReplacing(std::string(target), WithCrLfLines(text));
-            ok = true;
+            const std::string copy = WithCrLfLines(text);
+            // CR LF line ends make a copy longer than its source: a copy that this helper would
+            // not copy again, nor the project reader open, is not written.
+            if (copy.size() > MaxCopiedTextBytes) {
+                reason =
+                    " (" + TooLargeToReadBack(std::string(target), copy.size(), MaxCopiedTextBytes).Description() + ")";
+            } else {
+                WriteFileReplacing(std::string(target), copy);
+                ok = true;
+            }
         } catch (const std::exception&) {
             ok = false;
         }
     }
-    if (!ok) msgs.ShowMessage("File I/O problem with TMP file: " + std::string(target), mb::OKOnly, msgs.TitleError);
+    if (!ok)
+        msgs.ShowMessage("File I/O problem with TMP file: " + std::string(target) + reason, mb::OKOnly,
+                         msgs.TitleError);
     return ok;
 }
 

@@ -396,7 +396,7 @@ bool WriteIniSection(Settings& s, std::int16_t section) {
     return SaveIniDocument(s.IniFile, doc);
 }
 
-void ReadSettings(Settings& s, HistoryLog& history, const PathExistsFn& pathExists) {
+void ReadSettings(Settings& s, HistoryLog& history, const PathExistsFn& pathExists, std::string* why) {
     if (s.IniInMemoryOnly) return;
     const IniDocument doc = LoadOrEmpty(s.IniFile);
     ReadAppSettings(doc, s, pathExists);
@@ -409,7 +409,7 @@ void ReadSettings(Settings& s, HistoryLog& history, const PathExistsFn& pathExis
     if (o.PlotRangeMax == o.PlotRangeMin) {
         o.PlotRangeMin = 50;
         o.PlotRangeMax = 150;
-        WriteSettings(s, IniSection::Options, history);
+        WriteSettings(s, IniSection::Options, history, why);
     }
 }
 
@@ -428,14 +428,17 @@ bool WriteSettings(Settings& s, std::int16_t section, HistoryLog& history, std::
     return SaveIniDocument(s.IniFile, doc, why);
 }
 
+void TellSettingsNotSaved(const Settings& s, Messages& messages, const std::string& why) {
+    messages.ShowMessage("The settings could not be saved to " + s.IniFile + " (" + why +
+                             "). The file was left as it was; settings changed in this run last only "
+                             "until the program ends.",
+                         mb::OKOnly | mb::Exclamation, messages.TitleError);
+}
+
 bool WriteSettingsOrTell(Settings& s, std::int16_t section, Messages& messages) {
     std::string why;
     if (WriteSettings(s, section, messages.History(), &why)) return true;
-    if (!why.empty())
-        messages.ShowMessage("The settings could not be saved to " + s.IniFile + " (" + why +
-                                 "). The file was left as it was; settings changed in this run last only "
-                                 "until the program ends.",
-                             mb::OKOnly | mb::Exclamation, messages.TitleError);
+    if (!why.empty()) TellSettingsNotSaved(s, messages, why);
     return false;
 }
 

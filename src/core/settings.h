@@ -209,8 +209,8 @@ void ReadIniSection(Settings& s, std::int16_t section, const PathExistsFn& pathE
 bool WriteIniSection(Settings& s, std::int16_t section);
 
 // Reads every section but [Version] (nothing while IniInMemoryOnly), then repairs an empty sweep range (writing [KESPOptions]
-// again through WriteSettings).
-void ReadSettings(Settings& s, HistoryLog& history, const PathExistsFn& pathExists = {});
+// again through WriteSettings). `why` (may be null) gets the reason when that write failed.
+void ReadSettings(Settings& s, HistoryLog& history, const PathExistsFn& pathExists = {}, std::string* why = nullptr);
 // Logs "Saving default settings to file: " and the file, then writes the sections of `section`
 // (1 all, 2 to 6 one each; other numbers nothing). False when the file could not be written;
 // it is then left as it was.
@@ -222,6 +222,8 @@ bool WriteSettings(Settings& s, std::int16_t section, HistoryLog& history, std::
 // and the reason, so that changed settings are never lost without a word (the old file stays as
 // it was). False when the file was not written.
 bool WriteSettingsOrTell(Settings& s, std::int16_t section, Messages& messages);
+// That message box, for a write that failed for the reason `why`.
+void TellSettingsNotSaved(const Settings& s, Messages& messages, const std::string& why);
 
 // Graph colours, empty live titles and no curves shown.
 void InitGraphDefaults(Settings& s);

@@ -251,7 +251,12 @@ UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messa
     host.FillTables();
 
     settings.IniFile = folders.IniFile();
-    if (PrepareSettingsFile(settings, messages)) ReadSettings(settings, messages.History());
+    if (PrepareSettingsFile(settings, messages)) {
+        // A repair of the file that could not be written is told, as any failed write.
+        std::string why;
+        ReadSettings(settings, messages.History(), {}, &why);
+        if (!why.empty()) TellSettingsNotSaved(settings, messages, why);
+    }
     settings.options.RoundKESPSF = 0;
 
     InstallExampleFiles(folders, settings, DefaultExtension, messages);

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "core/ini.h"
+#include "core/pathutil.h"
 #include "core/projectfile.h"
 #include "core/safefile.h"
+#include "core/settings.h"
 #include "projfile_support.h"
 
 using namespace kesp;
@@ -176,6 +179,95 @@ TEST(ProjectSave, AValueTheReaderRefusesIsNotWritten) {
         EXPECT_EQ(lines[static_cast<std::size_t>(line - 1)], c.item);
         EXPECT_EQ(ReadBytes(path), "old\r\n");
     }
+}
+
+// ---- the settings file
+
+class SettingsBound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s_.IniFile = dir_ / "KESP.INI";
+        SetStartupValues(s_, dir_.str(), "Mono", "KESP");
+    }
+    // A settings file of `bytes` bytes: the version, then notes of the user's that the program
+    // keeps, in a section of their own.
+    void WriteFileOf(std::size_t bytes) {
+        std::string text = "[Version]\r\nINIFileVersion=181201\r\n[Notes]\r\n";
+        while (bytes - text.size() >= 49) text += "note=" + std::string(35, 'n') + "\r\n";
+        text += "note=" + std::string(bytes - text.size() - 7, 'n') + "\r\n";
+        ASSERT_EQ(text.size(), bytes);
+        WriteBytes(s_.IniFile, text);
+    }
+    ScratchDir dir_;
+    Settings s_;
+    HistoryLog history_{s_.app};
+};
+
+// The program's keys added to a file near the bound would take it over: the next start would
+// refuse the file and run on its defaults. The write is refused and told as a failed write, the
+// file staying as it is; a file the keys leave at the bound is written and read again.
+TEST_F(SettingsBound, AWriteThatWouldTakeTheFileOverTheBoundIsRefusedAndTold) {
+    // What writing every section adds to a file without them.
+    WriteFileOf(4096);
+    ASSERT_TRUE(WriteSettings(s_, IniSection::All, history_));
+    const std::size_t keys = ReadBytes(s_.IniFile).size() - 4096;
+
+    WriteFileOf(MaxIniFileBytes - keys + 1);
+    const std::string before = ReadBytes(s_.IniFile);
+    RecordingBox box;
+    Messages messages(history_, &box);
+    EXPECT_FALSE(WriteSettingsOrTell(s_, IniSection::All, messages));
+    ASSERT_EQ(box.calls.size(), 1u);
+    EXPECT_EQ(box.calls[0].prompt,
+              "The settings could not be saved to " + s_.IniFile + " (Path/File access error: " + s_.IniFile +
+                  " was not written: it would be " + std::to_string(MaxIniFileBytes + 1) +
+                  " bytes, too large to be read back (more than " + std::to_string(MaxIniFileBytes) +
+                  " bytes)). The file was left as it was; settings changed in this run last "
+                  "only until the program ends.");
+    EXPECT_TRUE(ReadBytes(s_.IniFile) == before);
+
+    WriteFileOf(MaxIniFileBytes - keys);
+    ASSERT_TRUE(WriteSettingsOrTell(s_, IniSection::All, messages));
+    EXPECT_EQ(ReadBytes(s_.IniFile).size(), MaxIniFileBytes);
+    IniDocument doc;
+    EXPECT_TRUE(LoadIniDocument(s_.IniFile, doc));
+    EXPECT_EQ(doc.Get("KESPOptions", "DefaultTULK"), "35");
+}
+
+// ---- text files the program copies
+
+// A copy is written with CR LF: a source of LF lines within the copy's bound can give a copy
+// over it, which neither this copy nor the project reader would take again.
+TEST(TextCopy, ACopyOverTheBoundIsRefusedAndOneAtTheBoundIsWritten) {
+    ScratchDir dir;
+    RecordingBox box;
+    Settings settings;
+    HistoryLog history(settings.app);
+    Messages msgs(history, &box);
+    const std::string source = dir / "source.KSP";
+    const std::string target = dir / "copy.KSP";
+    // "x" LF lines and one last longer line: the copy is exactly `bytes` long.
+    const auto makeSource = [&](std::uint64_t bytes) {
+        const std::size_t lines = bytes / 3 - 1;
+        const std::size_t last = bytes - 3 * lines - 2;
+        WriteBytes(source, Repeat("x\n", lines) + std::string(last, 'y'));
+    };
+
+    makeSource(MaxCopiedTextBytes + 1);
+    WriteBytes(target, "old\r\n");
+    EXPECT_FALSE(CopyTextFile(source, target, msgs));
+    ASSERT_EQ(box.calls.size(), 1u);
+    EXPECT_EQ(box.calls[0].prompt, "File I/O problem with TMP file: " + target + " (Path/File access error: " + target +
+                                       " was not written: it would be " + std::to_string(MaxCopiedTextBytes + 1) +
+                                       " bytes, too large to be read back (more than " +
+                                       std::to_string(MaxCopiedTextBytes) + " bytes))");
+    EXPECT_EQ(ReadBytes(target), "old\r\n");
+
+    makeSource(MaxCopiedTextBytes);
+    EXPECT_TRUE(CopyTextFile(source, target, msgs));
+    EXPECT_EQ(fs::file_size(target), MaxCopiedTextBytes);
+    EXPECT_TRUE(CopyTextFile(target, dir / "again.KSP", msgs)) << "a copy is copied again";
+    EXPECT_EQ(box.calls.size(), 1u);
 }
 
 }  // namespace

@@ -324,6 +324,37 @@ TEST(Startup, CurrentSettingsFileIsReadAndRoundingIsReset) {
     EXPECT_NE(ReadBytes(m.Data() + "KESP.INI").find("DisplayHistoryWin=1"), std::string::npos);
 }
 
+// A settings file at the reader's bound whose sweep range start-up repairs: writing the repair
+// back would take the file over the bound and the next start would refuse it. The file stays
+// as it is, the user is told as for any failed write, and the next start reads it again.
+TEST(Startup, ARepairThatWouldTakeTheSettingsFileOverItsBoundIsNotWritten) {
+    Machine m;
+    std::string text =
+        "[Version]\r\nINIFileVersion=181201\r\n[KESPOptions]\r\nPlotRangeMin=80\r\nPlotRangeMax=80\r\n"
+        "[Notes]\r\n";
+    const std::string note = "note=" + std::string(70, 'n') + "\r\n";
+    while (text.size() + note.size() <= MaxIniFileBytes) text += note;
+    text += std::string(MaxIniFileBytes - text.size() - 2, ';') + "\r\n";
+    ASSERT_EQ(text.size(), MaxIniFileBytes);
+    m.WriteIni(text);
+
+    m.Start();
+    const std::string ini = m.Data() + "KESP.INI";
+    EXPECT_TRUE(ReadBytes(ini) == text) << "the file is left as it was";
+    EXPECT_EQ(m.bench.settings.options.PlotRangeMin, 50) << "the repair holds for this run";
+    ASSERT_EQ(m.bench.box.calls.size(), 1u);
+    EXPECT_TRUE(m.bench.box.Saw("The settings could not be saved to " + ini + " (Path/File access error: " + ini +
+                                " was not written: it would be "));
+    EXPECT_TRUE(
+        m.bench.box.Saw("bytes, too large to be read back (more than " + std::to_string(MaxIniFileBytes) + " bytes))"));
+
+    Machine next;
+    next.WriteIni(text);
+    next.Start();
+    EXPECT_FALSE(next.bench.settings.IniInMemoryOnly) << "the next start reads the file";
+    EXPECT_FALSE(next.bench.box.Saw("cannot be read"));
+}
+
 TEST(Startup, FoldersFallBack) {
     {
         Machine m;  // documents missing: the desktop
