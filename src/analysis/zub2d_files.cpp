@@ -15,6 +15,7 @@
 #include "core/projectfile.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "stressengine/engine_files.h"
 
 namespace kesp {
 
@@ -122,6 +123,10 @@ std::string WriteInputData(const Zub2DGrid& g) {
     text += CrLf;
     return text;
 }
+
+// The grids the program builds are grids the engine reads: no row longer than the engine takes,
+// so an .in2 file never grows past the engine's input bound either.
+static_assert(MaxZub2DCells <= stress::kMaxCellsPerRow);
 
 bool SaveInputFile(const std::string& path, const Zub2DGrid& grid) {
     try {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/safefile.h"
@@ -29,6 +30,24 @@ double Decimal(float v) {
     double d = v;
     std::from_chars(text, end, d);
     return d;
+}
+
+// The most characters a cell holds: a spreadsheet takes no longer text, and the library leaves
+// such a cell out of the sheet.
+constexpr std::size_t MaxCellCharacters = 32767;
+
+// Characters of a UTF-8 text: its bytes but the continuation bytes.
+std::size_t Characters(std::string_view s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The texts of row 1: the x title, then the legend text of each series.
+std::vector<std::string> HeaderTexts(const GraphTable& table, int series, const std::string& xTitle) {
+    std::vector<std::string> header{xTitle};
+    for (int i = 1; i <= series; ++i)
+        header.emplace_back(TrimBlanks(table.SeriesNames[static_cast<std::size_t>(i - 1)]));
+    return header;
 }
 
 // A title as plain text: the library reads a leading "=" as a formula.
@@ -58,8 +77,9 @@ private:
 };
 
 // Builds the workbook at `scratch`; "" or what went wrong.
-std::string BuildWorkbook(const GraphTable& table, int series, const std::string& chartTitle, const std::string& xTitle,
-                          const std::string& yTitle, const std::string& scratch) {
+std::string BuildWorkbook(const GraphTable& table, int series, const std::vector<std::string>& header,
+                          const std::string& chartTitle, const std::string& xTitle, const std::string& yTitle,
+                          const std::string& scratch) {
     // The library prints the cell values with the C library: a comma-decimal locale would turn
     // 450.5 into "450,5", which the spreadsheet reads as 450.
     const stress::ClassicNumbers classic;
@@ -67,11 +87,11 @@ std::string BuildWorkbook(const GraphTable& table, int series, const std::string
     if (!book) return "The workbook could not be created.";
     lxw_worksheet* sheet = workbook_add_worksheet(book, SheetName);
     const int points = std::max(0, table.PointCount);
-    worksheet_write_string(sheet, 0, 0, xTitle.c_str(), nullptr);
-    for (int i = 1; i <= series; ++i)
-        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(i),
-                               std::string(TrimBlanks(table.SeriesNames[static_cast<std::size_t>(i - 1)])).c_str(),
-                               nullptr);
+    for (std::size_t c = 0; c < header.size(); ++c)
+        if (worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), header[c].c_str(), nullptr) != LXW_NO_ERROR) {
+            workbook_close(book);
+            return "The workbook could not be written: a heading could not be put in its cell.";
+        }
     for (int j = 1; j <= points; ++j)
         for (int c = 0; c <= series; ++c)
             worksheet_write_number(sheet, static_cast<lxw_row_t>(j), static_cast<lxw_col_t>(c), Decimal(table.At(c, j)),
@@ -101,9 +121,17 @@ std::string BuildWorkbook(const GraphTable& table, int series, const std::string
 std::string WriteGraphWorkbook(const kesp::GraphTable& table, int seriesCount, const std::string& chartTitle,
                                const std::string& xTitle, const std::string& yTitle, const std::string& path) {
     const int series = std::clamp(seriesCount, 0, std::min(4, std::max(0, table.ColumnCount() - 1)));
+    // A heading a spreadsheet would not take is refused before anything is written.
+    const std::vector<std::string> header = HeaderTexts(table, series, xTitle);
+    for (std::size_t c = 0; c < header.size(); ++c)
+        if (const std::size_t n = Characters(header[c]); n > MaxCellCharacters)
+            return "The workbook could not be written: " + path + " would hold a heading of " + std::to_string(n) +
+                   " characters in its cell " + static_cast<char>('A' + c) + "1, more than the " +
+                   std::to_string(MaxCellCharacters) + " a cell holds.";
     ScratchFile scratch;
     if (scratch.Path().empty()) return "The workbook could not be written: no temporary file could be made.";
-    if (std::string e = BuildWorkbook(table, series, chartTitle, xTitle, yTitle, scratch.Path()); !e.empty()) return e;
+    if (std::string e = BuildWorkbook(table, series, header, chartTitle, xTitle, yTitle, scratch.Path()); !e.empty())
+        return e;
     std::ifstream in(scratch.Path(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in.good() && !in.eof()) return "The workbook could not be written: its temporary file could not be read.";

@@ -11,7 +11,9 @@ namespace kesp {
 // points 1 to PointCount of `table`, x in column A and series i in the next columns; and a
 // scatter chart with lines of `seriesCount` series (at most 4) with the chart and axis titles.
 // The workbook replaces `path` only once it is complete: a failed export leaves an existing file
-// as it was. Returns "" on success, else the message to show.
+// as it was. A heading longer than a cell holds (32767 characters) is refused before anything is
+// written, with a message naming the file, the cell and both lengths. Returns "" on success, else
+// the message to show.
 std::string WriteGraphWorkbook(const kesp::GraphTable& table, int seriesCount, const std::string& chartTitle,
                                const std::string& xTitle, const std::string& yTitle, const std::string& path);
 

@@ -141,6 +141,31 @@ TEST(GraphWorkbook, AGraphWithoutPointsIsAHeaderWithoutAChart) {
     EXPECT_FALSE(Part(path, "xl/charts/chart1.xml"));
 }
 
+// A heading longer than a cell holds would be left out of the sheet: the export is refused,
+// naming the file and the cell, and the earlier file stays. A heading of the most a cell holds
+// is written whole.
+TEST(GraphWorkbook, AHeadingLongerThanACellHoldsIsRefused) {
+    const fs::path dir = Folder();
+    const std::string path = (dir / "long.xlsx").string();
+    std::ofstream(path) << "earlier";
+    GraphTable t = TwoSeriesTable();
+    t.SeriesNames[1] = std::string(32768, 'r');
+    EXPECT_EQ(WriteGraphWorkbook(t, 2, "t", "x", "y", path),
+              "The workbook could not be written: " + path +
+                  " would hold a heading of 32768 characters in its cell C1, more than the 32767 a cell holds.");
+    std::ifstream in(path);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "earlier");
+
+    // Characters, not bytes: 32767 of two bytes each fill a cell exactly.
+    std::string umlauts;
+    for (int i = 0; i < 32767; ++i) umlauts += "\xC3\xBC";
+    ASSERT_EQ(WriteGraphWorkbook(TwoSeriesTable(), 2, "t", umlauts, "y", path), "");
+    // Looked up whole in the shared strings: a pattern over a text this long would exhaust the stack.
+    EXPECT_NE(Part(path, "xl/sharedStrings.xml").value_or("").find("<t>" + umlauts + "</t>"), std::string::npos);
+}
+
 // The target cannot be replaced (a folder holds its name): the message says so, and nothing of
 // the export is left behind.
 TEST(GraphWorkbook, AFailedExportLeavesWhatWasThere) {
