@@ -145,7 +145,7 @@ bool CopyTextFile(std::string_view source, std::string_view target, Messages& ms
     bool ok = false;
     if (!target.empty()) {
         try {
-            WriteFileReplacing(std::string(target), WithCrLfLines(text));
+            WriteFileReplacing(std::string(target), WithCrLfLines(text), FileSync::EachFile, NameOrigin::ProgramMade);
             ok = true;
         } catch (const std::exception&) {
             ok = false;

@@ -583,9 +583,9 @@ std::string ProjectSaveText(Project& p) {
                            c.ProjPIMO2);
 }
 
-bool FileSave(Project& p, HistoryLog* history, FileSync sync) {
+bool FileSave(Project& p, HistoryLog* history, FileSync sync, NameOrigin origin) {
     if (history) history->LogHistory("Saving: " + p.FileName);
-    WriteFileReplacing(p.FileName, ProjectSaveText(p), sync);
+    WriteFileReplacing(p.FileName, ProjectSaveText(p), sync, origin);
     p.Saved = FlagSet;
     return true;
 }
@@ -597,7 +597,7 @@ bool WriteTempWorkFile(Project& p, const std::string& path, HistoryLog* history)
     const std::string text = ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, w.WorkHeader, w.WorkTORVA,
                                              w.WorkGAFE, w.WorkPIMO1, w.WorkPIMO2);
     // A scratch copy for one run, deleted after it: written whole, not synced to disk.
-    WriteFileReplacing(path, text, FileSync::Deferred);
+    WriteFileReplacing(path, text, FileSync::Deferred, NameOrigin::ProgramMade);
     return true;
 }
 
