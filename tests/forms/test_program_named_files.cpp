@@ -20,6 +20,7 @@
 #include "core/settings.h"
 #include "forms/batch_run.h"
 #include "forms/example_library.h"
+#include "forms/file_association.h"
 #include "forms/workbook_import.h"
 
 using namespace kesp;
@@ -135,6 +136,12 @@ const WriterCase kWriters[] = {
      [](Bench& b) {
          fs::create_directories(b.dir / "temp");
          return SaveInputFile((b.dir / "temp/Mine.in2").string(), Zub2DGrid{});
+     }},
+    {"FileTypeDesktopEntry", "share/applications/kesp.desktop",
+     [](Bench& b) {
+         const AssociationTarget t{(b.dir / "share").string(), "/opt/kesp/kesp", "KESP", "KSP"};
+         const ProcessRunner succeeds = [](const ProcessCall&) { return ProcessOutcome{true, 0, ""}; };
+         return RegisterFileType(AssociationScope::CurrentUser, t, succeeds).empty();
      }},
     {"TemporaryWorkFile", "temp/~tmpwork.KSP",
      [](Bench& b) {
