@@ -184,6 +184,12 @@ WriteSite LookAtWriteSite(const fs::path& target) {
 
 }  // namespace
 
+void RemoveLinkUnder(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path, ec)) && ::unlink(path.c_str()) != 0 && errno != ENOENT)
+        Raise(errno, path);
+}
+
 void CheckWritable(const std::string& path, NameOrigin origin) { LookAtWriteSite(fs::path(WriteTargetOf(path, origin))); }
 
 void WriteFileReplacing(const std::string& path, const std::string& text, FileSync sync, NameOrigin origin) {

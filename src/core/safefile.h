@@ -33,6 +33,12 @@ enum class FileSync { EachFile, Deferred };
 void WriteFileReplacing(const std::string& path, const std::string& text, FileSync sync = FileSync::EachFile,
                         NameOrigin origin = NameOrigin::UserChosen);
 
+// For a writer that cannot go through WriteFileReplacing (a download streamed into its file by a
+// library that follows links itself): removes a symbolic link under the ProgramMade name `path`,
+// never the file it points at, so that the writer then makes a file of its own there. Anything
+// else under the name stays. Throws RuntimeError naming `path` when a link there cannot be removed.
+void RemoveLinkUnder(const std::string& path);
+
 // Throws the RuntimeError WriteFileReplacing would throw before it writes a byte to `path`: the
 // folder is missing or may not be written to, the name is a folder, the file is read-only. A
 // writer that has much to compute before it writes asks first, so that nothing is lost at the end.
