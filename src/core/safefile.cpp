@@ -168,9 +168,11 @@ WriteSite LookAtWriteSite(const fs::path& target) {
     // (or mount its drive) and try again, but naming the folder rather than the file.
     if (!fs::is_directory(dirStatus))
         throw RuntimeError(ErrFileNotFound, "The folder " + site.dir.string() + " does not exist");
-    if (::access(site.dir.c_str(), W_OK | X_OK) != 0)
-        Raise(errno, errno == EACCES || errno == EPERM ? "the folder " + site.dir.string() + " may not be written to"
-                                                       : site.dir.string());
+    if (::access(site.dir.c_str(), W_OK | X_OK) != 0) {
+        const int err = errno;
+        Raise(err, err == EACCES || err == EPERM ? "the folder " + site.dir.string() + " may not be written to"
+                                                 : site.dir.string());
+    }
     site.status = fs::symlink_status(target, ec);
     if (fs::is_directory(site.status))
         throw RuntimeError(ErrPathFileAccess,
@@ -190,7 +192,9 @@ void RemoveLinkUnder(const std::string& path) {
         Raise(errno, path);
 }
 
-void CheckWritable(const std::string& path, NameOrigin origin) { LookAtWriteSite(fs::path(WriteTargetOf(path, origin))); }
+void CheckWritable(const std::string& path, NameOrigin origin) {
+    LookAtWriteSite(fs::path(WriteTargetOf(path, origin)));
+}
 
 void WriteFileReplacing(const std::string& path, const std::string& text, FileSync sync, NameOrigin origin) {
     const fs::path target(WriteTargetOf(path, origin));

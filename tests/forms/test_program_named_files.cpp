@@ -41,9 +41,8 @@ void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, st
 class OneRowSheet : public CasesSheet {
 public:
     OneRowSheet() {
-        const std::map<int, double> numbers = {{1, 7},   {4, 6},  {5, 500}, {6, 20},   {7, 80}, {8, 90},
-                                               {9, 4},   {10, 80}, {11, 80}, {12, 80}, {21, 1}, {32, 900},
-                                               {33, 162.5}};
+        const std::map<int, double> numbers = {{1, 7},   {4, 6},   {5, 500}, {6, 20}, {7, 80},   {8, 90},    {9, 4},
+                                               {10, 80}, {11, 80}, {12, 80}, {21, 1}, {32, 900}, {33, 162.5}};
         for (const auto& [column, v] : numbers) cells_[column] = {WorkbookCell::Kind::Number, v, {}};
         cells_[3] = {WorkbookCell::Kind::Text, 0, "North"};
     }
@@ -95,10 +94,10 @@ const WriterCase kWriters[] = {
     {"CsvBatchProjectFile", "data/KESP/007-North.ksp",
      [](Bench& b) {
          // A four-entry development panel.
-         const std::map<int, std::string> given = {{1, "7"},    {2, "North"}, {3, "Title"}, {4, "6"},   {5, "500"},
-                                                   {6, "20"},   {7, "80"},    {8, "90"},    {9, "4"},   {10, "80"},
-                                                   {11, "80"},  {12, "80"},   {19, "1"},    {27, "21"}, {28, "21"},
-                                                   {29, "21"},  {30, "900"},  {31, "162.5"}, {37, "Development"}};
+         const std::map<int, std::string> given = {
+             {1, "7"},   {2, "North"}, {3, "Title"}, {4, "6"},      {5, "500"},         {6, "20"}, {7, "80"},
+             {8, "90"},  {9, "4"},     {10, "80"},   {11, "80"},    {12, "80"},         {19, "1"}, {27, "21"},
+             {28, "21"}, {29, "21"},   {30, "900"},  {31, "162.5"}, {37, "Development"}};
          std::string record;
          for (int column = 1; column <= 44; ++column) {
              const auto it = given.find(column);
