@@ -94,9 +94,10 @@ std::string EngineOutputPath(const std::string& in2Path, const std::string& exte
 std::string GridFileText(const Zub2DGrid& grid) { return grid.Row(1) + CrLf + grid.Row(2) + CrLf; }
 
 // The engine's files are scratch files, written again by every run and read straight away: they
-// are written whole but not synced to disk.
+// are written whole but not synced to disk. Their names are the program's, so a link under one
+// is replaced, never followed.
 void WriteGridFile(const std::string& path, const Zub2DGrid& grid) {
-    WriteFileReplacing(path, GridFileText(grid), FileSync::Deferred);
+    WriteFileReplacing(path, GridFileText(grid), FileSync::Deferred, NameOrigin::ProgramMade);
 }
 
 std::string WriteInputData(const Zub2DGrid& g) {
@@ -130,7 +131,7 @@ static_assert(MaxZub2DCells <= stress::kMaxCellsPerRow);
 
 bool SaveInputFile(const std::string& path, const Zub2DGrid& grid) {
     try {
-        WriteFileReplacing(path, WriteInputData(grid), FileSync::Deferred);
+        WriteFileReplacing(path, WriteInputData(grid), FileSync::Deferred, NameOrigin::ProgramMade);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -147,6 +147,8 @@ RuntimeError ErrorFromErrno(int err, const std::string& what) {
     // The number's text alone does not tell a read-only file system from a damaged path.
     if (err == EROFS)
         return RuntimeError(e.Number(), ErrorDescription(e.Number()) + ": " + what + " is on a read-only file system");
+    if (err == ELOOP)
+        return RuntimeError(e.Number(), e.Description() + ": " + what + " leads into a loop of symbolic links");
     return RuntimeError(e.Number(), e.Description() + ": " + what);
 }
 

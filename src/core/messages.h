@@ -62,7 +62,8 @@ std::string ErrorDescription(std::int32_t number);
 // A read-only file system (75) says so after the number's text.
 RuntimeError ErrorFromErrno(int err);
 // The same, its description followed by ": " and `what` (the file or folder that failed); for a
-// read-only file system, ": <what> is on a read-only file system".
+// read-only file system, ": <what> is on a read-only file system"; for a path whose symbolic
+// links loop, ": <what> leads into a loop of symbolic links".
 RuntimeError ErrorFromErrno(int err, const std::string& what);
 // Throws `RuntimeError(number, ErrorDescription(number))`.
 [[noreturn]] void RaiseError(std::int32_t number);

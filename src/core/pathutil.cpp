@@ -153,7 +153,7 @@ bool CopyTextFile(std::string_view source, std::string_view target, Messages& ms
                 reason =
                     " (" + TooLargeToReadBack(std::string(target), copy.size(), MaxCopiedTextBytes).Description() + ")";
             } else {
-                WriteFileReplacing(std::string(target), copy);
+                WriteFileReplacing(std::string(target), copy, FileSync::EachFile, NameOrigin::ProgramMade);
                 ok = true;
             }
         } catch (const std::exception&) {

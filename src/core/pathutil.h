@@ -41,7 +41,8 @@ constexpr std::uint64_t MaxCopiedTextBytes = std::uint64_t{64} << 20;
 
 // Copies a text file line by line, every line written with CR LF (a last line without a line
 // end gets one). Lines may end in CR LF, LF or a lone CR. The target is replaced only when the
-// whole copy succeeded. Shows "Requested File not found: " (a missing source), the reader's
+// whole copy succeeded. Every target is a name the program made (an example's copy, the text
+// browser's copy for the viewer): a symbolic link there is replaced by the copy, never followed. Shows "Requested File not found: " (a missing source), the reader's
 // message naming the source (anything but a regular file, one larger than MaxCopiedTextBytes,
 // one that cannot be read) or "File I/O problem with TMP file: " (the target) on failure and
 // returns false.

@@ -714,7 +714,7 @@ std::string ProjectSaveText(Project& p) {
                            c.ProjPIMO2);
 }
 
-bool FileSave(Project& p, HistoryLog* history, FileSync sync) {
+bool FileSave(Project& p, HistoryLog* history, FileSync sync, NameOrigin origin) {
     if (history) history->LogHistory("Saving: " + p.FileName);
     NormalizeDescription(p.ProjectDesc);
     const auto& c = p.proj;
@@ -724,7 +724,7 @@ bool FileSave(Project& p, HistoryLog* history, FileSync sync) {
     std::uint64_t descLines = 0;
     WriteProject(parts, measure, descLines);
     RefuseUnreadable(p.FileName, parts, measure, descLines);
-    WriteFileReplacing(p.FileName, ProjectText(parts, measure), sync);
+    WriteFileReplacing(p.FileName, ProjectText(parts, measure), sync, origin);
     p.Saved = FlagSet;
     return true;
 }
@@ -736,7 +736,7 @@ bool WriteTempWorkFile(Project& p, const std::string& path, HistoryLog* history)
     const std::string text = ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, w.WorkHeader, w.WorkTORVA,
                                              w.WorkGAFE, w.WorkPIMO1, w.WorkPIMO2);
     // A scratch copy for one run, deleted after it: written whole, not synced to disk.
-    WriteFileReplacing(path, text, FileSync::Deferred);
+    WriteFileReplacing(path, text, FileSync::Deferred, NameOrigin::ProgramMade);
     return true;
 }
 

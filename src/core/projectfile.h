@@ -150,14 +150,16 @@ std::string ProjectSaveText(Project& p);
 
 // Writes the project copies to p.FileName; Saved becomes 255 only when the whole file is in
 // place. A failure throws RuntimeError and leaves any earlier file untouched. A writer of many
-// files may defer the sync (see WriteFileReplacing).
+// files may defer the sync; a writer that made the file's name itself says so, and a link under
+// that name is then replaced rather than followed (see WriteFileReplacing).
 // Before anything is written, a file that opening it would refuse is refused (RuntimeError 75
 // naming the file and the reason): larger than MaxProjectFileBytes (the message gives the size
 // it would have and the bound), a line longer than ItemReader::MaxLineLength (a title, or a
 // description line of blanks around a short text, which is not wrapped), or a value the reader
 // does not take (a flag other than 0 and 1, a number that is not finite, ...). Time and memory
 // grow with the file's size alone: the text is measured, then built in one piece.
-bool FileSave(Project& p, HistoryLog* history = nullptr, FileSync sync = FileSync::EachFile);
+bool FileSave(Project& p, HistoryLog* history = nullptr, FileSync sync = FileSync::EachFile,
+              NameOrigin origin = NameOrigin::UserChosen);
 
 // The first item of a file as ItemReader::ReadText gives it, read without reading further than
 // its end (a project file's token). An I/O failure throws RuntimeError.
@@ -173,7 +175,8 @@ bool CheckProjectVersion(Project& p, Messages& messages);
 void ReadProjectFile(ItemReader& in, std::int16_t version, Project& p);
 
 // Writes the temporary work file from the working copies (title and description from the
-// project). ProjectDesc is normalised as a side effect. Throws RuntimeError.
+// project). ProjectDesc is normalised as a side effect. Its name is the program's: a link under
+// it is replaced, never followed. Throws RuntimeError.
 bool WriteTempWorkFile(Project& p, const std::string& path, HistoryLog* history = nullptr);
 
 // Path of one engine file of the current project in the folder the iOptDir setting chooses.

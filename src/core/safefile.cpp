@@ -148,35 +148,71 @@ int RemoveStaleTempFiles(const std::string& folder) {
     return removed;
 }
 
-std::string WriteTargetOf(const std::string& path) {
+std::string WriteTargetOf(const std::string& path, NameOrigin origin) {
+    if (origin == NameOrigin::ProgramMade) return path;
     fs::path target(path);
     for (int hop = 0;; ++hop) {
         std::error_code ec;
         if (!fs::is_symlink(fs::symlink_status(target, ec))) return target.string();
-        if (hop == MaxLinks) Raise(ELOOP, target.string());
+        if (hop == MaxLinks) Raise(ELOOP, path);
         const fs::path next = fs::read_symlink(target, ec);
         if (ec) Raise(ec.value(), target.string());
         target = next.is_absolute() ? next : FolderOf(target) / next;
     }
 }
 
-void WriteFileReplacing(const std::string& path, const std::string& text, FileSync sync) {
-    const fs::path target(WriteTargetOf(path));
-    const fs::path dir = FolderOf(target);
+namespace {
+
+// What a write to `target` (a name WriteTargetOf gave) finds there. Throws as CheckWritable says.
+struct WriteSite {
+    fs::path dir;
+    fs::file_status status;  // of the name itself: a link there is replaced, not looked through
+    bool replacing = false;  // a file of this name is there and is replaced
+};
+
+WriteSite LookAtWriteSite(const fs::path& target) {
+    WriteSite site{FolderOf(target), {}, false};
     std::error_code ec;
-    const fs::file_status dirStatus = fs::status(dir, ec);
+    const fs::file_status dirStatus = fs::status(site.dir, ec);
+    if (ec.value() == ELOOP) Raise(ELOOP, site.dir.string());
     // Reported as the missing file the platform reports, so that the user may make the folder
     // (or mount its drive) and try again, but naming the folder rather than the file.
     if (!fs::is_directory(dirStatus))
-        throw RuntimeError(ErrFileNotFound, "The folder " + dir.string() + " does not exist");
-    const fs::file_status st = fs::status(target, ec);
-    if (fs::is_directory(st))
+        throw RuntimeError(ErrFileNotFound, "The folder " + site.dir.string() + " does not exist");
+    if (::access(site.dir.c_str(), W_OK | X_OK) != 0) {
+        const int err = errno;
+        Raise(err, err == EACCES || err == EPERM ? "the folder " + site.dir.string() + " may not be written to"
+                                                 : site.dir.string());
+    }
+    site.status = fs::symlink_status(target, ec);
+    if (fs::is_directory(site.status))
         throw RuntimeError(ErrPathFileAccess,
                            ErrorDescription(ErrPathFileAccess) + ": " + target.string() + " is a folder");
-    const bool replacing = fs::exists(st);
+    site.replacing = fs::exists(site.status) && !fs::is_symlink(site.status);
     // A file that may not be written (read-only) is not replaced either, although the folder
     // would allow the rename.
-    if (replacing && ::access(target.c_str(), W_OK) != 0) Raise(errno, target.string());
+    if (site.replacing && ::access(target.c_str(), W_OK) != 0) Raise(errno, target.string());
+    return site;
+}
+
+}  // namespace
+
+void RemoveLinkUnder(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path, ec)) && ::unlink(path.c_str()) != 0 && errno != ENOENT)
+        Raise(errno, path);
+}
+
+void CheckWritable(const std::string& path, NameOrigin origin) {
+    LookAtWriteSite(fs::path(WriteTargetOf(path, origin)));
+}
+
+void WriteFileReplacing(const std::string& path, const std::string& text, FileSync sync, NameOrigin origin) {
+    const fs::path target(WriteTargetOf(path, origin));
+    const WriteSite site = LookAtWriteSite(target);
+    const fs::path& dir = site.dir;
+    const fs::file_status& st = site.status;
+    const bool replacing = site.replacing;
 
     if (sync == FileSync::EachFile) RemoveStaleTempFiles(dir.string());
 

@@ -12,19 +12,39 @@
 
 namespace kesp {
 
+// Who named the file a write goes to, which decides what a symbolic link at that name means.
+// UserChosen: the user picked the name (a file dialog, a project opened or saved): a link there
+// is the user's own, so it is kept and the file it points at is written, also when that file does
+// not exist yet. ProgramMade: the program made the name itself (beside a file the user chose, in
+// its data or temporary folder, from the cells of a case file): a link there was put by someone
+// else and is never followed; the new file replaces the link, and the file it pointed at stays
+// as it was.
+enum class NameOrigin { UserChosen, ProgramMade };
+
 // Writes `text` to `path`: a new file with a short unique name, created exclusively in the same
 // folder, is written, synced and renamed over the target, and the folder is synced after the
-// rename. A symbolic link at `path` is kept and its target written, also when that target does
-// not exist yet. The permissions of a file that is replaced are kept. Throws RuntimeError whose
-// description names the file or the folder that failed (a missing folder is error 53, which the
-// error handler offers to retry); the old file is then as it was and no
-// temporary file is left behind.
+// rename. The target is `path`, or for a UserChosen name the file its links lead to. The
+// permissions of a file that is replaced are kept. Throws RuntimeError whose description names
+// the file or the folder that failed (a missing folder is error 53, which the error handler offers
+// to retry); the old file is then as it was and no temporary file is left behind.
 //
 // With FileSync::Deferred the file and its folder are not synced: the replacement is still whole
 // (a failure or a crash of the program leaves the old file), but it lasts across a power cut only
 // after a later SyncFileSystemOf. For writers of many files in a row, which sync once at the end.
 enum class FileSync { EachFile, Deferred };
-void WriteFileReplacing(const std::string& path, const std::string& text, FileSync sync = FileSync::EachFile);
+void WriteFileReplacing(const std::string& path, const std::string& text, FileSync sync = FileSync::EachFile,
+                        NameOrigin origin = NameOrigin::UserChosen);
+
+// For a writer that cannot go through WriteFileReplacing (a download streamed into its file by a
+// library that follows links itself): removes a symbolic link under the ProgramMade name `path`,
+// never the file it points at, so that the writer then makes a file of its own there. Anything
+// else under the name stays. Throws RuntimeError naming `path` when a link there cannot be removed.
+void RemoveLinkUnder(const std::string& path);
+
+// Throws the RuntimeError WriteFileReplacing would throw before it writes a byte to `path`: the
+// folder is missing or may not be written to, the name is a folder, the file is read-only. A
+// writer that has much to compute before it writes asks first, so that nothing is lost at the end.
+void CheckWritable(const std::string& path, NameOrigin origin);
 
 // The refusal of a file that the program's own reader of it would refuse as too large, made
 // before anything is written: RuntimeError 75 naming `path`, the `size` the file would have and
@@ -47,9 +67,10 @@ int RemoveStaleTempFiles(const std::string& folder);
 // RuntimeError naming the folder when that fails.
 void SyncFileSystemOf(const std::string& folder);
 
-// The file a write to `path` reaches: `path` with its symbolic links followed, also a dangling
-// last one. Throws RuntimeError for a loop of links.
-std::string WriteTargetOf(const std::string& path);
+// The file a write to `path` reaches: for a UserChosen name `path` with its symbolic links
+// followed, also a dangling last one; for a ProgramMade name `path` itself. Throws RuntimeError
+// naming `path` for a loop of links.
+std::string WriteTargetOf(const std::string& path, NameOrigin origin = NameOrigin::UserChosen);
 
 // Holds an exclusive advisory lock on the folder of `path` while it lives, so that the
 // read-modify-write cycles of cooperating writers of a file in that folder follow one another.

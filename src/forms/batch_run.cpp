@@ -108,6 +108,16 @@ void CsvBatch::RunCases(const std::string& casePath, const CsvBatchOptions& opti
         report.problems.push_back(*problem);
         return;
     }
+    // The results file is written when every record has run: a file that cannot be written is
+    // found now, before anything is computed that would then be lost. Its name is the program's,
+    // not the user's: a link under it is replaced, never followed.
+    const std::string resultsPath = BatchResultsPath(casePath);
+    try {
+        CheckWritable(resultsPath, NameOrigin::ProgramMade);
+    } catch (const RuntimeError& e) {
+        report.problems.push_back("The results file " + resultsPath + " cannot be written: " + e.Description());
+        return;
+    }
     report.started = true;
 
     bool folderReady = !options.saveProjects;
@@ -170,7 +180,7 @@ void CsvBatch::RunCases(const std::string& casePath, const CsvBatchOptions& opti
             project_.FileName = folder + SafeFileName(project_.ProjectDesc) + ".ksp";
             try {
                 // One sync for all the project files, when the batch ends.
-                FileSave(project_, nullptr, FileSync::Deferred);
+                FileSave(project_, nullptr, FileSync::Deferred, NameOrigin::ProgramMade);
                 ++unsynced;
             } catch (const RuntimeError& e) {
                 // The record is still analysed; its project file is missing.
@@ -209,9 +219,8 @@ void CsvBatch::RunCases(const std::string& casePath, const CsvBatchOptions& opti
             report.problems.push_back("The project files may not all be on the disk: " + e.Description());
         }
     }
-    const std::string resultsPath = BatchResultsPath(casePath);
     try {
-        WriteFileReplacing(resultsPath, results);
+        WriteFileReplacing(resultsPath, results, FileSync::EachFile, NameOrigin::ProgramMade);
         report.resultsPath = resultsPath;
     } catch (const RuntimeError& e) {
         report.problems.push_back("The results file was not written: " + e.Description());

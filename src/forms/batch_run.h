@@ -25,7 +25,8 @@ struct CsvBatchOptions {
 };
 
 struct CsvBatchReport {
-    bool started = false;     // false: another batch was running, or the case file was unreadable
+    bool started = false;     // false: another batch was running, the case file was unreadable
+                              // or the results file cannot be written
     std::string resultsPath;  // the results file ("" when it was not written)
     int records = 0;          // records read
     int analysed = 0;         // records whose run gave results
@@ -49,7 +50,9 @@ public:
 
     bool Running() const { return running_; }
     // Runs the batch over the case file `casePath`. A call while a batch runs does nothing. A
-    // case file too large for the memory ends the batch with a problem naming it; nothing is
+    // results file that cannot be written (its folder missing or not writable, a folder under
+    // its name) stops the batch before its first record, with a problem naming the file and why.
+    // A case file too large for the memory ends the batch with a problem naming it; nothing is
     // thrown.
     CsvBatchReport Run(const std::string& casePath, const CsvBatchOptions& options);
 

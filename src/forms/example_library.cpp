@@ -53,7 +53,9 @@ std::string ExampleDocumentToOpen(const std::string& pdfPath) {
 void CopyExampleFile(const std::string& source, const std::string& target, Messages& messages) {
     std::error_code ec;
     fs::create_directories(fs::path(target).parent_path(), ec);
-    if (fs::equivalent(source, target, ec)) return;
+    // The copy's name is the program's: a link found under it is replaced by the copy, even one
+    // that leads to the shipped file; only the shipped file itself is not copied onto itself.
+    if (!fs::is_symlink(fs::symlink_status(target, ec)) && fs::equivalent(source, target, ec)) return;
     CopyTextFile(source, target, messages);
 }
 

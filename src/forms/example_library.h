@@ -36,7 +36,8 @@ std::string ExampleDocumentToOpen(const std::string& pdfPath);
 // Copies a shipped example to its place in the user's data folder: creates the family folder when
 // missing and copies the project as a text file (an earlier copy is replaced). When source and
 // target are the same file (a data folder that fell back to the program folder) nothing is copied,
-// so the file stays intact. A failed copy is reported by the copy itself and otherwise ignored.
+// so the file stays intact. A symbolic link under the copy's name is replaced by the copy, never
+// followed. A failed copy is reported by the copy itself and otherwise ignored.
 void CopyExampleFile(const std::string& source, const std::string& target, Messages& messages);
 
 }  // namespace kesp

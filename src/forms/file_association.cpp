@@ -4,12 +4,12 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "core/messages.h"
 #include "core/pathutil.h"
 #include "core/records.h"
+#include "core/safefile.h"
 #include "core/textutil.h"
 
 namespace kesp {
@@ -32,28 +32,17 @@ std::string FirstTagPrefix() {
     return prefix;
 }
 
-// Writes the file whole or not at all: a temporary file beside it renamed over it.
+// Writes the file whole or not at all. Its name is the program's: a link under it is replaced by
+// the file, never followed.
 std::string WriteWhole(const std::string& path, const std::string& text) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     if (ec) return "Cannot create the folder of " + path + ": " + ec.message();
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return "Cannot write " + path;
-        out << text;
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            return "Cannot write " + path;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return "Cannot write " + path + ": " + ec.message();
+    try {
+        WriteFileReplacing(path, text, FileSync::EachFile, NameOrigin::ProgramMade);
+    } catch (const RuntimeError& e) {
+        return "Cannot write " + path + ": " + e.Description();
     }
     return {};
 }

@@ -237,7 +237,7 @@ WorkbookImportResult ImportWorkbookRows(const CasesSheet& sheet, const std::stri
             break;
         }
         try {
-            FileSave(stage, nullptr, FileSync::Deferred);
+            FileSave(stage, nullptr, FileSync::Deferred, NameOrigin::ProgramMade);
         } catch (const RuntimeError& e) {
             fail(row, RuntimeErrorMessage(e));
             break;

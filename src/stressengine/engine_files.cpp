@@ -372,17 +372,21 @@ constexpr std::uint64_t kMaxInputBytes = 2 * kMaxCellsPerRow + 64 * 1024;
 
 // The lines of the input file (each without its LF). Only a regular file is read: anything else
 // is refused before it is opened, and the open never waits, so a named pipe cannot hold the
-// caller. False when the file cannot be opened or read; `tooLarge` is set for a file larger than
-// kMaxInputBytes.
-bool ReadInputLines(const std::filesystem::path& path, std::vector<std::string>& lines, bool& tooLarge) {
+// caller. False when the file cannot be opened or read, or when it is larger than
+// kMaxInputBytes: `bytes` is then its size and `lines` holds its first line only (when that line
+// ends within the bound), so that the caller can say what the file claims.
+bool ReadInputLines(const std::filesystem::path& path, std::vector<std::string>& lines, std::uint64_t& bytes) {
+    bytes = 0;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
     std::string text;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool tooLarge = ok && static_cast<std::uint64_t>(st.st_size) > kMaxInputBytes;
     char block[1 << 14];
-    while (ok) {
+    // A file too large is read only as far as its first line.
+    while (ok && !(tooLarge && (text.size() > kMaxInputBytes || text.find('\n') != std::string::npos))) {
         const ssize_t n = ::read(fd, block, sizeof block);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
@@ -390,13 +394,18 @@ bool ReadInputLines(const std::filesystem::path& path, std::vector<std::string>&
             break;
         }
         text.append(block, static_cast<std::size_t>(n));
-        if (text.size() > kMaxInputBytes) {
-            tooLarge = true;
-            break;
-        }
+        // The file grew while it was read.
+        if (text.size() > kMaxInputBytes) tooLarge = true;
     }
     ::close(fd);
-    if (!ok || tooLarge) return false;
+    if (!ok) return false;
+    if (tooLarge) {
+        bytes = std::max<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), text.size());
+        const std::size_t end = text.find('\n');
+        if (end != std::string::npos && end <= kMaxInputBytes) lines.push_back(text.substr(0, end));
+        return false;
+    }
+    bytes = text.size();
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find('\n', start);
         lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
@@ -405,30 +414,49 @@ bool ReadInputLines(const std::filesystem::path& path, std::vector<std::string>&
     return true;
 }
 
-}  // namespace
-
-EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& input) {
-    std::vector<std::string> lines;
-    bool tooLarge = false;
-    if (!ReadInputLines(path, lines, tooLarge))
-        return tooLarge ? EngineResult::MalformedInput : EngineResult::CannotOpenInput;
-
-    if (lines.empty()) return EngineResult::MalformedInput;
+// The eleven items of line 1 into `in`; false when they are not eleven numbers of their types.
+bool ParseFirstLine(std::string_view first, EngineInput& in) {
     std::vector<std::string_view> items;
-    std::string_view first = Trim(lines[0]);
+    first = Trim(first);
     for (std::size_t start = 0;;) {
         const std::size_t comma = first.find(',', start);
         items.push_back(first.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
+    return items.size() == 11 && ParseInt(items[0], in.format) && ParseReal(items[1], in.fraction[0]) &&
+           ParseReal(items[2], in.fraction[1]) && ParseReal(items[3], in.cellSize) &&
+           ParseInt(items[4], in.cellCount) && ParseReal(items[5], in.depth[0]) && ParseReal(items[6], in.depth[1]) &&
+           ParseReal(items[7], in.thickness[0]) && ParseReal(items[8], in.thickness[1]) &&
+           ParseInt(items[9], in.criticalEdgeCell) && ParseInt(items[10], in.activeRow);
+}
+
+// A file larger than any input of `bytes` bytes whose first line (if one was read) is `lines`:
+// a grid too wide when that line claims one, as the same line in a file of an input's size is
+// refused; otherwise an input that cannot be read.
+EngineResult RefuseTooLarge(const std::vector<std::string>& lines, std::uint64_t bytes, std::string* problem) {
     EngineInput in;
-    if (items.size() != 11 || !ParseInt(items[0], in.format) || !ParseReal(items[1], in.fraction[0]) ||
-        !ParseReal(items[2], in.fraction[1]) || !ParseReal(items[3], in.cellSize) ||
-        !ParseInt(items[4], in.cellCount) || !ParseReal(items[5], in.depth[0]) || !ParseReal(items[6], in.depth[1]) ||
-        !ParseReal(items[7], in.thickness[0]) || !ParseReal(items[8], in.thickness[1]) ||
-        !ParseInt(items[9], in.criticalEdgeCell) || !ParseInt(items[10], in.activeRow))
-        return EngineResult::MalformedInput;
+    const bool tooWide = !lines.empty() && ParseFirstLine(lines[0], in) && in.cellCount > kMaxCellsPerRow;
+    if (problem) {
+        *problem = "The input file is too large: " + std::to_string(bytes) + " bytes, more than the " +
+                   std::to_string(kMaxInputBytes) + " that an input of at most " + std::to_string(kMaxCellsPerRow) +
+                   " cells per row takes";
+        if (tooWide) *problem += "; its line 1 claims " + std::to_string(in.cellCount) + " cells per row";
+    }
+    return tooWide ? EngineResult::GridTooLarge : EngineResult::MalformedInput;
+}
+
+}  // namespace
+
+EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& input, std::string* problem) {
+    std::vector<std::string> lines;
+    std::uint64_t bytes = 0;
+    if (!ReadInputLines(path, lines, bytes))
+        return bytes > kMaxInputBytes ? RefuseTooLarge(lines, bytes, problem) : EngineResult::CannotOpenInput;
+
+    if (lines.empty()) return EngineResult::MalformedInput;
+    EngineInput in;
+    if (!ParseFirstLine(lines[0], in)) return EngineResult::MalformedInput;
     if (in.cellCount > kMaxCellsPerRow) return EngineResult::GridTooLarge;
     auto length = [](double v) { return v > 0 && v <= kMaxLengthFt; };
     const bool sane = in.format == 1 && in.cellCount >= 1 && length(in.cellSize) && in.fraction[0] >= 0 &&

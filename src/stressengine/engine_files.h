@@ -45,7 +45,11 @@ struct EngineInput {
     std::array<std::string, 2> codes;   // the cell codes of row 1 and row 2
 };
 
-EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& input);
+// Reads the input file at `path` into `input`. A file larger than the widest grid's input is
+// refused unread past its line 1: code 3 when that line claims more than kMaxCellsPerRow cells
+// per row, as in a file of an input's size, else code 2; `problem`, when given, then says that the
+// file is too large (and what its line 1 claims), more exactly than the code does.
+EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& input, std::string* problem = nullptr);
 
 // The material of a cell code: "J" coal, "A" pillar coal, "S" gob, "1" opening; false for others.
 bool MaterialOfCode(char code, CellMaterial& material);

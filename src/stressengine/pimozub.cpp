@@ -99,10 +99,12 @@ bool AllFinite(const stress::SectionSolution& s) {
     return true;
 }
 
+// One engine call's work; `problem` says more than the result's code where the reading knows more.
 EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& base,
-                 const stress::SolverSettings& settings, std::ostringstream& log, stress::EngineWorkspace& work) {
+                 const stress::SolverSettings& settings, std::ostringstream& log, stress::EngineWorkspace& work,
+                 std::string& problem) {
     stress::EngineRun& run = work.run;
-    EngineResult r = stress::ReadEngineInput(in2, run.input);
+    EngineResult r = stress::ReadEngineInput(in2, run.input, &problem);
     if (r != EngineResult::Success) return r;
     const stress::EngineInput& in = run.input;
     log << "Cells per row " << in.cellCount << ", cell size " << stress::FormatNumber(in.cellSize) << " ft" << kEol;
@@ -178,12 +180,13 @@ std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settin
         log.imbue(std::locale::classic());
         log << "Two-seam stress model run" << kEol << "Input file: " << in2.string() << kEol;
         EngineResult r;
+        std::string problem;
         try {
-            r = Run(in2, base, settings, log, workspace);
+            r = Run(in2, base, settings, log, workspace, problem);
         } catch (const std::bad_alloc&) {
             r = EngineResult::GridTooLarge;
         }
-        log << "Result " << static_cast<int>(r) << ": " << Explain(r) << kEol;
+        log << "Result " << static_cast<int>(r) << ": " << (problem.empty() ? Explain(r) : problem) << kEol;
         const bool logged = WriteText(std::filesystem::path(base).replace_extension(".out"), log.str());
         if (r == EngineResult::Success && !logged) r = EngineResult::CannotWriteResults;
         if (r != EngineResult::Success)

@@ -94,6 +94,14 @@ void UpdateTransfer::DownloadSetup(const SetupFileInfo& setup) {
     hash_.reset();
     const QString path = SetupPath(setup);
     QDir().mkpath(QString::fromStdString(config_.downloadFolder));
+    // The setup's name is the program's, not the user's: a link found under it is replaced by the
+    // download, never written through (the save file would write the file it points at).
+    try {
+        RemoveLinkUnder(path.toStdString());
+    } catch (const RuntimeError& e) {
+        FailLater(Kind::Setup, QString::fromStdString(e.Description()));
+        return;
+    }
     file_ = std::make_unique<QSaveFile>(path);
     if (!file_->open(QIODevice::WriteOnly)) {
         FailLater(Kind::Setup, QStringLiteral("%1 cannot be written").arg(path));

@@ -53,6 +53,16 @@ std::string SizeText(std::size_t bytes) {
     return mb > 0 ? std::to_string(mb) + " MB" : std::to_string(bytes) + " bytes";
 }
 
+// The refusal of the workbook at `path` as damaged, for the reason `why`.
+std::string Damaged(const std::string& path, const std::string& why) {
+    return "The workbook " + path + " is damaged: " + why;
+}
+
+// The refusal of a workbook without the worksheet the import reads.
+std::string NoCasesSheet(const std::string& path) {
+    return "The workbook " + path + " has no worksheet \"" + SheetName + "\".";
+}
+
 // What a read may take: memory for the cells read so far, against MaxWorkbookBytes, and the
 // user's patience (the progress, which may cancel the read).
 class MemoryBudget {
@@ -167,7 +177,7 @@ public:
     // Why the reading stopped, or "" at the end of the part.
     const std::string& Error() const { return error_; }
     void Fail(const std::string& why) {
-        if (error_.empty()) error_ = "The workbook " + path_ + " is damaged: " + why;
+        if (error_.empty()) error_ = Damaged(path_, why);
     }
     const std::string& Name() const { return name_; }
 
@@ -321,7 +331,7 @@ std::optional<std::string> CasesPart(const Zip& zip, const std::string& path, Me
     const bool hasWorkbook = workbook.Open();
     if (!hasWorkbook || !rels.Open()) {
         error = Stopped(hasWorkbook ? rels : workbook,
-                        "The file is not a workbook, or it is damaged: its workbook part is missing.");
+                        "The file " + path + " is not a workbook, or it is damaged: its workbook part is missing.");
         return std::nullopt;
     }
     QString id;
@@ -339,7 +349,7 @@ std::optional<std::string> CasesPart(const Zip& zip, const std::string& path, Me
         return std::nullopt;
     }
     if (id.isEmpty()) {
-        error = "The workbook has no worksheet \"Cases\".";
+        error = NoCasesSheet(path);
         return std::nullopt;
     }
     while (rels.Next()) {
@@ -350,7 +360,7 @@ std::optional<std::string> CasesPart(const Zip& zip, const std::string& path, Me
             return ("xl/" + target).toStdString();
         }
     }
-    error = Stopped(rels, "The workbook is damaged: the worksheet \"Cases\" has no part.");
+    error = Stopped(rels, Damaged(path, "the worksheet \"Cases\" has no part."));
     return std::nullopt;
 }
 
@@ -363,7 +373,7 @@ bool ReadCells(PartReader& part, WorkbookSheet& sheet, MemoryBudget& budget, con
         if (!xml.isStartElement() || xml.name() != u"c") continue;
         int row = 0, column = 0;
         if (!ParseCellRef(xml.attributes().value("r"), row, column)) {
-            error = "The workbook is damaged: a cell of the worksheet \"Cases\" has no valid address.";
+            error = Damaged(path, "a cell of the worksheet \"Cases\" has no valid address.");
             return false;
         }
         const QString type = xml.attributes().value("t").toString();
@@ -391,7 +401,7 @@ bool ReadCells(PartReader& part, WorkbookSheet& sheet, MemoryBudget& budget, con
             bool ok = false;
             const int index = value.toInt(&ok);
             if (!ok || index < 0 || static_cast<std::size_t>(index) >= shared.size()) {
-                error = "The workbook is damaged: a cell names a shared string that is not there.";
+                error = Damaged(path, "a cell names a shared string that is not there.");
                 return false;
             }
             sheet.SetShared(row, column, static_cast<std::size_t>(index));
@@ -423,7 +433,7 @@ bool ReadCells(PartReader& part, WorkbookSheet& sheet, MemoryBudget& budget, con
 std::unique_ptr<WorkbookSheet> ReadXlsx(const std::string& path, std::string& error, MemoryBudget& budget) {
     Zip zip(path);
     if (!zip.Open()) {
-        error = "The workbook is damaged: it cannot be read as a zip package.";
+        error = Damaged(path, "it cannot be read as a zip package.");
         return nullptr;
     }
     const auto part = CasesPart(zip, path, budget, error);
@@ -437,12 +447,12 @@ std::unique_ptr<WorkbookSheet> ReadXlsx(const std::string& path, std::string& er
         return nullptr;
     }
     if (!cells.Open()) {
-        error = Stopped(cells, "The workbook is damaged: the worksheet \"Cases\" cannot be read.");
+        error = Stopped(cells, Damaged(path, "the worksheet \"Cases\" cannot be read."));
         return nullptr;
     }
     if (hasStrings && !ReadSharedStrings(strings, sheet->SharedStrings(), budget)) {
         error = budget.Exceeded() ? budget.TooLargeMessage(path)
-                                  : Stopped(strings, "The workbook is damaged: its shared strings cannot be read.");
+                                  : Stopped(strings, Damaged(path, "its shared strings cannot be read."));
         return nullptr;
     }
     if (!ReadCells(cells, *sheet, budget, path, error)) return nullptr;
@@ -495,7 +505,7 @@ std::string CheckXls(const std::string& path, std::size_t budget) {
     const XlsPrescan scan = PrescanXls(file, maxCells);
     switch (scan.verdict) {
         case XlsPrescan::Verdict::Sound: return "";
-        case XlsPrescan::Verdict::Damaged: return "The workbook " + path + " is damaged: " + scan.problem + ".";
+        case XlsPrescan::Verdict::Damaged: return Damaged(path, scan.problem + ".");
         case XlsPrescan::Verdict::TooManyCells:
             return "The workbook " + path + " is refused: its sheets claim " + std::to_string(scan.claimedCells) +
                    " cells or more, far more than a case-history workbook holds (at most " + std::to_string(maxCells) +
@@ -509,13 +519,13 @@ std::unique_ptr<WorkbookSheet> ReadXls(const std::string& path, std::string& err
     if (!error.empty()) return nullptr;
     Xls xls(path);
     if (!xls.Open()) {
-        error = "The workbook is damaged or is not a workbook: it cannot be read.";
+        error = "The workbook " + path + " is damaged or is not a workbook: it cannot be read.";
         return nullptr;
     }
     const void* h = xls.Handle();
     unsigned int count = 0;
     if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
-        error = "The workbook is damaged: its worksheets cannot be listed.";
+        error = Damaged(path, "its worksheets cannot be listed.");
         return nullptr;
     }
     int found = -1;
@@ -526,14 +536,14 @@ std::unique_ptr<WorkbookSheet> ReadXls(const std::string& path, std::string& err
             found = static_cast<int>(i);
     }
     if (found < 0) {
-        error = "The workbook has no worksheet \"Cases\".";
+        error = NoCasesSheet(path);
         return nullptr;
     }
     unsigned int rows = 0;
     unsigned short columns = 0;
     if (freexl_select_active_worksheet(h, static_cast<unsigned short>(found)) != FREEXL_OK ||
         freexl_worksheet_dimensions(h, &rows, &columns) != FREEXL_OK) {
-        error = "The workbook is damaged: the worksheet \"Cases\" cannot be read.";
+        error = Damaged(path, "the worksheet \"Cases\" cannot be read.");
         return nullptr;
     }
     auto sheet = std::make_unique<WorkbookSheet>();
@@ -546,7 +556,7 @@ std::unique_ptr<WorkbookSheet> ReadXls(const std::string& path, std::string& err
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue v;
             if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) {
-                error = "The workbook is damaged: a cell of the worksheet \"Cases\" cannot be read.";
+                error = Damaged(path, "a cell of the worksheet \"Cases\" cannot be read.");
                 return nullptr;
             }
             WorkbookCell cell;
@@ -621,7 +631,7 @@ std::unique_ptr<WorkbookSheet> ReadWorkbook(const std::string& path, std::string
     }
     if (magic.startsWith("PK\x03\x04")) return ReadXlsx(path, error, budget);
     if (magic.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return ReadXls(path, error, budget);
-    error = "The file is not a workbook (.xlsx or .xls).";
+    error = "The file " + path + " is not a workbook (.xlsx or .xls).";
     return nullptr;
 }
 

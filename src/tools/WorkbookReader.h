@@ -53,7 +53,7 @@ inline constexpr const char* WorkbookReadCancelled = "The reading of the workboo
 // would take more than MaxWorkbookBytes, not memory enough to read it, a part of the package that
 // inflates far more than a spreadsheet's parts do, an XML item or a text larger than a cell takes,
 // an .xls file whose structure is broken or whose sheets claim more cells than `maxBytes` allows;
-// all but the first few name the file), or WorkbookReadCancelled. The parts of an .xlsx package are
+// every one names the file), or WorkbookReadCancelled. The parts of an .xlsx package are
 // read a chunk at a time, never whole, so a read takes little more than the cells it keeps.
 // Nothing is thrown. `maxBytes` stands in for MaxWorkbookBytes.
 std::unique_ptr<WorkbookSheet> ReadCasesSheet(const std::string& path, std::string& error,

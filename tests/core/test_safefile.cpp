@@ -1,4 +1,5 @@
-// The temporaries a killed save leaves behind: which of them the next save or start-up removes.
+// The temporaries a killed save leaves behind: which of them the next save or start-up removes;
+// what a write does with a link under the name it writes; the checks before a write.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <set>
+#include <system_error>
 
 #include "core/safefile.h"
 #include "projfile_support.h"
@@ -74,6 +76,116 @@ TEST(StaleTempFiles, ASaveClearsItsFolder) {
     }
     WriteFileReplacing(dir / "A.KSP", "KESP_104\r\n");
     EXPECT_EQ(Names(dir), std::set<std::string>{"A.KSP"});
+}
+
+// A name the program made: whatever link lies under it is replaced by the new file, and the file
+// or folder the link led to stays as it was. (A name the user chose keeps its link: see the save
+// cases of the project file.)
+TEST(ProgramMadeNames, ALinkUnderTheNameIsReplacedNeverFollowed) {
+    const struct {
+        const char* name;
+        void (*make)(const ScratchDir& d);  // the link at d/"Results.csv"
+    } cases[] = {
+        {"to a file", [](const ScratchDir& d) { fs::create_symlink(d / "keep/important.KSP", d / "Results.csv"); }},
+        {"to a link to a file",
+         [](const ScratchDir& d) {
+             fs::create_symlink(d / "keep/important.KSP", d / "keep/second");
+             fs::create_symlink(d / "keep/second", d / "Results.csv");
+         }},
+        {"dangling", [](const ScratchDir& d) { fs::create_symlink(d / "keep/new.KSP", d / "Results.csv"); }},
+        {"to a folder", [](const ScratchDir& d) { fs::create_symlink(d / "keep", d / "Results.csv"); }},
+        {"to itself", [](const ScratchDir& d) { fs::create_symlink("Results.csv", d / "Results.csv"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir d;
+        fs::create_directory(d / "keep");
+        WriteBytes(d / "keep/important.KSP", "the user's project");
+        c.make(d);
+        ASSERT_NO_THROW(CheckWritable(d / "Results.csv", NameOrigin::ProgramMade));
+        WriteFileReplacing(d / "Results.csv", "ID,Mine\r\n", FileSync::EachFile, NameOrigin::ProgramMade);
+        EXPECT_FALSE(fs::is_symlink(d / "Results.csv"));
+        EXPECT_EQ(ReadBytes(d / "Results.csv"), "ID,Mine\r\n");
+        EXPECT_EQ(ReadBytes(d / "keep/important.KSP"), "the user's project");
+        EXPECT_FALSE(fs::exists(d / "keep/new.KSP"));
+        std::set<std::string> kept;
+        for (const auto& e : fs::directory_iterator(d / "keep")) kept.insert(e.path().filename().string());
+        EXPECT_EQ(kept.count("important.KSP"), 1u);
+        EXPECT_EQ(kept.size(), std::string(c.name) == "to a link to a file" ? 2u : 1u);
+    }
+}
+
+// What stops a write is found before it: the check refuses as the write would, naming the file or
+// the folder and what is wrong, and the write then leaves everything as it was.
+TEST(CheckWritable, RefusesWhatTheWriteWouldRefuseAndSaysWhy) {
+    const struct {
+        const char* name;
+        std::string (*make)(const ScratchDir& d);  // the path to write
+        NameOrigin origin;
+        int number;
+        std::string (*says)(const ScratchDir& d);
+    } cases[] = {
+        {"folder missing", [](const ScratchDir& d) { return d / "gone/Results.csv"; }, NameOrigin::ProgramMade, 53,
+         [](const ScratchDir& d) { return "The folder " + (d / "gone") + " does not exist"; }},
+        {"a folder under the name",
+         [](const ScratchDir& d) {
+             fs::create_directory(d / "Results.csv");
+             return d / "Results.csv";
+         },
+         NameOrigin::ProgramMade, 75,
+         [](const ScratchDir& d) { return "Path/File access error: " + (d / "Results.csv") + " is a folder"; }},
+        {"a loop of links under a chosen name",
+         [](const ScratchDir& d) {
+             fs::create_symlink("b.KSP", d / "a.KSP");
+             fs::create_symlink("a.KSP", d / "b.KSP");
+             return d / "a.KSP";
+         },
+         NameOrigin::UserChosen, 75,
+         [](const ScratchDir& d) {
+             return "Path/File access error: " + (d / "a.KSP") + " leads into a loop of symbolic links";
+         }},
+        {"its folder a loop of links",
+         [](const ScratchDir& d) {
+             fs::create_symlink("loop", d / "loop");
+             return d / "loop/Results.csv";
+         },
+         NameOrigin::ProgramMade, 75,
+         [](const ScratchDir& d) {
+             return "Path/File access error: " + (d / "loop") + " leads into a loop of symbolic links";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir d;
+        const std::string path = c.make(d);
+        const auto before = Names(d);
+        for (bool write : {false, true}) {
+            try {
+                if (write) WriteFileReplacing(path, "text", FileSync::EachFile, c.origin);
+                else CheckWritable(path, c.origin);
+                ADD_FAILURE() << (write ? "written" : "not refused");
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.Number(), c.number);
+                EXPECT_EQ(e.Description(), c.says(d));
+            }
+        }
+        EXPECT_EQ(Names(d), before);
+    }
+}
+
+// A folder that may not be written to is refused by the check, naming it.
+TEST(CheckWritable, RefusesAFolderThatMayNotBeWrittenTo) {
+    ScratchDir d;
+    fs::create_directory(d / "locked");
+    fs::permissions(d / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access((d / "locked").c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user";
+    try {
+        CheckWritable(d / "locked/Results.csv", NameOrigin::ProgramMade);
+        FAIL() << "not refused";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 70);
+        EXPECT_EQ(e.Description(), "Permission denied: the folder " + (d / "locked") + " may not be written to");
+    }
 }
 
 }  // namespace

@@ -502,6 +502,35 @@ TEST(CsvBatch, AFieldOverOneMegabyteEndsTheBatchNamingItsLine) {
     EXPECT_EQ(ReadFile(dir / "Results-cases.csv").find("9,East"), std::string::npos);
 }
 
+// A results file that cannot be written is found before the first record runs: the batch stops
+// at once, naming the file and why, and nothing is computed or written that would then be lost.
+TEST(CsvBatch, AResultsFileThatCannotBeWrittenStopsTheBatchBeforeItsFirstRecord) {
+    TempFolder dir;
+    WriteFile(dir / "cases.csv", "ID,Mine\r\n" + Line(DevRecord("7", "North")));
+    const std::string results = (dir / "Results-cases.csv").string();
+    fs::create_directory(results);
+
+    Settings s;
+    Project p;
+    FileNew(p, s, true, true);
+    p.ProjectTitle = "the user's project";
+    HistoryLog history(s.app);
+    CsvBatch batch(p, s, history);
+    CsvBatchOptions o;
+    o.projectFolder = (dir / "out").string();
+    const CsvBatchReport report = batch.Run((dir / "cases.csv").string(), o);
+
+    EXPECT_FALSE(report.started);
+    EXPECT_EQ(report.records, 0);
+    EXPECT_EQ(report.problems, std::vector<std::string>{"The results file " + results + " cannot be written: "
+                                                        "Path/File access error: " + results + " is a folder"});
+    EXPECT_TRUE(report.resultsPath.empty());
+    EXPECT_NE(report.Summary().find(report.problems[0]), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "out")) << "no project file is written";
+    EXPECT_TRUE(fs::is_empty(results));
+    EXPECT_EQ(p.ProjectTitle, "the user's project") << "the current project is not reset";
+}
+
 // ---- case files that are not regular files ------------------------------------------------------
 
 // Refused at once with a problem naming the path and what it is, nothing run and no results file

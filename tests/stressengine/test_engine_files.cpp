@@ -134,6 +134,53 @@ TEST(EngineResultCodes, AFailedGobCalibrationIsCode12AndTheLogSaysWhichGobAndWhy
     }
 }
 
+// An input file larger than any grid's is refused without reading past its line 1, for what that
+// line claims: more than 16,000 cells per row is a grid too large (code 3, as in a file of an
+// input's size), anything else an input that cannot be read (code 2). Either way the log says
+// that the file is too large.
+TEST(EngineResultCodes, AFileOverTheInputBoundIsRefusedForWhatItsFirstLineClaims) {
+    const auto folder = Folder("too_large");
+    const std::string wide(2000000, 'J');
+    const std::string narrow = "1,.25,0,2,450,500,600,7,5,95,1\r\n" + std::string(450, 'J') + "\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int code;
+        std::string claim;  // what the log adds about line 1
+    } cases[] = {
+        {"two million cells", "1,.25,0,2,2000000,500,600,7,5,95,1\r\n" + wide + "\r\n" + wide + "\r\n", 3,
+         "; its line 1 claims 2000000 cells per row"},
+        {"long line 1", std::string(200000, '1') + "\r\n", 2, ""},
+        {"450 cells, then more lines", narrow + std::string(200000, 'J') + "\r\n", 2, ""},
+    };
+    for (const auto& c : cases) {
+        const auto in2 = folder / "big.in2";
+        WriteFile(in2, c.text);
+        EXPECT_EQ(PIMOZub(in2.string()), c.code) << c.name;
+        const std::string out = ReadFile(std::filesystem::path(in2).replace_extension(".out"));
+        const std::string said = "Result " + std::to_string(c.code) + ": The input file is too large: " +
+                                 std::to_string(c.text.size()) + " bytes, more than the 97536 that an input of at "
+                                 "most 16000 cells per row takes" + c.claim + "\r\n";
+        EXPECT_NE(out.find(said), std::string::npos) << c.name << "\n" << out;
+        EXPECT_EQ(out.find("Could not read line 1"), std::string::npos) << c.name;
+    }
+}
+
+// A link found under a result file's name is removed with the earlier results, never written
+// through: the file it pointed at stays as it was.
+TEST(EngineResultFiles, ALinkUnderAResultNameIsReplaced) {
+    const auto folder = Folder("links");
+    const auto in2 = folder / "run.in2";
+    WriteFile(in2, In2Text(SmallInput()));
+    WriteFile(folder / "important.KSP", "the user's project");
+    for (const char* ext : {".pm1", ".dat", ".pm2", ".out"})
+        std::filesystem::create_symlink(folder / "important.KSP", std::filesystem::path(in2).replace_extension(ext));
+    ASSERT_EQ(PIMOZub(in2.string()), 0);
+    EXPECT_EQ(ReadFile(folder / "important.KSP"), "the user's project");
+    for (const char* ext : {".pm1", ".dat", ".pm2", ".out"})
+        EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::path(in2).replace_extension(ext))) << ext;
+}
+
 TEST(EngineResultCodes, RefusedInputsAreNeverSolved) {
     // 16,000 cells per row that the engine cannot model: refused on reading, so the log holds no solve.
     const auto folder = Folder("refused");

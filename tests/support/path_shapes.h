@@ -1,6 +1,6 @@
 // The shapes a path given to a reader of the program's files may have: a regular file, or one of
 // the things that are not files (a named pipe, a folder, a device reached through a link, a device
-// itself). Each reader's test runs its reader over the table: a regular file is read, anything
+// itself, a link that leads back to itself). Each reader's test runs its reader over the table: a regular file is read, anything
 // else is refused at once with a message that names the path and what it is.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 namespace kesp::testing {
 
-enum class PathShape { Regular, NamedPipe, Folder, LinkToDevZero, DevNull };
+enum class PathShape { Regular, NamedPipe, Folder, LinkToDevZero, DevNull, LinkLoop };
 
 struct PathShapeCase {
     const char* name;
@@ -26,6 +26,7 @@ inline constexpr PathShapeCase PathShapeCases[] = {
     {"Folder", PathShape::Folder, "is a folder"},
     {"LinkToDevZero", PathShape::LinkToDevZero, "is a device, not a file"},
     {"DevNull", PathShape::DevNull, "is a device, not a file"},
+    {"LinkLoop", PathShape::LinkLoop, "leads into a loop of symbolic links"},
 };
 
 inline void PrintTo(const PathShapeCase& c, std::ostream* os) { *os << c.name; }
@@ -40,6 +41,7 @@ inline std::string MakePathShape(PathShape shape, const std::string& path, const
         case PathShape::Folder: fs::create_directory(path); break;
         case PathShape::LinkToDevZero: fs::create_symlink("/dev/zero", path); break;
         case PathShape::DevNull: return "/dev/null";
+        case PathShape::LinkLoop: fs::create_symlink(fs::path(path).filename(), path); break;
     }
     return path;
 }

@@ -201,6 +201,34 @@ TEST(UpdateWindow, NewerVersionIsDownloadedCheckedAndInstalledOnlyAfterTheProgra
     EXPECT_EQ(rig.opened, std::vector<std::string>{rig.SetupPath()});
 }
 
+// The setup's name in the download folder is the program's: a link found there (to a file of
+// the user's) is replaced by the download, and the file it pointed at stays as it was.
+TEST(UpdateWindow, ALinkUnderTheSetupsNameIsReplacedNotWrittenThrough) {
+    UpdateRig rig;
+    rig.PublishNewer();
+    rig.box.answers = {mb::AnsYes};
+    const QString important = rig.dir.filePath("important.KSP");
+    {
+        QFile f(important);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's project");
+    }
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(rig.config.downloadFolder)));
+    ASSERT_TRUE(QFile::link(important, QString::fromStdString(rig.SetupPath())));
+    auto w = rig.Window();
+    w->cmdCheck->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmdInstall->isEnabled(); }, 15000));
+
+    QFile kept(important);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the user's project"));
+    const QFileInfo saved(QString::fromStdString(rig.SetupPath()));
+    EXPECT_FALSE(saved.isSymLink());
+    QFile setup(saved.filePath());
+    ASSERT_TRUE(setup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(setup.readAll(), rig.setup);
+}
+
 TEST(UpdateWindow, VersionFilesThatCannotBeTrustedOfferNothing) {
     struct Case {
         const char* name;

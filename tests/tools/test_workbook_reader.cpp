@@ -95,6 +95,7 @@ TEST(WorkbookReader, ReadsTheCellValuesOfTheCasesSheet) {
     EXPECT_EQ(sheet->Cell(3, 6).kind, WorkbookCell::Kind::Empty);
 }
 
+// Each refusal says what is wrong and names the file.
 TEST(WorkbookReader, DamagedWorkbooksGiveAMessage) {
     QTemporaryDir dir;
     const auto file = [&](const std::string& name, const std::string& bytes) {
@@ -125,6 +126,11 @@ TEST(WorkbookReader, DamagedWorkbooksGiveAMessage) {
         std::ifstream in(path, std::ios::binary);
         whole.assign(std::istreambuf_iterator<char>(in), {});
     }
+    // A workbook stream that the first look finds sound but whose sheet record is cut short.
+    using kesp::test::BiffRecord;
+    using kesp::test::Le16;
+    const std::string cutSheet = BiffRecord(0x0809, Le16(0x0600) + Le16(0x0005) + std::string(12, '\0')) +
+                                 BiffRecord(0x0085, "xx") + BiffRecord(0x000A, "");
     const std::pair<std::string, std::string> cases[] = {
         {file("missing.xlsx", "") + ".gone", "cannot be opened"},
         {file("text.xlsx", "ID,Mine\r\n"), "not a workbook"},
@@ -137,11 +143,14 @@ TEST(WorkbookReader, DamagedWorkbooksGiveAMessage) {
         {zip("badstring.xlsx", badString), "shared string"},
         {zip("badref.xlsx", badRef), "valid address"},
         {zip("nopart.xlsx", noPart), "cannot be read"},
+        {file("cut-sheet.xls", kesp::test::XlsCompoundFile(cutSheet)), "is damaged or is not a workbook"},
     };
     for (const auto& [path, words] : cases) {
         std::string error;
         EXPECT_EQ(ReadCasesSheet(path, error), nullptr) << path;
         EXPECT_NE(error.find(words), std::string::npos) << path << ": " << error;
+        // The user may have chosen several workbooks in a row: the message says which one.
+        EXPECT_NE(error.find(path), std::string::npos) << "the file is not named: " << error;
     }
 }
 
