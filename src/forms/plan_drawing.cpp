@@ -32,13 +32,13 @@ TargetRules RulesFor(PlanTarget target, PlanMethod method) {
 
 // Where a text `length` long, starting at `at` on a line from `lo` to `hi`, goes when the part
 // shown (`shownLo` to `shownHi`) cuts it: along the line no further than it must to stand whole
-// in the part of the line shown, `margin` clear of the line's ends. Nothing when the text is not
-// cut or that part is too short for it.
+// in the part of the line shown, `margin` clear of the line's ends and of the edge. Nothing when
+// the text is not cut or that part is too short for it.
 std::optional<float> SlideInside(float at, float length, float lo, float hi, float shownLo, float shownHi,
                                  float margin) {
     if (at >= shownLo && at + length <= shownHi) return std::nullopt;
-    const float from = std::max(lo + margin, shownLo);
-    const float to = std::min(hi - margin, shownHi);
+    const float from = std::max(lo, shownLo) + margin;
+    const float to = std::min(hi, shownHi) - margin;
     if (to - from < length) return std::nullopt;
     return std::clamp(at, from, to - length);
 }

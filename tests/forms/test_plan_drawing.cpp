@@ -525,17 +525,17 @@ TEST_P(PlanInView, TextsStandWholeInThePartShownOrAreLeftOut) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlanInView,
     ::testing::Values(InViewCase{"WholePlan", {0, 0, 768, 768}, 6, "100", 4, PlanPoint{201, 144}},
-                      // The left edge cuts row 1's "100": it moves right along its line, to the edge.
+                      // The left edge cuts row 1's "100": it moves right along its line, a blank (6) off the edge.
                       InViewCase{
-                          "EntryDimensionMovesAlongItsLine", {205, 0, 768, 768}, 6, "100", 4, PlanPoint{205, 144}},
-                      // Only 260 - 6 - 255 of the line is in view: too short, so the text is left out rather than
-                      // set past the tick, where it would read as row 2's.
+                          "EntryDimensionMovesAlongItsLine", {205, 0, 768, 768}, 6, "100", 4, PlanPoint{211, 144}},
+                      // Too little of the line is in view: the text is left out rather than set past the tick,
+                      // where it would read as row 2's.
                       InViewCase{"EntryDimensionLeftOut", {255, 0, 768, 768}, 6, "100", 3, std::nullopt},
                       // The bottom edge cuts the first "80": it moves up along its segment.
-                      InViewCase{"CrosscutDimensionMovesUp", {0, 212, 768, 768}, 6, "80", 4, PlanPoint{150, 212}},
+                      InViewCase{"CrosscutDimensionMovesUp", {0, 212, 768, 768}, 6, "80", 4, PlanPoint{150, 218}},
                       InViewCase{"CaptionWhole", {0, 0, 768, 768}, 6, FeetCaption, 1, PlanPoint{10, 768}},
                       InViewCase{"CaptionCutIsLeftOut", {20, 0, 768, 768}, 6, FeetCaption, 0, std::nullopt},
-                      // The top edge cuts the first of the caption's lines only: none is drawn, since the others
+                      // The top edge cuts the first of the caption's lines only: none is drawn, since the other
                       // alone would mislead.
                       InViewCase{"CaptionLinesAllOrNone", {0, 0, 768, 763}, 12, "", 0, std::nullopt},
                       InViewCase{"CaptionLinesWhole", {0, 0, 768, 768}, 12, "", 2, PlanPoint{10, 768}}),
