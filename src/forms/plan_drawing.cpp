@@ -1,6 +1,7 @@
 #include "forms/plan_drawing.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,19 @@ TargetRules RulesFor(PlanTarget target, PlanMethod method) {
         case PlanTarget::ResultsWindow: return {true, torva, 3};
     }
     return {true, true, 3};
+}
+
+// Where a text `length` long, starting at `at` on a line from `lo` to `hi`, goes when the part
+// shown (`shownLo` to `shownHi`) cuts it: along the line no further than it must to stand whole
+// in the part of the line shown, `margin` clear of the line's ends and of the edge. Nothing when
+// the text is not cut or that part is too short for it.
+std::optional<float> SlideInside(float at, float length, float lo, float hi, float shownLo, float shownHi,
+                                 float margin) {
+    if (at >= shownLo && at + length <= shownHi) return std::nullopt;
+    const float from = std::max(lo, shownLo) + margin;
+    const float to = std::min(hi, shownHi) - margin;
+    if (to - from < length) return std::nullopt;
+    return std::clamp(at, from, to - length);
 }
 
 std::string Whole(float v) { return FormatPattern(v, "#0"); }
@@ -65,7 +79,8 @@ public:
             // thicker than that (a small window), it goes to the line's outer side instead.
             const float thick = c_.TextHeight(text, PlanTextAngle::Up);
             const float textX = thick > we ? x - thick : x;
-            labels_.Add(PlanLabelKind::XcutDimension, text, PlanTextAngle::Up, {{textX, (y1 + y2) / 2 - w / 2}}, row);
+            labels_.Add(PlanLabelKind::XcutDimension, text, PlanTextAngle::Up,
+                        AlongUpright(textX, (y1 + y2) / 2 - w / 2, w, y1, y2), row);
         }
         const int carrier = in_.pillarLeft[r] ? 6 : 4;
         if (p == carrier) RowLabelAt(r, p, RowLabel(r, k));
@@ -103,7 +118,11 @@ public:
         Line({x - tick_, yTop}, {x + tick_, yTop});
         const float y = yTop - 1.2f * w;
         const float thick = c_.TextHeight(text, PlanTextAngle::Up);
-        labels_.Add(PlanLabelKind::ActiveGob, text, PlanTextAngle::Up, {{x, y}, {x - thick, y}}, PlanOwner{});
+        // Right of the line, else left of it.
+        const std::vector<PlanPoint> right = AlongUpright(x, y, w, top.y, yTop);
+        std::vector<PlanPoint> places = right;
+        for (const PlanPoint& p : right) places.push_back({p.x - thick, p.y});
+        labels_.Add(PlanLabelKind::ActiveGob, text, PlanTextAngle::Up, places, PlanOwner{});
     }
 
     void Gobs() {
@@ -143,11 +162,18 @@ public:
         }
     }
 
-    // The caption from the top-left corner down, in as many lines as the plan's width needs.
+    // The caption from the top-left corner down, in as many lines as the plan's width needs; all of
+    // it or, when the part shown cuts one of its lines, none (a line without the others misleads).
     void Caption() {
         const float lineHeight = c_.TextHeight("Ag", PlanTextAngle::Across);
+        const std::vector<std::string> lines = CaptionLines();
         float y = g_.PlanHeight;
-        for (const std::string& line : CaptionLines()) {
+        for (const std::string& line : lines) {
+            if (!labels_.Shows(TextBounds(c_, {CaptionLeft, y}, line, PlanTextAngle::Across))) return;
+            y -= lineHeight;
+        }
+        y = g_.PlanHeight;
+        for (const std::string& line : lines) {
             labels_.Add(PlanLabelKind::Caption, line, PlanTextAngle::Across, {{CaptionLeft, y}}, PlanOwner{});
             y -= lineHeight;
         }
@@ -220,6 +246,8 @@ private:
 
     // A horizontal dimension with end ticks and its text centred under the line, or over it when
     // there is no room below, or past the right or left tick when the span is narrower than the text.
+    // A line that runs out of the part shown keeps its text on the part in view, moved along it as
+    // far as it must: past a tick, the text could be taken for the next line's.
     void Dimension(float xA, float xB, float y, const std::string& text, PlanOwner names, PlanLabelKind kind) {
         Line({xA, y}, {xB, y});
         Line({xA, y + tick_}, {xA, y - tick_});
@@ -231,8 +259,26 @@ private:
         const float space = c_.TextWidth(" ", PlanTextAngle::Across);
         const float right = xB + space;
         const float left = xA - space - w;
-        labels_.Add(kind, text, PlanTextAngle::Across,
-                    {{x, y}, {x, y + h}, {right, y}, {right, y + h}, {left, y}, {left, y + h}}, names);
+        std::vector<PlanPoint> places = {{x, y}, {x, y + h}};
+        const PlanRect& shown = labels_.Area();
+        if (xA < shown.left || xB > shown.right) {
+            if (const auto slid = SlideInside(x, w, xA, xB, shown.left, shown.right, space))
+                places.insert(places.end(), {{*slid, y}, {*slid, y + h}});
+        } else {
+            places.insert(places.end(), {{right, y}, {right, y + h}, {left, y}, {left, y + h}});
+        }
+        labels_.Add(kind, text, PlanTextAngle::Across, places, names);
+    }
+
+    // The place of an upright text beside a vertical line from `y1` to `y2`, and, when the part
+    // shown cuts the text, the place moved along the line into it.
+    std::vector<PlanPoint> AlongUpright(float x, float y, float length, float y1, float y2) const {
+        std::vector<PlanPoint> places = {{x, y}};
+        const PlanRect& shown = labels_.Area();
+        const float space = c_.TextWidth(" ", PlanTextAngle::Up);
+        if (const auto slid = SlideInside(y, length, y1, y2, shown.bottom, shown.top, space))
+            places.push_back({x, *slid});
+        return places;
     }
 
     // Between the two entry centre lines beside the pillar.
@@ -254,7 +300,7 @@ private:
     }
 
     // A panel row's label: on its carrier pillar, else on the row's other drawn pillars nearest to
-    // it, else aside with a leader to the carrier's top.
+    // it, else aside with a leader to the carrier's top, or to the nearest other pillar's shown.
     void RowLabelAt(int r, int carrier, const std::string& text) {
         std::vector<NamedPillar> pillars = {{g_.PillarCorner[r][carrier], {PlanOwner::Kind::Row, r, carrier}}};
         for (int step = 1; step < PlanPositions; ++step)
@@ -270,16 +316,22 @@ private:
     };
 
     // Row labels read upwards from the top of the pillar: along the left rib in the left half,
-    // along the right rib in the right half. The first pillar is the label's own; the others are
-    // its further places along the row, each naming the pillar it stands on.
+    // along the right rib in the right half, standing off the pillar by the gap texts keep from
+    // pillars. The first pillar is the label's own; the others are its further places along the
+    // row, each naming the pillar it stands on.
     void Label(int row, const std::vector<NamedPillar>& pillars, const std::string& text) {
         const float th = c_.TextHeight("1", PlanTextAngle::Up);
+        const float gap = TextGapOf(TextBounds(c_, {0, 0}, text, PlanTextAngle::Up));
         std::vector<PlanLabelLayout::Place> places;
         for (const auto& [k, owner] : pillars)
-            places.push_back({row >= split_ ? PlanPoint{k[3].x - th, k[3].y} : k[4], owner});
-        const PillarCorners& own = pillars.front().corners;
-        const PlanPoint top{(own[3].x + own[4].x) / 2, (own[3].y + own[4].y) / 2};
-        labels_.AddPlaces(PlanLabelKind::RowLabel, text, PlanTextAngle::Up, std::move(places), top);
+            places.push_back(
+                {row >= split_ ? PlanPoint{k[3].x - th, k[3].y + gap} : PlanPoint{k[4].x, k[4].y + gap}, owner});
+        // Aside, the label points at the middle of a pillar's top: its own, or when that is out of
+        // view, the nearest one shown.
+        std::vector<PlanLabelLayout::Place> anchors;
+        for (const auto& [k, owner] : pillars)
+            anchors.push_back({{(k[3].x + k[4].x) / 2, (k[3].y + k[4].y) / 2}, owner});
+        labels_.AddPlaces(PlanLabelKind::RowLabel, text, PlanTextAngle::Up, std::move(places), std::move(anchors));
     }
 
     const PlanGeometry& g_;
@@ -293,6 +345,16 @@ private:
 };
 
 }  // namespace
+
+bool PlanRect::Intersects(const PlanRect& o, float tolerance) const {
+    return std::min(right, o.right) - std::max(left, o.left) > tolerance &&
+           std::min(top, o.top) - std::max(bottom, o.bottom) > tolerance;
+}
+
+bool PlanRect::Contains(const PlanRect& o, float tolerance) const {
+    return o.left >= left - tolerance && o.right <= right + tolerance && o.bottom >= bottom - tolerance &&
+           o.top <= top + tolerance;
+}
 
 bool Annotates(PlanTarget target, bool plotsFromResults) {
     return target != PlanTarget::DialogPreview || plotsFromResults;

@@ -25,6 +25,17 @@ constexpr PlanColor PlanInk{0, 0, 0};
 // Horizontal text, or text turned to read upwards.
 enum class PlanTextAngle { Across, Up };
 
+// A rectangle in plan units (y up).
+struct PlanRect {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+    bool Intersects(const PlanRect& o, float tolerance = 0) const;
+    // `o` lies inside this one, give or take `tolerance`.
+    bool Contains(const PlanRect& o, float tolerance = 0) const;
+};
+
 // A drawing surface in plan units, y up. The caller has scaled it to the plan's area.
 class PlanCanvas {
 public:
@@ -39,6 +50,9 @@ public:
     // Extent of a text along its reading direction and across it, in plan units (positive).
     virtual float TextWidth(const std::string& text, PlanTextAngle angle) const = 0;
     virtual float TextHeight(const std::string& text, PlanTextAngle angle) const = 0;
+    // The part of the plan the target shows, in plan units: a zoomed window shows less than the
+    // whole area, and a text that crosses the edge would be cut. Nothing when it shows all.
+    virtual std::optional<PlanRect> Visible() const { return std::nullopt; }
 };
 
 // What a label of the plan names: a pillar of a panel row or of a side row (1 row A, 2 row B), a
@@ -57,14 +71,14 @@ struct PlanOwner {
 enum class PlanLabelKind { Caption, RowLabel, GobDimension, ActiveGob, EntryDimension, XcutDimension };
 
 // A text the drawing printed, where it printed it and what it names (for a row label, the pillar
-// of the place it took); `leader` when it stands aside with a line to its pillar.
+// of the place it took); `leader`, where its line to its pillar starts, when it stands aside.
 struct DrawnPlanLabel {
     PlanPoint at;
     std::string text;
     PlanTextAngle angle = PlanTextAngle::Across;
     PlanOwner names;
     PlanLabelKind kind = PlanLabelKind::Caption;
-    bool leader = false;
+    std::optional<PlanPoint> leader;
 };
 
 // What the pillar labels and the caption show.

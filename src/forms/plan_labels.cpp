@@ -63,17 +63,14 @@ float DoubleArea(const std::vector<PlanPoint>& pts) {
 // The gap kept between two texts, as a share of a text's thickness.
 constexpr float TextGap = 0.3f;
 
+PlanRect Grown(const PlanRect& r, float by) { return {r.left - by, r.bottom - by, r.right + by, r.top + by}; }
+
 // The point of a rectangle nearest to a point.
 PlanPoint Nearest(const PlanRect& r, PlanPoint p) {
     return {std::clamp(p.x, r.left, r.right), std::clamp(p.y, r.bottom, r.top)};
 }
 
 }  // namespace
-
-bool PlanRect::Intersects(const PlanRect& o, float tolerance) const {
-    return std::min(right, o.right) - std::max(left, o.left) > tolerance &&
-           std::min(top, o.top) - std::max(bottom, o.bottom) > tolerance;
-}
 
 PlanRect TextBounds(const PlanCanvas& canvas, PlanPoint at, const std::string& text, PlanTextAngle angle) {
     const float w = canvas.TextWidth(text, angle);
@@ -82,13 +79,47 @@ PlanRect TextBounds(const PlanCanvas& canvas, PlanPoint at, const std::string& t
     return {at.x, at.y - h, at.x + w, at.y};
 }
 
+bool ConvexInside(const std::vector<PlanPoint>& outline, const PlanRect& r, float tolerance) {
+    float turn = 0;  // the outline's direction: the sign of its area
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const PlanPoint& p = outline[i];
+        const PlanPoint& q = outline[(i + 1) % outline.size()];
+        turn += p.x * q.y - q.x * p.y;
+    }
+    for (const PlanPoint& c : Corners(r))
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const PlanPoint& p = outline[i];
+            const PlanPoint& q = outline[(i + 1) % outline.size()];
+            const float len = std::hypot(q.x - p.x, q.y - p.y);
+            if (len == 0) continue;
+            const float side = ((q.x - p.x) * (c.y - p.y) - (q.y - p.y) * (c.x - p.x)) / len;
+            if ((turn > 0 ? side : -side) < -tolerance) return false;
+        }
+    return true;
+}
+
+float TextGapOf(const PlanRect& bounds) {
+    return TextGap * std::min(bounds.right - bounds.left, bounds.top - bounds.bottom);
+}
+
 bool ConvexOverlap(const std::vector<PlanPoint>& a, const std::vector<PlanPoint>& b, float tolerance) {
     if (a.size() < 2 || b.size() < 2 || Degenerate(a) || Degenerate(b)) return false;
     return !Separated(a, a, b, tolerance) && !Separated(b, a, b, tolerance);
 }
 
 PlanLabelLayout::PlanLabelLayout(PlanCanvas& canvas, PlanRect area)
-    : canvas_(canvas), area_(area), tolerance_(std::max(area.right - area.left, area.top - area.bottom) * 1e-5f) {}
+    : canvas_(canvas), area_(area), tolerance_(std::max(area.right - area.left, area.top - area.bottom) * 1e-5f) {
+    // A zoomed target shows only part of the area: a text cut at its edge could read as another
+    // number, so texts stand inside the part shown.
+    if (const std::optional<PlanRect> shown = canvas.Visible()) {
+        area_.left = std::max(area_.left, shown->left);
+        area_.bottom = std::max(area_.bottom, shown->bottom);
+        area_.right = std::min(area_.right, shown->right);
+        area_.top = std::min(area_.top, shown->top);
+    }
+}
+
+bool PlanLabelLayout::Shows(const PlanRect& r) const { return area_.Contains(r, tolerance_); }
 
 void PlanLabelLayout::AddPillar(const std::vector<PlanPoint>& outline, PlanOwner owner) {
     // A barrier of no width is only a line: nothing stands on it.
@@ -100,52 +131,67 @@ void PlanLabelLayout::AddLine(PlanPoint from, PlanPoint to) {
 }
 
 void PlanLabelLayout::AddPlaces(PlanLabelKind kind, const std::string& text, PlanTextAngle angle,
-                                std::vector<Place> places, std::optional<PlanPoint> leaderAnchor) {
+                                std::vector<Place> places, std::vector<Place> leaderAnchors) {
     if (text.empty() || places.empty()) return;
-    pending_.push_back({kind, text, angle, std::move(places), leaderAnchor});
+    pending_.push_back({kind, text, angle, std::move(places), std::move(leaderAnchors)});
 }
 
 void PlanLabelLayout::Add(PlanLabelKind kind, const std::string& text, PlanTextAngle angle,
                           const std::vector<PlanPoint>& places, PlanOwner names) {
     std::vector<Place> named;
     for (PlanPoint at : places) named.push_back({at, names});
-    AddPlaces(kind, text, angle, std::move(named), std::nullopt);
+    AddPlaces(kind, text, angle, std::move(named), {});
+}
+
+bool PlanLabelLayout::OnItsPillar(const PlanRect& r, PlanOwner names) const {
+    if (names.kind == PlanOwner::Kind::None) return false;
+    const PlanRect spaced = Grown(r, TextGapOf(r));
+    return std::any_of(pillars_.begin(), pillars_.end(), [&](const Pillar& p) {
+        return p.owner == names && ConvexInside(p.outline, spaced, tolerance_);
+    });
 }
 
 bool PlanLabelLayout::Free(const PlanRect& r, PlanOwner names) const {
     const float t = tolerance_;
-    if (r.left < area_.left - t || r.right > area_.right + t || r.bottom < area_.bottom - t || r.top > area_.top + t)
-        return false;
+    if (!Shows(r)) return false;
     // Texts keep a gap between them: two numbers that touch read as one.
-    const float gap = TextGap * std::min(r.right - r.left, r.top - r.bottom);
-    const PlanRect spaced{r.left - gap, r.bottom - gap, r.right + gap, r.top + gap};
+    const PlanRect spaced = Grown(r, TextGapOf(r));
     for (const PlanRect& other : taken_)
         if (spaced.Intersects(other, t)) return false;
-    const auto box = Corners(r);
+    // The same gap from the pillars, whose outlines would cut into a text: a text stands inside the
+    // pillar it names or off every pillar.
+    const auto spacedBox = Corners(spaced);
+    const bool onItsPillar = OnItsPillar(r, names);
     for (const Pillar& p : pillars_) {
-        if (names.kind != PlanOwner::Kind::None && p.owner == names) continue;
-        if (ConvexOverlap(box, p.outline, t)) return false;
+        if (onItsPillar && p.owner == names) continue;
+        if (ConvexOverlap(spacedBox, p.outline, t)) return false;
     }
+    // Leaders too: one that touches a text would seem to point at it.
+    const bool nearLeader = std::any_of(leaders_.begin(), leaders_.end(), [&](const std::vector<PlanPoint>& leader) {
+        return ConvexOverlap(spacedBox, leader, t);
+    });
+    if (nearLeader) return false;
+    const auto box = Corners(r);
     return std::none_of(lines_.begin(), lines_.end(),
                         [&](const std::vector<PlanPoint>& line) { return ConvexOverlap(box, line, t); });
 }
 
-bool PlanLabelLayout::Put(const Pending& p, const Place& at, PlanTextAngle angle, bool leader) {
+bool PlanLabelLayout::Put(const Pending& p, const Place& at, PlanTextAngle angle, std::optional<PlanPoint> leader) {
     const PlanRect r = TextBounds(canvas_, at.at, p.text, angle);
-    const bool always = p.kind == PlanLabelKind::Caption;
-    if (!always && !Free(r, at.names)) return false;
+    // The caption stands where it is told, over whatever is there, but only when it is shown whole.
+    const bool caption = p.kind == PlanLabelKind::Caption;
+    if (caption ? !Shows(r) : !Free(r, at.names)) return false;
     taken_.push_back(r);
     canvas_.Text(at.at, p.text, angle, PlanInk);
     drawn_.push_back({at.at, p.text, angle, at.names, p.kind, leader});
     return true;
 }
 
-// The nearest free place around the anchor, reached by a leader that crosses no text and neither
-// crosses nor touches a pillar but the one the label names, and if such a place exists, no line; the leader then is a line later
-// texts keep off.
+// The nearest free place around one of the anchors, the first shown first, reached by a leader
+// that keeps the texts' gap from every text and neither crosses nor touches a pillar but the one
+// the label names there, and if such a place exists, no line; later texts keep the gap from the
+// leader. A place on the pillar the label names needs no leader.
 bool PlanLabelLayout::PlaceWithLeader(const Pending& p) {
-    const PlanPoint a = *p.anchor;
-    const PlanOwner names = p.places.front().names;
     const float w = canvas_.TextWidth(p.text, PlanTextAngle::Across);
     const float h = canvas_.TextHeight(p.text, PlanTextAngle::Across);
     if (!(w > 0) || !(h > 0)) return false;
@@ -161,8 +207,9 @@ bool PlanLabelLayout::PlaceWithLeader(const Pending& p) {
         for (int i = -Reach; i <= Reach; ++i)
             offsets.push_back({i, j, std::hypot(static_cast<float>(i) * stepX, static_cast<float>(j) * stepY)});
     std::stable_sort(offsets.begin(), offsets.end(), [](const Offset& x, const Offset& y) { return x.d < y.d; });
-    // A leader that crosses a line of the drawing is taken only when no place is reached without.
-    auto tryAt = [&](const Offset& o, bool overLines) {
+    auto tryAt = [&](const Place& anchor, const Offset& o, bool overLines) {
+        const PlanPoint a = anchor.at;
+        const PlanOwner names = anchor.names;
         const float cx = a.x + static_cast<float>(o.i) * stepX;
         const float cy = a.y + static_cast<float>(o.j) * stepY;
         const PlanRect r{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
@@ -170,7 +217,7 @@ bool PlanLabelLayout::PlaceWithLeader(const Pending& p) {
         const PlanPoint end = Nearest(r, a);
         const std::vector<PlanPoint> leader = {a, end};
         const bool crossesText = std::any_of(taken_.begin(), taken_.end(), [&](const PlanRect& t) {
-            return ConvexOverlap(leader, Corners(t), tolerance_);
+            return ConvexOverlap(leader, Corners(Grown(t, TextGapOf(t))), tolerance_);
         });
         if (crossesText) return false;
         const bool crossesPillar = std::any_of(pillars_.begin(), pillars_.end(), [&](const Pillar& q) {
@@ -182,16 +229,24 @@ bool PlanLabelLayout::PlaceWithLeader(const Pending& p) {
             return ConvexOverlap(leader, line, tolerance_);
         });
         if (crossesLine && !overLines) return false;
-        if (!Put(p, {{r.left, r.top}, names}, PlanTextAngle::Across, true)) return false;
-        if (!(end == a)) {
+        const bool led = !(end == a) && !OnItsPillar(r, names);
+        if (!Put(p, {{r.left, r.top}, names}, PlanTextAngle::Across, led ? std::optional(a) : std::nullopt))
+            return false;
+        if (led) {
             canvas_.Line(a, end, PlanInk);
-            AddLine(a, end);
+            leaders_.push_back({a, end});
         }
         return true;
     };
+    // A leader that crosses a line of the drawing is taken only when no place is reached without.
     for (const bool overLines : {false, true})
-        if (std::any_of(offsets.begin(), offsets.end(), [&](const Offset& o) { return tryAt(o, overLines); }))
-            return true;
+        for (const Place& anchor : p.anchors) {
+            // A leader into the part not shown would point at nothing the reader sees.
+            if (!Shows({anchor.at.x, anchor.at.y, anchor.at.x, anchor.at.y})) continue;
+            if (std::any_of(offsets.begin(), offsets.end(),
+                            [&](const Offset& o) { return tryAt(anchor, o, overLines); }))
+                return true;
+        }
     return false;
 }
 
@@ -201,8 +256,8 @@ std::vector<DrawnPlanLabel> PlanLabelLayout::Draw() {
     std::vector<const Pending*> aside;
     for (const Pending& p : pending_) {
         const bool placed = std::any_of(p.places.begin(), p.places.end(),
-                                        [&](const Place& at) { return Put(p, at, p.angle, false); });
-        if (!placed && p.anchor) aside.push_back(&p);
+                                        [&](const Place& at) { return Put(p, at, p.angle, std::nullopt); });
+        if (!placed && !p.anchors.empty()) aside.push_back(&p);
     }
     for (const Pending* p : aside) PlaceWithLeader(*p);
     pending_.clear();

@@ -1,9 +1,11 @@
 // Where the texts of a plan go. A plan drawn small has no room for every label: the layout keeps
-// each text apart from the others (with a gap, so that two numbers never read as one), off every
-// pillar it does not name and off the lines drawn, tries the label's other places
-// in turn, may set a row's label aside with a leader line to its pillar, and otherwise leaves the
-// text out (it shows once the plan is drawn larger or zoomed in). The measures come from the
-// canvas, so the rule holds at every scale and on every target.
+// each text apart from the others (with a gap, so that two numbers never read as one), clear of
+// the pillars by the same gap (or inside the one it names) and off the lines drawn, tries the
+// label's other places in turn, may set a row's label aside with a leader line to its pillar, and
+// otherwise leaves the text out (it shows once the plan is drawn larger or zoomed in). A text
+// stands whole inside the part of the plan the canvas shows or is left out: cut at the edge,
+// "1000" could read as "0". The measures and the part shown come from the canvas, so the rule
+// holds at every scale and on every target.
 #pragma once
 
 #include <optional>
@@ -14,17 +16,14 @@
 
 namespace kesp {
 
-// A rectangle in plan units (y up).
-struct PlanRect {
-    float left = 0;
-    float bottom = 0;
-    float right = 0;
-    float top = 0;
-    bool Intersects(const PlanRect& o, float tolerance = 0) const;
-};
-
 // The rectangle a text covers when printed at `at` (see `PlanCanvas::Text`).
 PlanRect TextBounds(const PlanCanvas& canvas, PlanPoint at, const std::string& text, PlanTextAngle angle);
+
+// True when a rectangle lies inside a convex outline, give or take `tolerance`.
+bool ConvexInside(const std::vector<PlanPoint>& outline, const PlanRect& r, float tolerance);
+
+// The gap a text keeps from the other texts, the pillars and the leaders: a share of its thickness.
+float TextGapOf(const PlanRect& bounds);
 
 // True when two convex outlines (a segment counts as one) overlap by more than `tolerance`;
 // outlines that only touch do not.
@@ -32,25 +31,32 @@ bool ConvexOverlap(const std::vector<PlanPoint>& a, const std::vector<PlanPoint>
 
 class PlanLabelLayout {
 public:
-    // `area` is the drawing area; no label goes outside it.
+    // `area` is the drawing area; no label goes outside it, nor outside the part of it the
+    // canvas shows.
     PlanLabelLayout(PlanCanvas& canvas, PlanRect area);
 
-    // A pillar outline that texts must keep off unless they name it; one without area is ignored.
+    // Where texts may stand: the area, cut to the part shown.
+    const PlanRect& Area() const { return area_; }
+    // True when a text covering `r` would be shown whole.
+    bool Shows(const PlanRect& r) const;
+
+    // A pillar outline that texts keep a gap from unless they stand inside it and name it; one
+    // without area is ignored.
     void AddPillar(const std::vector<PlanPoint>& outline, PlanOwner owner);
 
     // A line of the drawing: no text crosses it (a text may touch it, as a dimension's text
     // touches its line).
     void AddLine(PlanPoint from, PlanPoint to);
 
-    // A text with its places, best first, and what it names there. A label with a leader anchor
-    // may, when none of its places is free, stand across in the nearest free place with a line to
-    // the anchor; it then names what its first place names.
+    // A text with its places, best first, and what it names there. A label with leader anchors
+    // may, when none of its places is free, stand across in the nearest free place around one of
+    // them, the first shown first, with a line to it; it then names what that anchor names.
     struct Place {
         PlanPoint at;
         PlanOwner names;
     };
     void AddPlaces(PlanLabelKind kind, const std::string& text, PlanTextAngle angle, std::vector<Place> places,
-                   std::optional<PlanPoint> leaderAnchor);
+                   std::vector<Place> leaderAnchors);
     // A text without a leader, every place naming the same thing.
     void Add(PlanLabelKind kind, const std::string& text, PlanTextAngle angle, const std::vector<PlanPoint>& places,
              PlanOwner names);
@@ -64,7 +70,7 @@ private:
         std::string text;
         PlanTextAngle angle;
         std::vector<Place> places;
-        std::optional<PlanPoint> anchor;
+        std::vector<Place> anchors;
     };
     struct Pillar {
         std::vector<PlanPoint> outline;
@@ -72,7 +78,9 @@ private:
     };
 
     bool Free(const PlanRect& r, PlanOwner names) const;
-    bool Put(const Pending& p, const Place& at, PlanTextAngle angle, bool leader);
+    // The text lies inside the pillar it names, clear of its edges.
+    bool OnItsPillar(const PlanRect& r, PlanOwner names) const;
+    bool Put(const Pending& p, const Place& at, PlanTextAngle angle, std::optional<PlanPoint> leader);
     bool PlaceWithLeader(const Pending& p);
 
     PlanCanvas& canvas_;
@@ -80,6 +88,7 @@ private:
     float tolerance_;
     std::vector<Pillar> pillars_;
     std::vector<std::vector<PlanPoint>> lines_;
+    std::vector<std::vector<PlanPoint>> leaders_;
     std::vector<Pending> pending_;
     std::vector<PlanRect> taken_;
     std::vector<DrawnPlanLabel> drawn_;

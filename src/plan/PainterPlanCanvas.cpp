@@ -1,5 +1,7 @@
 #include "plan/PainterPlanCanvas.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
@@ -17,6 +19,7 @@ QColor ToQColor(PlanColor c) { return QColor(c.r, c.g, c.b); }
 
 PainterPlanCanvas::PainterPlanCanvas(QPainter& painter, const QRectF& device, const PlanView& view, const QFont& font)
     : painter_(painter),
+      device_(device),
       viewport_(view, device.left(), device.top(), device.width(), device.height()),
       font_(font),
       turned_(TurnedFont(font)) {}
@@ -24,6 +27,12 @@ PainterPlanCanvas::PainterPlanCanvas(QPainter& painter, const QRectF& device, co
 QPointF PainterPlanCanvas::ToDevice(PlanPoint p) const {
     const auto d = viewport_.ToDevice(p);
     return {d.x, d.y};
+}
+
+std::optional<PlanRect> PainterPlanCanvas::Visible() const {
+    const PlanPoint a = viewport_.ToPlan({device_.left(), device_.top()});
+    const PlanPoint b = viewport_.ToPlan({device_.right(), device_.bottom()});
+    return PlanRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 float PainterPlanCanvas::ToPlanLength(double pixels) const {

@@ -22,6 +22,9 @@ public:
     void Text(PlanPoint at, const std::string& text, PlanTextAngle angle, PlanColor color) override;
     float TextWidth(const std::string& text, PlanTextAngle angle) const override;
     float TextHeight(const std::string& text, PlanTextAngle angle) const override;
+    // The device rectangle in plan units: the view, and beside it what the rectangle shows of the
+    // plan past the view's square.
+    std::optional<PlanRect> Visible() const override;
 
 private:
     QPointF ToDevice(PlanPoint p) const;
@@ -29,6 +32,7 @@ private:
     float ToPlanLength(double pixels) const;
 
     QPainter& painter_;
+    QRectF device_;
     PlanViewport viewport_;
     QFont font_;
     QFont turned_;

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/plan_fixture.h"
+#include "forms/plan_labels.h"
 #include "support/recording_canvas.h"
 
 using namespace kesp;
@@ -73,13 +75,14 @@ TEST(PlanPillars, PlanWindowDefaultsOfFiveSquareRows) {
     ASSERT_EQ(spacings.size(), 4u) << "only row 1 with \"Dimension crosscut spacing ONCE\"";
     ExpectAt(spacings[0], 150, 214 - 6, PlanTextAngle::Up);
 
-    // Labels on position 4: top-left corner in the left half, inside the right rib in the right half.
+    // Labels on position 4: top-left corner in the left half, inside the right rib in the right half,
+    // standing off the pillar's top by the gap texts keep (0.3 of the text's thickness of 10).
     const auto labels = c.TextsReading("80x60");
     ASSERT_EQ(labels.size(), 4u);
-    ExpectAt(labels[0], 170, 484, PlanTextAngle::Up);
-    ExpectAt(labels[1], 270, 484, PlanTextAngle::Up);
-    ExpectAt(labels[2], 450 - 10, 484, PlanTextAngle::Up);
-    ExpectAt(labels[3], 550 - 10, 484, PlanTextAngle::Up);
+    ExpectAt(labels[0], 170, 484 + 3, PlanTextAngle::Up);
+    ExpectAt(labels[1], 270, 484 + 3, PlanTextAngle::Up);
+    ExpectAt(labels[2], 450 - 10, 484 + 3, PlanTextAngle::Up);
+    ExpectAt(labels[3], 550 - 10, 484 + 3, PlanTextAngle::Up);
 
     const auto caption = c.TextsReading(FeetCaption);
     ASSERT_EQ(caption.size(), 1u);
@@ -125,7 +128,7 @@ TEST(PlanPillars, ALeftRowCarriesItsLabelOnPositionSix) {
             continue;
         }
         ASSERT_EQ(labels.size(), 4u);
-        EXPECT_NEAR(labels[1].at.y, d.geometry.PillarCorner[2][6][4].y, Tol);
+        EXPECT_NEAR(labels[1].at.y, d.geometry.PillarCorner[2][6][4].y + 3, Tol) << "above position 6";
         EXPECT_EQ(d.canvas.polygons.size(), 18u);
     }
 }
@@ -459,5 +462,83 @@ TEST(PlanPillars, ThickCrosscutLabelsStandOutsideTheirLine) {
     ASSERT_EQ(spacings.size(), 4u);
     for (const auto& t : spacings) EXPECT_NEAR(t.at.x, 150 - 30, Tol) << "left of the line at x 150";
 }
+
+}  // namespace
+
+// ---- the part of the plan a zoomed window shows ---------------------------------------------------
+
+namespace {
+
+// The recording canvas showing only part of the plan.
+class PartCanvas : public RecordingCanvas {
+public:
+    PartCanvas(PlanRect shown, float perCharacter) : shown_(shown), perCharacter_(perCharacter) {}
+    std::optional<PlanRect> Visible() const override { return shown_; }
+    float TextWidth(const std::string& text, PlanTextAngle) const override {
+        return perCharacter_ * static_cast<float>(text.size());
+    }
+
+private:
+    PlanRect shown_;
+    float perCharacter_;
+};
+
+// The plan window's defaults of five square rows (area 768): row 1's entry dimension runs from
+// x 160 to 260 at y 144, its "100" centred from 201 to 219; row 1's crosscut dimension stands at
+// x 150, its first "80" reading upwards from y 208 to 220 on the segment from 174 to 254. The
+// caption starts at (10, 768); with glyphs 12 wide it takes two lines.
+struct InViewCase {
+    const char* name;
+    PlanRect shown;
+    float perCharacter;
+    std::string text;                // "" stands for the caption's lines, each starting at x 10
+    std::size_t count;               // texts reading `text`
+    std::optional<PlanPoint> oneAt;  // where one of them stands
+};
+
+class PlanInView : public ::testing::TestWithParam<InViewCase> {};
+
+TEST_P(PlanInView, TextsStandWholeInThePartShownOrAreLeftOut) {
+    const InViewCase& c = GetParam();
+    const PlanInput in = PlanInputOf(TorvaPanel());
+    PlanGeometry g;
+    ASSERT_TRUE(ComputePlanFor(in, {}, {}, g));
+    PartCanvas canvas(c.shown, c.perCharacter);
+    const auto labels = DrawPlan(g, in, {}, {}, canvas);
+    for (const DrawnPlanLabel& l : labels) {
+        const PlanRect r = TextBounds(canvas, l.at, l.text, l.angle);
+        EXPECT_TRUE(c.shown.Contains(r, Tol)) << "\"" << l.text << "\" cut at the edge";
+    }
+    std::size_t count = 0;
+    bool found = !c.oneAt;
+    for (const auto& t : canvas.texts) {
+        const bool counted = c.text.empty() ? t.at.x == 10 && t.angle == PlanTextAngle::Across : t.text == c.text;
+        if (!counted) continue;
+        ++count;
+        if (c.oneAt && std::fabs(t.at.x - c.oneAt->x) < Tol && std::fabs(t.at.y - c.oneAt->y) < Tol) found = true;
+    }
+    EXPECT_EQ(count, c.count);
+    EXPECT_TRUE(found) << "one at (" << c.oneAt.value_or(PlanPoint{}).x << ", " << c.oneAt.value_or(PlanPoint{}).y
+                       << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanInView,
+    ::testing::Values(InViewCase{"WholePlan", {0, 0, 768, 768}, 6, "100", 4, PlanPoint{201, 144}},
+                      // The left edge cuts row 1's "100": it moves right along its line, a blank (6) off the edge.
+                      InViewCase{
+                          "EntryDimensionMovesAlongItsLine", {205, 0, 768, 768}, 6, "100", 4, PlanPoint{211, 144}},
+                      // Too little of the line is in view: the text is left out rather than set past the tick,
+                      // where it would read as row 2's.
+                      InViewCase{"EntryDimensionLeftOut", {255, 0, 768, 768}, 6, "100", 3, std::nullopt},
+                      // The bottom edge cuts the first "80": it moves up along its segment.
+                      InViewCase{"CrosscutDimensionMovesUp", {0, 212, 768, 768}, 6, "80", 4, PlanPoint{150, 218}},
+                      InViewCase{"CaptionWhole", {0, 0, 768, 768}, 6, FeetCaption, 1, PlanPoint{10, 768}},
+                      InViewCase{"CaptionCutIsLeftOut", {20, 0, 768, 768}, 6, FeetCaption, 0, std::nullopt},
+                      // The top edge cuts the first of the caption's lines only: none is drawn, since the other
+                      // alone would mislead.
+                      InViewCase{"CaptionLinesAllOrNone", {0, 0, 768, 763}, 12, "", 0, std::nullopt},
+                      InViewCase{"CaptionLinesWhole", {0, 0, 768, 768}, 12, "", 2, PlanPoint{10, 768}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,9 +1,13 @@
-// Where the texts of a plan go: no text over another, none over a pillar it does not name, at the
-// size a window first shows the plan and at every zoom step, for every example project.
+// Where the texts of a plan go: no text over another, none over or against a pillar but inside the
+// one it names, none cut by the edge of the part shown, at the size a window first shows the plan
+// and at every zoom step, for every example project.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,18 +28,24 @@ namespace fs = std::filesystem;
 namespace {
 
 // Text measured in pixels, as a window's font measures it, and turned text half as large again;
-// `pixelsPerUnit` is the scale the plan is shown at.
+// `pixelsPerUnit` is the scale the plan is shown at. Given a view, the canvas shows that part of
+// the plan only, as a zoomed window does.
 class ScaledCanvas : public RecordingCanvas {
 public:
     explicit ScaledCanvas(float pixelsPerUnit) : scale_(pixelsPerUnit) {}
+    ScaledCanvas(float pixels, const PlanView& view)
+        : scale_(pixels / view.width),
+          shown_(PlanRect{view.left, view.top + view.height, view.left + view.width, view.top}) {}
     float TextWidth(const std::string& text, PlanTextAngle angle) const override {
         return 7.0f * static_cast<float>(text.size()) * Factor(angle) / scale_;
     }
     float TextHeight(const std::string&, PlanTextAngle angle) const override { return 15.0f * Factor(angle) / scale_; }
+    std::optional<PlanRect> Visible() const override { return shown_; }
 
 private:
     static float Factor(PlanTextAngle angle) { return angle == PlanTextAngle::Up ? 1.5f : 1.0f; }
     float scale_;
+    std::optional<PlanRect> shown_;
 };
 
 // Pixels across the plan in a plan window as it opens: View Plan, and View Plots of the gate
@@ -67,6 +77,20 @@ std::vector<Example> ExampleProjects() {
     return out;
 }
 
+// The middle of a row's drawn pillars.
+PlanPoint RowCentre(const PlanGeometry& g, int row) {
+    PlanRect box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                 std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (int p = 1; p <= PlanPositions; ++p)
+        if (g.PillarDrawn[row][p])
+            for (int k = 1; k <= 4; ++k) {
+                const PlanPoint c = g.PillarCorner[row][p][k];
+                box = {std::min(box.left, c.x), std::min(box.bottom, c.y), std::max(box.right, c.x),
+                       std::max(box.top, c.y)};
+            }
+    return {(box.left + box.right) / 2, (box.bottom + box.top) / 2};
+}
+
 }  // namespace
 
 TEST(PlanLabels, NoTextOverAnotherOrOverAPillarItDoesNotNameInAnyExample) {
@@ -88,22 +112,34 @@ TEST(PlanLabels, NoTextOverAnotherOrOverAPillarItDoesNotNameInAnyExample) {
                 }
                 PlanGeometry g;
                 ASSERT_TRUE(ComputePlanFor(in, o, d, g)) << e.name;
-                // The whole plan as the window opens, then each Zoom In; the results plots never zoom.
+                // The whole plan as the window opens, then each Zoom In, which shows less of it; the
+                // results plots never zoom.
                 const int steps = target == PlanTarget::PlanWindow ? 8 : 0;
-                int rowsLabelled = 0;
                 for (const float pixels : {SmallWindowPixels, WindowPixels}) {
                     PlanView view = WholePlan(g);
                     for (int step = 0; step <= steps; ++step, view = ZoomIn(view)) {
-                        ScaledCanvas c(pixels / view.width);
+                        ScaledCanvas c(pixels, view);
                         const auto labels = DrawPlan(g, in, o, d, c);
                         const std::string what = e.name + " plot " + std::to_string(static_cast<int>(type)) + " at " +
                                                  std::to_string(static_cast<int>(pixels)) + " px zoom " +
                                                  std::to_string(step);
-                        rowsLabelled = ExpectReadable(g, c, labels, what);
+                        ExpectReadable(g, c, labels, what);
                     }
                 }
-                if (target == PlanTarget::PlanWindow) {
-                    EXPECT_EQ(rowsLabelled, g.rows) << e.name << ": zoomed in, every row shows its label";
+                if (target != PlanTarget::PlanWindow) continue;
+                // Zoomed in step by step onto each row, as a rubber band would, the row shows its label
+                // on the row.
+                for (int r = 1; r <= g.rows; ++r) {
+                    const PlanPoint centre = RowCentre(g, r);
+                    bool labelled = false;
+                    for (int step = 0; step <= steps && !labelled; ++step) {
+                        const float side = g.PlanWidth / std::pow(1.5f, static_cast<float>(step));
+                        const PlanView view{centre.x - side / 2, centre.y + side / 2, side, -side};
+                        ScaledCanvas c(WindowPixels, view);
+                        const std::string what = e.name + " row " + std::to_string(r) + " zoom " + std::to_string(step);
+                        labelled = ExpectReadable(g, c, DrawPlan(g, in, o, d, c), what).count(r) > 0;
+                    }
+                    EXPECT_TRUE(labelled) << e.name << ": zoomed in onto row " << r << ", the row shows its label";
                 }
             }
     }
@@ -133,46 +169,66 @@ TEST(PlanLabels, GateEntriesBetweenLongPanelsShowTheirDimensionsOnceZoomedIn) {
     EXPECT_EQ(close.TextsReading("80x80").size(), 1u);
 }
 
-TEST(PlanLabels, ARowLabelWithoutRoomStandsAsideWithALeader) {
-    // Turned text thicker than a row is wide: the middle rows' labels cannot stand on their rows.
+// Turned text thicker than a row is wide: the middle rows' labels cannot stand upright on their
+// rows. Across, a label that fits inside its pillar stands there; one wider than the pillar stands
+// aside with a leader from the pillar's top.
+class PlanRowLabelAside : public ::testing::TestWithParam<float> {};
+
+TEST_P(PlanRowLabelAside, OnItsPillarOrWithALeader) {
     class ThickTurnedCanvas : public RecordingCanvas {
     public:
+        explicit ThickTurnedCanvas(float perCharacter) : perCharacter_(perCharacter) {}
+        float TextWidth(const std::string& text, PlanTextAngle) const override {
+            return perCharacter_ * static_cast<float>(text.size());
+        }
         float TextHeight(const std::string&, PlanTextAngle angle) const override {
             return angle == PlanTextAngle::Up ? 150.0f : 10.0f;
         }
+
+    private:
+        float perCharacter_;
     };
+    const float perCharacter = GetParam();
+    const bool fits = 5 * perCharacter < 80;  // "80x60" across a pillar 80 wide
     const PlanInput in = PlanInputOf(TorvaPanel());
     PlanGeometry g;
     ASSERT_TRUE(ComputePlanFor(in, {}, {}, g));
-    ThickTurnedCanvas c;
+    ThickTurnedCanvas c(perCharacter);
     const auto labels = DrawPlan(g, in, {}, {}, c);
     ExpectReadable(g, c, labels, "thick turned text");
-    int aside = 0;
+    int across = 0;
     for (const DrawnPlanLabel& l : labels) {
-        if (l.kind != PlanLabelKind::RowLabel || !l.leader) continue;
-        ++aside;
+        if (l.kind != PlanLabelKind::RowLabel || l.angle != PlanTextAngle::Across) continue;
+        ++across;
         EXPECT_EQ(l.text, "80x60");
-        EXPECT_EQ(l.angle, PlanTextAngle::Across);
-        // The leader runs from the top of the row's fourth pillar to the text's nearest point.
         const PillarCorners& k = g.PillarCorner[l.names.index][4];
-        const PlanPoint top{(k[3].x + k[4].x) / 2, k[3].y};
-        const bool led = std::any_of(c.lines.begin(), c.lines.end(),
-                                     [&](const RecordingCanvas::DrawnLine& line) { return line.from == top; });
-        EXPECT_TRUE(led) << "row " << l.names.index;
+        if (fits) {
+            EXPECT_FALSE(l.leader) << "row " << l.names.index << ": on its pillar, no leader";
+            EXPECT_EQ(l.names.pillar, 4);
+            EXPECT_TRUE(ConvexInside({k[1], k[4], k[3], k[2]}, TextBounds(c, l.at, l.text, l.angle), 0));
+        } else {
+            // The leader runs from the top of the row's fourth pillar.
+            ASSERT_TRUE(l.leader) << "row " << l.names.index;
+            EXPECT_EQ(*l.leader, (PlanPoint{(k[3].x + k[4].x) / 2, k[3].y}));
+        }
     }
-    EXPECT_GE(aside, 1);
+    EXPECT_GE(across, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, PlanRowLabelAside, ::testing::Values(6.0f, 30.0f));
 
 TEST(PlanLabels, AContestedPlaceGoesToTheEarlierKindAndTheOtherMovesOrIsLeftOut) {
     RecordingCanvas c;  // 6 units a character, 10 high
     PlanLabelLayout layout(c, {0, 0, 100, 100});
-    layout.AddPillar({{40, 0}, {60, 0}, {60, 20}, {40, 20}}, {PlanOwner::Kind::Row, 2});
+    layout.AddPillar({{40, 0}, {80, 0}, {80, 20}, {40, 20}}, {PlanOwner::Kind::Row, 2});
     layout.Add(PlanLabelKind::XcutDimension, "late", PlanTextAngle::Across, {{10, 50}}, {});
     layout.Add(PlanLabelKind::RowLabel, "first", PlanTextAngle::Across, {{10, 50}}, {});
     layout.Add(PlanLabelKind::GobDimension, "second", PlanTextAngle::Across, {{12, 55}, {10, 80}}, {});
-    // Over row 2's pillar: only a text that names row 2 may stand there.
-    layout.Add(PlanLabelKind::EntryDimension, "row1", PlanTextAngle::Across, {{42, 15}}, {PlanOwner::Kind::Row, 1});
-    layout.Add(PlanLabelKind::EntryDimension, "row2", PlanTextAngle::Across, {{42, 15}}, {PlanOwner::Kind::Row, 2});
+    // On row 2's pillar: only a text that names row 2 may stand there, and only inside it, clear of
+    // its edges (0.3 of the text's height of 10), not across them.
+    layout.Add(PlanLabelKind::EntryDimension, "row1", PlanTextAngle::Across, {{45, 15}}, {PlanOwner::Kind::Row, 1});
+    layout.Add(PlanLabelKind::EntryDimension, "row2", PlanTextAngle::Across, {{42, 15}, {45, 25}, {45, 15}},
+               {PlanOwner::Kind::Row, 2});
     // Outside the area.
     layout.Add(PlanLabelKind::EntryDimension, "edge", PlanTextAngle::Across, {{95, 30}}, {});
     const auto drawn = layout.Draw();
@@ -180,6 +236,7 @@ TEST(PlanLabels, AContestedPlaceGoesToTheEarlierKindAndTheOtherMovesOrIsLeftOut)
     for (const auto& t : c.texts) texts.push_back(t.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"first", "second", "row2"}));
     EXPECT_EQ(c.TextsReading("second").at(0).at, (PlanPoint{10, 80}));
+    EXPECT_EQ(c.TextsReading("row2").at(0).at, (PlanPoint{45, 15}));
     EXPECT_EQ(drawn.size(), 3u);
 }
 
@@ -210,3 +267,32 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"SegmentPast", Square, {{-5, 12}, {15, 12}}, false},
         OverlapCase{"PointLike", Square, {{5, 5}, {5, 5}, {5, 5}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct InsideCase {
+    const char* name;
+    std::vector<PlanPoint> outline;
+    PlanRect r;
+    bool inside;
+};
+
+class PlanConvexInside : public ::testing::TestWithParam<InsideCase> {};
+
+TEST_P(PlanConvexInside, EveryCornerWithinEveryEdge) {
+    const InsideCase& c = GetParam();
+    EXPECT_EQ(ConvexInside(c.outline, c.r, 1e-4f), c.inside);
+}
+
+// A pillar as the plan draws it (corners 1, 4, 3, 2: clockwise) and as a leaning parallelogram.
+const std::vector<PlanPoint> Clockwise = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+const std::vector<PlanPoint> Leaning = {{0, 0}, {0, 10}, {10, 20}, {10, 10}};
+
+INSTANTIATE_TEST_SUITE_P(Outlines, PlanConvexInside,
+                         ::testing::Values(InsideCase{"Inside", Clockwise, {2, 2, 8, 8}, true},
+                                           InsideCase{"InsideCounterClockwise", Square, {2, 2, 8, 8}, true},
+                                           InsideCase{"OnTheEdges", Clockwise, {0, 0, 10, 10}, true},
+                                           InsideCase{"AcrossTheTop", Clockwise, {2, 8, 8, 12}, false},
+                                           InsideCase{"Outside", Clockwise, {12, 2, 14, 4}, false},
+                                           // Inside the leaning pillar's bounding box, across its sloping top.
+                                           InsideCase{"AcrossASlope", Leaning, {1, 8, 3, 12}, false},
+                                           InsideCase{"InsideASlope", Leaning, {4, 6, 6, 12}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -314,27 +314,44 @@ TEST_F(PlanWindowFixture, RendersOfDevelopmentRetreatAndGafePlans) {
     EXPECT_GT(InkedPixels(window->Capture().toImage()), 500);
 }
 
-// The gate entries of example LW-1 between their two 1,000 ft panels, as View Plan and View Plots
-// show them: small pillars on a large plan, drawn in the window's own font and size, whole and after
-// each Zoom In. No text over another, over a pillar it does not name (a row's label lying along
-// its row hides the row's other pillars) or across a line; also with the second row's centres at
-// 60 ft, its pillars narrower than their label.
-TEST_F(PlanWindowFixture, GateEntryExampleKeepsItsTextsReadableAtEveryZoomStep) {
-    ItemReader file = ItemReader::FromFile(std::string(KESP_SOURCE_DIR) + "/examples/library/1C/LW-1.ksp");
-    ReadProjectFile(file, 104, project);
-    const Project example = project;
-    for (const bool multipleSeam : {false, true}) {
-        project = example;
-        GafeCopyToWorking(GafeLoadFromProject(project), project);
-        if (multipleSeam) project.work.WorkGAFE.EntryCenters[2] = 60;
+// Examples as View Plan and View Plots show them, drawn in the window's own font and size, whole
+// and after each Zoom In: no text over another, over a pillar it does not name (a row's label lying
+// along its row hides the row's other pillars) or across a line, and none cut by the window's edge
+// (cut, LW-1's "1000" read "0" and MS-4B's "100" "00"). LW-1 has small pillars between two
+// 1,000 ft panels, also with its second row's centres at 60 ft, its pillars narrower than their
+// label.
+struct ZoomedExample {
+    const char* file;
+    const char* name;
+    float secondRowCenters = 0;  // 0 keeps the example's
+};
+
+TEST_F(PlanWindowFixture, ExamplesKeepTheirTextsWholeAndReadableAtEveryZoomStep) {
+    const ZoomedExample examples[] = {
+        {"1C/LW-1.ksp", "lw1"},
+        {"1C/LW-1.ksp", "lw1_p2_60", 60},
+        {"1C/LW-5 YP LBC.ksp", "lw5"},
+        {"3/MS-4B Longwall with Gob-solid.ksp", "ms4b"},
+        {"1D/WP-4 Room & Pillar - v2.ksp", "wp4"},
+    };
+    for (const ZoomedExample& example : examples) {
+        ItemReader file = ItemReader::FromFile(std::string(KESP_SOURCE_DIR) + "/examples/library/" + example.file);
+        project = Project{};
+        ReadProjectFile(file, 104, project);
+        const PlanMethod method = project.proj.ProjHeader.Mining == 1 ? PlanMethod::GAFE : PlanMethod::TORVA;
+        if (method == PlanMethod::GAFE) GafeCopyToWorking(GafeLoadFromProject(project), project);
+        else TorvaCopyToWorking(TorvaLoadFromProject(project), project);
+        if (example.secondRowCenters > 0) {
+            if (method == PlanMethod::GAFE) project.work.WorkGAFE.EntryCenters[2] = example.secondRowCenters;
+            else project.work.WorkTORVA.EntryCenters[2] = example.secondRowCenters;
+        }
         for (PlanTarget target : {PlanTarget::PlanWindow, PlanTarget::ResultsWindow}) {
             const bool plots = target == PlanTarget::ResultsWindow;
-            Open(target, PlanMethod::GAFE);
-            const QString name = QString(plots ? "plan_lw1_view_plots" : "plan_lw1_view_plan") +
-                                 (multipleSeam ? "_p2_60" : "");
+            Open(target, method);
+            const QString name = QString("plan_%1_%2").arg(example.name, plots ? "view_plots" : "view_plan");
             PlanDrawing d;
             d.target = target;
-            const PlanInput in = WorkingPlanInput(project.work, PlanMethod::GAFE);
+            const PlanInput in = WorkingPlanInput(project.work, method);
             const PlanOptions o = PlanOptionsOf(settings.options, project.Units);
             QFont font = QApplication::font();
             font.setPointSize(window->FontSize());
@@ -348,7 +365,9 @@ TEST_F(PlanWindowFixture, GateEntryExampleKeepsItsTextsReadableAtEveryZoomStep) 
                 PainterPlanCanvas real(painter, QRectF(picture.rect()), window->View(), font);
                 TeeCanvas canvas(real);
                 const auto labels = DrawPlan(window->Geometry(), in, o, d, canvas);
-                ASSERT_FALSE(labels.empty());
+                if (step == 0) {
+                    EXPECT_FALSE(labels.empty()) << name.toStdString();
+                }
                 ExpectReadable(window->Geometry(), canvas, labels,
                                name.toStdString() + " zoom " + std::to_string(step));
             }

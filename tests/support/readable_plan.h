@@ -1,11 +1,12 @@
 // The readability check of a drawn plan, for the plan tests: no text over another or against it,
-// none over a pillar but the one it names, none across a line of the drawing, none outside the
-// plan's width. `TeeCanvas` records what a real canvas draws, measured by that canvas.
+// none over or against a pillar but inside the one it names, none across a line of the drawing or
+// against a leader, none outside the plan's area or the part of it the canvas shows. `TeeCanvas` records what a real canvas draws, measured by that canvas.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ public:
     float TextHeight(const std::string& text, PlanTextAngle angle) const override {
         return inner_.TextHeight(text, angle);
     }
+    std::optional<PlanRect> Visible() const override { return inner_.Visible(); }
 
 private:
     PlanCanvas& inner_;
@@ -89,8 +91,8 @@ inline std::vector<std::vector<PlanPoint>> LinesOf(const RecordingCanvas& c, con
     std::vector<std::vector<PlanPoint>> out;
     for (const auto& l : c.lines) out.push_back({l.from, l.to});
     for (const auto& poly : c.polygons) {
-        const bool pillar = std::any_of(pillars.begin(), pillars.end(),
-                                        [&](const OwnedOutline& p) { return p.points == poly.points; });
+        const bool pillar =
+            std::any_of(pillars.begin(), pillars.end(), [&](const OwnedOutline& p) { return p.points == poly.points; });
         if (pillar) continue;
         for (std::size_t i = 0; i < poly.points.size(); ++i)
             out.push_back({poly.points[i], poly.points[(i + 1) % poly.points.size()]});
@@ -98,9 +100,9 @@ inline std::vector<std::vector<PlanPoint>> LinesOf(const RecordingCanvas& c, con
     return out;
 }
 
-// Checks one drawing; returns the number of panel rows whose label stands on the row itself.
-inline int ExpectReadable(const PlanGeometry& g, const RecordingCanvas& c, const std::vector<DrawnPlanLabel>& labels,
-                          const std::string& what) {
+// Checks one drawing; returns the panel rows whose label stands on the row itself.
+inline std::set<int> ExpectReadable(const PlanGeometry& g, const RecordingCanvas& c,
+                                    const std::vector<DrawnPlanLabel>& labels, const std::string& what) {
     EXPECT_EQ(labels.size(), c.texts.size()) << what;
     const float tol = std::max(g.PlanWidth, g.PlanHeight) * 1e-5f;
     auto bounds = [&](const DrawnPlanLabel& l) { return TextBounds(c, l.at, l.text, l.angle); };
@@ -121,15 +123,27 @@ inline int ExpectReadable(const PlanGeometry& g, const RecordingCanvas& c, const
     const std::vector<OwnedOutline> pillars = PillarsOf(g, c);
     const std::vector<std::vector<PlanPoint>> lines = LinesOf(c, pillars);
     std::set<int> rowsLabelled;
+    // Whole inside the plan's area and the part of it the canvas shows: cut at the edge, a number
+    // reads as another.
+    PlanRect shown{0, 0, g.PlanWidth, g.PlanHeight};
+    if (const auto visible = c.Visible())
+        shown = {std::max(shown.left, visible->left), std::max(shown.bottom, visible->bottom),
+                 std::min(shown.right, visible->right), std::min(shown.top, visible->top)};
     for (const DrawnPlanLabel& l : labels) {
         const PlanRect r = bounds(l);
-        EXPECT_GE(r.left, -tol) << what << " " << l.text;
-        EXPECT_LE(r.right, g.PlanWidth + tol) << what << " " << l.text;
+        EXPECT_TRUE(shown.Contains(r, tol))
+            << what << ": \"" << l.text << "\" drawn in part, at (" << r.left << ", " << r.bottom << ") to (" << r.right
+            << ", " << r.top << ") of (" << shown.left << ", " << shown.bottom << ") to (" << shown.right << ", "
+            << shown.top << ")";
+        // Inside the pillar it names and clear of its edges, or clear of every pillar: an outline
+        // that touches a text cuts into it. The caption only keeps off them.
+        const float gap = l.kind == PlanLabelKind::Caption ? 0.0f : 0.2f * std::min(r.right - r.left, r.top - r.bottom);
+        const PlanRect spaced{r.left - gap, r.bottom - gap, r.right + gap, r.top + gap};
         for (const OwnedOutline& p : pillars) {
-            if (p.owner == l.names) continue;
-            EXPECT_FALSE(ConvexOverlap(BoxOf(r), p.points, tol))
-                << what << ": \"" << l.text << "\" over a pillar it does not name (row " << p.owner.index
-                << ", pillar " << p.owner.pillar << ")";
+            if (p.owner == l.names && ConvexInside(p.points, spaced, tol)) continue;
+            EXPECT_FALSE(ConvexOverlap(BoxOf(spaced), p.points, tol))
+                << what << ": \"" << l.text << "\" over or against a pillar (row " << p.owner.index << ", pillar "
+                << p.owner.pillar << ")";
         }
         if (l.kind != PlanLabelKind::Caption) {
             const auto crossed = std::count_if(lines.begin(), lines.end(), [&](const std::vector<PlanPoint>& line) {
@@ -140,7 +154,24 @@ inline int ExpectReadable(const PlanGeometry& g, const RecordingCanvas& c, const
         if (l.kind == PlanLabelKind::RowLabel && l.names.kind == PlanOwner::Kind::Row && !l.leader)
             rowsLabelled.insert(l.names.index);
     }
-    return static_cast<int>(rowsLabelled.size());
+    // A leader runs from its pillar to the nearest point of its text and stays clear of every other
+    // text: one that touches a text would seem to point at it.
+    for (const DrawnPlanLabel& l : labels) {
+        if (!l.leader) continue;
+        const PlanRect own = bounds(l);
+        const PlanPoint from = *l.leader;
+        const PlanPoint to{std::clamp(from.x, own.left, own.right), std::clamp(from.y, own.bottom, own.top)};
+        EXPECT_EQ(c.LinesBetween(from, to, tol), 1) << what << ": the leader of \"" << l.text << "\"";
+        for (const DrawnPlanLabel& other : labels) {
+            if (&other == &l) continue;
+            const PlanRect r = bounds(other);
+            const float gap = 0.2f * std::min(r.right - r.left, r.top - r.bottom);
+            const PlanRect spaced{r.left - gap, r.bottom - gap, r.right + gap, r.top + gap};
+            EXPECT_FALSE(ConvexOverlap({from, to}, BoxOf(spaced), tol))
+                << what << ": the leader of \"" << l.text << "\" against \"" << other.text << "\"";
+        }
+    }
+    return rowsLabelled;
 }
 
 }  // namespace kesp::testing
