@@ -46,6 +46,14 @@ int ColumnWidthTwips(const ShownCells& cells, int fontSize) {
     return 15 * digits * fontSize;
 }
 
+GridOpening OpeningGridSize(int lineHeight, int padding, int chromeHeight, int designHeight, int roomHeight) {
+    const int padded = lineHeight + std::max(0, padding);
+    const int room = std::max(0, roomHeight - chromeHeight);
+    const int rowHeight = std::clamp(room / GridTableRows, lineHeight, padded);
+    const int needed = chromeHeight + GridTableRows * rowHeight;
+    return {rowHeight, std::max(std::min(designHeight, roomHeight), std::min(needed, roomHeight))};
+}
+
 LayoutGridTable::LayoutGridTable(const Zub2DGrid& grid, const GridColors& colors) : grid_(grid), colors_(colors) {}
 
 void LayoutGridTable::Fill(GridView view, HistoryLog* history) {

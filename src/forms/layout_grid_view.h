@@ -60,6 +60,20 @@ bool CriticalMarkShown(int markedColumn, int leftmostVisible, int rightmostVisib
 // else of 10) x the font size; 4 twips at font size 1 or less.
 int ColumnWidthTwips(const ShownCells& cells, int fontSize);
 
+// The table's row height and the window's height at opening, so that the whole section (both
+// seams and the band between them) is in view without scrolling. Heights in pixels:
+// `lineHeight` is a text line of the table's font and `padding` the room rows keep around it;
+// `chromeHeight` is the window's height less the rows (controls, margins, the table's frame and
+// its scroll bar); `designHeight` the window's own height and `roomHeight` the most the screen
+// gives the window. The window grows to show every row; where the screen has no room for that,
+// the rows give up their padding (never the text line) and the window takes the whole room.
+struct GridOpening {
+    int rowHeight = 0;
+    int windowHeight = 0;
+    bool operator==(const GridOpening&) const = default;
+};
+GridOpening OpeningGridSize(int lineHeight, int padding, int chromeHeight, int designHeight, int roomHeight);
+
 // The table of one view of a layout grid.
 class LayoutGridTable {
 public:

@@ -23,6 +23,51 @@ WindowSpot CentredInside(const ScreenRect& area, const ScreenRect& anchor, int w
     return InsideArea(area, left, top, width, height);
 }
 
+bool KnownFrame(const ScreenRect& client, const ScreenRect& frame) {
+    const int left = client.left - frame.left;
+    const int top = client.top - frame.top;
+    const int right = frame.Right() - client.Right();
+    const int bottom = frame.Bottom() - client.Bottom();
+    const auto border = [](int m) { return m >= 0 && m <= MaxFrameBorder; };
+    // A window manager that draws no frame at all leaves nothing to wait for either; the margins
+    // of a like window are counted then.
+    return top > 0 && top <= MaxTitleBarHeight && border(left) && border(right) && border(bottom);
+}
+
+FrameMargins CountedMargins(const ScreenRect& client, const ScreenRect& frame, const FrameMargins& like) {
+    if (!KnownFrame(client, frame)) return like.IsNull() ? FrameMargins{0, AssumedTitleBarHeight, 0, 0} : like;
+    return {client.left - frame.left, client.top - frame.top, frame.Right() - client.Right(),
+            frame.Bottom() - client.Bottom()};
+}
+
+ScreenRect AddMargins(const ScreenRect& client, const FrameMargins& m) {
+    return {client.left - m.left, client.top - m.top, client.width + m.left + m.right,
+            client.height + m.top + m.bottom};
+}
+
+WindowSpot ClientSpot(const ScreenRect& area, const WindowSpot& frame, const FrameMargins& m) {
+    return {frame.left + m.left, std::max(frame.top, area.top) + m.top};
+}
+
+void PairPlacementSchedule::Placed(bool framesKnown) {
+    switch (stage_) {
+        case Stage::Settled:
+        case Stage::WaitingForFrames:
+            stage_ = framesKnown ? Stage::WaitingForManager : Stage::WaitingForFrames;
+            break;
+        case Stage::WaitingForManager: stage_ = Stage::Settled; break;
+    }
+}
+
+bool PairPlacementSchedule::PlaceAgainOn(PairEvent event, bool framesKnown) const {
+    switch (stage_) {
+        case Stage::WaitingForFrames: return framesKnown;
+        case Stage::WaitingForManager: return event == PairEvent::WindowMoved;
+        case Stage::Settled: return false;
+    }
+    return false;
+}
+
 namespace {
 
 // The largest scale, at most 1, at which the plot's frame fits a room of the given size.

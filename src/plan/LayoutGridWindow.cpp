@@ -17,6 +17,7 @@
 #include "core/messages.h"
 #include "platform/Drawing.h"
 #include "widgets/FormHelpers.h"
+#include "widgets/WindowPlacement.h"
 #include "forms/help_topics.h"
 
 namespace kesp {
@@ -24,6 +25,8 @@ namespace kesp {
 namespace {
 
 constexpr int ZoomStart = 6;
+// Pixels a table row keeps above and below its text line where the screen has room for them.
+constexpr int DefaultRowPadding = 2;
 
 int TwipsToPixels(const QWidget& w, int twips) { return std::max(1, (twips * w.logicalDpiX() + 720) / 1440); }
 
@@ -158,6 +161,7 @@ LayoutGridWindow::LayoutGridWindow(const Zub2DGrid& grid, const GridColors& colo
     lay->addLayout(top);
     lay->addWidget(vsFlexArray1_, 1);
     resize(TwipsToPixels(*this, 9645), TwipsToPixels(*this, 6450));
+    FitSectionInView();
 
     vsFlexArray1_->viewport()->installEventFilter(this);
     connect(optGrid_, &OptionGroup::clicked, this, [this](int index) { ChooseView(static_cast<GridView>(index)); });
@@ -170,6 +174,7 @@ LayoutGridWindow::LayoutGridWindow(const Zub2DGrid& grid, const GridColors& colo
     labelsBusy_ = false;
     SetArrayIndex(*optGrid_, static_cast<int>(GridView::Full), messages_);
     Label1_->setText(QString::number(FontSize()));
+    CenterOnOwner(*this, parent);
 }
 
 int LayoutGridWindow::FontSize() const { return vsFlexArray1_->font().pointSize(); }
@@ -194,7 +199,25 @@ int LayoutGridWindow::DoCalcColWidth() const { return ColumnWidthTwips(table_.Ce
 
 void LayoutGridWindow::ApplyColumnWidth() {
     vsFlexArray1_->horizontalHeader()->setDefaultSectionSize(TwipsToPixels(*this, DoCalcColWidth()));
-    vsFlexArray1_->verticalHeader()->setDefaultSectionSize(QFontMetrics(vsFlexArray1_->font()).height() + 2);
+    vsFlexArray1_->verticalHeader()->setDefaultSectionSize(QFontMetrics(vsFlexArray1_->font()).height() +
+                                                           rowPadding_);
+}
+
+void LayoutGridWindow::FitSectionInView() {
+    // Everything but the rows: the options, the margins, the table's frame and its scroll bar
+    // (counted even when the columns fit: the room it leaves is little).
+    layout()->activate();
+    const int chrome = height() - vsFlexArray1_->height() + 2 * vsFlexArray1_->frameWidth() +
+                       vsFlexArray1_->horizontalScrollBar()->sizeHint().height();
+    // The screen of the results window the grid opens over, less the window's own frame.
+    const QWidget& anchor = parentWidget() ? *parentWidget()->window() : *this;
+    const int frame = FramedGeometry(*this, &anchor).height() - height();
+    const int room = AvailableArea(anchor).height() - frame;
+    const int line = QFontMetrics(vsFlexArray1_->font()).height();
+    const GridOpening opening = OpeningGridSize(line, DefaultRowPadding, chrome, height(), room);
+    rowPadding_ = opening.rowHeight - line;
+    resize(width(), opening.windowHeight);
+    ApplyColumnWidth();
 }
 
 void LayoutGridWindow::Zoom(int size) {

@@ -64,6 +64,8 @@ private:
     void PlaceGridLabels();
     void Zoom(int size);
     void ApplyColumnWidth();
+    // Opens the window tall enough for every row of the section, within the screen.
+    void FitSectionInView();
     int LeftmostVisibleColumn() const;
     int RightmostVisibleColumn() const;
     QPoint CellCorner(int row, int column) const;
@@ -73,6 +75,7 @@ private:
     LayoutGridTable table_;
     LayoutGridModel* model_ = nullptr;
     bool labelsBusy_ = false;
+    int rowPadding_ = 0;  // pixels of a row beyond its text line, set at opening
 
     OptionGroup* optGrid_ = nullptr;
     QScrollBar* zoom_ = nullptr;

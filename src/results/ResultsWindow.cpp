@@ -65,22 +65,25 @@ protected:
 
 // The results window and its plot side by side or one above the other, both frames counted
 // and inside the screen's available area; the plot drawn smaller where the screen has no room
-// for it at full size. The plot's frame, before the window manager has framed it, is the results
-// window's kind of frame: both are dialogs of this program.
-void PlaceResultsAndPlot(QWidget& window, CriticalInterburdenPlot& plot) {
+// for it at full size. A frame the window manager has not finished is not counted: the plot's,
+// before it is framed, is taken to be the results window's kind (both are dialogs of this
+// program), and either, failing that, another framed window's.
+void PlaceResultsAndPlot(QWidget& window, CriticalInterburdenPlot& plot, const FrameReader& read) {
     // A centring of the results window still waiting for its frame would move it back.
     CancelPlacement(window);
-    const QRect frame = FramedGeometry(plot, &window);
+    const FrameMargins windowMargins = CountedMargins(window, nullptr, read);
+    const FrameMargins plotMargins = CountedMargins(plot, &window, read);
+    const ScreenRect area = ToScreenRect(AvailableArea(window));
     const QSize shown = plot.ShownSize();
     const QSize full = plot.Picture().size();
-    const int fixedWidth = frame.width() - shown.width();
-    const int fixedHeight = frame.height() - shown.height();
-    const PlotPlacement p = PlaceWithPlot(ToScreenRect(AvailableArea(window)), ToScreenRect(FramedGeometry(window)),
-                                          {fixedWidth + full.width(), fixedHeight + full.height(), fixedWidth,
-                                           fixedHeight});
+    const int fixedWidth = plot.width() - shown.width() + plotMargins.left + plotMargins.right;
+    const int fixedHeight = plot.height() - shown.height() + plotMargins.top + plotMargins.bottom;
+    const PlotPlacement p =
+        PlaceWithPlot(area, AddMargins(ToScreenRect(window.geometry()), windowMargins),
+                      {fixedWidth + full.width(), fixedHeight + full.height(), fixedWidth, fixedHeight});
     plot.SetScale(p.scale);
-    window.move(p.window.left, p.window.top);
-    plot.move(p.plot.left, p.plot.top);
+    MoveClientTo(window, ClientSpot(area, p.window, windowMargins));
+    MoveClientTo(plot, ClientSpot(area, {p.plot.left, p.plot.top}, plotMargins));
 }
 
 QString FromCrLf(const std::string& s) {
@@ -313,10 +316,13 @@ void ResultsWindow::ViewCriticalInterburden() {
                                                  {messages_, printing_, files_, dataFolder_}, this);
         plot->setAttribute(Qt::WA_DeleteOnClose);
         critPlot_ = plot;
+        critPlacer_ = new PairPlacer(
+            *this, *plot, [this, plot] { PlaceResultsAndPlot(*this, *plot, readFrame_); },
+            [this](const QWidget& w) { return readFrame_(w); });
     }
-    // Placed before it is shown, from the frames as they are now: the results window's is known,
-    // and the plot's is the same kind.
-    PlaceResultsAndPlot(*this, *critPlot_);
+    // Placed before it is shown, from the frames as they are now, and again as the window
+    // manager frames and moves the pair.
+    critPlacer_->PlaceNow();
     critPlot_->show();
     critPlot_->raise();
     critPlot_->activateWindow();

@@ -14,6 +14,7 @@
 #include "forms/results_logic.h"
 #include "results/GraphWindow.h"
 #include "widgets/ResultsPrinting.h"
+#include "widgets/WindowPlacement.h"
 
 class QImage;
 class QLabel;
@@ -95,9 +96,14 @@ public:
     // (null: the window's own) of "View Critical Interburden".
     void SetCriticalInterburdenRun(const MultiSeamRunState* run, std::string dataFolder, FileDialogService* files);
     // "View Critical Interburden": the plot, modeless, placed under or beside this window and
-    // never over it; an open plot is brought forward and placed again.
+    // never over it; an open plot is brought forward and placed again. The pair is placed again
+    // once the window manager has framed both and when it first moves one of them.
     void ViewCriticalInterburden();
     CriticalInterburdenPlot* CriticalInterburdenWindow() const;
+    // How the windows' frames are read (the window system's by default).
+    void SetFrameReader(FrameReader read) { readFrame_ = std::move(read); }
+    // The placement of the open plot and this window, while the plot is open.
+    const PairPlacer* CriticalInterburdenPlacer() const { return critPlacer_; }
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -126,6 +132,8 @@ private:
     std::string dataFolder_;
     FileDialogService* files_ = nullptr;
     QPointer<CriticalInterburdenPlot> critPlot_;  // while it is open
+    QPointer<PairPlacer> critPlacer_;             // belongs to the plot
+    FrameReader readFrame_ = ReportedFrame;
     GraphWindowServices graphServices_;
     QPointer<GraphWindow> graph_;
     const PillarModel* pillar_ = nullptr;

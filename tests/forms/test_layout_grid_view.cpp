@@ -68,6 +68,25 @@ TEST(LayoutGridView, ColumnWidthFollowsTheFontAndTheLastCellsDigits) {
     EXPECT_EQ(ColumnWidthTwips({1, 5}, 36), 15 * 2 * 36);
 }
 
+// A 15-pixel text line with 2 pixels of padding, 140 pixels of controls around the rows and a
+// window designed 430 pixels high: the 22 rows need 374 pixels, the window 514.
+TEST(LayoutGridView, OpensTallEnoughForEveryRowOrGivesUpTheRowsPadding) {
+    struct Case { int line, padding, chrome, design, room; GridOpening want; const char* why; };
+    const Case cases[] = {
+        {15, 2, 140, 430, 700, {17, 514}, "1024 x 768: the window grows to show every row"},
+        {15, 2, 140, 430, 1040, {17, 514}, "a large screen: no taller than the rows need"},
+        {10, 2, 100, 430, 700, {12, 430}, "rows that fit the design height keep it"},
+        {15, 2, 140, 430, 514, {17, 514}, "exactly the room needed"},
+        {15, 2, 140, 430, 492, {16, 492}, "one pixel of padding less where the room runs short"},
+        {15, 2, 140, 430, 470, {15, 470}, "no padding left: rows one text line high"},
+        {15, 2, 140, 430, 400, {15, 400}, "a screen too small even for that: the whole room, rows scroll"},
+        {15, 2, 140, 800, 600, {17, 600}, "a design taller than the screen takes the room"},
+        {15, 0, 140, 430, 700, {15, 470}, "no padding asked"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OpeningGridSize(c.line, c.padding, c.chrome, c.design, c.room), c.want) << c.why;
+}
+
 TEST(LayoutGridView, TableHoldsTheSeamCodesInRowsTenAndNineteen) {
     Zub2DGrid g = MakeGrid(12, 6, 1);
     g.GridCells[0] = "AAA1AAA1AAA1";

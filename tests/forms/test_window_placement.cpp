@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "forms/window_placement.h"
 
@@ -122,6 +123,103 @@ TEST(PlaceWithPlot, NeverCoversTheResultsWindowFrom1024x768Up) {
                         EXPECT_EQ(p.plot.top, p.window.top + window.height) << name;
                     }
                 }
+}
+
+// A results window's client area and the frames the window system may report for it while the
+// window manager frames it: none yet, one being made, one from another place, and the finished
+// one (a 20-pixel title bar and 1-pixel borders). The main window's finished frame is the like.
+constexpr ScreenRect Client{300, 150, 712, 470};
+constexpr FrameMargins Openbox{1, 20, 1, 1};
+constexpr FrameMargins Thick{4, 30, 4, 4};
+
+TEST(CountedMargins, CountsOnlyAFinishedFrameAroundTheWindow) {
+    struct Case { const char* name; ScreenRect frame; FrameMargins like; bool known; FrameMargins counted; };
+    const Case cases[] = {
+        {"finished frame", {299, 130, 714, 491}, Thick, true, Openbox},
+        {"a thicker finished frame", {296, 120, 720, 504}, Openbox, true, Thick},
+        {"not framed yet: the client area itself", Client, Openbox, false, Openbox},
+        {"not framed, nothing framed to go by: a usual title bar", Client, {}, false, {0, AssumedTitleBarHeight, 0, 0}},
+        {"a frame being made, 448 pixels above", {299, -298, 714, 919}, Openbox, false, Openbox},
+        {"a frame from where the window was before", {99, -20, 714, 491}, Openbox, false, Openbox},
+        {"a frame smaller than the window", {310, 160, 700, 450}, Openbox, false, Openbox},
+        {"borders without a title bar", {299, 150, 714, 471}, Openbox, false, Openbox},
+        {"a border wider than any frame's", {200, 130, 912, 491}, Openbox, false, Openbox},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KnownFrame(Client, c.frame), c.known) << c.name;
+        EXPECT_EQ(CountedMargins(Client, c.frame, c.like), c.counted) << c.name;
+    }
+}
+
+// Whatever frame is read for the results window while the plot opens (the plot's not framed yet),
+// the pair is placed with the client areas where the finished frames then lie inside the screen:
+// the results window's title bar never above the screen's top, its frame never below its bottom.
+TEST(CountedMargins, TheResultsWindowsTopStaysOnTheScreenWhateverFrameIsRead) {
+    struct Read { const char* name; ScreenRect frame; FrameMargins like; };
+    const Read reads[] = {
+        {"finished", AddMargins(Client, Openbox), Openbox},
+        {"not framed yet", Client, Openbox},
+        {"not framed, nothing framed to go by", Client, {}},
+        {"a frame being made, 448 pixels above", {299, -298, 714, 919}, Openbox},
+        {"a frame from another place", {99, -20, 714, 491}, Openbox},
+    };
+    struct Screen { const char* name; ScreenRect area; };
+    const Screen screens[] = {{"1024 x 768", {0, 0, 1024, 768}}, {"1280 x 800", {0, 0, 1280, 800}},
+                              {"1024 x 768, panel at the top", {0, 32, 1024, 736}}};
+    const ScalableFrame plot{661, 335, 20, 70};
+    for (const Screen& s : screens)
+        for (const Read& r : reads) {
+            const FrameMargins m = CountedMargins(Client, r.frame, r.like);
+            const PlotPlacement p = PlaceWithPlot(s.area, AddMargins(Client, m), plot);
+            const WindowSpot client = ClientSpot(s.area, p.window, m);
+            const ScreenRect real = AddMargins({client.left, client.top, Client.width, Client.height}, Openbox);
+            EXPECT_GE(real.top, s.area.top) << s.name << ", " << r.name;
+            EXPECT_LE(real.Bottom(), s.area.Bottom()) << s.name << ", " << r.name;
+            EXPECT_GE(real.left, s.area.left) << s.name << ", " << r.name;
+        }
+}
+
+TEST(ClientSpot, PutsTheClientAreaInsideItsFrameAndTheTitleBarOnTheScreen) {
+    constexpr ScreenRect area{0, 32, 1024, 736};
+    EXPECT_EQ(ClientSpot(area, {100, 40}, Openbox), (WindowSpot{101, 60}));
+    EXPECT_EQ(ClientSpot(area, {100, 0}, Openbox), (WindowSpot{101, 52})) << "a frame above the area";
+    EXPECT_EQ(ClientSpot(area, {100, 40}, {}), (WindowSpot{100, 40}));
+}
+
+// The pair is placed at once, again when both frames are known, again on the first move the
+// window manager makes after that, and then no more.
+TEST(PairPlacementSchedule, FollowsTheWindowManagerUntilItHasFramedAndMovedThePair) {
+    enum Op { Place, Ask, Settle };
+    struct Step { Op op; PairEvent event; bool known; bool placeAgain; };
+    struct Case { const char* name; std::vector<Step> steps; };
+    const PairEvent read = PairEvent::FramesRead, moved = PairEvent::WindowMoved;
+    const Case cases[] = {
+        {"frames late, then the manager moves a window",
+         {{Place, read, false, false}, {Ask, read, false, false}, {Ask, moved, false, false},
+          {Ask, read, true, true}, {Place, read, true, false}, {Ask, read, true, false},
+          {Ask, moved, true, true}, {Place, read, true, false}, {Ask, moved, true, false}}},
+        {"frames known at once: only the manager's first move",
+         {{Place, read, true, false}, {Ask, read, true, false}, {Ask, moved, true, true},
+          {Place, read, true, false}, {Ask, moved, true, false}}},
+        {"a move before the frames are known waits for them",
+         {{Place, read, false, false}, {Ask, moved, false, false}, {Ask, moved, true, true}}},
+        {"settled: later moves are the user's",
+         {{Place, read, false, false}, {Settle, read, false, false}, {Ask, read, true, false},
+          {Ask, moved, true, false}}},
+        {"nothing placed yet", {{Ask, moved, true, false}, {Ask, read, true, false}}},
+    };
+    for (const Case& c : cases) {
+        PairPlacementSchedule s;
+        int i = 0;
+        for (const Step& step : c.steps) {
+            ++i;
+            switch (step.op) {
+                case Place: s.Placed(step.known); break;
+                case Settle: s.Settle(); break;
+                case Ask: EXPECT_EQ(s.PlaceAgainOn(step.event, step.known), step.placeAgain) << c.name << ", step " << i; break;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include "analysis/zub2d_grid.h"
 #include "analysis/zub2d_support.h"
+#include "core/projectfile.h"
 #include "plan/LayoutGridWindow.h"
 #include "platform/Drawing.h"
 #include "support/gui_support.h"
@@ -104,6 +106,49 @@ TEST_F(LayoutGridFixture, OpensOnTheFullGridWithTheCriticalColumnMarked) {
     const QRect next = w->TableView()->visualRect(w->Model().index(0, 101));
     EXPECT_EQ(critical->pos(), w->TableView()->viewport()->geometry().topLeft() + next.topLeft());
     SaveSnapshot(*w, "layout_grid_full_at_critical_edge");
+}
+
+// Example MS-4A (pillar recovery 100 ft over a gob-solid boundary) as its run builds the grid:
+// both seams and the band between them, rows 0 to 21, are in view when the window opens, in the
+// full and the detail view, in text no smaller than the desktop's small font, and the window lies
+// on the screen. ctest runs this test once more on a 1024 x 768 screen (tests/CMakeLists.txt).
+TEST_F(LayoutGridFixture, ATwoSeamExampleOpensWithBothSeamsInView) {
+    Project example;
+    ItemReader file = ItemReader::FromFile(std::string(KESP_SOURCE_DIR) +
+                                           "/examples/library/3/MS-4A Room and Pillar with Gob-solid.ksp");
+    ReadProjectFile(file, 104, example);
+    example.work.WorkHeader = example.proj.ProjHeader;
+    example.work.WorkTORVA = example.proj.ProjTORVA;
+    example.work.WorkPIMO1 = example.proj.ProjPIMO1;
+    test::MessageHarness h;
+    Zub2DGrid g;
+    ASSERT_TRUE(h.Build(example.work, g));
+    ASSERT_GT(g.CellCount, 100);
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString screen = QString("%1x%2").arg(area.width()).arg(area.height());
+    for (const GridView view : {GridView::Full, GridView::Detail}) {
+        SCOPED_TRACE(view == GridView::Full ? "full grid" : "detail grid");
+        results.show();  // the grid opens over its results window
+        auto w = Open(g);
+        if (view == GridView::Detail) {
+            w->findChild<QRadioButton*>("optGrid_1")->click();
+            QApplication::processEvents();
+        }
+        const QTableView& table = *w->TableView();
+        const QRect viewport = table.viewport()->rect();
+        for (int row = 0; row < 22; ++row) {
+            const QRect cell = table.visualRect(w->Model().index(row, 0));
+            EXPECT_TRUE(viewport.contains(cell)) << "row " << row << " at " << cell.top() << ".." << cell.bottom()
+                                                 << " in a viewport " << viewport.height() << " high";
+        }
+        EXPECT_EQ(table.verticalScrollBar()->maximum(), 0) << "nothing to scroll to";
+        EXPECT_GE(QFontInfo(table.font()).pixelSize(), SmallTextPixels());
+        EXPECT_GE(table.rowHeight(0), QFontMetrics(table.font()).height()) << "rows a whole text line high";
+        EXPECT_TRUE(area.contains(w->frameGeometry())) << "frame " << w->frameGeometry().top() << ".."
+                                                       << w->frameGeometry().bottom();
+        SaveSnapshot(*w, QString("layout_grid_ms4a_%1_%2").arg(view == GridView::Full ? "full" : "detail", screen));
+    }
 }
 
 TEST_F(LayoutGridFixture, DetailShowsHalfToOneAndAHalfTimesTheCriticalCell) {

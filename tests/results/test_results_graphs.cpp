@@ -332,6 +332,76 @@ TEST_F(ResultsGraphs, ThePlotNeverCoversTheResultsWindowsButtonsOrGraphList) {
     }
 }
 
+// Under a window manager a window's frame is known only some time after the window is shown, a
+// frame being made may be read with odd margins, and the manager may move a window it has just
+// framed. The pair is placed from what is known at the press, again once both frames are known
+// and again on the manager's first move; later moves are the user's. The results window's title
+// bar stays on the screen throughout.
+TEST_F(ResultsGraphs, ThePairIsPlacedAgainWhenLateFramesArriveAndOnTheManagersFirstMove) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins real(1, 20, 1, 1);  // the frames the window manager makes
+    enum class Frames { NotYet, BeingMade, Finished };
+    Frames frames = Frames::NotYet;
+    auto w = Open();
+    w->SetFrameReader([&](const QWidget& x) {
+        const QRect g = x.geometry();
+        if (frames == Frames::BeingMade) return g.adjusted(-1, -448, 1, 1);
+        return frames == Frames::Finished ? g.marginsAdded(real) : g;
+    });
+    w->SetCriticalInterburdenRun(&run, dir.string() + "/", &files);
+    QApplication::processEvents();
+    const auto onScreen = [&](const QWidget& x, const std::string& when) {
+        const QRect f = x.geometry().marginsAdded(real);
+        EXPECT_TRUE(area.contains(f)) << when << ": frame " << f.left() << "," << f.top() << " to " << f.right()
+                                      << "," << f.bottom();
+    };
+    const auto apart = [&](const std::string& when) {
+        EXPECT_FALSE(w->geometry().marginsAdded(real).intersects(
+            w->CriticalInterburdenWindow()->geometry().marginsAdded(real)))
+            << when;
+    };
+
+    w->findChild<QPushButton*>("cmdViewRes")->click();
+    QApplication::processEvents();
+    const PairPlacer* placer = w->CriticalInterburdenPlacer();
+    ASSERT_NE(placer, nullptr);
+    EXPECT_TRUE(placer->Waiting());
+    const int atPress = placer->Placements();
+    onScreen(*w, "no frame known yet");
+
+    frames = Frames::BeingMade;
+    QTest::qWait(120);  // the frames are looked for every 50 ms
+    EXPECT_EQ(placer->Placements(), atPress) << "a frame being made is not counted";
+    onScreen(*w, "a frame being made");
+
+    frames = Frames::Finished;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placer->Placements() > atPress; }, 1000)) << "placed with the frames";
+    onScreen(*w, "frames known");
+    onScreen(*w->CriticalInterburdenWindow(), "the plot, frames known");
+    apart("frames known");
+    const QRect placed = w->geometry();
+
+    // The manager puts the results window mostly below the screen: placed again, once.
+    w->setGeometry(QRect(QPoint(placed.left(), area.bottom() - 320), placed.size()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !placer->Waiting(); }, 1000));
+    EXPECT_EQ(w->geometry(), placed);
+    apart("after the manager's move");
+    SaveSnapshot(*w, "results_after_late_frames");
+
+    // The user's move stays.
+    const QRect moved(QPoint(placed.left() + 40, placed.top()), placed.size());
+    w->setGeometry(moved);
+    QApplication::processEvents();
+    QTest::qWait(60);
+    EXPECT_EQ(w->geometry(), moved);
+
+    // Pressed again: placed at once, from the frames now known.
+    w->findChild<QPushButton*>("cmdViewRes")->click();
+    QApplication::processEvents();
+    onScreen(*w, "pressed again");
+    apart("pressed again");
+}
+
 TEST_F(ResultsGraphs, EscClosesThePlotAlsoAfterAMenu) {
     for (const bool menuFirst : {false, true}) {
         auto w = Open();
