@@ -170,10 +170,10 @@ std::vector<Example> Library() {
     x.push_back({0, "Dev-1C", rp, 1, "Five-entry development in metric units",
                  [](Project& p) {
                      Uniform(T(p), 5, 24, 30);
-                     Seam(T(p), 2.0, 300, 6, 6.2, 25.45);
+                     Seam(T(p), 2.0, 300, 6, 6.21, 25.45);
                  },
                  "A five-entry development entered in metric units: 18 x 24 m pillars, 6 m entries, "
-                 "a 2.0 m seam under 300 m of cover, coal strength 6.2 MPa.",
+                 "a 2.0 m seam under 300 m of cover, coal strength 6.21 MPa.",
                  "The report in m, kN and MPa; Utilities > Unit Conversions converts any value for a "
                  "comparison with the English examples."});
     x.push_back({0, "Dev-1D", rp, 0, "Rectangular pillars, seven entries",
@@ -442,7 +442,7 @@ std::vector<Example> Library() {
     x.push_back({4, "RT-6", rp, 1, "Retreat in metric units",
                  [](Project& p) {
                      Uniform(T(p), 5, 24, 24);
-                     Seam(T(p), 1.8, 200, 6, 6.2, 25.45);
+                     Seam(T(p), 1.8, 200, 6, 6.21, 25.45);
                      Retreat(T(p), 2, 90);
                      T(p).SideGob1 = {150, 21, 30, 0};
                  },
@@ -522,7 +522,7 @@ std::vector<Example> Library() {
     ms("MS-6", rp, 1, "Metric development over a gob-solid layout",
        [](Project& p) {
            Uniform(T(p), 4, 24, 24);
-           Seam(T(p), 1.8, 180, 6, 6.2, 25.45);
+           Seam(T(p), 1.8, 180, 6, 6.21, 25.45);
            MultipleTorva(p);
            GobSolid(p.proj.ProjPIMO1, 0, 30, 1.5, 180, 50);
        },
@@ -626,7 +626,7 @@ std::vector<Example> Library() {
        [](Project& p) {
            Uniform(G(p), 3, 24.4, 30.5);
            G(p).EntryCenters[2] = 30.5;
-           Seam(G(p), 2.1, 213, 6.1, 6.2, 25.45);
+           Seam(G(p), 2.1, 213, 6.1, 6.21, 25.45);
            Rating(G(p), 60);
            MultipleGafe(p);
            GobSolid(p.proj.ProjPIMO2, 0, 21.3, 1.8, 213, 60);

@@ -86,9 +86,12 @@ std::optional<ValidationFailure> GafeValidateInputs(const GafeForm& f) {
         if ((r = CheckNumberBox(f.txtAdvXcutSpacing[i], Positive, "Invalid Advanced Crosscut Spacing", Range,
                                 TabDevelopment, "txtAdvXcutSpacing", i)))
             return r;
-        if ((r = CheckRowCrosscutSpacing(f.txtAdvXcutSpacing[i], entryWidth, f.txtAdvXcutAngles[i],
-                                         "Advanced Crosscut Spacing should be greater than Entry Width", TabDevelopment,
-                                         i)))
+        if ((r = CheckRowCrosscutSpacing(
+                 f.txtAdvXcutSpacing[i], entryWidth, f.txtAdvXcutAngles[i],
+                 {"Advanced Crosscut Spacing should be greater than Entry Width",
+                  "Advanced Crosscut Spacing should be greater than Entry Width divided by the sine of the Crosscut "
+                  "Angle"},
+                 TabDevelopment, i)))
             return r;
         if ((r = CheckNumberBox(
                  f.txtAdvXcutAngles[i], [](double v) { return v > 30 && v <= 90; },

@@ -1,9 +1,12 @@
 #include "forms/torva_validation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include "core/numtext.h"
 #include "engines/loaded_inputs.h"
+#include "engines/pillar_mechanics.h"
 #include "forms/form_numbers.h"
 
 namespace kesp {
@@ -50,14 +53,18 @@ std::optional<ValidationFailure> CheckUniformCrosscutSpacing(const std::string& 
 }
 
 std::optional<ValidationFailure> CheckRowCrosscutSpacing(const std::string& spacing, double entryWidth,
-                                                         const std::string& angle, const char* message, int tab,
-                                                         int index) {
+                                                         const std::string& angle, RowSpacingMessages messages,
+                                                         int tab, int index) {
+    Fail r = CheckNumberBox(
+        spacing, [&](double v) { return v > entryWidth; }, messages.notAboveWidth, TitleKind::RangeError, tab,
+        "txtAdvXcutSpacing", index);
+    if (r) return r;
     const double degrees = BoxValue(angle);
-    const bool angleUsable = degrees > 30 && degrees <= 90;
-    return CheckNumberBox(
-        spacing,
-        [&](double v) { return v > entryWidth && (!angleUsable || CrosscutsLeavePillar(v, entryWidth, degrees)); },
-        message, TitleKind::RangeError, tab, "txtAdvXcutSpacing", index);
+    if (!(degrees > 30 && degrees <= 90) || CrosscutsLeavePillar(BoxValue(spacing), entryWidth, degrees))
+        return std::nullopt;
+    const double least = entryWidth / std::sin(degrees * DegToRad);
+    return ValidationFailure{std::string(messages.notAboveSlant) + " (" + FormatPattern(least, "0.00") + ")",
+                             TitleKind::RangeError, tab, "txtAdvXcutSpacing", index};
 }
 
 std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBarrierFlags* flags) {
@@ -171,8 +178,12 @@ std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBa
         if ((r = Check(f.txtAdvXcutSpacing[i], Positive, "Invalid advanced crosscut spacing", Range, 0,
                        "txtAdvXcutSpacing", i)))
             return r;
-        if ((r = CheckRowCrosscutSpacing(f.txtAdvXcutSpacing[i], entryWidth, f.txtAdvXcutAngles[i],
-                                         "Advanced crosscut spacing should be greater than entry width", 0, i)))
+        if ((r = CheckRowCrosscutSpacing(
+                 f.txtAdvXcutSpacing[i], entryWidth, f.txtAdvXcutAngles[i],
+                 {"Advanced crosscut spacing should be greater than entry width",
+                  "Advanced crosscut spacing should be greater than entry width divided by the sine of the crosscut "
+                  "angle"},
+                 0, i)))
             return r;
         if ((r = Check(
                  f.txtAdvXcutAngles[i], [](double v) { return v > 30 && v <= 90; },

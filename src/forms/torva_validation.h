@@ -36,9 +36,15 @@ std::optional<ValidationFailure> CheckNumberBox(const std::string& text, const s
 // own rule, tried after it, accepts (30 < angle <= 90), so a wrong angle is reported as such.
 std::optional<ValidationFailure> CheckUniformCrosscutSpacing(const std::string& spacing, double entryWidth,
                                                              const std::string& angle, int tab);
+// A pillar's spacing that is not more than the entry width gets `notAboveWidth`; one that is, but
+// not more than We / sin(angle), gets `notAboveSlant` followed by that least spacing, " (23.09)".
+struct RowSpacingMessages {
+    const char* notAboveWidth;
+    const char* notAboveSlant;
+};
 std::optional<ValidationFailure> CheckRowCrosscutSpacing(const std::string& spacing, double entryWidth,
-                                                         const std::string& angle, const char* message, int tab,
-                                                         int index);
+                                                         const std::string& angle, RowSpacingMessages messages,
+                                                         int tab, int index);
 
 // Where the pillars left in the active panel touch the barriers, as the checks leave them.
 struct LeaveBarrierFlags {

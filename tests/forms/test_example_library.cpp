@@ -122,6 +122,10 @@ TEST_P(ExampleProject, OpensPassesItsChecksAndSolves) {
     for (int i = 1; i <= p.OutBufLast; ++i) {
         std::ofstream(dir / ("page" + std::to_string(i) + ".txt"), std::ios::binary) << p.OutBuf[i];
         EXPECT_FALSE(std::regex_search(p.OutBuf[i], std::regex(R"(\b(nan|inf)\b)"))) << "page " << i;
+        // No example means to show the note on a non-standard coal strength (a metric project
+        // enters the standard 6.21 MPa, as its English twin enters 900 psi).
+        EXPECT_FALSE(std::regex_search(p.OutBuf[i], std::regex(R"(in\s+situ\s+coal\s+strength\s+of\s+900\s+psi)")))
+            << "page " << i;
     }
     EXPECT_EQ(p.OutBuf[1].find("[MULTIPLE SEAM") != std::string::npos, multiple) << p.OutBuf[1].substr(0, 400);
     if (multiple) {

@@ -134,28 +134,35 @@ TEST(GafeValidation, RulesInOrder) {
 // Crosscuts at an angle take We / sin(angle) of their spacing across the entries, so both dialogs
 // refuse a spacing up to that, at its own box: the uniform one and each pillar's. 20 wide entries
 // at 60 degrees need more than 23.094; at 90 more than the entry width; at 45 more than 28.284.
+// A pillar's spacing above the entry width that only its angle refuses is told so, with the least
+// spacing; one not above the entry width keeps the plain message.
 TEST(GafeValidation, CrosscutSpacingFollowsTheRoomAndPillarRule) {
+    enum class Row { Passes, Zero, NotAboveWidth, NotAboveSlant };
     struct Case {
         const char* width;
         const char* angle;
         const char* spacing;
-        bool passes;
+        Row row;
+        const char* least;  // the least spacing the slant message names
     };
     const Case cases[] = {
-        {"20", "60", "23",     false},
-        {"20", "60", "23.09",  false},
-        {"20", "60", "23.1",   true},
-        {"20", "90", "20",     false},
-        {"20", "90", "20.01",  true},
-        {"20", "45", "28.28",  false},
-        {"20", "45", "28.29",  true},
-        {"16", "60", "18.47",  false},
-        {"16", "60", "18.48",  true},
-        {"20", "60", "0",      false},
+        {"20", "60", "23",     Row::NotAboveSlant, "23.09"},
+        {"20", "60", "23.09",  Row::NotAboveSlant, "23.09"},
+        {"20", "60", "23.1",   Row::Passes,        ""},
+        {"20", "60", "20",     Row::NotAboveWidth, ""},
+        {"20", "90", "20",     Row::NotAboveWidth, ""},
+        {"20", "90", "20.01",  Row::Passes,        ""},
+        {"20", "45", "28.28",  Row::NotAboveSlant, "28.28"},
+        {"20", "45", "28.29",  Row::Passes,        ""},
+        {"20", "31", "30",     Row::NotAboveSlant, "38.83"},
+        {"16", "60", "18.47",  Row::NotAboveSlant, "18.48"},
+        {"16", "60", "18.48",  Row::Passes,        ""},
+        {"20", "60", "0",      Row::Zero,          ""},
     };
     constexpr int pillar = 3;
     for (const Case& c : cases) {
         const std::string name = std::string(c.width) + " wide at " + c.angle + " deg, spacing " + c.spacing;
+        const bool passes = c.row == Row::Passes;
 
         GafeForm uniform = ValidForm();
         uniform.txtEntryWidth = c.width;
@@ -165,8 +172,8 @@ TEST(GafeValidation, CrosscutSpacingFollowsTheRoomAndPillarRule) {
         torvaUniform.txtEntryWidth = c.width;
         torvaUniform.txtXcutAngle = c.angle;
         torvaUniform.txtXcutSpacing = c.spacing;
-        const auto uniformFailure = c.passes ? std::nullopt
-                                             : std::optional(Fail("Invalid crosscut spacing", 0, "txtXcutSpacing"));
+        const auto uniformFailure = passes ? std::nullopt
+                                           : std::optional(Fail("Invalid crosscut spacing", 0, "txtXcutSpacing"));
         EXPECT_EQ(GafeValidateInputs(uniform), uniformFailure) << "uniform, " << name;
         EXPECT_EQ(TorvaValidateInputs(torvaUniform), uniformFailure) << "room and pillar, uniform, " << name;
 
@@ -180,13 +187,34 @@ TEST(GafeValidation, CrosscutSpacingFollowsTheRoomAndPillarRule) {
         torvaRow.txtEntryWidth = c.width;
         torvaRow.txtAdvXcutAngles[pillar] = c.angle;
         torvaRow.txtAdvXcutSpacing[pillar] = c.spacing;
-        const char* rowMessage = std::string(c.spacing) == "0"
-                                     ? "Invalid Advanced Crosscut Spacing"
-                                     : "Advanced Crosscut Spacing should be greater than Entry Width";
-        const auto rowFailure = c.passes ? std::nullopt
-                                         : std::optional(Fail(rowMessage, 0, "txtAdvXcutSpacing", pillar));
+        std::string gateMessage, roomMessage;
+        switch (c.row) {
+            case Row::Passes: break;
+            case Row::Zero:
+                gateMessage = "Invalid Advanced Crosscut Spacing";
+                roomMessage = "Invalid advanced crosscut spacing";
+                break;
+            case Row::NotAboveWidth:
+                gateMessage = "Advanced Crosscut Spacing should be greater than Entry Width";
+                roomMessage = "Advanced crosscut spacing should be greater than entry width";
+                break;
+            case Row::NotAboveSlant:
+                gateMessage = "Advanced Crosscut Spacing should be greater than Entry Width divided by the sine of "
+                              "the Crosscut Angle (" + std::string(c.least) + ")";
+                roomMessage = "Advanced crosscut spacing should be greater than entry width divided by the sine of "
+                              "the crosscut angle (" + std::string(c.least) + ")";
+                break;
+        }
+        const auto rowFailure = passes ? std::nullopt
+                                       : std::optional(Fail(gateMessage.c_str(), 0, "txtAdvXcutSpacing", pillar));
         EXPECT_EQ(GafeValidateInputs(row), rowFailure) << "per pillar, " << name;
-        EXPECT_EQ(TorvaValidateInputs(torvaRow).has_value(), !c.passes) << "room and pillar, per pillar, " << name;
+        const auto roomFailure = TorvaValidateInputs(torvaRow);
+        EXPECT_EQ(roomFailure.has_value(), !passes) << "room and pillar, per pillar, " << name;
+        if (roomFailure) {
+            EXPECT_EQ(roomFailure->message, roomMessage) << name;
+            EXPECT_EQ(roomFailure->control, "txtAdvXcutSpacing") << name;
+            EXPECT_EQ(roomFailure->index, pillar) << name;
+        }
     }
 }
 

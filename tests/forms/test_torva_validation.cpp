@@ -171,8 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                      f.txtAdvXcutAngles[2] = "45";
                      f.txtAdvXcutSpacing[2] = "28";
                  },
-                 Fail("Advanced crosscut spacing should be greater than entry width", Range, 0,
-                      "txtAdvXcutSpacing", 2)},
+                 Fail("Advanced crosscut spacing should be greater than entry width divided by the sine of the "
+                      "crosscut angle (28.28)",
+                      Range, 0, "txtAdvXcutSpacing", 2)},
         RuleCase{"advancedBoxesIgnoredWhenUniform", [](TorvaForm& f) { f.txtAdvXcutAngles[6] = "30"; },
                  std::nullopt},
         RuleCase{"pillarRulesInPillarOrder",

@@ -68,6 +68,7 @@
 #include "support/gui_support.h"
 #include "support/recording_launcher.h"
 #include "support/recording_printing.h"
+#include "support/worked_numbers.h"
 #include "tools/ExamplesWindow.h"
 #include "tools/UnitsDialog.h"
 #include "tools/frmUpdate.h"
@@ -602,6 +603,30 @@ TEST(HelpFigures, EveryNumberWorkedByHandAgreesWithTheFigureBesideIt) {
         for (const QString& fault : HandNumberFaults(Resource(page), &checked))
             ADD_FAILURE() << page.toStdString() << ": " << fault.toStdString();
     EXPECT_GE(checked, 6) << "numbers worked by hand beside a figure";
+}
+
+// Numbers a page works out from the program's formulas without a report figure beside them
+// (<span class="calc" data-calc="..">): each must be its own arithmetic.
+TEST(HelpFigures, EveryWorkedNumberIsItsArithmetic) {
+    testing::GuiApp();
+    // The check itself, on a planted page: a right number, a wrong one, a grouped one, bad arithmetic.
+    const std::string planted =
+        R"html(<span class="calc" data-calc="1 - 0.28 ln(400 / 240)">0.857</span>
+        <span class="calc" data-calc="3816 * 144 * 3600 / 1e9">1.89</span>
+        <span class="calc" data-calc="0.62 * 162 * 700 * 180">12,655,440</span>
+        <span class="calc" data-calc="20 / sin(60)">23.09</span> <span class="calc" data-calc="2 +">3</span>
+        <span data-calc="1" class="calc">1</span>)html";
+    EXPECT_EQ(kesp::test::WorkedNumberFaults(planted),
+              (std::vector<std::string>{"the number 1.89 should read 1.98 (3816 * 144 * 3600 / 1e9)",
+                                        "the arithmetic of 3 cannot be worked out: 2 +",
+                                        "a worked number is marked in another form than <span class=\"calc\" "
+                                        "data-calc=\"..\">"}));
+
+    int checked = 0;
+    for (const QString& page : HelpPages())
+        for (const std::string& fault : kesp::test::WorkedNumberFaults(Resource(page).toStdString(), &checked))
+            ADD_FAILURE() << page.toStdString() << ": " << fault;
+    EXPECT_GE(checked, 30) << "numbers the pages work out";
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "forms/torva_geometry.h"
 #include "stressengine/section_model.h"
 #include "stressengine/solver.h"
+#include "support/worked_numbers.h"
 
 namespace kesp {
 namespace {
@@ -228,6 +229,8 @@ Figures GateEntryLoading() {
     f["lt"] = m.TributaryLoad / LbfPerTon;
     f["ual"] = m.UnitAbutmentLoad[2] / LbfPerTon;
     f["d"] = m.AbutmentExtent;
+    f["gob"] = m.GobExtent[2];
+    f["w"] = m.PanelWidth;
     f["r_w"] = RFactor(m.AbutmentExtent, m.PanelWidth);
     f["u"] = (1 - m.FpaM) / 2 * m.TributaryLoad / LbfPerTon;
     f["hw"] = g.h.Work().DepthCover / m.PanelWidth;
@@ -344,10 +347,14 @@ Figures ActiveMiningZone() {
 
 Figures BarrierPillars() {
     Figures f;
-    Torva t(RetreatPanel(true, 100));
+    const TORVA_Input panel = RetreatPanel(true, 100);
+    Torva t(panel);
     const TORVA_Model& m = t.M();
     f["sb"] = m.BarrierStrength[1] / PsfPerPsi;
     f["cb"] = m.BarrierCapacity[1] / LbfPerTon;
+    f["b"] = m.Breadth;
+    // The barrier takes the share of the abutment over half an entry and its own width.
+    f["r_width"] = panel.EntryWidth / 2 + panel.SideGob1.BarrierWidth;
     f["r_side"] = m.SideRFactor[1];
     f["ual_side"] = m.UnitAbutmentLoad[2] / LbfPerTon;
     f["side_pillars"] = m.StageLoad(1, 3) / LbfPerTon;
@@ -461,6 +468,8 @@ Figures PressureArch() {
     f["fpa_metric"] = ArchFactorFromGeometry(1, 1, 200, 2, metricCenters, 1);
     // The same numbers taken as feet, as the program does not take them.
     f["fpa_metric_as_ft"] = ArchFactorFromGeometry(1, 1, 200, 2, metricCenters, 0);
+    f["metric_w_ft"] = 150 * FtPerM;
+    f["metric_h_ft"] = 200 * FtPerM;
     // Each doubling of H / W lowers the unrounded factor by 0.28 ln 2.
     f["step"] = 0.28 * std::log(2.0);
     Torva t(Panel(4, 80, 80, 6, 900));
@@ -476,6 +485,21 @@ Figures PressureArch() {
     f["g_fpa"] = g.M().FpaM;
     f["g_u"] = (1 - g.M().FpaM) / 2 * g.M().TributaryLoad / LbfPerTon;
     f["g_shed"] = (1 - g.M().FpaM) * g.M().TributaryLoad / LbfPerTon;
+    // A shallow gate road (H / W up to 2.7): the arch sheds nothing, yet each loaded side is charged.
+    GAFE_Input shallow = GateRoad(120, 120);
+    shallow.DepthCover = 300;
+    shallow.BreadthAMZ = CalcAMZ(shallow.DepthCover, 0);  // the automatic breadth, as the dialog sets it
+    Gafe s(shallow);
+    f["s_b"] = shallow.BreadthAMZ;
+    f["s_h"] = shallow.DepthCover;
+    f["s_c"] = 120;
+    f["s_w"] = 240;
+    f["s_r"] = shallow.DepthCover / 240;
+    f["s_panel"] = shallow.SideGob1.Extent;
+    f["s_fpa"] = s.M().FpaM;
+    const double u = s.M().BarrierArchLoad(1, 3) - s.M().StageLoad(1, 3) * (1 - s.M().FpaM);
+    f["s_u"] = u / LbfPerTon;
+    f["s_share"] = 100 * u / s.M().TributaryLoad;
     return f;
 }
 
@@ -571,6 +595,14 @@ Figures LayoutGrid() {
     f["depth2"] = g.Seam2Depth;
     f["gob_first"] = static_cast<double>(g.Row(2).find('S') + 1);
     f["gob_last"] = static_cast<double>(g.Row(2).rfind('S') + 1);
+    // The open cells at the gob's edges, the opening over the critical edge, and the rows and width
+    // the active seam's extraction fraction comes from.
+    f["open_left"] = static_cast<double>(g.Row(2).find('S'));
+    f["open_right"] = static_cast<double>(g.Row(2).rfind('S') + 2);
+    f["edge_open_first"] = g.CriticalEdgeCell + 1;
+    f["edge_open_last"] = g.CriticalEdgeCell + g.EntryCells;
+    f["rows"] = work.WorkTORVA.NumberEntries - 1;
+    f["width"] = (work.WorkTORVA.NumberEntries - 1) * work.WorkTORVA.EntryCenters[1];
     // A remnant-pillar layout under the previous seam.
     work.WorkPIMO1.Vertical = 1;
     work.WorkPIMO1.PrevMining = 1;
@@ -676,23 +708,6 @@ std::string NoteSource(int index) {
     return s.str();
 }
 
-// `v` in the form of `shown`: as many decimals, thousands separated by "," when it has any.
-std::string LikeShown(double v, const std::string& shown) {
-    const std::size_t point = shown.find('.');
-    const int decimals = point == std::string::npos ? 0 : static_cast<int>(shown.size() - point - 1);
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    std::string text(buf, res.ptr);
-    if (text == "-0" || text.find_first_not_of("-0.") == std::string::npos) text.erase(0, text[0] == '-');
-    if (shown.find(',') != std::string::npos) {
-        const std::size_t start = text[0] == '-' ? 1 : 0;
-        std::size_t end = text.find('.');
-        if (end == std::string::npos) end = text.size();
-        for (std::size_t i = end; i > start + 3; i -= 3) text.insert(i - 3, ",");
-    }
-    return text;
-}
-
 class NoteFigures : public ::testing::TestWithParam<NoteExample> {};
 
 TEST_P(NoteFigures, EveryMarkedFigureIsTheEnginesValue) {
@@ -711,11 +726,14 @@ TEST_P(NoteFigures, EveryMarkedFigureIsTheEnginesValue) {
             continue;
         }
         // The message names the figure and the text the note should print.
-        const std::string expected = f->second.word.empty() ? LikeShown(f->second.value, shown) : f->second.word;
+        const std::string expected =
+            f->second.word.empty() ? test::WrittenLike(f->second.value, shown) : f->second.word;
         EXPECT_EQ(shown, expected) << "FIGURE " << note.index << " " << key << " " << expected;
     }
     for (const auto& entry : figures)
         EXPECT_TRUE(marked.count(entry.first)) << "figure " << entry.first << " is not in the note";
+    // The numbers the note works out from its own formulas, without an engine figure.
+    for (const std::string& fault : test::WorkedNumberFaults(html)) ADD_FAILURE() << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Notes, NoteFigures, ::testing::ValuesIn(Notes()),
@@ -741,12 +759,12 @@ TEST(ReferenceNotes, EachNoteIsOfferedHasItsExampleAndCarriesItsButtonsTitle) {
 }
 
 TEST(ReferenceNotes, FiguresArePrintedAsTheNoteShowsThem) {
-    EXPECT_EQ(LikeShown(3816.0000001, "0"), "3816");
-    EXPECT_EQ(LikeShown(3816.4, "0,000"), "3,816");
-    EXPECT_EQ(LikeShown(1234567.891, "0,000.0"), "1,234,567.9");
-    EXPECT_EQ(LikeShown(-63.25, "0.0"), "-63.2");
-    EXPECT_EQ(LikeShown(-0.001, "0.00"), "0.00");
-    EXPECT_EQ(LikeShown(0.9553, "0.000"), "0.955");
+    EXPECT_EQ(test::WrittenLike(3816.0000001, "0"), "3816");
+    EXPECT_EQ(test::WrittenLike(3816.4, "0,000"), "3,816");
+    EXPECT_EQ(test::WrittenLike(1234567.891, "0,000.0"), "1,234,567.9");
+    EXPECT_EQ(test::WrittenLike(-63.25, "0.0"), "-63.2");
+    EXPECT_EQ(test::WrittenLike(-0.001, "0.00"), "0.00");
+    EXPECT_EQ(test::WrittenLike(0.9553, "0.000"), "0.955");
 }
 
 }  // namespace

@@ -175,7 +175,8 @@ TEST_F(GafeDialogTest, ResultsRefusesACrosscutSpacingShorterThanTheSlantedEntry)
     const Case cases[] = {
         {false, "txtXcutSpacing", 0, "txtXcutAngle", "Invalid crosscut spacing"},
         {true, "txtAdvXcutSpacing", 2, "txtAdvXcutAngles",
-         "Advanced Crosscut Spacing should be greater than Entry Width"},
+         "Advanced Crosscut Spacing should be greater than Entry Width divided by the sine of the Crosscut Angle "
+         "(23.09)"},
     };
     for (const Case& c : cases) {
         auto& d = Open();
