@@ -58,7 +58,7 @@ struct Zub2DGrid {
     // Width across the section of the active seam's pillars, the averaged entry centres less the
     // entry width, ft: the engine gives its pillars the pillar model's strength for it.
     float PillarWidth = 0;
-    float Seam1Depth = 0;     // ft
+    float Seam1Depth = 0;  // ft
     float Seam2Depth = 0;
     float Seam1Thickness = 0;  // ft
     float Seam2Thickness = 0;

@@ -18,11 +18,11 @@ inline constexpr double kRockModulus = 2.0e6;     // E, psi
 inline constexpr double kPoissonRatio = 0.25;     // nu
 inline constexpr double kStressGradient = 1.125;  // pre-mining vertical stress, psi per ft of depth
 // Coal.
-inline constexpr double kCoalModulus = 3.0e5;       // Ec, psi
+inline constexpr double kCoalModulus = 3.0e5;   // Ec, psi
 inline constexpr double kCoalStrength = 900.0;  // S1, psi (in-situ strength of a cubical specimen)
 // The strip strength S1 (0.64 + 2.16 x / h) at x from the rib: averaged over a strip w wide it is
 // the pillar strength's S1 (0.64 + 0.54 w / h), so the slope is four times the width factor.
-using kesp::kRibStrengthFactor;                                            // at the rib, fraction of S1
+using kesp::kRibStrengthFactor;                                           // at the rib, fraction of S1
 inline constexpr double kCoreStrengthSlope = 4.0 * kWidthStrengthFactor;  // gain per unit x / h, fraction of S1
 // Gob: sigma = E0 eps / (1 - eps / eps_m). Every gob of an engine input gets constants of its own
 // (gob_calibration.h); these are the constants of a gob in a section built by hand.

@@ -70,11 +70,11 @@ TEST_P(InputFile, BytesOfTheExampleRuns) {
     EXPECT_EQ(GridFileText(g), g.Row(1) + "\r\n" + g.Row(2) + "\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Zub2D, InputFile,
-                         ::testing::Values(InputCase{"GobSolid", GobSolidOverExample, "1,.25,0,2,450,500,600,7,5,95,1", "60"},
-                                           InputCase{"Remnant", RemnantUnderExample,
-                                                     "1,0,.2857143,2,530,650,800,5,6,275,2", "50"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Zub2D, InputFile,
+    ::testing::Values(InputCase{"GobSolid", GobSolidOverExample, "1,.25,0,2,450,500,600,7,5,95,1", "60"},
+                      InputCase{"Remnant", RemnantUnderExample, "1,0,.2857143,2,530,650,800,5,6,275,2", "50"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputFileNumbers, WriteFormOfEachItem) {
     Zub2DGrid g;

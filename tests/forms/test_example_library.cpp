@@ -69,12 +69,14 @@ std::string FailureText(const std::optional<ValidationFailure>& v) {
 // the previous seam adds depends on how strong the engine's pillars are (each as strong as the
 // pillar model says), and the factor, total stress and critical interburden follow from it.
 const std::map<std::string, std::vector<std::string>> kEnginePageFigures = {
-    {"MS-13", {"Development..................................  2.00",
-               "Multiple seam stress..............................589 (psi)*",
-               "Total vertical stress (Development)...............1909 (psi)",
-               "Critical Interburden for Development............184 (ft)"}},
-    {"MS-7", {"Multiple seam stress..............................263 (psi)*",
-              "Total vertical stress (Development)...............1158 (psi)"}},
+    {"MS-13",
+     {"Development..................................  2.00",
+      "Multiple seam stress..............................589 (psi)*",
+      "Total vertical stress (Development)...............1909 (psi)",
+      "Critical Interburden for Development............184 (ft)"}},
+    {"MS-7",
+     {"Multiple seam stress..............................263 (psi)*",
+      "Total vertical stress (Development)...............1158 (psi)"}},
     {"MS-6", {"Multiple seam stress..............................0.89 (MPa)*"}},
 };
 
