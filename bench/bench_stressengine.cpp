@@ -14,12 +14,16 @@ using namespace kesp::stress;
 namespace {
 
 // The engine input of the gob-solid example (500-ft gob 100 ft below a room-and-pillar
-// section at 500 ft) with its 900-ft section cut into the given number of cells per row.
-std::string InputFile(int cells) {
+// section at 500 ft) with its 900-ft section cut into the given number of cells per row; with
+// the pillars' width on line 4, as the program writes it, or without (the file's first form,
+// whose pillars keep the strip law).
+std::string InputFile(int cells, bool pillarWidth = true) {
     const auto folder = std::filesystem::temp_directory_path() / "kesp_bench_stressengine";
     std::filesystem::create_directories(folder);
-    const auto path = folder / ("section" + std::to_string(cells) + ".in2");
-    test::WriteFile(path, test::In2Text(test::GobSolidInput(100, 900.0 / cells)));
+    const auto path = folder / ("section" + std::to_string(cells) + (pillarWidth ? "" : "_strip") + ".in2");
+    EngineInput in = test::GobSolidInput(100, 900.0 / cells);
+    if (!pillarWidth) in.pillarWidth = 0;
+    test::WriteFile(path, test::In2Text(in));
     return path.string();
 }
 
@@ -50,6 +54,19 @@ void BM_EngineCall(benchmark::State& state) {
     Report(state, in2);
 }
 BENCHMARK(BM_EngineCall)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// The same call on a file without the pillar width: no pillar is calibrated, so the difference
+// from BM_EngineCall is what the pillars' calibration costs (and any solver step it adds).
+void BM_EngineCallStripLawPillars(benchmark::State& state) {
+    const std::string in2 = InputFile(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) {
+        const std::uint16_t code = PIMOZub(in2);
+        if (code != 0) state.SkipWithError("engine call failed");
+        benchmark::DoNotOptimize(code);
+    }
+    Report(state, in2);
+}
+BENCHMARK(BM_EngineCallStripLawPillars)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // The same call with the dense Gauss-Seidel / SOR solver in place of the fast one.
 void BM_EngineCallDenseOracle(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "analysis/zub2d_files.h"
 
 #include <array>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -121,6 +122,9 @@ std::string WriteInputData(const Zub2DGrid& g) {
     }
     text += CrLf;
     text += GridFileText(g);
+    // Line 4: the pillars' width across the section (empty when there is none to give, and the
+    // engine then keeps the strip strength of its pillars).
+    if (g.PillarWidth > 0 && std::isfinite(g.PillarWidth)) text += real(g.PillarWidth);
     text += CrLf;
     return text;
 }

@@ -41,8 +41,9 @@ std::string GridFileText(const Zub2DGrid& grid);
 // Writes the .grid file; throws RuntimeError and leaves an earlier file intact on failure.
 void WriteGridFile(const std::string& path, const Zub2DGrid& grid);
 
-// The .in2 text: the eleven numbers of the run, the codes of row 1 and of row 2, and an empty
-// line, every line ended by CR LF.
+// The .in2 text: the eleven numbers of the run, the codes of row 1 and of row 2, and the width
+// across the section of the active seam's pillars (an empty line when it is not above 0), every
+// line ended by CR LF.
 std::string WriteInputData(const Zub2DGrid& grid);
 // Writes the .in2 file; false on any failure, an earlier file then left intact.
 bool SaveInputFile(const std::string& path, const Zub2DGrid& grid);

@@ -173,6 +173,7 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
     // Entry fraction.
     const int n = r.NumberEntries - 1;
     g.EntryFraction = F(n * r.EntryWidth / avg.SumCenters);
+    g.PillarWidth = F(avg.AvgCenter - r.EntryWidth);
 
     // Seam rows.
     if (p.Vertical == 0) {

@@ -55,7 +55,10 @@ struct Zub2DGrid {
     float Seam1Fraction = 0;       // extraction fraction of the seam in row 1
     float Seam2Fraction = 0;
     float EntryFraction = 0;  // entries' share of the active pillar system's width
-    float Seam1Depth = 0;     // ft
+    // Width across the section of the active seam's pillars, the averaged entry centres less the
+    // entry width, ft: the engine gives its pillars the pillar model's strength for it.
+    float PillarWidth = 0;
+    float Seam1Depth = 0;  // ft
     float Seam2Depth = 0;
     float Seam1Thickness = 0;  // ft
     float Seam2Thickness = 0;

@@ -37,11 +37,6 @@ StrengthDims StrengthDimensions(double rowPillarWidth, const AngledPillar& pilla
     return d;
 }
 
-double PillarStrength(double s1, double height, double minDim, double maxDim) {
-    if (minDim == 0) return 0;
-    return s1 * (0.64 + 0.54 * minDim / height - 0.18 * std::pow(minDim, 2) / (height * maxDim));
-}
-
 double AbutmentExtent(double depth, std::int16_t units) {
     if (units == 1) {
         const float depthFt = static_cast<float>(depth * FtPerM);
@@ -106,7 +101,7 @@ double PressureArchShare(double fpa, double depth, double panelWidth, double fro
 
 double BarrierUnitStrength(double s1, double height, double barrierWidth) {
     if (barrierWidth < height) return 0;
-    return s1 * (0.64 + 0.54 * barrierWidth / height);
+    return s1 * (kRibStrengthFactor + kWidthStrengthFactor * barrierWidth / height);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/records.h"
+#include "stressengine/pillar_strength.h"  // PillarStrength, the formula the stress engine shares
 
 namespace kesp {
 
@@ -41,9 +42,6 @@ struct StrengthDims {
     double Max = 0;
 };
 StrengthDims StrengthDimensions(double rowPillarWidth, const AngledPillar& pillar, double xcutAngleRad);
-
-// Unit strength of a pillar (0 when its minimum dimension is 0).
-double PillarStrength(double s1, double height, double minDim, double maxDim);
 
 // Extent D of the abutment zone; the constant 9.3 applies to feet, so a metric depth is
 // converted (through a 32-bit step) and the result converted back.

@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "stressengine/gob_calibration.h"
+#include "stressengine/pillar_calibration.h"
 
 namespace kesp::stress {
 
@@ -471,6 +472,13 @@ EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& inp
         if (!ValidCodes(row, in.cellCount)) return r == 0 ? EngineResult::BadRow1Codes : EngineResult::BadRow2Codes;
         in.codes[r] = std::string(row);
     }
+    // Line 4, empty in a file of the first form, may give the width across the section of the
+    // active row's pillars; anything after it is not read.
+    if (lines.size() > 3) {
+        const std::string_view width = Trim(lines[3]);
+        if (!width.empty() && (!ParseReal(width, in.pillarWidth) || !length(in.pillarWidth)))
+            return EngineResult::MalformedInput;
+    }
     CellMaterial m;
     for (const std::string& row : in.codes)
         for (char ch : row)
@@ -496,7 +504,9 @@ SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* ca
             if (!unmined) MaterialOfCode(input.codes[r][i], m);
             row.cells[i] = m;
         }
+        if (r + 1 == input.activeRow) row.pillarWidth = input.pillarWidth;
     }
+    CalibratePillars(s);
     const bool ok = CalibrateGobs(s, panels, known, limits, failure);
     if (calibrated) *calibrated = ok;
     return s;

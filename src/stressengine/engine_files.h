@@ -19,7 +19,7 @@ namespace kesp::stress {
 enum class EngineResult : std::uint16_t {
     Success = 0,
     CannotOpenInput = 1,      // the input file cannot be opened
-    MalformedInput = 2,       // line 1 unreadable or its values unusable
+    MalformedInput = 2,       // line 1 or the pillar width of line 4 unreadable or not usable
     GridTooLarge = 3,         // more than kMaxCellsPerRow cells per row
     BadRow1Codes = 4,         // row 1 missing, of the wrong length, or with a character outside A-Z, 0, 1
     BadRow2Codes = 5,         // the same for row 2
@@ -43,6 +43,9 @@ struct EngineInput {
     int criticalEdgeCell = 0;           // 1-based, in the active row
     int activeRow = 1;                  // 1 or 2
     std::array<std::string, 2> codes;   // the cell codes of row 1 and row 2
+    // Line 4: the width across the section of the active row's pillars, ft; 0 when the line is
+    // empty or missing (a file of the first form), and the pillars then keep the strip law.
+    double pillarWidth = 0;
 };
 
 // Reads the input file at `path` into `input`. A file larger than the widest grid's input is
@@ -56,7 +59,9 @@ bool MaterialOfCode(char code, CellMaterial& material);
 // The number the .dat file gives a material: 1 "J", 2 "A", 3 "S", 4 "1".
 int MaterialNumber(CellMaterial material);
 
-// The section of the input, each gob with its own constants (gob_calibration.h). singleSeam: the
+// The section of the input, each gob with its own constants (gob_calibration.h) and, when the
+// input gives the pillar width, each pillar of the active row with the pillar model's strength
+// (pillar_calibration.h). singleSeam: the
 // previously mined seam's row is unmined coal. calibrated, when given, is set false when a gob's
 // single-panel solve did not converge, and failure, when given, then says why. panels, when
 // given, solves the single-panel problems; known, when given, lends the constants of its gobs;

@@ -34,7 +34,8 @@ const char* Explain(EngineResult r) {
         case EngineResult::Success: return "Success";
         case EngineResult::CannotOpenInput: return "Could not open the input file";
         case EngineResult::MalformedInput:
-            return "Could not read line 1 of the input file, or its values are not usable";
+            return "Could not read line 1 or the pillar width of line 4 of the input file, or their values are "
+                   "not usable";
         case EngineResult::GridTooLarge: return "The grid has more cells per row than the engine takes";
         case EngineResult::BadRow1Codes:
             return "Row 1 of cell codes is missing, of the wrong length or holds an invalid character";
@@ -93,6 +94,28 @@ void LogGobs(std::ostringstream& out, const stress::SeamSection& section,
     }
 }
 
+// Where the pillars' strength comes from: the pillar width of line 4 and each pillar's calibration,
+// or the strip law of a file without it.
+void LogPillars(std::ostringstream& out, const stress::EngineInput& in, const stress::SeamSection& section) {
+    if (!(in.pillarWidth > 0)) {
+        out << "Pillar width: not given (line 4 of the input file is empty), so the pillars keep the strip strength "
+               "(1 - e) S1 (0.64 + 2.16 x / h)"
+            << kEol;
+        return;
+    }
+    out << "Pillar width across the section " << stress::FormatNumber(in.pillarWidth) << " ft (row " << in.activeRow
+        << "): each pillar's cells take the strip strength times its factor, so that their average is the target, "
+           "(1 - e) S1 (0.64 + 0.54 w / h - 0.18 w^2 / (l h)) at seam level"
+        << kEol;
+    for (std::size_t i = 0; i < section.pillars.size(); ++i) {
+        const stress::PillarSpan& p = section.pillars[i];
+        out << "Pillar " << i + 1 << ": row " << p.row + 1 << ", cells " << p.first + 1 << " to " << p.last + 1
+            << ", w " << stress::FormatNumber(p.width) << " ft, l " << stress::FormatNumber(p.length) << " ft, h "
+            << stress::FormatNumber(section.rows[p.row].thickness) << " ft; target average strength "
+            << stress::FormatNumber(p.targetStrength) << " psi, factor " << stress::FormatNumber(p.factor) << kEol;
+    }
+}
+
 bool AllFinite(const stress::SectionSolution& s) {
     for (std::size_t i = 0; i < s.closure.size(); ++i)
         if (!std::isfinite(s.closure[i]) || !std::isfinite(s.stress[i])) return false;
@@ -117,6 +140,7 @@ EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& 
     bool calibrated = true;
     stress::GobCalibrationFailure failure;
     run.section = stress::SectionFromInput(in, false, &calibrated, &work.panels, nullptr, settings, &failure);
+    LogPillars(log, in, run.section);
     LogGobs(log, run.section, calibrated ? nullptr : &failure);
     if (!calibrated) return EngineResult::NoConvergence;
     // The active row's gobs are the same in both sections: their constants are found once, so

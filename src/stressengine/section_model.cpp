@@ -69,6 +69,11 @@ void BuildCellLaws(const SeamSection& section, std::vector<CellLaw>& laws) {
             }
             out[i] = law;
         }
+        // The pillars' strength matched to the pillar model's.
+        for (const PillarSpan& pillar : section.pillars)
+            if (pillar.row == r)
+                for (std::size_t i = pillar.first; i <= pillar.last && i < n; ++i)
+                    if (out[i].kind == LawKind::Coal) out[i].peak *= pillar.factor;
         // The gobs' own constants (a later span wins where spans overlap).
         for (const GobSpan& span : section.gobs)
             if (span.row == r)

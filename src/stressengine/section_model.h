@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "stressengine/pillar_strength.h"
+
 namespace kesp::stress {
 
 // Rock mass.
@@ -16,10 +18,12 @@ inline constexpr double kRockModulus = 2.0e6;     // E, psi
 inline constexpr double kPoissonRatio = 0.25;     // nu
 inline constexpr double kStressGradient = 1.125;  // pre-mining vertical stress, psi per ft of depth
 // Coal.
-inline constexpr double kCoalModulus = 3.0e5;       // Ec, psi
-inline constexpr double kCoalStrength = 900.0;      // S1, psi (in-situ strength of a cubical specimen)
-inline constexpr double kRibStrengthFactor = 0.64;  // strip strength at the rib, fraction of S1
-inline constexpr double kCoreStrengthSlope = 2.16;  // strength gain per unit x / h, fraction of S1
+inline constexpr double kCoalModulus = 3.0e5;   // Ec, psi
+inline constexpr double kCoalStrength = 900.0;  // S1, psi (in-situ strength of a cubical specimen)
+// The strip strength S1 (0.64 + 2.16 x / h) at x from the rib: averaged over a strip w wide it is
+// the pillar strength's S1 (0.64 + 0.54 w / h), so the slope is four times the width factor.
+using kesp::kRibStrengthFactor;                                           // at the rib, fraction of S1
+inline constexpr double kCoreStrengthSlope = 4.0 * kWidthStrengthFactor;  // gain per unit x / h, fraction of S1
 // Gob: sigma = E0 eps / (1 - eps / eps_m). Every gob of an engine input gets constants of its own
 // (gob_calibration.h); these are the constants of a gob in a section built by hand.
 inline constexpr double kGobModulus = 20000.0;  // E0, psi
@@ -63,11 +67,26 @@ struct GobSpan {
     int solves = 0;         // single-panel solves spent on the constants
 };
 
+// One pillar of a row: a run of pillar coal cells with an opening or gob cell on either side. Its
+// cells keep the strip law's shape, scaled so that their average strength is (1 - e) times the
+// pillar model's strength of a pillar w wide and l long (pillar_calibration.h).
+struct PillarSpan {
+    std::size_t row = 0;
+    std::size_t first = 0, last = 0;  // 0-based cells of the pillar
+    double width = 0;                 // w, the smaller of its width across the section and its length in it, ft
+    double length = 0;                // l, the larger of the two, ft
+    double targetStrength = 0;        // (1 - e) times the pillar model's strength, seam level, psi
+    double factor = 1;                // applied to the strip strength of each of its cells
+};
+
 struct SeamRow {
     std::vector<CellMaterial> cells;
     double depth = 0;       // ft
     double thickness = 1;   // mining height, ft
     double extraction = 0;  // fraction of the seam mined out by crosscuts and entries, smeared in
+    // Width across the section of the row's pillars (the entries' pillars the extraction smears),
+    // ft; 0 when it is not known, and the row's pillars then keep the strip law.
+    double pillarWidth = 0;
 };
 
 struct SeamSection {
@@ -77,6 +96,9 @@ struct SeamSection {
     // Gobs with constants of their own; a gob cell outside every span takes constants.gobModulus
     // and constants.gobMaxStrain.
     std::vector<GobSpan> gobs;
+    // Pillars whose strength is matched to the pillar model's; every other coal cell keeps the
+    // strip law.
+    std::vector<PillarSpan> pillars;
 
     std::size_t CellCount() const { return rows[0].cells.size(); }
     double Interburden() const { return rows[1].depth - rows[0].depth; }
@@ -108,7 +130,8 @@ double LawEnergy(const CellLaw& law, double d);
 // other cell held fixed.
 double LawSolveLocal(const CellLaw& law, double rhs, double kappa);
 // Strength of a coal strip at seam level: (1 - e) S1 (0.64 + 2.16 x / h), x the distance of the
-// cell centre from the nearest opening or gob cell of its row.
+// cell centre from the nearest opening or gob cell of its row. A pillar of section.pillars has
+// this times its factor.
 double CoalPeakStrength(const MaterialConstants& c, double extraction, double thickness, double x);
 
 }  // namespace kesp::stress

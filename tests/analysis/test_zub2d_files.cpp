@@ -57,6 +57,7 @@ struct InputCase {
     const char* name;
     WorkingCopy (*records)();
     std::string line1;
+    std::string line4;  // the pillars' width across the section: entry centres less the entry width
 };
 
 class InputFile : public ::testing::TestWithParam<InputCase> {};
@@ -64,16 +65,16 @@ class InputFile : public ::testing::TestWithParam<InputCase> {};
 TEST_P(InputFile, BytesOfTheExampleRuns) {
     const Zub2DGrid g = BuiltGrid(GetParam().records());
     const std::string text = WriteInputData(g);
-    EXPECT_EQ(text, GetParam().line1 + "\r\n" + g.Row(1) + "\r\n" + g.Row(2) + "\r\n\r\n");
+    EXPECT_EQ(text, GetParam().line1 + "\r\n" + g.Row(1) + "\r\n" + g.Row(2) + "\r\n" + GetParam().line4 + "\r\n");
     EXPECT_EQ(g.Row(1).size(), static_cast<std::size_t>(g.CellCount));
     EXPECT_EQ(GridFileText(g), g.Row(1) + "\r\n" + g.Row(2) + "\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Zub2D, InputFile,
-                         ::testing::Values(InputCase{"GobSolid", GobSolidOverExample, "1,.25,0,2,450,500,600,7,5,95,1"},
-                                           InputCase{"Remnant", RemnantUnderExample,
-                                                     "1,0,.2857143,2,530,650,800,5,6,275,2"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Zub2D, InputFile,
+    ::testing::Values(InputCase{"GobSolid", GobSolidOverExample, "1,.25,0,2,450,500,600,7,5,95,1", "60"},
+                      InputCase{"Remnant", RemnantUnderExample, "1,0,.2857143,2,530,650,800,5,6,275,2", "50"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputFileNumbers, WriteFormOfEachItem) {
     Zub2DGrid g;
@@ -88,7 +89,10 @@ TEST(InputFileNumbers, WriteFormOfEachItem) {
     g.CriticalEdgeCell = -4;
     g.ActiveRow = 2;
     g.GridCells = {"AAA", "JSJ"};
+    // Without a pillar width line 4 stays empty, as in a file of the first form.
     EXPECT_EQ(WriteInputData(g), "1,.1,1E-05,2.5,3,1234567,1.234568E+07,7.25,-.5,-4,2\r\nAAA\r\nJSJ\r\n\r\n");
+    g.PillarWidth = 0.75f;
+    EXPECT_EQ(WriteInputData(g).substr(WriteInputData(g).rfind("JSJ")), "JSJ\r\n.75\r\n");
 }
 
 TEST_F(TempFolder, SaveWritesTheFilesAndFailsCleanly) {

@@ -58,6 +58,9 @@ TEST_P(GridExamples, BuildsTheSectionCellByCell) {
     EXPECT_EQ(g.PillarCells, c.pillarCells);
     EXPECT_FLOAT_EQ(g.EntryFraction, c.entryFraction);
     EXPECT_FLOAT_EQ(g.PillarFraction, 1 - c.entryFraction);
+    // The pillars' width across the section and the extraction fraction describe the same pillars
+    // (20 ft entries in every case): e = We / (w + We).
+    EXPECT_FLOAT_EQ(g.PillarWidth, 20 * (1 - c.entryFraction) / c.entryFraction);
     EXPECT_EQ(g.ActiveRow, c.activeRow);
     EXPECT_EQ(g.PreviousRow, 3 - c.activeRow);
     EXPECT_FLOAT_EQ(g.Seam1Fraction, c.seam1Fraction);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 
 #include "analysis/gafe_run.h"
@@ -63,6 +64,21 @@ std::string Name(const ExampleRef& e) { return ExampleNames(e.family, e.row); }
 std::string FailureText(const std::optional<ValidationFailure>& v) {
     return v ? v->control + ": " + v->message : std::string();
 }
+
+// Figures of page 1 that the stress engine decides, for a few multiple-seam examples: the stress
+// the previous seam adds depends on how strong the engine's pillars are (each as strong as the
+// pillar model says), and the factor, total stress and critical interburden follow from it.
+const std::map<std::string, std::vector<std::string>> kEnginePageFigures = {
+    {"MS-13",
+     {"Development..................................  2.00",
+      "Multiple seam stress..............................589 (psi)*",
+      "Total vertical stress (Development)...............1909 (psi)",
+      "Critical Interburden for Development............184 (ft)"}},
+    {"MS-7",
+     {"Multiple seam stress..............................263 (psi)*",
+      "Total vertical stress (Development)...............1158 (psi)"}},
+    {"MS-6", {"Multiple seam stress..............................0.89 (MPa)*"}},
+};
 
 class ExampleProject : public ::testing::TestWithParam<ExampleRef> {};
 
@@ -130,6 +146,11 @@ TEST_P(ExampleProject, OpensPassesItsChecksAndSolves) {
     EXPECT_EQ(p.OutBuf[1].find("[MULTIPLE SEAM") != std::string::npos, multiple) << p.OutBuf[1].substr(0, 400);
     if (multiple) {
         EXPECT_GT(ctx.state.Stress.avgMultiSeamStress, 0);
+    }
+    if (const auto figures = kEnginePageFigures.find(Name(e)); figures != kEnginePageFigures.end()) {
+        for (const std::string& line : figures->second) {
+            EXPECT_NE(p.OutBuf[1].find(line), std::string::npos) << line;
+        }
     }
 }
 

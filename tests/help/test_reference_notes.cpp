@@ -29,6 +29,7 @@
 #include "forms/reference_documents.h"
 #include "forms/roof_rock_table.h"
 #include "forms/torva_geometry.h"
+#include "stressengine/pillar_calibration.h"
 #include "stressengine/section_model.h"
 #include "stressengine/solver.h"
 #include "support/worked_numbers.h"
@@ -635,8 +636,10 @@ Figures StressEngine() {
     }
     upper.insert(upper.end(), entry, CellMaterial::Open);
     upper.insert(upper.end(), solid, CellMaterial::Coal);
-    s.rows[0] = {upper, 600, 6, 0.25};
+    s.rows[0] = {upper, 600, 6, 0.25, 60};  // pillars 60 ft wide across the section
     s.rows[1] = {std::vector<CellMaterial>(upper.size(), CellMaterial::Coal), 800, 6, 0};
+    CalibratePillars(s);
+    EXPECT_EQ(s.pillars.size(), static_cast<std::size_t>(pillars));
     const SectionSolution sol = SolveSection(s);
     EXPECT_TRUE(sol.report.converged);
     auto pillarAverage = [&](int p) {
@@ -649,8 +652,12 @@ Figures StressEngine() {
     f["trib"] = kStressGradient * 600 * 80 * 80 / (60 * 60);
     f["centre"] = pillarAverage(pillars / 2);
     f["edge"] = pillarAverage(0);
-    f["strength"] = CoalPeakStrength(s.constants, 0, 6, 30) ;
-    f["pillar_strength"] = kCoalStrength * (0.64 + 0.54 * 60 / 6);
+    const double factor = s.pillars[0].factor;
+    f["factor"] = factor;
+    f["strength"] = factor * CoalPeakStrength(s.constants, 0, 6, 30);
+    f["strip_centre"] = CoalPeakStrength(s.constants, 0, 6, 30);
+    f["strip_average"] = kCoalStrength * (0.64 + 0.54 * 60 / 6);
+    f["pillar_strength"] = kesp::PillarStrength(kCoalStrength, 6, 60, 60);
     f["eprime"] = s.constants.PlaneStrainModulus();
     f["cells"] = static_cast<double>(upper.size());
     // What the calibration of a gob aims at: the side abutment load of the pillar model at 21

@@ -30,9 +30,9 @@ inline std::string EntriesAndPillars(int n, int edge, int entryCells, int pillar
     return row;
 }
 
-// A room-and-pillar section (20-ft entries on 80-ft centres, 80-ft crosscuts, 7 ft high, 500 ft
-// deep) over or under a 500-ft gob of a 5-ft seam: the layout the program builds for a
-// gob-solid previous seam.
+// A room-and-pillar section (20-ft entries on 80-ft centres, so pillars 60 ft wide across the
+// section, the width the program writes on line 4; 80-ft crosscuts, 7 ft high, 500 ft deep) over
+// or under a 500-ft gob of a 5-ft seam: the layout the program builds for a gob-solid previous seam.
 inline EngineInput GobSolidInput(double interburden, double cellSize = 2, bool activeOver = true, double depth = 500) {
     const double margin = std::max(200.0, 2 * interburden), gob = 500, entry = 20, pillarLength = 60;
     EngineInput in;
@@ -54,11 +54,13 @@ inline EngineInput GobSolidInput(double interburden, double cellSize = 2, bool a
     in.codes[1 - active] = prev;
     in.codes[active] =
         EntriesAndPillars(in.cellCount, in.criticalEdgeCell, Cells(entry, cellSize), Cells(pillarLength, cellSize));
+    in.pillarWidth = 80 - entry;
     return in;
 }
 
 // Two 300-ft gobs with a 60-ft remnant pillar between them in the upper seam, worked 150 ft
-// above a room-and-pillar section at 600 ft (20-ft entries on 70-ft centres, 90-ft crosscuts).
+// above a room-and-pillar section at 600 ft (20-ft entries on 70-ft centres, 90-ft crosscuts; the
+// program writes the pillars' width across the section, 50 ft, on line 4).
 inline EngineInput RemnantInput(double cellSize = 2) {
     const double margin = 200, gob = 300, remnant = 60, entry = 20, pillarLength = 70;
     EngineInput in;
@@ -77,6 +79,7 @@ inline EngineInput RemnantInput(double cellSize = 2) {
     in.codes[0] = prev;
     in.codes[1] =
         EntriesAndPillars(in.cellCount, in.criticalEdgeCell, Cells(entry, cellSize), Cells(pillarLength, cellSize));
+    in.pillarWidth = 70 - entry;
     return in;
 }
 
@@ -87,7 +90,9 @@ inline std::string In2Text(const EngineInput& in) {
       << FormatNumber(in.depth[1]) << ',' << FormatNumber(in.thickness[0]) << ',' << FormatNumber(in.thickness[1])
       << ',' << in.criticalEdgeCell << ',' << in.activeRow << "\r\n"
       << in.codes[0] << "\r\n"
-      << in.codes[1] << "\r\n\r\n";
+      << in.codes[1] << "\r\n";
+    if (in.pillarWidth > 0) s << FormatNumber(in.pillarWidth);
+    s << "\r\n";
     return s.str();
 }
 

@@ -42,6 +42,9 @@ std::vector<CodeCase> CodeCases() {
     auto withRows = [&](const std::string& a, const std::string& b) {
         return good.substr(0, good.find("\r\n") + 2) + a + "\r\n" + b + "\r\n\r\n";
     };
+    auto line4 = [&](const std::string& l) {
+        return good.substr(0, good.find("\r\n") + 2) + row1 + "\r\n" + row2 + "\r\n" + l + "\r\n";
+    };
     std::string lower = row1, star = row2, letterB = row1, zero = row2;
     lower[3] = 'a';
     star[5] = '*';
@@ -84,6 +87,16 @@ std::vector<CodeCase> CodeCases() {
         {"row 2 bad character", withRows(row1, star), 5},
         {"letter without material", withRows(letterB, row2), 11},
         {"zero code", withRows(row1, zero), 11},
+        // Line 4, the pillars' width across the section: empty or missing in a file of the first
+        // form; a width must be a usable length.
+        {"line 4 missing", withRows(row1, row2).substr(0, withRows(row1, row2).size() - 2), 0},
+        {"line 4 empty", line4(""), 0},
+        {"pillar width with blanks", line4(" 60 "), 0},
+        {"pillar width not a number", line4("wide"), 2},
+        {"pillar width 0", line4("0"), 2},
+        {"negative pillar width", line4("-60"), 2},
+        {"pillar width above 10000 ft", line4("10001"), 2},
+        {"two numbers on line 4", line4("60,60"), 2},
     };
 }
 
@@ -228,7 +241,7 @@ TEST(EngineInputFile, ReadsTheProgramsExampleLine) {
     EngineInput example = GobSolidInput(100, 2);
     ASSERT_EQ(example.cellCount, 450);
     ASSERT_EQ(example.criticalEdgeCell, 95);
-    const std::string text = "1,.25,0,2,450,500,600,7,5,95,1\r\n" + example.codes[0] + "\r\n" + example.codes[1] + "\r\n\r\n";
+    const std::string text = "1,.25,0,2,450,500,600,7,5,95,1\r\n" + example.codes[0] + "\r\n" + example.codes[1] + "\r\n60\r\n";
     WriteFile(folder / "x.in2", text);
     EngineInput in;
     ASSERT_EQ(ReadEngineInput(folder / "x.in2", in), EngineResult::Success);
@@ -242,6 +255,7 @@ TEST(EngineInputFile, ReadsTheProgramsExampleLine) {
     EXPECT_DOUBLE_EQ(in.thickness[1], 5);
     EXPECT_EQ(in.criticalEdgeCell, 95);
     EXPECT_EQ(in.activeRow, 1);
+    EXPECT_DOUBLE_EQ(in.pillarWidth, 60);
     EXPECT_EQ(in.codes[1].substr(99, 3), "J1S");
 
     // The single-seam section leaves the previous seam unmined; the active row keeps its codes.

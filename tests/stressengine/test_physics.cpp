@@ -158,7 +158,10 @@ std::vector<OracleCase> OracleCases() {
     cases.push_back({"gob-solid, active under", SectionFromInput(GobSolidInput(100, 10, false), false)});
     cases.push_back({"gob-solid single seam", SectionFromInput(GobSolidInput(150, 10), true)});
     cases.push_back({"remnant", SectionFromInput(RemnantInput(10), false)});
-    cases.push_back({"deep, yielding ribs", SectionFromInput(GobSolidInput(60, 8, true, 1800), false)});
+    cases.push_back({"deep, calibrated pillars yielding", SectionFromInput(GobSolidInput(60, 8, true, 1800), false)});
+    EngineInput strip = GobSolidInput(60, 8, true, 1800);
+    strip.pillarWidth = 0;
+    cases.push_back({"deep, strip-law pillars yielding", SectionFromInput(strip, false)});
     // Seams closer than one cell: the rows are taken a cell apart, and both solvers still converge.
     cases.push_back({"interburden below the cell size", SectionFromInput(GobSolidInput(5, 10), false)});
     EngineInput minedOut = GobSolidInput(100, 10);
@@ -172,6 +175,7 @@ std::vector<OracleCase> OracleCases() {
 }
 
 TEST(SeamSolvers, FastSolverEqualsTheDenseOracle) {
+    ASSERT_FALSE(OracleCases()[4].section.pillars.empty()) << "a case with calibrated pillars";
     for (const OracleCase& c : OracleCases()) {
         SolverSettings tight;
         tight.tolerance = 1e-11;
@@ -192,7 +196,7 @@ TEST(SeamSolvers, FastSolverEqualsTheDenseOracle) {
 }
 
 TEST(SeamPhysics, DeepNarrowPillarsYieldAtTheirRibsOnly) {
-    const EngineInput in = GobSolidInput(100, 2, true, 2500);
+    const EngineInput in = GobSolidInput(100, 2, true, 1500);
     const SeamSection s = SectionFromInput(in, true);
     const SectionSolution sol = SolveSection(s);
     ASSERT_TRUE(sol.report.converged);
