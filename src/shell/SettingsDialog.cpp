@@ -8,13 +8,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "core/filecommands.h"
@@ -25,6 +23,7 @@
 #include "forms/results_logic.h"
 #include "widgets/FontChoice.h"
 #include "widgets/FormHelpers.h"
+#include "widgets/QtFileDialogs.h"
 #include "forms/help_topics.h"
 
 namespace kesp {
@@ -38,6 +37,9 @@ std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4
                                               const std::string& current, QWidget* parent,
                                               std::function<void()> help) {
     auto dialog = std::make_unique<QFileDialog>(parent, "Select Path");
+    // Its side bar and columns are the picker's own: the state the toolkit shares with the other
+    // file dialogs, of this program and of others, is left as the picker found it.
+    new SharedFileDialogStateKeeper(*dialog);
     dialog->setObjectName("frmPath");
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
@@ -46,7 +48,6 @@ std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4
     dialog->setLabelText(QFileDialog::Reject, "Cancel");
     // The shortcuts are the option group with their own captions, not a side bar of bare folder
     // names.
-    dialog->setSidebarUrls({});
     if (auto* sidebar = dialog->findChild<QWidget*>("sidebar")) sidebar->hide();
     QFileDialog* picker = dialog.get();
     auto* options = new QGroupBox(picker);
@@ -66,11 +67,7 @@ std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4
     });
     if (auto* grid = qobject_cast<QGridLayout*>(picker->layout()))
         grid->addWidget(options, grid->rowCount(), 0, 1, grid->columnCount());
-    // Every column of the folder list as wide as its contents: no elided dates.
-    if (auto* list = picker->findChild<QTreeView*>("treeView")) {
-        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        list->header()->setStretchLastSection(false);
-    }
+    FitFileDialogColumns(*picker);
     const QFileInfo start(QString::fromStdString(current));
     if (!current.empty() && start.isDir()) dialog->setDirectory(start.absoluteFilePath());
     group->button(2)->setChecked(true);  // "Current"

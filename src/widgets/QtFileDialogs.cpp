@@ -1,10 +1,22 @@
 #include "widgets/QtFileDialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QSettings>
+#include <QTreeView>
+#include <QUrl>
 
 namespace kesp {
+
+namespace {
+// Where the toolkit keeps the state its file dialogs share: its own organisation's settings, group
+// "FileDialog".
+const QString SharedOwner = QStringLiteral("QtProject");
+const QString DialogGroup = QStringLiteral("FileDialog");
+}  // namespace
 
 QStringList QtNameFilters(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split('|');
@@ -36,8 +48,47 @@ QString StartFolder(const std::string& initialPath) {
     return info.absolutePath();
 }
 
+void FitFileDialogColumns(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list) return;
+    QHeaderView* header = list->header();
+    const QByteArray found = header->saveState();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    QObject::connect(&dialog, &QDialog::finished, header, [header, found] { header->restoreState(found); });
+}
+
+void MendFileDialogSidebar(QFileDialog& dialog) {
+    if (dialog.sidebarUrls().isEmpty())
+        dialog.setSidebarUrls({QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(QDir::homePath())});
+}
+
+SharedFileDialogStateKeeper::SharedFileDialogStateKeeper(QFileDialog& dialog) : QObject(&dialog) {
+    QSettings shared(QSettings::UserScope, SharedOwner);
+    fileExisted_ = QFileInfo::exists(shared.fileName());
+    existed_ = shared.childGroups().contains(DialogGroup);
+    shared.beginGroup(DialogGroup);
+    for (const QString& key : shared.allKeys()) values_[key] = shared.value(key);
+}
+
+// The dialog, destroyed before its children, has written its state by now.
+SharedFileDialogStateKeeper::~SharedFileDialogStateKeeper() {
+    QSettings shared(QSettings::UserScope, SharedOwner);
+    shared.remove(DialogGroup);
+    if (existed_) {
+        shared.beginGroup(DialogGroup);
+        for (const auto& [key, value] : values_) shared.setValue(key, value);
+        shared.endGroup();
+    }
+    shared.sync();
+    // A file the dialog made and that now holds nothing goes again.
+    if (!fileExisted_ && shared.allKeys().isEmpty()) QFile::remove(shared.fileName());
+}
+
 std::optional<std::string> QtFileDialogService::Show(const Request& r) {
     QFileDialog dialog(parent_);
+    MendFileDialogSidebar(dialog);
+    FitFileDialogColumns(dialog);
     if (!r.title.empty()) dialog.setWindowTitle(QString::fromStdString(r.title));
     const bool save = r.mode == SaveAs;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
+#include "support/file_dialog_support.h"
 #include "support/gui_environment.h"
 #include "widgets/QtFileDialogs.h"
 
@@ -56,4 +59,73 @@ TEST(QtFileDialogs, SaveDialogReturnsTheChosenPathOrNothing) {
         if (auto* d = QApplication::activeModalWidget()) qobject_cast<QDialog*>(d)->reject();
     });
     EXPECT_FALSE(service.Show(r).has_value());
+}
+
+namespace {
+
+FileDialogService::Request OpenIn(const QTemporaryDir& dir) {
+    FileDialogService::Request r;
+    r.mode = FileDialogService::Open;
+    r.filter = "All Files (*.*)|*.*";
+    r.initialPath = dir.path().toStdString();
+    return r;
+}
+
+}  // namespace
+
+// The detail list of every dialog shows names and dates whole; once the dialog is closed, the
+// state the toolkit stores for later dialogs (of other programs too) holds the columns as a plain
+// dialog leaves them, not this program's fitting.
+TEST(QtFileDialogs, ColumnsShowTheirTextsWholeAndTheirStoredStateStaysTheToolkits) {
+    kesp::testing::TemporaryConfigHome home;
+    QTemporaryDir dir;
+    for (const char* name : {"a.KSP", "a project file with a rather long name of its own.KSP"}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    { QFileDialog plain; }
+    const QVariant plainColumns = QSettings(QSettings::UserScope, "QtProject").value("FileDialog/treeViewHeader");
+    ASSERT_TRUE(plainColumns.isValid());
+
+    QtFileDialogService service;
+    kesp::testing::AnswerNextFileDialog([](QFileDialog& d) {
+        d.setViewMode(QFileDialog::Detail);
+        kesp::testing::ExpectColumnsShowWhole(d, 2);
+        kesp::testing::SaveSnapshot(d, "open_dialog_columns");
+    });
+    EXPECT_FALSE(service.Show(OpenIn(dir)).has_value());
+    EXPECT_EQ(QSettings(QSettings::UserScope, "QtProject").value("FileDialog/treeViewHeader"), plainColumns);
+}
+
+// A shared state that an earlier folder picker emptied (no shortcuts, a side bar of no width) gives
+// the dialogs their first shortcuts back in a side bar that shows them; shortcuts the user set are
+// shown as they are.
+TEST(QtFileDialogs, EmptiedShortcutsComeBackAndTheUsersStay) {
+    QTemporaryDir dir;
+    QtFileDialogService service;
+    struct Seen {
+        QList<QUrl> shortcuts;
+        int sidebar = 0;
+    };
+    const auto look = [&] {
+        Seen seen;
+        kesp::testing::AnswerNextFileDialog([&seen](QFileDialog& d) {
+            seen.shortcuts = d.sidebarUrls();
+            seen.sidebar = kesp::testing::SidebarWidth(d);
+        });
+        EXPECT_FALSE(service.Show(OpenIn(dir)).has_value());
+        return seen;
+    };
+
+    kesp::testing::TemporaryConfigHome home;
+    home.WriteSharedState("[FileDialog]\nshortcuts=@Invalid()\nsidebarWidth=0\n");
+    const Seen mended = look();
+    EXPECT_EQ(mended.shortcuts, (QList<QUrl>{QUrl("file:"), QUrl::fromLocalFile(QDir::homePath())}));
+    EXPECT_GT(mended.sidebar, 20);
+
+    const QString own = QUrl::fromLocalFile(dir.path()).toString();
+    home.WriteSharedState("[FileDialog]\nshortcuts=" + own.toUtf8() + "\nsidebarWidth=140\n");
+    const Seen users = look();
+    EXPECT_EQ(users.shortcuts, QList<QUrl>{QUrl(own)});
+    EXPECT_EQ(users.sidebar, 140);
 }
