@@ -20,6 +20,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/records.h"
+#include "forms/font_match.h"
 #include "forms/results_logic.h"
 #include "widgets/FontChoice.h"
 #include "widgets/FormHelpers.h"
@@ -298,7 +299,7 @@ void SettingsDialog::ChooseHistoryFont() {
     // OK without a change leaves the setting as it is (and the name as the user's settings spell it).
     const auto chosen = ChooseChangedFont(current, hooks_.chooseFont, this);
     if (!chosen) return;
-    app.DisplayFontName = chosen->family().toStdString();
+    app.DisplayFontName = FamilyToStore(app.DisplayFontName, chosen->family().toStdString());
     app.DisplayFontSize = static_cast<float>(chosen->pointSizeF());
     app.DisplayFontBold = chosen->bold() ? -1 : 0;
     app.DisplayFontItalic = chosen->italic() ? -1 : 0;
