@@ -153,6 +153,7 @@ frmTextBrow::frmTextBrow(Settings& settings, TextBrowseSession& session, const s
     connect(cmdSetFont, &QPushButton::clicked, this, &frmTextBrow::SetFont);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     InstallHelpKey(*this, messages_);
+    MakeFixedDialog(*this);
     CenterForm(*this);
 }
 

@@ -69,6 +69,7 @@ std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4
     if (auto* grid = qobject_cast<QGridLayout*>(picker->layout()))
         grid->addWidget(options, grid->rowCount(), 0, 1, grid->columnCount());
     FitFileDialogColumns(*picker);
+    MakeFixedDialog(*picker);
     const QFileInfo start(QString::fromStdString(current));
     if (!current.empty() && start.isDir()) dialog->setDirectory(start.absoluteFilePath());
     group->button(2)->setChecked(true);  // "Current"
@@ -98,7 +99,6 @@ SettingsDialog::SettingsDialog(Settings& settings, Messages& messages, const Use
     setObjectName("frmSet");
     setWindowTitle("Settings");
     InstallHelpKey(*this, messages_, help_context::Settings);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 
     auto* units = new QGroupBox("Default units", this);
@@ -203,7 +203,7 @@ SettingsDialog::SettingsDialog(Settings& settings, Messages& messages, const Use
     layout->addWidget(misc, 1, 0, 1, 2);
     layout->addWidget(viewer, 2, 0, 1, 2);
     layout->addLayout(buttons, 3, 0, 1, 2);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedDialog(*this);
 
     for (QLineEdit* box : {Text1_, Text2_, Text3_, Text4_}) InstallSelectAllOnFocus(box);
     connect(chkDispHist_, &QCheckBox::toggled, this, [this](bool on) {

@@ -187,10 +187,11 @@ void CopyScreenshot(Messages& messages, QWidget* window) {
     messages.ShowMessage("Screenshot of dialog copied to clipboard", mb::OKOnly, messages.MessageTitle);
 }
 
-void MakeFixedDialog(QWidget& window) {
+void MakeFixedDialog(QWidget& window, QSize size) {
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint);
-    if (QLayout* layout = window.layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (size.isValid()) window.setFixedSize(size.expandedTo(window.minimumSizeHint()));
+    else if (QLayout* layout = window.layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 int FocusedHelpTopic(const QWidget& window) {
