@@ -68,7 +68,7 @@ std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4
     });
     if (auto* grid = qobject_cast<QGridLayout*>(picker->layout()))
         grid->addWidget(options, grid->rowCount(), 0, 1, grid->columnCount());
-    FitFileDialogColumns(*picker);
+    FitFileDialogTexts(*picker);
     MakeFixedDialog(*picker);
     const QFileInfo start(QString::fromStdString(current));
     if (!current.empty() && start.isDir()) dialog->setDirectory(start.absoluteFilePath());

@@ -35,9 +35,10 @@ QStringList QtNameFilters(const std::string& filter);
 QString StartFolder(const std::string& initialPath);
 
 // Every column of the dialog's detail list as wide as its contents, so that no name, size or date
-// is cut short. The columns as the dialog found them come back when it closes, so the state the
-// toolkit stores for later dialogs keeps the user's own column handling.
-void FitFileDialogColumns(QFileDialog& dialog);
+// is cut short, and its side bar wide enough for its shortcut names (up to a third of the dialog).
+// The columns and the side bar width as the dialog found them come back when it closes, so the
+// state the toolkit stores for later dialogs keeps the user's own.
+void FitFileDialogTexts(QFileDialog& dialog);
 
 // A dialog that would show no shortcuts, as an earlier folder picker of this program left the
 // shared state, shows the toolkit's first ones: the computer and the home folder. Shortcuts the

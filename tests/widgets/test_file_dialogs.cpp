@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -73,28 +75,48 @@ FileDialogService::Request OpenIn(const QTemporaryDir& dir) {
 
 }  // namespace
 
-// The detail list of every dialog shows names and dates whole; once the dialog is closed, the
-// state the toolkit stores for later dialogs (of other programs too) holds the columns as a plain
-// dialog leaves them, not this program's fitting.
-TEST(QtFileDialogs, ColumnsShowTheirTextsWholeAndTheirStoredStateStaysTheToolkits) {
+// The detail list of every dialog shows names and dates whole, and its side bar the names of its
+// shortcuts; once the dialog is closed, the state the toolkit stores for later dialogs (of other
+// programs too) holds the columns and the side bar as a plain dialog leaves them, not this
+// program's fitting.
+TEST(QtFileDialogs, ColumnsAndShortcutsShowTheirTextsWholeAndTheStoredStateStaysTheToolkits) {
     kesp::testing::TemporaryConfigHome home;
     QTemporaryDir dir;
     for (const char* name : {"a.KSP", "a project file with a rather long name of its own.KSP"}) {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    { QFileDialog plain; }
-    const QVariant plainColumns = QSettings(QSettings::UserScope, "QtProject").value("FileDialog/treeViewHeader");
+    const QString shortcut = dir.filePath("Mine projects of 2026");
+    ASSERT_TRUE(QDir().mkpath(shortcut));
+    {
+        QFileDialog plain;
+        plain.setSidebarUrls({QUrl("file:"), QUrl::fromLocalFile(shortcut)});
+        plain.show();
+        QApplication::processEvents();
+    }
+    const auto stored = [](const char* key) { return QSettings(QSettings::UserScope, "QtProject").value(key); };
+    const QVariant plainColumns = stored("FileDialog/treeViewHeader");
+    const QVariant plainSidebar = stored("FileDialog/sidebarWidth");
     ASSERT_TRUE(plainColumns.isValid());
+    ASSERT_TRUE(plainSidebar.isValid());
 
     QtFileDialogService service;
     kesp::testing::AnswerNextFileDialog([](QFileDialog& d) {
         d.setViewMode(QFileDialog::Detail);
-        kesp::testing::ExpectColumnsShowWhole(d, 2);
+        kesp::testing::ExpectColumnsShowWhole(d, 3);
+        auto* sidebar = d.findChild<QAbstractItemView*>("sidebar");
+        ASSERT_NE(sidebar, nullptr);
+        ASSERT_EQ(sidebar->model()->rowCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            const QModelIndex shortcut = sidebar->model()->index(r, 0);
+            EXPECT_GE(sidebar->viewport()->width(), sidebar->sizeHintForIndex(shortcut).width())
+                << shortcut.data().toString().toStdString();
+        }
         kesp::testing::SaveSnapshot(d, "open_dialog_columns");
     });
     EXPECT_FALSE(service.Show(OpenIn(dir)).has_value());
-    EXPECT_EQ(QSettings(QSettings::UserScope, "QtProject").value("FileDialog/treeViewHeader"), plainColumns);
+    EXPECT_EQ(stored("FileDialog/treeViewHeader"), plainColumns);
+    EXPECT_EQ(stored("FileDialog/sidebarWidth").toInt(), plainSidebar.toInt());
 }
 
 // A shared state that an earlier folder picker emptied (no shortcuts, a side bar of no width) gives
