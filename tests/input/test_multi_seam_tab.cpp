@@ -358,6 +358,11 @@ TEST_F(MultiSeamTab, LargeViewShowsTheTabsSketchAndPrintsItLandscape) {
         EXPECT_EQ(print.setups, 1);
         EXPECT_EQ(HistoryLines(history, "Printing aborted"), 1);
 
+        // No minimise button: a window manager's minimise is undone at once.
+        EXPECT_FALSE(view->windowFlags() & Qt::WindowMinimizeButtonHint);
+        view->setWindowState(Qt::WindowMinimized);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isMinimized(); }, 1000));
+
         QTest::keyClick(view->Sketch(), Qt::Key_Escape);
     });
     Find<QPushButton>("cmdViewLarge")->click();

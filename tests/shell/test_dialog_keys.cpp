@@ -185,6 +185,10 @@ TEST_P(FixedBorderTest, AFixedBorderDialogHasNoMinimiseOrMaximiseButtonAndKeepsI
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
+    // A window manager that draws a minimise button on every dialog finds the window back at once.
+    window->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMinimized(); }, 1000));
+    EXPECT_TRUE(window->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeysTest, ::testing::ValuesIn(Dialogs),
