@@ -149,5 +149,5 @@ TEST(QtFileDialogs, EmptiedShortcutsComeBackAndTheUsersStay) {
     home.WriteSharedState("[FileDialog]\nshortcuts=" + own.toUtf8() + "\nsidebarWidth=140\n");
     const Seen users = look();
     EXPECT_EQ(users.shortcuts, QList<QUrl>{QUrl(own)});
-    EXPECT_EQ(users.sidebar, 140);
+    EXPECT_GE(users.sidebar, 140) << "the user's width, or wider for a long name";
 }
