@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <utility>
 
@@ -45,24 +46,61 @@ const std::vector<const char*>& Candidates(FontKind kind) {
     return sans;
 }
 
+bool EqualNoCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
+}
+
+// A listed family split into its name and its foundry ("" when none is given).
+struct FamilyParts {
+    std::string name;
+    std::string foundry;
+};
+
+FamilyParts SplitFamily(const std::string& listed) {
+    const std::size_t open = listed.rfind(" [");
+    if (open == std::string::npos || listed.size() < open + 4 || listed.back() != ']') return {listed, {}};
+    return {listed.substr(0, open), listed.substr(open + 2, listed.size() - open - 3)};
+}
+
 }  // namespace
+
+bool SameFontFamily(const std::string& a, const std::string& b) {
+    const FamilyParts x = SplitFamily(a);
+    const FamilyParts y = SplitFamily(b);
+    if (!EqualNoCase(x.name, y.name)) return false;
+    return x.foundry.empty() || y.foundry.empty() || EqualNoCase(x.foundry, y.foundry);
+}
+
+int FindFontFamily(const std::string& name, const std::vector<std::string>& installed) {
+    const int exact = FindFontIndex(name, installed);
+    if (exact >= 0) return exact;
+    const std::string family = SplitFamily(name).name;
+    for (std::size_t i = 0; i < installed.size(); ++i)
+        if (EqualNoCase(SplitFamily(installed[i]).name, family)) return static_cast<int>(i);
+    return -1;
+}
+
+std::string FamilyToStore(const std::string& read, const std::string& chosen) {
+    return SameFontFamily(read, chosen) ? read : chosen;
+}
 
 std::optional<FontKind> KindOfFontName(const std::string& name) {
     for (const auto& [font, kind] : WindowsFonts)
-        if (FindFontIndex(font, {name}) == 0) return kind;
+        if (SameFontFamily(font, name)) return kind;
     return std::nullopt;
 }
 
 std::string InstalledFontOfKind(FontKind kind, const std::vector<std::string>& installed) {
     for (const char* face : Candidates(kind)) {
-        const int i = FindFontIndex(face, installed);
+        const int i = FindFontFamily(face, installed);
         if (i >= 0) return installed[static_cast<std::size_t>(i)];
     }
     return {};
 }
 
 std::string InstalledFontFor(const std::string& name, const std::vector<std::string>& installed) {
-    const int i = FindFontIndex(name, installed);
+    const int i = FindFontFamily(name, installed);
     if (i >= 0) return installed[static_cast<std::size_t>(i)];
     const std::optional<FontKind> kind = KindOfFontName(name);
     return kind ? InstalledFontOfKind(*kind, installed) : std::string();

@@ -123,7 +123,7 @@ int FindFontIndex(const std::string& name, const std::vector<std::string>& fonts
 namespace {
 std::string FirstOf(std::initializer_list<const char*> names, const std::vector<std::string>& fonts) {
     for (const char* n : names) {
-        const int i = FindFontIndex(n, fonts);
+        const int i = FindFontFamily(n, fonts);
         if (i >= 0) return fonts[static_cast<std::size_t>(i)];
     }
     // None of them installed: a font of the same kind as the first, before any font at all.

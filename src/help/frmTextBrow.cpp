@@ -25,6 +25,7 @@
 #include "core/pathutil.h"
 #include "core/safefile.h"
 #include "core/settings.h"
+#include "forms/font_match.h"
 #include "forms/help_topics.h"
 #include "widgets/FontChoice.h"
 #include "widgets/FormHelpers.h"
@@ -152,6 +153,7 @@ frmTextBrow::frmTextBrow(Settings& settings, TextBrowseSession& session, const s
     connect(cmdSetFont, &QPushButton::clicked, this, &frmTextBrow::SetFont);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     InstallHelpKey(*this, messages_);
+    MakeFixedDialog(*this);
     CenterForm(*this);
 }
 
@@ -309,7 +311,7 @@ void frmTextBrow::SetFont() {
     const std::optional<QFont> chosen =
         ChooseChangedFont(RichTextBox1->font(), hooks_.chooseFont ? hooks_.chooseFont : FontChooser(AskFontDialog), this);
     if (!chosen) return;
-    settings_.browse.BrowseFontName = chosen->family().toStdString();
+    settings_.browse.BrowseFontName = FamilyToStore(settings_.browse.BrowseFontName, chosen->family().toStdString());
     settings_.browse.BrowseFontSize = static_cast<float>(chosen->pointSizeF());
     settings_.browse.BrowseFontBold = chosen->bold() ? -1 : 0;
     settings_.browse.BrowseFontItalic = chosen->italic() ? -1 : 0;

@@ -176,6 +176,9 @@ DescDialog::DescDialog(Project& project, Settings& settings, Messages& messages,
         messages_.ShowMessage("Internal Error: SetArrayIndex. Check input/form data.", mb::OKOnly,
                               messages_.TitleRangeError);
     Text1_->setText(QString::fromStdString(form_.title));
+    // The title selected as the focus would select it, from its end back to its beginning, so that
+    // a title longer than the box opens at its beginning.
+    Text1_->setSelection(static_cast<int>(Text1_->text().size()), -static_cast<int>(Text1_->text().size()));
     Text2_->setPlainText(ToQt(form_.description));
     // The project type is chosen (running its click) before the flags are set, so the stored
     // retreat flag of a longwall project is carried through, not cleared.

@@ -108,6 +108,8 @@ ParmDialogFrame::ParmDialogFrame(const ParmDialogIdentity& id, Project& project,
     layout->addLayout(row);
     layout->addWidget(progress_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // It keeps the main window disabled while it is open: it must not hide.
+    RefuseMinimise(*this);
 
     timer_ = new QTimer(this);
     timer_->setObjectName("Timer1");

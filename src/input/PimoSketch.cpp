@@ -16,8 +16,9 @@ namespace {
 // The drawing is laid out on a 960 x 528 page and scaled into the area.
 constexpr double PageWidth = 960;
 constexpr double PageHeight = 528;
-constexpr double SeamLeft = 150;
-constexpr double SeamRight = 930;
+// The seams and the strata around them span the page's middle, as much room left as right.
+constexpr double SeamLeft = 90;
+constexpr double SeamRight = PageWidth - SeamLeft;
 constexpr double SeamHeight = 34;
 constexpr double UpperSeamTop = 170;
 constexpr double LowerSeamTop = 360;
@@ -119,8 +120,11 @@ void PreviousSeam(QPainter& p, SketchTexts& texts, double top, bool remnant, boo
         const char* caption;
         bool gob;
     };
-    std::vector<Span> spans = {{330, 750, "Width of gob", true}};
-    if (remnant) spans = {{250, 500, "Gob 1", true}, {500, 600, "Remnant", false}, {600, 850, "Gob 2", true}};
+    constexpr double x = SeamLeft;
+    std::vector<Span> spans = {{x + 180, x + 600, "Width of gob", true}};
+    if (remnant)
+        spans = {
+            {x + 100, x + 350, "Gob 1", true}, {x + 350, x + 450, "Remnant", false}, {x + 450, x + 700, "Gob 2", true}};
     for (const Span& s : spans) {
         if (s.gob) Band(p, texts, s.x1, s.x2, top, PimoSketch::GobColour, Qt::Dense4Pattern);
         DimensionLine(p, texts, s.x1, s.x2, dimY);
@@ -137,14 +141,15 @@ void ActiveSeam(QPainter& p, SketchTexts& texts, double top, bool roomAndPillar)
     p.setBrush(QColor::fromRgba(PimoSketch::RockColour));
     const double below = top + SeamHeight + 16;
     constexpr auto down = SketchTexts::Away::Down;
+    constexpr double x0 = SeamLeft;
     if (roomAndPillar) {
-        for (double x = 420; x <= 680; x += 65) p.drawRect(QRectF(x, top, 18, SeamHeight));
-        texts.Add(540, below, "Pillars and entries", down);
+        for (double x = x0 + 270; x <= x0 + 530; x += 65) p.drawRect(QRectF(x, top, 18, SeamHeight));
+        texts.Add(x0 + 390, below, "Pillars and entries", down);
     } else {
-        for (double x = 440; x <= 560; x += 60) p.drawRect(QRectF(x, top, 18, SeamHeight));
-        Band(p, texts, 620, SeamRight, top, PimoSketch::PanelColour, Qt::BDiagPattern);
-        texts.Add(500, below, "Gate entries", down);
-        texts.Add(775, below, "Longwall panel", down);
+        for (double x = x0 + 290; x <= x0 + 410; x += 60) p.drawRect(QRectF(x, top, 18, SeamHeight));
+        Band(p, texts, x0 + 470, SeamRight, top, PimoSketch::PanelColour, Qt::BDiagPattern);
+        texts.Add(x0 + 350, below, "Gate entries", down);
+        texts.Add(x0 + 625, below, "Longwall panel", down);
     }
 }
 
@@ -196,7 +201,7 @@ std::vector<PimoSketchText> PaintPimoSketch(QPainter& painter, const QRect& area
         texts.Add(SeamNameRight, previousTop + SeamHeight + 16, "Previous seam", Away::Down, Qt::AlignRight);
 
     // The interburden between the two seams.
-    const double x = 200;
+    const double x = SeamLeft + 50;
     const double y1 = UpperSeamTop + SeamHeight;
     const double y2 = LowerSeamTop;
     Line(painter, texts, QPointF(x, y1), QPointF(x, y2));

@@ -77,7 +77,6 @@ frmTULKEst::frmTULKEst(TULKEstimate& exchange, Project& project, Messages& messa
     // Its own titles: the boxes of the window below (parameter dialog, options) must not name it.
     messages_.SetMessageTitles(Messages::DescriptionContext);
     InstallHelpKey(*this, messages_, help_context::TulkEstimator);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto* layout = new QHBoxLayout(this);
@@ -155,7 +154,7 @@ frmTULKEst::frmTULKEst(TULKEstimate& exchange, Project& project, Messages& messa
                               messages_.TitleRangeError);
     optLocation_[estimator_.Region()]->setChecked(true);
     RegionClicked(estimator_.Region());
-    resize(904, 493);
+    MakeFixedDialog(*this, QSize(904, 493));
     CenterForm(*this);
 }
 

@@ -47,6 +47,7 @@ frmView::frmView(int index, PrintService* print, Messages& messages, QWidget* ow
     sketch_->setFixedSize(FullSize);
     layout->addWidget(sketch_, 0, Qt::AlignLeft | Qt::AlignTop);
     CloseOnEscape(*this);
+    RefuseMinimise(*this);
     CenterOnOwner(*this, owner);
 }
 

@@ -34,7 +34,6 @@ GridColorsDialog::GridColorsDialog(GridColors& colors, Messages& messages, Color
     setObjectName("frmGridColors");
     setWindowTitle("Color Assignments");
     InstallHelpKey(*this, messages_, help_context::GridColors);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 
     vsFlexArray1_ = new QTableWidget(ColorTableRows, ColorTableColumns, this);
@@ -95,7 +94,7 @@ GridColorsDialog::GridColorsDialog(GridColors& colors, Messages& messages, Color
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(vsFlexArray1_, 0, Qt::AlignHCenter);
     lay->addLayout(bottom);
-    lay->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedDialog(*this);
 
     connect(cmdDefault, &QPushButton::clicked, this, [this] {
         SetDefaultGridColors(colors_);

@@ -14,7 +14,6 @@ EngineFileViewer::EngineFileViewer(const Zub2DFileSet& files, const Settings& se
     setObjectName("frmZub2DOut");
     setWindowTitle("Access Zub2D Output File(s)");
     InstallHelpKey(*this, messages_, help_context::EngineFiles);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 
     struct ButtonDef {
@@ -47,7 +46,7 @@ EngineFileViewer::EngineFileViewer(const Zub2DFileSet& files, const Settings& se
     lay->addWidget(exit);
     // Wide enough for the whole caption.
     lay->addStrut(CaptionWidth(*this) - lay->contentsMargins().left() - lay->contentsMargins().right());
-    lay->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedDialog(*this);
 }
 
 void EngineFileViewer::Open(EngineFile which) { OpenEngineFile(files_, which, settings_, messages_, launcher_); }

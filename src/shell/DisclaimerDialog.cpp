@@ -18,8 +18,6 @@ namespace kesp {
 
 DisclaimerDialog::DisclaimerDialog(QWidget* parent, Messages* messages) : QDialog(parent) {
     setObjectName("frmDisclaimer");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
     setModal(true);
     setWindowTitle(QString::fromStdString(DisclaimerCaption(ExeName())));
 
@@ -62,7 +60,7 @@ DisclaimerDialog::DisclaimerDialog(QWidget* parent, Messages* messages) : QDialo
 
     // The window is as wide as the check box's one-line caption; the text wraps to that width.
     lblDisclaimer->setMinimumWidth(chkShow->sizeHint().width());
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedDialog(*this);
     if (messages) InstallHelpKey(*this, *messages, help_context::Disclaimer);
 
     connect(Command1, &QPushButton::clicked, this, [this] {

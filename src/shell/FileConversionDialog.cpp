@@ -41,7 +41,6 @@ FileConversionDialog::FileConversionDialog(const Project& project, Messages& mes
     setObjectName("frmConvert");
     setWindowTitle("File Conversion Utility");
     InstallHelpKey(*this, messages_, help_context::FileConversion);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 
     auto* units = new QGroupBox("Units", this);
@@ -73,7 +72,7 @@ FileConversionDialog::FileConversionDialog(const Project& project, Messages& mes
     frames->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(frames);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedDialog(*this);
 
     // Load.
     messages_.SetMessageTitles(0);

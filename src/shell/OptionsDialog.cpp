@@ -42,7 +42,6 @@ OptionsDialog::OptionsDialog(Settings& settings, Messages& messages, OptionsDial
     setObjectName("frmKESPOpts");
     setWindowTitle("Options");
     InstallHelpKey(*this, messages_, help_context::Options);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     SSTab1_ = new QTabWidget(this);
     SSTab1_->setObjectName("SSTab1");
@@ -72,7 +71,7 @@ OptionsDialog::OptionsDialog(Settings& settings, Messages& messages, OptionsDial
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1_);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedDialog(*this);
 
     // Load.
     messages_.SetMessageTitles(OptionsTitleContext);

@@ -8,13 +8,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "core/filecommands.h"
@@ -22,9 +20,11 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/records.h"
+#include "forms/font_match.h"
 #include "forms/results_logic.h"
 #include "widgets/FontChoice.h"
 #include "widgets/FormHelpers.h"
+#include "widgets/QtFileDialogs.h"
 #include "forms/help_topics.h"
 
 namespace kesp {
@@ -38,6 +38,9 @@ std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4
                                               const std::string& current, QWidget* parent,
                                               std::function<void()> help) {
     auto dialog = std::make_unique<QFileDialog>(parent, "Select Path");
+    // Its side bar and columns are the picker's own: the state the toolkit shares with the other
+    // file dialogs, of this program and of others, is left as the picker found it.
+    new SharedFileDialogStateKeeper(*dialog);
     dialog->setObjectName("frmPath");
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
@@ -46,7 +49,6 @@ std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4
     dialog->setLabelText(QFileDialog::Reject, "Cancel");
     // The shortcuts are the option group with their own captions, not a side bar of bare folder
     // names.
-    dialog->setSidebarUrls({});
     if (auto* sidebar = dialog->findChild<QWidget*>("sidebar")) sidebar->hide();
     QFileDialog* picker = dialog.get();
     auto* options = new QGroupBox(picker);
@@ -66,11 +68,8 @@ std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4
     });
     if (auto* grid = qobject_cast<QGridLayout*>(picker->layout()))
         grid->addWidget(options, grid->rowCount(), 0, 1, grid->columnCount());
-    // Every column of the folder list as wide as its contents: no elided dates.
-    if (auto* list = picker->findChild<QTreeView*>("treeView")) {
-        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        list->header()->setStretchLastSection(false);
-    }
+    FitFileDialogTexts(*picker);
+    MakeFixedDialog(*picker);
     const QFileInfo start(QString::fromStdString(current));
     if (!current.empty() && start.isDir()) dialog->setDirectory(start.absoluteFilePath());
     group->button(2)->setChecked(true);  // "Current"
@@ -100,7 +99,6 @@ SettingsDialog::SettingsDialog(Settings& settings, Messages& messages, const Use
     setObjectName("frmSet");
     setWindowTitle("Settings");
     InstallHelpKey(*this, messages_, help_context::Settings);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 
     auto* units = new QGroupBox("Default units", this);
@@ -205,7 +203,7 @@ SettingsDialog::SettingsDialog(Settings& settings, Messages& messages, const Use
     layout->addWidget(misc, 1, 0, 1, 2);
     layout->addWidget(viewer, 2, 0, 1, 2);
     layout->addLayout(buttons, 3, 0, 1, 2);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedDialog(*this);
 
     for (QLineEdit* box : {Text1_, Text2_, Text3_, Text4_}) InstallSelectAllOnFocus(box);
     connect(chkDispHist_, &QCheckBox::toggled, this, [this](bool on) {
@@ -301,7 +299,7 @@ void SettingsDialog::ChooseHistoryFont() {
     // OK without a change leaves the setting as it is (and the name as the user's settings spell it).
     const auto chosen = ChooseChangedFont(current, hooks_.chooseFont, this);
     if (!chosen) return;
-    app.DisplayFontName = chosen->family().toStdString();
+    app.DisplayFontName = FamilyToStore(app.DisplayFontName, chosen->family().toStdString());
     app.DisplayFontSize = static_cast<float>(chosen->pointSizeF());
     app.DisplayFontBold = chosen->bold() ? -1 : 0;
     app.DisplayFontItalic = chosen->italic() ? -1 : 0;

@@ -27,7 +27,8 @@ struct UserFolders;
 // The folder picker: a folder dialog titled "Select Path" that starts in the current path, its
 // columns sized to their contents, with the four shortcuts as the option group `Option1` under
 // their captions ("Current" chosen), and the buttons "Help" (`Command3`, calling `help`; shown
-// only with one), "Cancel" (`Command1`) and "OK" (`Command2`). The caller runs it.
+// only with one), "Cancel" (`Command1`) and "OK" (`Command2`). The caller runs it. The state the
+// toolkit shares among all file dialogs is as the picker found it once the picker is destroyed.
 std::unique_ptr<QFileDialog> MakeFolderPicker(const std::array<FolderShortcut, 4>& shortcuts,
                                               const std::string& current, QWidget* parent,
                                               std::function<void()> help = {});

@@ -31,7 +31,7 @@ std::optional<QFont> ChooseChangedFont(const QFont& current, const FontChooser& 
     const QFont handed = FontForDialog(current);
     std::optional<QFont> chosen = chooser(handed, parent);
     if (!chosen) return std::nullopt;
-    const bool unchanged = chosen->family().compare(handed.family(), Qt::CaseInsensitive) == 0 &&
+    const bool unchanged = SameFontFamily(chosen->family().toStdString(), handed.family().toStdString()) &&
                            chosen->pointSize() == handed.pointSize() && chosen->bold() == handed.bold() &&
                            chosen->italic() == handed.italic();
     if (unchanged) return std::nullopt;

@@ -19,8 +19,9 @@ using FontChooser = std::function<std::optional<QFont>(const QFont& current, QWi
 QFont FontForDialog(const QFont& font);
 
 // The dialog of `chooser` opened on `current` (through FontForDialog); the font chosen when it
-// differs from `current` in family, size in whole points, boldness or slant, none on Cancel or
-// when OK was pressed without a change. Without a chooser, none.
+// differs from `current` in family (a foundry the dialog adds or drops is no change, see
+// SameFontFamily), size in whole points, boldness or slant, none on Cancel or when OK was pressed
+// without a change. Without a chooser, none.
 std::optional<QFont> ChooseChangedFont(const QFont& current, const FontChooser& chooser, QWidget* parent);
 
 // The toolkit's font dialog.

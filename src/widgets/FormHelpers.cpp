@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QLayout>
@@ -187,10 +188,42 @@ void CopyScreenshot(Messages& messages, QWidget* window) {
     messages.ShowMessage("Screenshot of dialog copied to clipboard", mb::OKOnly, messages.MessageTitle);
 }
 
-void MakeFixedDialog(QWidget& window) {
+namespace {
+// Brings its window back from the minimised state the moment a window manager puts it there,
+// unless the window's owner went with it.
+class MinimiseRefuser : public QObject {
+public:
+    explicit MinimiseRefuser(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::WindowStateChange && window_.isMinimized())
+            QTimer::singleShot(0, this, [this] { Restore(); });
+        return false;
+    }
+
+private:
+    void Restore() {
+        const QWidget* owner = window_.parentWidget() ? window_.parentWidget()->window() : nullptr;
+        if (!window_.isMinimized() || (owner && owner->isMinimized())) return;
+        window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
+        window_.show();
+        window_.raise();
+        window_.activateWindow();
+    }
+
+    QWidget& window_;
+};
+}  // namespace
+
+void RefuseMinimise(QWidget& window) { new MinimiseRefuser(window); }
+
+void MakeFixedDialog(QWidget& window, QSize size) {
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint);
-    if (QLayout* layout = window.layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (size.isValid()) window.setFixedSize(size.expandedTo(window.minimumSizeHint()));
+    else if (QLayout* layout = window.layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (auto* dialog = qobject_cast<QDialog*>(&window)) dialog->setSizeGripEnabled(false);
+    RefuseMinimise(window);
 }
 
 int FocusedHelpTopic(const QWidget& window) {

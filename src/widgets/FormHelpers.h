@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QFont>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QValidator>
 #include <string>
@@ -85,8 +86,15 @@ QFont InstalledFont(const QString& name);
 // does); a font that is neither installed nor a known Windows font, or a size that is not positive, shows "Invalid font selection:" and the font name and changes nothing.
 void ApplyHistoryFont(QPlainTextEdit& box, const AppSettings& settings, Messages& messages);
 
-// A dialog with a fixed border: close box, no minimise or maximise button, not resizable.
-void MakeFixedDialog(QWidget& window);
+// A dialog with a fixed border: close box, no minimise or maximise button, not resizable: the size
+// of its layout, or `size` (no smaller than its contents need) when one is given; minimising it is
+// refused (RefuseMinimise). Every window whose border is fixed is made so here, so that the
+// window manager is told the same everywhere.
+void MakeFixedDialog(QWidget& window, QSize size = QSize());
+// A window without a minimise button under a window manager that gives every dialog one anyway:
+// minimised, it comes back at once, unless its owner was minimised with it. A modal dialog thus
+// never hides while it keeps the rest of the program disabled.
+void RefuseMinimise(QWidget& window);
 
 // F1 in the window shows the help of the focused control, else of its nearest container with a
 // help topic (property "HelpContextID") through the help of `messages`; while the program has no

@@ -47,6 +47,45 @@ TEST(InstalledFontFor, DefaultFontsTakeTheKindOfTheirFirstChoice) {
     EXPECT_EQ(GetDefaultScreenFont({"Symbolic", "Other"}), "Symbolic");
 }
 
+// A family that two foundries make is listed once for each, its foundry in brackets; settings
+// may name it either way.
+TEST(FontFamilies, AFamilyIsFoundWithOrWithoutItsFoundry) {
+    const std::vector<std::string> twoFoundries = {"C059 [UKWN]", "C059 [urw]", "DejaVu Sans"};
+    const std::vector<std::string> oneFoundry = {"C059", "DejaVu Sans"};
+    const FontCase cases[] = {
+        {"C059", &twoFoundries, "C059 [UKWN]"},
+        {"c059 [URW]", &twoFoundries, "C059 [urw]"},
+        {"C059 [other]", &twoFoundries, "C059 [UKWN]"},  // the family, from the foundry there is
+        {"C059 [urw]", &oneFoundry, "C059"},
+        {"C05", &twoFoundries, ""},
+        {"C059 [urw", &twoFoundries, ""},                  // no foundry: the whole text is the name
+        {"Arial [Monotype]", &oneFoundry, "DejaVu Sans"},  // a Windows font of its kind still
+    };
+    for (const auto& c : cases) EXPECT_EQ(InstalledFontFor(c.name, *c.installed), c.family) << c.name;
+}
+
+TEST(FontFamilies, TheSettingsKeepTheirSpellingOfTheFamilyTheDialogKept) {
+    struct StoreCase {
+        const char* read;
+        const char* chosen;
+        bool same;
+        const char* stored;
+    };
+    const StoreCase cases[] = {
+        {"C059", "C059 [urw]", true, "C059"},
+        {"c059 [urw]", "C059 [urw]", true, "c059 [urw]"},
+        {"C059 [urw]", "C059", true, "C059 [urw]"},
+        {"C059 [urw]", "C059 [UKWN]", false, "C059 [UKWN]"},
+        {"C059", "P052 [urw]", false, "P052 [urw]"},
+        {"Courier New", "DejaVu Sans Mono", false, "DejaVu Sans Mono"},
+        {"", "DejaVu Sans Mono", false, "DejaVu Sans Mono"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SameFontFamily(c.read, c.chosen), c.same) << c.read << " / " << c.chosen;
+        EXPECT_EQ(FamilyToStore(c.read, c.chosen), c.stored) << c.read << " / " << c.chosen;
+    }
+}
+
 // The faces of DejaVu Sans as the font database lists them, the slanted face first: a font
 // dialog that is not told the face selects that one.
 const std::vector<FontFace> DejaVuSansFaces = {

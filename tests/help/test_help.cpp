@@ -708,6 +708,27 @@ TEST_F(TextBrowserTest, SetFontKeepsTheChosenFontAndCancelChangesNothing) {
     EXPECT_TRUE(w->findChild<QTextEdit*>("RichTextBox1")->font().bold());
 }
 
+// The font dialog names a family that more than one foundry makes with its foundry; the settings
+// keep the name as they spell it: OK without a change changes nothing, a new size keeps the name.
+TEST_F(TextBrowserTest, SetFontKeepsTheFamilyAsTheSettingsSpellIt) {
+    s.settings.browse.BrowseFontName = "dejavu sans mono";
+    s.settings.browse.BrowseFontSize = 10;
+    s.settings.browse.BrowseFontBold = 0;
+    s.settings.browse.BrowseFontItalic = 0;
+    const QString withFoundry = "DejaVu Sans Mono [PfEd]";
+    fonts = {QFont(withFoundry, 10), QFont(withFoundry, 12)};
+    auto w = Open();
+    auto* setFont = w->findChild<QPushButton*>("cmdSetFont");
+    setFont->click();
+    EXPECT_EQ(s.settings.browse.BrowseFontName, "dejavu sans mono");
+    EXPECT_EQ(s.settings.browse.BrowseFontSize, 10.0f);
+    setFont->click();
+    EXPECT_EQ(s.settings.browse.BrowseFontName, "dejavu sans mono");
+    EXPECT_EQ(s.settings.browse.BrowseFontSize, 12.0f);
+    EXPECT_EQ(QFontInfo(w->findChild<QTextEdit*>("RichTextBox1")->font()).family(), "DejaVu Sans Mono");
+    EXPECT_TRUE(s.box.shown.empty());
+}
+
 }  // namespace
 }  // namespace kesp
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -64,6 +65,30 @@ TEST_F(DescDialogFixture, CancelLeavesTheProjectAlone) {
     EXPECT_EQ(project.Saved, 255);
     EXPECT_TRUE(HistoryHas("Project Description Not Modified"));
     EXPECT_TRUE(menus.empty());
+}
+
+// A title longer than its box opens at its beginning, whole-selected as the focus selects it, in
+// the window as it is shown and activated.
+TEST_F(DescDialogFixture, ALongTitleOpensAtItsBeginning) {
+    project.ProjectTitle =
+        "Northern district, Mine 7, panel 2 west: development under the 1987 longwall gob, "
+        "second review with the revised roof rating";
+    QWidget owner;
+    owner.show();
+    DescDialog d(project, settings, messages, Hooks(), &owner);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    auto* title = d.findChild<QLineEdit*>("Text1");
+    ASSERT_GT(title->fontMetrics().horizontalAdvance(title->text()), title->width())
+        << "the title is longer than its box";
+    title->grab();  // painted: the box has scrolled to its cursor
+    EXPECT_TRUE(title->hasFocus());
+    EXPECT_EQ(title->cursorPosition(), 0);
+    EXPECT_EQ(title->selectedText(), title->text());
+    // What the box shows at its left edge: the title's first character.
+    EXPECT_EQ(title->cursorPositionAt(QPoint(title->contentsRect().left() + 4, title->height() / 2)), 0);
+    SaveSnapshot(d, "project_description_long_title");
 }
 
 TEST_F(DescDialogFixture, LockedUnitsShowOnlyTheCurrentSystemEnabled) {

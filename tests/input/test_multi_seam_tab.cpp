@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -357,6 +358,11 @@ TEST_F(MultiSeamTab, LargeViewShowsTheTabsSketchAndPrintsItLandscape) {
         EXPECT_EQ(print.setups, 1);
         EXPECT_EQ(HistoryLines(history, "Printing aborted"), 1);
 
+        // No minimise button: a window manager's minimise is undone at once.
+        EXPECT_FALSE(view->windowFlags() & Qt::WindowMinimizeButtonHint);
+        view->setWindowState(Qt::WindowMinimized);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isMinimized(); }, 1000));
+
         QTest::keyClick(view->Sketch(), Qt::Key_Escape);
     });
     Find<QPushButton>("cmdViewLarge")->click();
@@ -572,7 +578,7 @@ TEST(PimoSketchTexts, NoneBelowTheSmallFontNoneOverAnotherOrALineAndAllOnTheLarg
             const QString what = QString("sketch %1 at %2 px").arg(k).arg(size.width());
             // The two seam bars are among the shapes, full width.
             const auto bars = std::count_if(shapes.begin(), shapes.end(), [](const QRectF& r) {
-                return r.left() == 150 && r.right() == 930 && r.height() == 34;
+                return r.left() == 90 && r.right() == 870 && r.height() == 34;
             });
             EXPECT_EQ(bars, 2) << what.toStdString();
             // No text crosses or touches a line or band: "Width of gob" struck through by its
@@ -600,6 +606,35 @@ TEST(PimoSketchTexts, NoneBelowTheSmallFontNoneOverAnotherOrALineAndAllOnTheLarg
                 EXPECT_EQ(texts.size(), all) << what.toStdString();
             }
             image.save(QString(KESP_TEST_OUTPUT_DIR) + QString("/pimo_sketch_%1_%2.png").arg(size.width()).arg(k));
+        }
+    }
+}
+
+// The drawing stands in the middle of its box, on the tab and in the large view: as much white
+// left of it as right of it.
+TEST(PimoSketchTexts, EachSketchStandsInTheMiddleOfItsBox) {
+    GuiApp();
+    for (const QSize size : {QSize(385, 225), QSize(960, 528)}) {
+        for (int k = 0; k < 8; ++k) {
+            QImage image(size, QImage::Format_RGB32);
+            QPainter painter(&image);
+            PaintPimoSketch(painter, QRect(QPoint(0, 0), size), k);
+            painter.end();
+            int left = size.width();
+            int right = -1;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            ASSERT_LT(left, right) << k;
+            const int freeLeft = left;
+            const int freeRight = size.width() - 1 - right;
+            EXPECT_GT(freeLeft, 0) << "sketch " << k << " at " << size.width() << " px";
+            EXPECT_LE(std::abs(freeLeft - freeRight), 1)
+                << "sketch " << k << " at " << size.width() << " px: " << freeLeft << " px free left, " << freeRight
+                << " right";
         }
     }
 }

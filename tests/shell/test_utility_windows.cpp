@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -33,8 +34,10 @@
 #include "shell/SettingsDialog.h"
 #include "shell/ShellWiring.h"
 #include "shell_test_support.h"
+#include "support/file_dialog_support.h"
 #include "support/font_dialog.h"
 #include "widgets/FormHelpers.h"
+#include "widgets/QtFileDialogs.h"
 
 using namespace kesp;
 
@@ -420,20 +423,7 @@ TEST_F(UtilityWindowsTest, FolderPickerStartsInTheCurrentPathWithItsCaptionedSho
 
     // Every column of the folder list as wide as its widest entry: no elided name or date.
     picker->show();
-    auto* list = picker->findChild<QTreeView*>("treeView");
-    ASSERT_NE(list, nullptr);
-    const QModelIndex root = list->rootIndex();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(root) == 2; }, 5000));
-    QTest::qWait(50);
-    QApplication::processEvents();
-    for (int c = 0; c < list->model()->columnCount(root); ++c) {
-        if (list->isColumnHidden(c)) continue;
-        for (int r = 0; r < list->model()->rowCount(root); ++r) {
-            const QString text = list->model()->index(r, c, root).data().toString();
-            EXPECT_GE(list->columnWidth(c), list->fontMetrics().horizontalAdvance(text))
-                << "column " << c << ": " << text.toStdString();
-        }
-    }
+    kesp::testing::ExpectColumnsShowWhole(*picker, 2);
     kesp::testing::SaveSnapshot(*picker, "folder_picker");
     picker->hide();
 
@@ -446,6 +436,65 @@ TEST_F(UtilityWindowsTest, FolderPickerStartsInTheCurrentPathWithItsCaptionedSho
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
     });
     EXPECT_EQ(PickFolder(shortcuts, current, window.get()), std::nullopt);
+}
+
+// The picker's side bar and columns are its own: the state the toolkit's file dialogs share, with
+// other programs too, is as the picker found it, and the program's Open dialog afterwards shows
+// the shortcuts and the side bar the user left it with.
+TEST_F(UtilityWindowsTest, FolderPickerLeavesTheSharedDialogStateAsItFoundIt) {
+    QDir(dir.path()).mkpath("temp");
+    UserFolders folders;
+    folders.DataFolder = dir.path().toStdString() + "/";
+    folders.AppPath = Path("nowhere") + "/";
+    folders.DataTempFolder = Path("temp") + "/";
+    const std::string current = dir.path().toStdString() + "/";
+    const auto shortcuts = FolderPickerShortcuts(folders, current);
+    // The picker moved to another shortcut and left with Esc, then once more with OK.
+    const auto pickTwice = [&] {
+        kesp::testing::AnswerNextFileDialog([](QFileDialog& d) { d.findChild<QRadioButton*>("Option1_3")->click(); });
+        EXPECT_EQ(PickFolder(shortcuts, current, window.get()), std::nullopt);
+        kesp::testing::AnswerNextFileDialog([](QFileDialog&) {}, true);
+        EXPECT_EQ(PickFolder(shortcuts, current, window.get()), current);
+    };
+
+    {
+        kesp::testing::TemporaryConfigHome home;
+        pickTwice();
+        EXPECT_FALSE(home.SharedStateExists()) << home.SharedState().toStdString();
+    }
+
+    kesp::testing::TemporaryConfigHome home;
+    QtFileDialogService files(window.get());
+    FileDialogService::Request open;
+    open.mode = FileDialogService::Open;
+    open.filter = "KESP Files (*.KSP)|*.KSP";
+    open.initialPath = current;
+    // The user's Open dialog: a shortcut of their own and a side bar of their width.
+    const QUrl own = QUrl::fromLocalFile(QString::fromStdString(Path("temp")));
+    QList<QUrl> shortcutsBefore;
+    kesp::testing::AnswerNextFileDialog([&](QFileDialog& d) {
+        d.setSidebarUrls(d.sidebarUrls() << own);
+        auto* splitter = d.findChild<QSplitter*>("splitter");
+        splitter->setSizes({150, splitter->sizes().value(1) + splitter->sizes().value(0) - 150});
+        shortcutsBefore = d.sidebarUrls();
+    });
+    EXPECT_FALSE(files.Show(open).has_value());
+    const QByteArray before = home.SharedState();
+    ASSERT_TRUE(before.contains("shortcuts=")) << before.toStdString();
+
+    pickTwice();
+    EXPECT_EQ(home.SharedState().toStdString(), before.toStdString());
+
+    QList<QUrl> shortcutsAfter;
+    int sidebarAfter = 0;
+    kesp::testing::AnswerNextFileDialog([&](QFileDialog& d) {
+        shortcutsAfter = d.sidebarUrls();
+        sidebarAfter = kesp::testing::SidebarWidth(d);
+    });
+    EXPECT_FALSE(files.Show(open).has_value());
+    EXPECT_EQ(shortcutsAfter, shortcutsBefore);
+    EXPECT_TRUE(shortcutsAfter.contains(own));
+    EXPECT_EQ(sidebarAfter, 150);
 }
 
 TEST_F(UtilityWindowsTest, ConversionMakesAMetricProjectBesideTheSavedOriginal) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -15,11 +16,18 @@
 
 namespace kesp::testing {
 
+// The toolkit's user settings of the tests (among them the state its file dialogs share): in the
+// build, never in the user's own configuration.
+inline QString TestConfigHome() { return QStringLiteral(KESP_TEST_OUTPUT_DIR "/config"); }
+
 inline QApplication& GuiApp() {
     static int argc = 1;
     static char arg0[] = "kesp-tests";
     static char* argv[] = {arg0, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
+    if (!QApplication::instance()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, TestConfigHome());
+        new QApplication(argc, argv);
+    }
     return *static_cast<QApplication*>(QApplication::instance());
 }
 
