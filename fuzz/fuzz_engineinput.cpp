@@ -9,7 +9,6 @@
 
 #include "fuzz_targets.h"
 #include "stressengine/engine_files.h"
-#include "stressengine/pillar_calibration.h"
 
 namespace {
 
@@ -32,18 +31,7 @@ void EngineInputFile(const std::uint8_t* data, std::size_t size) {
     if (!(in.pillarWidth == 0 || (in.pillarWidth > 0 && in.pillarWidth <= kMaxLengthFt)))
         kesp::fuzz::Broken("pillar width");
     // The section's cells and pillars, without the gobs' single-panel solves.
-    SeamSection s;
-    s.cellSize = in.cellSize;
-    for (int r = 0; r < 2; ++r) {
-        SeamRow& row = s.rows[r];
-        row.depth = in.depth[r];
-        row.thickness = in.thickness[r];
-        row.extraction = in.fraction[r];
-        if (r + 1 == in.activeRow) row.pillarWidth = in.pillarWidth;
-        row.cells.resize(in.codes[r].size());
-        for (std::size_t i = 0; i < row.cells.size(); ++i) MaterialOfCode(in.codes[r][i], row.cells[i]);
-    }
-    CalibratePillars(s);
+    const SeamSection s = SectionCells(in, false);
     for (const PillarSpan& p : s.pillars)
         if (!std::isfinite(p.factor) || !(p.factor > 0) || !std::isfinite(p.targetStrength) || p.last >= s.CellCount())
             kesp::fuzz::Broken("pillar calibration");

@@ -660,6 +660,21 @@ std::string ProjectText(const ProjectParts& parts, const LineWriter& measured) {
     return text;
 }
 
+// The file's text: measured, then built in one piece.
+std::string MeasuredText(const ProjectParts& parts) {
+    LineWriter measure(nullptr);
+    std::uint64_t descLines = 0;
+    WriteProject(parts, measure, descLines);
+    return ProjectText(parts, measure);
+}
+
+// What a save of `p` writes: the project copies, with the description normalised first.
+ProjectParts SaveParts(Project& p) {
+    NormalizeDescription(p.ProjectDesc);
+    const auto& c = p.proj;
+    return {p.Units, p.ProjectTitle, p.ProjectDesc, c.ProjHeader, c.ProjTORVA, c.ProjGAFE, c.ProjPIMO1, c.ProjPIMO2};
+}
+
 [[noreturn]] void RefuseSave(const std::string& path, const std::string& why) {
     throw RuntimeError(ErrPathFileAccess,
                        ErrorDescription(ErrPathFileAccess) + ": " + path + " was not written: " + why);
@@ -700,26 +715,14 @@ void RefuseUnreadable(const std::string& path, const ProjectParts& parts, const 
 std::string ProjectFileText(std::int16_t units, const std::string& title, const std::string& desc,
                             const ProjectHeader& header, const TORVA_Input& t, const GAFE_Input& g,
                             const PIMO_Input& pimo1, const PIMO_Input& pimo2) {
-    const ProjectParts parts{units, title, desc, header, t, g, pimo1, pimo2};
-    LineWriter measure(nullptr);
-    std::uint64_t descLines = 0;
-    WriteProject(parts, measure, descLines);
-    return ProjectText(parts, measure);
+    return MeasuredText({units, title, desc, header, t, g, pimo1, pimo2});
 }
 
-std::string ProjectSaveText(Project& p) {
-    NormalizeDescription(p.ProjectDesc);
-    const auto& c = p.proj;
-    return ProjectFileText(p.Units, p.ProjectTitle, p.ProjectDesc, c.ProjHeader, c.ProjTORVA, c.ProjGAFE, c.ProjPIMO1,
-                           c.ProjPIMO2);
-}
+std::string ProjectSaveText(Project& p) { return MeasuredText(SaveParts(p)); }
 
 bool FileSave(Project& p, HistoryLog* history, FileSync sync, NameOrigin origin) {
     if (history) history->LogHistory("Saving: " + p.FileName);
-    NormalizeDescription(p.ProjectDesc);
-    const auto& c = p.proj;
-    const ProjectParts parts{p.Units,     p.ProjectTitle, p.ProjectDesc, c.ProjHeader,
-                             c.ProjTORVA, c.ProjGAFE,     c.ProjPIMO1,   c.ProjPIMO2};
+    const ProjectParts parts = SaveParts(p);
     LineWriter measure(nullptr);
     std::uint64_t descLines = 0;
     WriteProject(parts, measure, descLines);

@@ -488,8 +488,7 @@ EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& inp
     return EngineResult::Success;
 }
 
-SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated, SectionSolver* panels,
-                             const SeamSection* known, const SolverSettings& limits, GobCalibrationFailure* failure) {
+SeamSection SectionCells(const EngineInput& input, bool singleSeam) {
     SeamSection s;
     s.cellSize = input.cellSize;
     for (int r = 0; r < 2; ++r) {
@@ -507,6 +506,12 @@ SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* ca
         if (r + 1 == input.activeRow) row.pillarWidth = input.pillarWidth;
     }
     CalibratePillars(s);
+    return s;
+}
+
+SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated, SectionSolver* panels,
+                             const SeamSection* known, const SolverSettings& limits, GobCalibrationFailure* failure) {
+    SeamSection s = SectionCells(input, singleSeam);
     const bool ok = CalibrateGobs(s, panels, known, limits, failure);
     if (calibrated) *calibrated = ok;
     return s;

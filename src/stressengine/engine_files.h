@@ -59,13 +59,16 @@ bool MaterialOfCode(char code, CellMaterial& material);
 // The number the .dat file gives a material: 1 "J", 2 "A", 3 "S", 4 "1".
 int MaterialNumber(CellMaterial material);
 
-// The section of the input, each gob with its own constants (gob_calibration.h) and, when the
-// input gives the pillar width, each pillar of the active row with the pillar model's strength
-// (pillar_calibration.h). singleSeam: the
-// previously mined seam's row is unmined coal. calibrated, when given, is set false when a gob's
-// single-panel solve did not converge, and failure, when given, then says why. panels, when
-// given, solves the single-panel problems; known, when given, lends the constants of its gobs;
-// limits are the single-panel solves' solver limits (CalibrateGobs).
+// The cells of the section of the input and, when the input gives the pillar width, each pillar
+// of the active row with the pillar model's strength (pillar_calibration.h); the gobs keep the
+// section's constants. singleSeam: the previously mined seam's row is unmined coal.
+SeamSection SectionCells(const EngineInput& input, bool singleSeam);
+
+// The section of the input (SectionCells), each gob with its own constants (gob_calibration.h).
+// calibrated, when given, is set false when a gob's single-panel solve did not converge, and
+// failure, when given, then says why. panels, when given, solves the single-panel problems;
+// known, when given, lends the constants of its gobs; limits are the single-panel solves' solver
+// limits (CalibrateGobs).
 SeamSection SectionFromInput(const EngineInput& input, bool singleSeam, bool* calibrated = nullptr,
                              SectionSolver* panels = nullptr, const SeamSection* known = nullptr,
                              const SolverSettings& limits = {}, GobCalibrationFailure* failure = nullptr);

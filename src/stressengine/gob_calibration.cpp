@@ -38,8 +38,6 @@ constexpr double kGuessLogSlope = 0.8;
 // One search step changes eps_m by at most this factor.
 constexpr double kMaxStepFactor = 8.0;
 
-bool IsMined(CellMaterial m) { return m == CellMaterial::Gob || m == CellMaterial::Open; }
-
 double TanAbutmentAngle() { return std::tan(kAbutmentAngleDegrees * std::numbers::pi / 180.0); }
 
 }  // namespace

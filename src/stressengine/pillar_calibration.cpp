@@ -8,9 +8,6 @@ namespace kesp::stress {
 
 namespace {
 
-bool IsMined(CellMaterial m) { return m == CellMaterial::Gob || m == CellMaterial::Open; }
-bool IsCoal(CellMaterial m) { return m == CellMaterial::Coal || m == CellMaterial::PillarCoal; }
-
 // The strip strength of a run of `cells` cells between two openings, averaged over its cells, in
 // S1: the mean of 0.64 + 2.16 x / h with x the distance of each cell centre from the nearer
 // opening, as BuildCellLaws measures it.

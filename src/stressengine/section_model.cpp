@@ -11,8 +11,6 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-bool IsOpening(CellMaterial m) { return m == CellMaterial::Open || m == CellMaterial::Gob; }
-
 }  // namespace
 
 double CoalPeakStrength(const MaterialConstants& c, double extraction, double thickness, double x) {
@@ -37,13 +35,13 @@ void BuildCellLaws(const SeamSection& section, std::vector<CellLaw>& laws) {
         // now), then to the right: the coal's strength grows with the distance from that edge.
         double last = -kInfinity;
         for (std::size_t i = 0; i < n; ++i) {
-            if (IsOpening(row.cells[i])) last = static_cast<double>(i);
+            if (IsMined(row.cells[i])) last = static_cast<double>(i);
             out[i].peak = static_cast<double>(i) - last;
         }
         const double virgin = c.stressGradient * row.depth;
         last = kInfinity;
         for (std::size_t i = n; i-- > 0;) {
-            if (IsOpening(row.cells[i])) last = static_cast<double>(i);
+            if (IsMined(row.cells[i])) last = static_cast<double>(i);
             const double cellsAway = std::min(out[i].peak, last - static_cast<double>(i));
             const double x = (cellsAway - 0.5) * section.cellSize;  // ft from the edge to the cell centre
             CellLaw law;

@@ -49,6 +49,11 @@ struct MaterialConstants {
 // Rigid is for model studies only (the engine file has no code for it).
 enum class CellMaterial : std::uint8_t { Coal, PillarCoal, Gob, Open, Rigid };
 
+// A cell mined out (an opening or gob): the coal's strength grows with the distance from one.
+inline bool IsMined(CellMaterial m) { return m == CellMaterial::Gob || m == CellMaterial::Open; }
+// A cell of coal, in a pillar or solid.
+inline bool IsCoal(CellMaterial m) { return m == CellMaterial::Coal || m == CellMaterial::PillarCoal; }
+
 // The constants of one gob's hyperbolic law.
 struct GobConstants {
     double modulus = kGobModulus;      // E0, psi
