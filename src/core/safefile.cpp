@@ -42,19 +42,6 @@ std::string TempName() {
     return name + ".tmp";
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Makes the rename itself last across a power cut. A file system that cannot sync a folder
 // (EINVAL) has nothing to sync.
 int SyncFolder(const fs::path& dir) {
@@ -197,50 +184,84 @@ WriteSite LookAtWriteSite(const fs::path& target) {
 
 }  // namespace
 
-void RemoveLinkUnder(const std::string& path) {
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(path, ec)) && ::unlink(path.c_str()) != 0 && errno != ENOENT)
-        Raise(errno, path);
-}
-
 void CheckWritable(const std::string& path, NameOrigin origin) {
     LookAtWriteSite(fs::path(WriteTargetOf(path, origin)));
 }
 
-void WriteFileReplacing(const std::string& path, const std::string& text, FileSync sync, NameOrigin origin) {
+ReplacingFile::ReplacingFile(const std::string& path, FileSync sync, NameOrigin origin) : sync_(sync) {
     const fs::path target(WriteTargetOf(path, origin));
     const WriteSite site = LookAtWriteSite(target);
-    const fs::path& dir = site.dir;
-    const fs::file_status& st = site.status;
-    const bool replacing = site.replacing;
+    target_ = target.string();
+    dir_ = site.dir.string();
+    replacing_ = site.replacing;
+    permissions_ = static_cast<unsigned>(site.status.permissions() & fs::perms::mask);
 
-    if (sync == FileSync::EachFile) RemoveStaleTempFiles(dir.string());
+    if (sync == FileSync::EachFile) RemoveStaleTempFiles(dir_);
 
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-        temp = dir / TempName();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
+    // Created exclusively and never through a link: a name someone else holds is passed by.
+    for (int attempt = 0; attempt < 20 && fd_ < 0; ++attempt) {
+        temp_ = (site.dir / TempName()).string();
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) Raise(errno, errno == EACCES || errno == EROFS ? dir.string() : target.string());
+    if (fd_ < 0) {
+        const int err = errno;
+        temp_.clear();
+        Raise(err, err == EACCES || err == EROFS ? dir_ : target_);
+    }
     // Locked until the temporary has its final name, through a second descriptor of its own that
-    // outlives the close below (whose error still counts before the rename): a file of this
+    // outlives the close in Commit (whose error still counts before the rename): a file of this
     // naming that is locked is in use.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    const int lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+    lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+}
 
+ReplacingFile::~ReplacingFile() { Discard(); }
+
+void ReplacingFile::Discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+}
+
+void ReplacingFile::Write(const char* data, std::size_t size) {
+    if (fd_ < 0) Raise(EBADF, target_);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd_, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            Discard();
+            Raise(err, target_);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void ReplacingFile::Commit() {
+    if (fd_ < 0) Raise(EBADF, target_);
     int err = 0;
-    if (!WriteAll(fd, text)) err = errno;
-    if (!err && replacing) ::fchmod(fd, static_cast<mode_t>(st.permissions() & fs::perms::mask));
-    if (!err && sync == FileSync::EachFile && ::fsync(fd) != 0) err = errno;
+    if (replacing_) ::fchmod(fd_, static_cast<mode_t>(permissions_));
+    if (sync_ == FileSync::EachFile && ::fsync(fd_) != 0) err = errno;
+    const int fd = fd_;
+    fd_ = -1;
     if (::close(fd) != 0 && !err) err = errno;
-    if (!err && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-    if (err) ::unlink(temp.c_str());
-    if (lockFd >= 0) ::close(lockFd);
-    if (err) Raise(err, target.string());
-    if (sync == FileSync::Deferred) return;
-    if (const int syncErr = SyncFolder(dir)) Raise(syncErr, dir.string());
+    if (!err && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+    if (!err) temp_.clear();  // the file has its final name
+    Discard();
+    if (err) Raise(err, target_);
+    if (sync_ == FileSync::Deferred) return;
+    if (const int syncErr = SyncFolder(fs::path(dir_))) Raise(syncErr, dir_);
+}
+
+void WriteFileReplacing(const std::string& path, const std::string& text, FileSync sync, NameOrigin origin) {
+    ReplacingFile file(path, sync, origin);
+    file.Write(text.data(), text.size());
+    file.Commit();
 }
 
 void SyncFileSystemOf(const std::string& folder) {

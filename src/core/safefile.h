@@ -35,11 +35,39 @@ enum class FileSync { EachFile, Deferred };
 void WriteFileReplacing(const std::string& path, const std::string& text, FileSync sync = FileSync::EachFile,
                         NameOrigin origin = NameOrigin::UserChosen);
 
-// For a writer that cannot go through WriteFileReplacing (a download streamed into its file by a
-// library that follows links itself): removes a symbolic link under the ProgramMade name `path`,
-// never the file it points at, so that the writer then makes a file of its own there. Anything
-// else under the name stays. Throws RuntimeError naming `path` when a link there cannot be removed.
-void RemoveLinkUnder(const std::string& path);
+// WriteFileReplacing for a writer that has its text in pieces (a download streamed as it
+// arrives): the temporary is made when the object is, each Write appends to it, and Commit puts
+// it in place of the target. The final name is never opened for writing, so a link that appears
+// under a ProgramMade name while the file is written is replaced by the rename, never followed.
+// A file that is never committed (a failure, an abandoned download) leaves no temporary behind
+// and the target as it was.
+class ReplacingFile {
+public:
+    // Looks at the target and makes the temporary; throws as WriteFileReplacing does.
+    explicit ReplacingFile(const std::string& path, FileSync sync = FileSync::EachFile,
+                           NameOrigin origin = NameOrigin::UserChosen);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // Appends `size` bytes. Throws RuntimeError naming the target when they cannot be written;
+    // the temporary is then gone and the object is spent.
+    void Write(const char* data, std::size_t size);
+    // Syncs the file (FileSync::EachFile), renames it over the target and syncs the folder.
+    // Throws as WriteFileReplacing does; the target is then as it was unless only the folder's
+    // sync failed.
+    void Commit();
+    // The file the commit replaces.
+    const std::string& Target() const { return target_; }
+
+private:
+    void Discard();
+    std::string target_, dir_, temp_;
+    int fd_ = -1, lockFd_ = -1;
+    FileSync sync_;
+    bool replacing_ = false;
+    unsigned permissions_ = 0;  // of the file replaced, kept
+};
 
 // Throws the RuntimeError WriteFileReplacing would throw before it writes a byte to `path`: the
 // folder is missing or may not be written to, the name is a folder, the file is read-only. A

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QUrl>
 #include <cstdint>
 #include <vector>
@@ -94,17 +93,13 @@ void UpdateTransfer::DownloadSetup(const SetupFileInfo& setup) {
     hash_.reset();
     const QString path = SetupPath(setup);
     QDir().mkpath(QString::fromStdString(config_.downloadFolder));
-    // The setup's name is the program's, not the user's: a link found under it is replaced by the
-    // download, never written through (the save file would write the file it points at).
+    // The setup's name is the program's, not the user's: the download is written under a name of
+    // its own beside it and renamed over it, so a link there, also one made while the download
+    // runs, is replaced, never written through.
     try {
-        RemoveLinkUnder(path.toStdString());
+        file_ = std::make_unique<ReplacingFile>(path.toStdString(), FileSync::EachFile, NameOrigin::ProgramMade);
     } catch (const RuntimeError& e) {
         FailLater(Kind::Setup, QString::fromStdString(e.Description()));
-        return;
-    }
-    file_ = std::make_unique<QSaveFile>(path);
-    if (!file_->open(QIODevice::WriteOnly)) {
-        FailLater(Kind::Setup, QStringLiteral("%1 cannot be written").arg(path));
         return;
     }
     Start(Kind::Setup, QString::fromStdString(config_.folderUrl + setup.fileName));
@@ -170,8 +165,10 @@ void UpdateTransfer::OnReadyRead() {
                           .arg(SizeText(static_cast<qint64>(setup_.size))));
         return;
     }
-    if (file_->write(chunk) != chunk.size()) {
-        Finish(false, QStringLiteral("%1 cannot be written").arg(file_->fileName()));
+    try {
+        file_->Write(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+    } catch (const RuntimeError& e) {
+        Finish(false, QString::fromStdString(e.Description()));
         return;
     }
     hash_.addData(chunk);
@@ -209,8 +206,10 @@ void UpdateTransfer::OnFinished() {
             Finish(false, QStringLiteral("the setup file's SHA-256 differs from the signed one"));
             return;
         }
-        if (!file_->commit()) {
-            Finish(false, QStringLiteral("%1 cannot be written").arg(file_->fileName()));
+        try {
+            file_->Commit();
+        } catch (const RuntimeError& e) {
+            Finish(false, QString::fromStdString(e.Description()));
             return;
         }
         file_.reset();
@@ -234,19 +233,14 @@ void UpdateTransfer::Finish(bool ok, const QString& failure) {
         if (reply->isRunning() && reply->error() == QNetworkReply::NoError) reply->abort();
         reply->deleteLater();
     }
-    QString path;
-    if (file_) {
-        // An uncommitted file never takes the place of the setup file; its temporary goes.
-        path = file_->fileName();
-        file_->cancelWriting();
-        file_.reset();
-    }
+    // An uncommitted file never takes the place of the setup file; its temporary goes.
+    file_.reset();
     if (kind == Kind::VersionFile) {
         const QByteArray body = ok ? body_ : QByteArray();
         body_.clear();
         emit versionFileFetched(ok, body, failure);
     } else if (kind == Kind::Setup) {
-        emit setupDownloaded(ok, ok ? SetupPath(setup_) : path, failure);
+        emit setupDownloaded(ok, SetupPath(setup_), failure);
     }
 }
 

@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
+#include "core/safefile.h"
 #include "forms/update_check.h"
 
 class QNetworkReply;
-class QSaveFile;
 
 namespace kesp {
 
@@ -78,7 +78,7 @@ private:
     int generation_ = 0;  // tells a late failure of an ended transfer from the running one
     QByteArray body_;
     SetupFileInfo setup_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<ReplacingFile> file_;
     QCryptographicHash hash_{QCryptographicHash::Sha256};
     qint64 received_ = 0;
     QString refusal_;  // an answer other than 200 OK, told when the transfer ends

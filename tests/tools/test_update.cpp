@@ -23,7 +23,9 @@
 #include "shell/MainWindow.h"
 #include "support/ed25519_test_key.h"
 #include "support/gui_support.h"
+#include "support/link_planter.h"
 #include "tools/UpdateService.h"
+#include "tools/UpdateTransfer.h"
 #include "tools/frmUpdate.h"
 #include "tools/local_http_server.h"
 
@@ -227,6 +229,58 @@ TEST(UpdateWindow, ALinkUnderTheSetupsNameIsReplacedNotWrittenThrough) {
     QFile setup(saved.filePath());
     ASSERT_TRUE(setup.open(QIODevice::ReadOnly));
     EXPECT_EQ(setup.readAll(), rig.setup);
+}
+
+// Links put under the setup's name while the download runs (the name is free until the file is
+// complete) are never written through: the download is written under a name of its own and
+// renamed over the setup's name, link or not. A link renamed over the name after that may stay,
+// but the file it leads to is the user's, untouched.
+TEST(UpdateTransfer, LinksMadeWhileTheSetupDownloadsAreNeverFollowed) {
+    UpdateRig rig;
+    rig.PublishNewer();
+    const SetupFileInfo setup = testing::SignedSetup(rig.key, Newer, SetupName, rig.setup);
+    const QByteArray project("the user's project");
+    const std::string user = rig.dir.filePath("important.KSP").toStdString();
+    {
+        QFile f(QString::fromStdString(user));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(project);
+    }
+    const QString setupPath = QString::fromStdString(rig.SetupPath());
+    for (const auto way : {testing::LinkPlanter::Way::Create, testing::LinkPlanter::Way::RenameOver}) {
+        SCOPED_TRACE(way == testing::LinkPlanter::Way::Create ? "links made" : "links renamed over");
+        int planted = 0;
+        for (int run = 0; run < 10; ++run) {
+            QFile::remove(setupPath);
+            QDir().mkpath(QString::fromStdString(rig.config.downloadFolder));
+            UpdateTransfer transfer(rig.config);
+            bool done = false, ok = false;
+            QString failure;
+            QObject::connect(&transfer, &UpdateTransfer::setupDownloaded, [&](bool good, const QString&, const QString& why) {
+                done = true;
+                ok = good;
+                failure = why;
+            });
+            testing::LinkPlanter planter(user, {rig.SetupPath()}, way);
+            ASSERT_TRUE(planter.FirstPlanted());
+            transfer.DownloadSetup(setup);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 15000));
+            planter.Stop();
+            planted += planter.Planted();
+            EXPECT_TRUE(ok) << failure.toStdString();
+            QFile kept(QString::fromStdString(user));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            ASSERT_EQ(kept.readAll(), project) << "run " << run;
+            if (way == testing::LinkPlanter::Way::RenameOver) continue;
+            EXPECT_FALSE(QFileInfo(setupPath).isSymLink());
+            QFile saved(setupPath);
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(saved.readAll() == rig.setup);
+        }
+        EXPECT_GT(planted, 0) << "the planter had its chance";
+    }
+    QFile::remove(setupPath);
+    EXPECT_EQ(rig.DownloadFolderFiles(), QStringList()) << "no temporary left";
 }
 
 TEST(UpdateWindow, VersionFilesThatCannotBeTrustedOfferNothing) {
