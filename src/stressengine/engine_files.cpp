@@ -10,12 +10,12 @@
 #include <charconv>
 #include <cstdint>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <limits>
 
 #include "stressengine/gob_calibration.h"
 #include "stressengine/pillar_calibration.h"
+#include "stressengine/result_file.h"
 
 namespace kesp::stress {
 
@@ -227,12 +227,13 @@ void AppendField(std::string& out, double v) {
 // A result file written in pieces: the text is appended to a buffer of the caller's, which is
 // handed to the file whenever it holds kFileChunk characters, so a long file is never built
 // whole. Close reports whether everything reached the file.
+// A result file built in a buffer whose memory is reused and passed on to the file in chunks;
+// the file takes its name only when it is whole (ResultFile).
 class TextFile {
 public:
     static constexpr std::size_t kFileChunk = 1 << 16;
 
-    TextFile(const std::filesystem::path& path, std::string& buffer)
-        : file_(path, std::ios::binary | std::ios::trunc), buffer_(buffer) {
+    TextFile(const std::filesystem::path& path, std::string& buffer) : file_(path), buffer_(buffer) {
         buffer_.clear();
         buffer_.reserve(kFileChunk + 1024);
     }
@@ -243,18 +244,17 @@ public:
     }
     bool Close() {
         Flush();
-        if (!file_.is_open()) return false;
-        file_.close();
-        return !file_.fail();
+        return written_ && file_.Commit();
     }
 
 private:
     void Flush() {
-        if (file_) file_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        if (written_) written_ = file_.Write(buffer_);
         buffer_.clear();
     }
-    std::ofstream file_;
+    ResultFile file_;
     std::string& buffer_;
+    bool written_ = true;
 };
 
 struct CellReport {

@@ -1,7 +1,6 @@
 #include "stressengine/pimozub.h"
 
 #include <cmath>
-#include <fstream>
 #include <locale>
 #include <new>
 #include <sstream>
@@ -9,6 +8,7 @@
 
 #include "stressengine/classic_numbers.h"
 #include "stressengine/engine_files.h"
+#include "stressengine/result_file.h"
 
 namespace kesp {
 
@@ -20,14 +20,6 @@ constexpr const char* kEol = "\r\n";
 
 // Written only for a failure the program has no code for.
 constexpr std::uint16_t kUnexpectedFailure = 99;
-
-bool WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    return !file.fail();
-}
 
 const char* Explain(EngineResult r) {
     switch (r) {
@@ -211,7 +203,7 @@ std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settin
             r = EngineResult::GridTooLarge;
         }
         log << "Result " << static_cast<int>(r) << ": " << (problem.empty() ? Explain(r) : problem) << kEol;
-        const bool logged = WriteText(std::filesystem::path(base).replace_extension(".out"), log.str());
+        const bool logged = stress::WriteResultFile(std::filesystem::path(base).replace_extension(".out"), log.str());
         if (r == EngineResult::Success && !logged) r = EngineResult::CannotWriteResults;
         if (r != EngineResult::Success)
             for (const char* ext : {".pm1", ".dat", ".pm2"}) {

@@ -7,12 +7,14 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "section_fixture.h"
 #include "stressengine/pimozub.h"
 #include "support/comma_locale.h"
+#include "support/link_planter.h"
 #include "support/path_shapes.h"
 
 using namespace kesp;
@@ -192,6 +194,74 @@ TEST(EngineResultFiles, ALinkUnderAResultNameIsReplaced) {
     EXPECT_EQ(ReadFile(folder / "important.KSP"), "the user's project");
     for (const char* ext : {".pm1", ".dat", ".pm2", ".out"})
         EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::path(in2).replace_extension(ext))) << ext;
+}
+
+// Links put under the result names while the engine works (after it has removed the earlier
+// results, before it writes the new ones) are replaced too: each result file is written under a
+// name of its own and renamed over its name. A link made where the name is free is replaced and
+// the result is there whole; one renamed over the name at any time may win after the engine is
+// done, but the user's file is never written.
+TEST(EngineResultFiles, LinksMadeWhileTheEngineRunsAreNeverFollowed) {
+    const auto folder = Folder("links-during-run");
+    const auto alone = folder / "alone" / "run.in2";
+    std::filesystem::create_directory(alone.parent_path());
+    WriteFile(alone, In2Text(SmallInput()));
+    ASSERT_EQ(PIMOZub(alone.string()), 0);
+    const auto in2 = folder / "run.in2";
+    WriteFile(in2, In2Text(SmallInput()));
+    const auto user = folder / "important.KSP";
+    WriteFile(user, "the user's project");
+    std::vector<std::filesystem::path> names;
+    for (const char* ext : {".pm1", ".dat", ".pm2", ".out"}) names.push_back(std::filesystem::path(in2).replace_extension(ext));
+
+    for (const LinkPlanter::Way way : {LinkPlanter::Way::Create, LinkPlanter::Way::RenameOver}) {
+        SCOPED_TRACE(way == LinkPlanter::Way::Create ? "links made" : "links renamed over");
+        int planted = 0;
+        for (int run = 0; run < 15; ++run) {
+            for (const auto& name : names) std::filesystem::remove(name);  // as the engine does first
+            LinkPlanter planter(user, names, way);
+            ASSERT_TRUE(planter.FirstPlanted());
+            const std::uint16_t code = PIMOZub(in2.string());
+            planter.Stop();
+            planted += planter.Planted();
+            ASSERT_EQ(code, 0) << "run " << run;
+            ASSERT_EQ(ReadFile(user), "the user's project") << "run " << run;
+            if (way == LinkPlanter::Way::RenameOver) continue;
+            for (const char* ext : kResultExtensions) {
+                const auto result = std::filesystem::path(in2).replace_extension(ext);
+                ASSERT_FALSE(std::filesystem::is_symlink(result)) << ext << ", run " << run;
+                EXPECT_EQ(ReadFile(result), ReadFile(std::filesystem::path(alone).replace_extension(ext))) << ext;
+            }
+            EXPECT_FALSE(std::filesystem::is_symlink(names[3]));
+            EXPECT_NE(ReadFile(names[3]).find("Result 0: Success"), std::string::npos);
+        }
+        EXPECT_GT(planted, 0) << "the planter had its chance";
+    }
+    std::set<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) left.insert(e.path().filename().string());
+    for (const std::string& name : left) EXPECT_EQ(name.find(".tmp"), std::string::npos) << "left behind: " << name;
+}
+
+// A result that cannot be written is a failure, never a success, with the log only and no
+// temporary file left: a folder of the user's under a result's name cannot be replaced.
+TEST(EngineResultFiles, AResultThatCannotTakeItsNameIsAFailureAndLeavesNothing) {
+    for (const char* ext : {".pm1", ".dat", ".pm2", ".out"}) {
+        SCOPED_TRACE(ext);
+        const auto folder = Folder(std::string("unwritable") + ext);
+        const auto in2 = folder / "run.in2";
+        WriteFile(in2, In2Text(SmallInput()));
+        const auto taken = std::filesystem::path(in2).replace_extension(ext);
+        std::filesystem::create_directory(taken);
+        WriteFile(taken / "kept", "");  // not an empty folder, which the run's clearing would take
+        EXPECT_EQ(PIMOZub(in2.string()), 41);
+        std::set<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) left.insert(e.path().filename().string());
+        EXPECT_EQ(left, (std::set<std::string>{"run.in2", std::string("run") + ext, "run.out"})) << "the log only of a failed run, no temporary file";
+        if (std::string(ext) != ".out") {
+            EXPECT_NE(ReadFile(folder / "run.out").find("Result 41: A result file could not be written"),
+                      std::string::npos);
+        }
+    }
 }
 
 TEST(EngineResultCodes, RefusedInputsAreNeverSolved) {
