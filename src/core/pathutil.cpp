@@ -143,7 +143,7 @@ bool CopyTextFile(std::string_view source, std::string_view target, Messages& ms
         return false;
     }
     bool ok = false;
-    std::string reason;  // said after the message when more than an I/O failure is known
+    std::string reason;  // why the copy failed, said after the message
     if (!target.empty()) {
         try {
             const std::string copy = WithCrLfLines(text);
@@ -156,8 +156,10 @@ bool CopyTextFile(std::string_view source, std::string_view target, Messages& ms
                 WriteFileReplacing(std::string(target), copy, FileSync::EachFile, NameOrigin::ProgramMade);
                 ok = true;
             }
+        } catch (const RuntimeError& e) {
+            reason = " (" + e.Description() + ")";
         } catch (const std::exception&) {
-            ok = false;
+            reason = " (" + ErrorFromErrno(ENOMEM, std::string(target)).Description() + ")";
         }
     }
     if (!ok)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kesp::testing::FileSizeLimit;
 using kesp::testing::ReadBytes;
 using kesp::testing::RecordingBox;
 
@@ -165,14 +169,55 @@ TEST_F(PathHelpers, CopyTextFileFailuresShowTheirMessageAndKeepTheTarget) {
     const std::string badTarget = (dir / "no_such_folder" / "out.txt").string();
     EXPECT_FALSE(CopyTextFile(src, badTarget, msgs));
     ASSERT_EQ(box.calls.size(), 2u);
-    EXPECT_EQ(box.calls[1].prompt, "File I/O problem with TMP file: " + badTarget);
+    EXPECT_EQ(box.calls[1].prompt, "File I/O problem with TMP file: " + badTarget + " (The folder " +
+                                       (dir / "no_such_folder").string() + " does not exist)");
 
     // The target is a folder: nothing is replaced and no temporary file stays behind.
     fs::create_directory(dir / "folder");
     EXPECT_FALSE(CopyTextFile(src, (dir / "folder").string(), msgs));
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
     EXPECT_FALSE(fs::exists(dir / "folder.copy~"));
-    EXPECT_EQ(box.calls.size(), 3u);
+    ASSERT_EQ(box.calls.size(), 3u);
+    EXPECT_EQ(box.calls[2].prompt, "File I/O problem with TMP file: " + (dir / "folder").string() +
+                                       " (Path/File access error: " + (dir / "folder").string() + " is a folder)");
+}
+
+// A copy that cannot be written keeps the message's words and adds why, also where permissions
+// do not bind (a full disk, a folder that is a file) and where they do (a read-only folder).
+TEST_F(PathHelpers, CopyTextFileSaysWhyTheCopyFailed) {
+    const std::string src = Write("Shipped.KSP", "KESP_104\n");
+    fs::create_directory(dir / "data");
+    const std::string inData = (dir / "data" / "Shipped.KSP").string();
+    const struct {
+        const char* name;
+        std::string target;
+        std::string reason;
+        bool diskFull;
+        bool readOnly;  // the data folder may not be written to
+    } cases[] = {
+        {"disk full", inData, "Disk full: " + inData, true, false},
+        {"folder is a file", src + "/Shipped.KSP", "The folder " + src + " does not exist", false, false},
+        {"read-only folder", inData,
+         "Permission denied: the folder " + (dir / "data").string() + " may not be written to", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.readOnly && ::geteuid() == 0) continue;  // permissions do not bind the superuser
+        box.calls.clear();
+        if (c.readOnly) fs::permissions(dir / "data", fs::perms::owner_read | fs::perms::owner_exec);
+        bool copied = true;
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.diskFull) full.emplace(4);
+            copied = CopyTextFile(src, c.target, msgs);
+        }
+        fs::permissions(dir / "data", fs::perms::owner_all);
+        EXPECT_FALSE(copied);
+        ASSERT_EQ(box.calls.size(), 1u);
+        EXPECT_EQ(box.calls[0].prompt, "File I/O problem with TMP file: " + c.target + " (" + c.reason + ")");
+        EXPECT_FALSE(fs::exists(c.target));
+        EXPECT_TRUE(fs::is_empty(dir / "data")) << "no temporary file left";
+    }
 }
 
 TEST(PathSeparators, FoldersEndInOneSeparator) {
