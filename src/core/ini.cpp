@@ -185,13 +185,14 @@ std::string ReadIniValue(const std::string& path, std::string_view section, std:
     return doc.Get(section, key);
 }
 
-bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
+bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key, std::string_view value,
+                   std::string* why) {
     if (TrimBlanks(section).empty() || TrimBlanks(key).empty()) return false;
     const FolderLock lock(path);
     IniDocument doc;
-    if (!LoadIniDocument(path, doc)) return false;
+    if (!LoadIniDocument(path, doc, why)) return false;
     doc.Set(section, key, value);
-    return SaveIniDocument(path, doc);
+    return SaveIniDocument(path, doc, why);
 }
 
 }  // namespace kesp

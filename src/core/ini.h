@@ -61,8 +61,10 @@ bool LoadIniDocument(const std::string& path, IniDocument& doc, std::string* why
 // `why` (may be null) gets the reason of a failure, naming the file or folder.
 bool SaveIniDocument(const std::string& path, const IniDocument& doc, std::string* why = nullptr);
 
-// One key read from, or written to, a file (the write under a FolderLock).
+// One key read from, or written to, a file (the write under a FolderLock). `why` (may be null)
+// gets the reason of a failed write, naming the file or folder.
 std::string ReadIniValue(const std::string& path, std::string_view section, std::string_view key);
-bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
+bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key, std::string_view value,
+                   std::string* why = nullptr);
 
 }  // namespace kesp

@@ -373,9 +373,9 @@ std::string ReadIniVersion(Settings& s) {
     return s.INIFileVersion;
 }
 
-std::int16_t WriteIniVersion(const Settings& s) {
+std::int16_t WriteIniVersion(const Settings& s, std::string* why) {
     if (s.IniInMemoryOnly) return 0;
-    return WriteIni(SecVersion, "INIFileVersion", std::string_view(s.INIFileVersion), s.IniFile);
+    return WriteIniValue(s.IniFile, SecVersion, "INIFileVersion", s.INIFileVersion, why) ? 1 : 0;
 }
 
 void ReadIniSection(Settings& s, std::int16_t section, const PathExistsFn& pathExists) {

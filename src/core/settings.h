@@ -196,9 +196,10 @@ std::int16_t ClampSetting(double& value, double min, double max);
 std::int16_t ClampSetting(float& value, double min, double max);
 std::int16_t ClampSetting(std::int16_t& value, double min, double max);
 
-// [Version] INIFileVersion, read into / written from `s.INIFileVersion`.
+// [Version] INIFileVersion, read into / written from `s.INIFileVersion`. `why` (may be null) gets
+// the reason of a failed write, naming the file or folder.
 std::string ReadIniVersion(Settings& s);
-std::int16_t WriteIniVersion(const Settings& s);
+std::int16_t WriteIniVersion(const Settings& s, std::string* why = nullptr);
 
 // The writers below do nothing (false) while `IniInMemoryOnly` is set, and change the file
 // under a FolderLock, so that two programs writing it at once lose none of each other's keys.

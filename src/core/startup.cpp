@@ -199,7 +199,8 @@ bool PrepareSettingsFile(Settings& settings, Messages& messages) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!fs::exists(settings.IniFile, ec)) {
             settings.INIFileVersion = IniVersionCurrent;
-            if (WriteIniVersion(settings) != 0 && WriteSettings(settings, IniSection::All, history)) return true;
+            if (WriteIniVersion(settings, &why) != 0 && WriteSettings(settings, IniSection::All, history, &why))
+                return true;
             break;
         }
         ReadIniVersion(settings);
@@ -219,11 +220,16 @@ bool PrepareSettingsFile(Settings& settings, Messages& messages) {
             continue;
         }
         // A file of another format is replaced by one written from the start-up values.
-        if (!fs::remove(settings.IniFile, ec)) break;
+        if (!fs::remove(settings.IniFile, ec)) {
+            if (ec) why = ErrorFromErrno(ec.value(), settings.IniFile).Description();
+            break;
+        }
     }
-    messages.ShowMessage(
-        "The settings file " + settings.IniFile + " could not be written. The program runs with its default settings.",
-        mb::OKOnly | mb::Exclamation, messages.TitleError);
+    // Worded as the failed writes of the windows: the file, then the reason.
+    messages.ShowMessage("The settings file " + settings.IniFile + " could not be written" +
+                             (why.empty() ? std::string() : " (" + why + ")") +
+                             ". The program runs with its default settings.",
+                         mb::OKOnly | mb::Exclamation, messages.TitleError);
     return false;
 }
 

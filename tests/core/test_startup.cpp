@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "core/ini.h"
 #include "core/startup.h"
@@ -353,6 +355,48 @@ TEST(Startup, ARepairThatWouldTakeTheSettingsFileOverItsBoundIsNotWritten) {
     next.Start();
     EXPECT_FALSE(next.bench.settings.IniInMemoryOnly) << "the next start reads the file";
     EXPECT_FALSE(next.bench.box.Saw("cannot be read"));
+}
+
+// A data folder where nothing can be written at the first start: the settings file and the
+// copied examples are told with their files and why, as every failed write is; the run goes on
+// with its default settings.
+TEST(Startup, FilesThatCannotBeWrittenAtTheFirstStartAreToldWithTheReason) {
+    const struct {
+        const char* name;
+        bool diskFull;  // else a read-only data folder, which binds only other users than the superuser
+        std::string (*reason)(const std::string& file, const std::string& folder);
+    } cases[] = {
+        {"disk full", true, [](const std::string& file, const std::string&) { return "Disk full: " + file; }},
+        {"read-only folder", false,
+         [](const std::string&, const std::string& folder) {
+             return "Permission denied: the folder " + folder + " may not be written to";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.diskFull && ::geteuid() == 0) continue;  // permissions do not bind the superuser
+        Machine m;
+        const std::string data = m.Data();
+        const std::string folder = data.substr(0, data.size() - 1);
+        fs::create_directories(folder);
+        if (!c.diskFull) fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.diskFull) full.emplace(8);
+            m.Start();
+        }
+        fs::permissions(folder, fs::perms::owner_all);
+        const std::string ini = data + "KESP.INI";
+        EXPECT_TRUE(m.bench.box.Saw("The settings file " + ini + " could not be written (" + c.reason(ini, folder) +
+                                    "). The program runs with its default settings."));
+        const std::string example = data + "Example1.KSP";
+        EXPECT_TRUE(
+            m.bench.box.Saw("File I/O problem with TMP file: " + example + " (" + c.reason(example, folder) + ")"));
+        EXPECT_EQ(m.bench.settings.app.KeepFileNames, 1) << "the run has its default settings";
+        EXPECT_FALSE(fs::exists(ini));
+        for (const auto& e : fs::directory_iterator(folder))
+            EXPECT_FALSE(e.is_regular_file()) << "nothing half-written: " << e.path();
+    }
 }
 
 TEST(Startup, FoldersFallBack) {
