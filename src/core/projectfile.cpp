@@ -175,7 +175,7 @@ public:
             const std::size_t stop = end == std::string::npos ? block_.size() : end;
             if (line.size() + (stop - pos_) > maxLength)
                 throw FileFormatError(ErrOverflow, file, lineNumber,
-                                      "the line is longer than " + std::to_string(maxLength) + " characters");
+                                      "the line is longer than " + std::to_string(maxLength) + " bytes");
             line.append(block_, pos_, stop - pos_);
             if (end == std::string::npos) {
                 pos_ = block_.size();
@@ -690,9 +690,8 @@ void RefuseUnreadable(const std::string& path, const ProjectParts& parts, const 
     RefuseLargerThanReader(path, measured.Bytes(), MaxProjectFileBytes);
     if (measured.Longest() > ItemReader::MaxLineLength)
         RefuseSave(path, "its line " + std::to_string(measured.LongestLine()) + " would be " +
-                             std::to_string(measured.Longest()) +
-                             " characters long, too long to be read back (more than " +
-                             std::to_string(ItemReader::MaxLineLength) + " characters)");
+                             std::to_string(measured.Longest()) + " bytes long, too long to be read back (more than " +
+                             std::to_string(ItemReader::MaxLineLength) + " bytes)");
     ProjectParts values = parts;
     values.title = {};
     values.desc = {};

@@ -128,7 +128,7 @@ TEST(ItemReaderFile, RefusesALineLongerThanAnyItsFilesHold) {
         FAIL() << "no refusal";
     } catch (const FileFormatError& e) {
         EXPECT_EQ(std::string(e.what()), "Line 2 of " + path + ": the line is longer than " +
-                                             std::to_string(ItemReader::MaxLineLength) + " characters");
+                                             std::to_string(ItemReader::MaxLineLength) + " bytes");
     }
 }
 

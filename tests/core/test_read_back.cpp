@@ -93,7 +93,7 @@ TEST(ProjectSave, AFileOverTheReadersBoundIsRefusedAndOneAtTheBoundOpensAgain) {
     EXPECT_TRUE(b.project.ProjectDesc == lines);
 }
 
-// The reader takes a line whole up to ItemReader::MaxLineLength. A title is one line, and so is a
+// The reader takes a line whole up to ItemReader::MaxLineLength bytes. A title is one line, and so is a
 // description line whose text without its blanks is short, however many blanks surround it: the
 // save refuses either when it is longer than the reader takes, naming the line.
 TEST(ProjectSave, ALineLongerThanTheReaderTakesIsRefused) {
@@ -108,6 +108,8 @@ TEST(ProjectSave, ALineLongerThanTheReaderTakesIsRefused) {
         {"title over it", std::string(Max + 1, 't'), "", 3, Max + 1},
         {"padded description line at the limit", "T", "first\r\n" + std::string(Max - 1, ' ') + "x", 0, 0},
         {"padded description line over it", "T", "first\r\n" + std::string(Max, ' ') + "x", 6, Max + 1},
+        // Counted in bytes, as the reader counts: half as many two-byte letters as the bound takes.
+        {"title of two-byte letters over it", Repeat("\xC3\xA9", Max / 2) + "t", "", 3, Max + 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,8 +133,8 @@ TEST(ProjectSave, ALineLongerThanTheReaderTakesIsRefused) {
             EXPECT_EQ(e.Number(), ErrPathFileAccess);
             EXPECT_EQ(e.Description(), "Path/File access error: " + path + " was not written: its line " +
                                            std::to_string(c.line) + " would be " + std::to_string(c.length) +
-                                           " characters long, too long to be read back (more than " +
-                                           std::to_string(Max) + " characters)");
+                                           " bytes long, too long to be read back (more than " + std::to_string(Max) +
+                                           " bytes)");
         }
         EXPECT_EQ(ReadBytes(path), "old\r\n");
     }
