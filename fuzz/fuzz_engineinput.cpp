@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "fuzz_targets.h"
 #include "stressengine/engine_files.h"
@@ -19,6 +20,13 @@ using namespace kesp::stress;
 void EngineInputFile(const std::uint8_t* data, std::size_t size) {
     static const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("kesp_fuzz_engineinput_" + std::to_string(::getpid()) + ".in2");
+    // The file lives only while its input is read: a run leaves nothing behind.
+    struct Removed {
+        ~Removed() {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+        }
+    } removed;
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

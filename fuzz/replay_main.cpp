@@ -1,8 +1,11 @@
 // Runs a fuzz target over every file of a corpus folder, outside libFuzzer: the test build's
 // check that each target still builds and that no corpus input breaks it again.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +31,13 @@ int main(int argc, char** argv) {
         std::cerr << "no corpus inputs in " << argv[1] << "\n";
         return 2;
     }
+    // The targets see a temporary folder of their own, which must be empty again at the end:
+    // a replay leaves nothing behind.
+    const fs::path scratch = fs::temp_directory_path(ec) / ("kesp-replay-" + std::to_string(::getpid()));
+    if (ec || !fs::create_directory(scratch, ec) || ::setenv("TMPDIR", scratch.c_str(), 1) != 0) {
+        std::cerr << "no temporary folder for the replay\n";
+        return 2;
+    }
     int failed = 0;
     for (const fs::path& p : inputs) {
         std::ifstream in(p, std::ios::binary);
@@ -39,6 +49,11 @@ int main(int argc, char** argv) {
             ++failed;
         }
     }
+    for (const auto& left : fs::directory_iterator(scratch, ec)) {
+        std::cerr << "left behind: " << left.path().filename().string() << "\n";
+        ++failed;
+    }
+    fs::remove_all(scratch, ec);
     std::cout << inputs.size() << " inputs, " << failed << " failed\n";
     return failed == 0 ? 0 : 1;
 }

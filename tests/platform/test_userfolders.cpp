@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A temporary HOME (and XDG config folder) for one test; the old environment comes back after.
+// A temporary HOME (and XDG config folder, and temporary folder, where the program makes its
+// private one) for one test; the old environment comes back after, and nothing stays behind.
 class TempHome : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,8 +29,10 @@ protected:
         fs::create_directories(root_);
         Save("HOME");
         Save("XDG_CONFIG_HOME");
+        Save("TMPDIR");
         setenv("HOME", root_.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
+        setenv("TMPDIR", root_.c_str(), 1);
     }
     void TearDown() override {
         for (const auto& [name, value] : saved_) {
