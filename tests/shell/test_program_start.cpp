@@ -68,6 +68,7 @@ TEST(ProgramStart, MainWindowAppearsAfterTheDisclaimer) {
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
     env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+    env.insert("TMPDIR", home.path());  // its private temporary folder goes with the home
     kesp.setProcessEnvironment(env);
     kesp.start(program, {});
     ASSERT_TRUE(kesp.waitForStarted(10000));
