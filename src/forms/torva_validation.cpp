@@ -62,8 +62,10 @@ std::optional<ValidationFailure> CheckRowCrosscutSpacing(const std::string& spac
     const double degrees = BoxValue(angle);
     if (!(degrees > 30 && degrees <= 90) || CrosscutsLeavePillar(BoxValue(spacing), entryWidth, degrees))
         return std::nullopt;
+    // The least spacing rounded up at the digits shown, so that the figure the user reads is never
+    // below it: any spacing above the figure passes.
     const double least = entryWidth / std::sin(degrees * DegToRad);
-    return ValidationFailure{std::string(messages.notAboveSlant) + " (" + FormatPattern(least, "0.00") + ")",
+    return ValidationFailure{std::string(messages.notAboveSlant) + " (" + FormatPattern(RoundUp(least, 2), "0.00") + ")",
                              TitleKind::RangeError, tab, "txtAdvXcutSpacing", index};
 }
 
