@@ -93,9 +93,9 @@ void HelpMenu::OpenManual(QWidget* owner) {
 
 std::unique_ptr<QMessageBox> MakeAboutBox(QWidget* owner, Messages& messages, const std::string& exeName,
                                           const std::string& longVersion) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Information, QString::fromStdString(AboutTitle(exeName)),
-                                             QString::fromStdString(AboutText(exeName, longVersion)),
-                                             QMessageBox::Ok, owner);
+    auto box =
+        std::make_unique<QMessageBox>(QMessageBox::Information, QString::fromStdString(AboutTitle(exeName)),
+                                      QString::fromStdString(AboutText(exeName, longVersion)), QMessageBox::Ok, owner);
     box->setObjectName("AboutBox");
     InstallHelpKey(*box, messages, help_context::About);
     return box;

@@ -132,21 +132,25 @@ struct Program {
     ResultsWindow* Results(ResultsMethod m = ResultsMethod::TORVA) {
         s.project.OutBuf = {"echo\r\n", "stability\r\n", "", "", "", "", ""};
         s.project.OutBufLast = 1;
-        QWidget* dialog = m == ResultsMethod::TORVA ? static_cast<QWidget*>(TorvaDialog())
-                                                    : Made(new frmGAFEParm(s.project, s.settings, s.messages, main.get()));
+        QWidget* dialog = m == ResultsMethod::TORVA
+                              ? static_cast<QWidget*>(TorvaDialog())
+                              : Made(new frmGAFEParm(s.project, s.settings, s.messages, main.get()));
         return Made(new ResultsWindow(m, s.project, s.settings, s.messages, printing, dialog, main.get(), main.get()));
     }
     GraphWindow* Graph() {
-        return Made(new GraphWindow(ResultsMethod::TORVA, graph, s.project, s.settings, s.messages, {}, main.get(),
-                                    nullptr));
+        return Made(
+            new GraphWindow(ResultsMethod::TORVA, graph, s.project, s.settings, s.messages, {}, main.get(), nullptr));
     }
-    SettingsDialog* SettingsWindow() { return Made(new SettingsDialog(s.settings, s.messages, folders, {}, main.get())); }
+    SettingsDialog* SettingsWindow() {
+        return Made(new SettingsDialog(s.settings, s.messages, folders, {}, main.get()));
+    }
     OptionsDialog* Options() { return Made(new OptionsDialog(s.settings, s.messages, {}, main.get())); }
     frmTextBrow* TextBrowser() {
         return Made(new frmTextBrow(s.settings, browse, folderPath, s.messages, launcher, {}, main.get()));
     }
     CriticalInterburdenPlot* Plot() {
-        return Made(new CriticalInterburdenPlot(CritPlotInputs{}, {s.messages, printing, nullptr, folderPath}, Results()));
+        return Made(
+            new CriticalInterburdenPlot(CritPlotInputs{}, {s.messages, printing, nullptr, folderPath}, Results()));
     }
 };
 
@@ -217,7 +221,9 @@ const std::vector<HelpKeyCase>& Cases() {
         {"unit calculator", "UnitsDialog", "units.html#calculator",
          [](Program& p) { return p.Made(new UnitsDialog(p.s.messages, p.main.get())); }},
         {"examples (without an owner)", "ExamplesWindow", "examples.html",
-         [](Program& p) { return p.Made(new ExamplesWindow({p.folderPath, p.folderPath}, p.s.messages, p.launcher)); }},
+         [](Program& p) {
+             return p.Made(new ExamplesWindow({p.folderPath, p.folderPath}, p.s.messages, p.launcher));
+         }},
         {"program updates", "frmUpdate", "updates.html",
          [](Program& p) {
              return p.Made(new frmUpdate(p.s.settings, p.s.messages, UpdateServerConfig{}, {}, p.main.get()));
@@ -230,11 +236,13 @@ const std::vector<HelpKeyCase>& Cases() {
         // The toolkit's dialogs, over the windows that open them.
         {"message box of a dialog", "QMessageBox", "options.html",
          [](Program& p) {
-             return p.Made(new QMessageBox(QMessageBox::Information, "KESP", "A message", QMessageBox::Ok, p.Options()));
+             return p.Made(
+                 new QMessageBox(QMessageBox::Information, "KESP", "A message", QMessageBox::Ok, p.Options()));
          }},
         {"folder picker of the settings", "QFileDialog", "settings.html",
          [](Program& p) {
-             return p.Made(MakeFolderPicker(FolderPickerShortcuts(p.folders, ""), "", p.SettingsWindow(), {}).release());
+             return p.Made(
+                 MakeFolderPicker(FolderPickerShortcuts(p.folders, ""), "", p.SettingsWindow(), {}).release());
          }},
         {"save dialog of the plot", "QFileDialog", "multiple_seam.html#interburden",
          [](Program& p) { return p.Made(new QFileDialog(p.Plot(), "Save")); }},
@@ -299,7 +307,8 @@ std::set<std::string> WindowClassesOfTheSources() {
         QDir dir(QString(KESP_SOURCE_DIR) + "/src/" + folder);
         for (const QString& file : dir.entryList({"*.h", "*.cpp"})) {
             const std::string text = ReadSource(dir.filePath(file).toStdString());
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), definition); it != std::sregex_iterator(); ++it)
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), definition); it != std::sregex_iterator();
+                 ++it)
                 baseOf[(*it)[1]] = (*it)[2];
             std::istringstream lines(text);
             for (std::string line; std::getline(lines, line);) {
