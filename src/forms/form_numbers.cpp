@@ -1,5 +1,6 @@
 #include "forms/form_numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -27,6 +28,16 @@ std::string ShowR8(double v) { return GeneralNumber(v); }
 std::string ShowR4(float v) { return GeneralNumber(v); }
 std::string ShowI2(std::int16_t v) { return std::to_string(v); }
 std::string ShowTwoDecimals(double v) { return FormatPattern(v, "#.##"); }
+
+double RoundUp(double v, int decimals) {
+    if (!std::isfinite(v)) return v;
+    decimals = std::clamp(decimals, 0, 6);
+    long double scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const long double scaled = static_cast<long double>(v) * scale;
+    const long double error = 1e-12L * std::max(1.0L, std::fabs(scaled));
+    return static_cast<double>(std::ceil(scaled - error) / scale);
+}
 
 bool DiffR8(const std::string& text, double field) { return BoxValue(text) != field; }
 bool DiffR4(const std::string& text, float field) { return ToR4(BoxValue(text)) != field; }

@@ -23,6 +23,11 @@ std::string ShowR4(float v);
 std::string ShowI2(std::int16_t v);
 // Two-decimal form ("#.##"): 900 -> "900.", 6.2069 -> "6.21", 0.5 -> ".5".
 std::string ShowTwoDecimals(double v);
+// Rounds up to the given number of decimals (0..6): the least figure of that many decimals that is
+// not below v (23.094 -> 23.1 at two), for a least value a message shows. A value above such a
+// figure by no more than rounding error (a part in 10^12) counts as that figure, so a figure
+// computed a hair above its true value stays it.
+double RoundUp(double v, int decimals);
 
 // The change test of a dialog: does the box's value differ from the stored field at the
 // field's own width?

@@ -21,6 +21,7 @@ const std::vector<HelpContextTopic>& HelpContextTable() {
     namespace hc = help_context;
     static const std::vector<HelpContextTopic> table = {
         {hc::About, "about.html"},
+        {hc::HelpWindow, "index.html#help"},
         {hc::MainWindow, "main_window.html"},
         {hc::ProjectDescription, "project_description.html"},
         {hc::Settings, "settings.html"},

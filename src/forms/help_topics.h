@@ -13,6 +13,7 @@ namespace kesp {
 // Help context numbers: a window, tab or control with one opens that topic on F1.
 namespace help_context {
 constexpr int About = 1000;
+constexpr int HelpWindow = 1050;
 constexpr int MainWindow = 1100;
 constexpr int ProjectDescription = 1200;
 constexpr int Settings = 1300;

@@ -53,8 +53,8 @@ std::optional<ValidationFailure> CheckUniformCrosscutSpacing(const std::string& 
 }
 
 std::optional<ValidationFailure> CheckRowCrosscutSpacing(const std::string& spacing, double entryWidth,
-                                                         const std::string& angle, RowSpacingMessages messages,
-                                                         int tab, int index) {
+                                                         const std::string& angle, RowSpacingMessages messages, int tab,
+                                                         int index) {
     Fail r = CheckNumberBox(
         spacing, [&](double v) { return v > entryWidth; }, messages.notAboveWidth, TitleKind::RangeError, tab,
         "txtAdvXcutSpacing", index);
@@ -62,9 +62,12 @@ std::optional<ValidationFailure> CheckRowCrosscutSpacing(const std::string& spac
     const double degrees = BoxValue(angle);
     if (!(degrees > 30 && degrees <= 90) || CrosscutsLeavePillar(BoxValue(spacing), entryWidth, degrees))
         return std::nullopt;
+    // The least spacing rounded up at the digits shown, so that the figure the user reads is never
+    // below it: any spacing above the figure passes.
     const double least = entryWidth / std::sin(degrees * DegToRad);
-    return ValidationFailure{std::string(messages.notAboveSlant) + " (" + FormatPattern(least, "0.00") + ")",
-                             TitleKind::RangeError, tab, "txtAdvXcutSpacing", index};
+    return ValidationFailure{
+        std::string(messages.notAboveSlant) + " (" + FormatPattern(RoundUp(least, 2), "0.00") + ")",
+        TitleKind::RangeError, tab, "txtAdvXcutSpacing", index};
 }
 
 std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBarrierFlags* flags) {

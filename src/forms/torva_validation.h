@@ -37,7 +37,8 @@ std::optional<ValidationFailure> CheckNumberBox(const std::string& text, const s
 std::optional<ValidationFailure> CheckUniformCrosscutSpacing(const std::string& spacing, double entryWidth,
                                                              const std::string& angle, int tab);
 // A pillar's spacing that is not more than the entry width gets `notAboveWidth`; one that is, but
-// not more than We / sin(angle), gets `notAboveSlant` followed by that least spacing, " (23.09)".
+// not more than We / sin(angle), gets `notAboveSlant` followed by that least spacing rounded up at
+// two decimals, " (23.10)" for 23.094, so that a spacing above the figure shown passes.
 struct RowSpacingMessages {
     const char* notAboveWidth;
     const char* notAboveSlant;

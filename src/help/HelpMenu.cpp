@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -92,33 +91,18 @@ void HelpMenu::OpenManual(QWidget* owner) {
                         *c_.messages, *c_.launcher, owner);
 }
 
-namespace {
-// The About box: a message box whose F1 (from any of its buttons) opens the About topic.
-class AboutBox : public QMessageBox {
-public:
-    AboutBox(const QString& title, const QString& text, Messages& messages, QWidget* owner)
-        : QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, owner), messages_(messages) {
-        setObjectName("AboutBox");
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-            messages_.ShowHelp(help_context::About);
-            return;
-        }
-        QMessageBox::keyPressEvent(event);
-    }
-
-private:
-    Messages& messages_;
-};
-}  // namespace
+std::unique_ptr<QMessageBox> MakeAboutBox(QWidget* owner, Messages& messages, const std::string& exeName,
+                                          const std::string& longVersion) {
+    auto box =
+        std::make_unique<QMessageBox>(QMessageBox::Information, QString::fromStdString(AboutTitle(exeName)),
+                                      QString::fromStdString(AboutText(exeName, longVersion)), QMessageBox::Ok, owner);
+    box->setObjectName("AboutBox");
+    InstallHelpKey(*box, messages, help_context::About);
+    return box;
+}
 
 void ShowAboutBox(QWidget* owner, Messages& messages, const std::string& exeName, const std::string& longVersion) {
-    AboutBox box(QString::fromStdString(AboutTitle(exeName)), QString::fromStdString(AboutText(exeName, longVersion)),
-                 messages, owner);
-    box.exec();
+    MakeAboutBox(owner, messages, exeName, longVersion)->exec();
 }
 
 frmResource::frmResource(const std::string& programFolder, Messages& messages, FileViewerLauncher& launcher,

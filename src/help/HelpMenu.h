@@ -5,10 +5,12 @@
 #include <QDialog>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "forms/help_topics.h"
 
+class QMessageBox;
 class QPushButton;
 class QTabWidget;
 
@@ -48,7 +50,9 @@ private:
     HelpMenuContext c_;
 };
 
-// The About box, modal over `owner`; F1 in it opens the About topic.
+// The About box over `owner`; F1 in it opens the About topic. Show runs it modal.
+std::unique_ptr<QMessageBox> MakeAboutBox(QWidget* owner, Messages& messages, const std::string& exeName,
+                                          const std::string& longVersion);
 void ShowAboutBox(QWidget* owner, Messages& messages, const std::string& exeName, const std::string& longVersion);
 
 // Opens a document of the program folder with the desktop's program for its type; the message

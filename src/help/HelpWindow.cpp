@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -44,6 +45,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle("KESP Help");
     setAttribute(Qt::WA_QuitOnClose, false);
     CloseOnEscape(*this);
+    // F1 in the help itself: the page on how to use it.
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    key->setObjectName(HelpKeyName);
+    key->setContext(Qt::WindowShortcut);
+    connect(key, &QShortcut::activated, this, [this] { ShowPage(HelpPageFor(help_context::HelpWindow)); });
 
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;

@@ -11,6 +11,7 @@
 
 #include "core/messages.h"
 #include "core/safefile.h"
+#include "forms/help_topics.h"
 #include "forms/print_output.h"
 #include "forms/window_placement.h"
 #include "plan/WindowCapture.h"
@@ -84,6 +85,7 @@ CriticalInterburdenPlot::CriticalInterburdenPlot(const CritPlotInputs& in, CritP
     : QMainWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), in_(in), services_(std::move(services)) {
     setObjectName("frmPlotCrit");
     setWindowTitle("Plot of Critical Interburden");
+    InstallHelpKey(*this, services_.messages, help_context::CriticalInterburden);
     CloseOnEscape(*this);
 
     auto* central = new QWidget(this);

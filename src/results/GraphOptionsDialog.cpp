@@ -14,6 +14,7 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
+#include "forms/help_topics.h"
 #include "widgets/FormHelpers.h"
 #include "widgets/ShellServices.h"
 
@@ -137,7 +138,7 @@ GraphOptionsDialog::GraphOptionsDialog(ResultsMethod method, Settings& settings,
     column->addWidget(frame1);
     column->addLayout(buttons);
     MakeFixedDialog(*this);
-    InstallHelpKey(*this, messages_);
+    InstallHelpKey(*this, messages_, help_context::GraphOptions);
 
     connect(HScroll1_, &QScrollBar::valueChanged, this, [this](int v) { txtSS_->setText(QString::number(v)); });
     connect(Combo2_, &QComboBox::currentIndexChanged, this, [this] { ApplySymbolSizeRule(); });

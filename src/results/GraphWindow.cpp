@@ -22,6 +22,7 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "forms/help_topics.h"
 #include "forms/print_output.h"
 #include "plan/WindowCapture.h"
 #include "results/GraphOptionsDialog.h"
@@ -87,6 +88,7 @@ GraphWindow::GraphWindow(ResultsMethod method, const GraphTable& table, Project&
     setObjectName(torva ? "frmGraphTORVA" : "frmGraphGAFE");
     setWindowTitle("Graph");
     setAttribute(Qt::WA_DeleteOnClose);
+    InstallHelpKey(*this, messages_, help_context::GraphWindow);
     CloseOnEscape(*this);
 
     auto* central = new QWidget(this);

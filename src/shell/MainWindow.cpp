@@ -128,6 +128,8 @@ MainWindow::MainWindow(Project& project, Settings& settings, Messages& messages,
     setObjectName("frmMain");
     setProperty("Tag", QString::fromLatin1(MainWindowTag));
     setWindowTitle(QString::fromLatin1(MainWindowTag));
+    // F1 here is Help Contents (the Help menu); in a message box or file dialog of this window too.
+    ForwardHelpKeyToOwners();
     // 10725 x 7770 twips.
     resize(715, 518);
 

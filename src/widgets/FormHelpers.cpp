@@ -1,6 +1,7 @@
 #include "widgets/FormHelpers.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -226,6 +227,67 @@ void MakeFixedDialog(QWidget& window, QSize size) {
     RefuseMinimise(window);
 }
 
+namespace {
+
+// The window that owns `window` (a dialog's parent window), or null for a window of its own.
+const QWidget* OwnerOf(const QWidget& window) {
+    return window.parentWidget() ? window.parentWidget()->window() : nullptr;
+}
+
+// The window an object belongs to: that of its nearest widget.
+const QWidget* WindowOf(const QObject* o) {
+    for (; o; o = o->parent())
+        if (const auto* w = qobject_cast<const QWidget*>(o)) return w->window();
+    return nullptr;
+}
+
+QShortcut* HelpKeyOf(const QWidget& window) {
+    auto* key = window.findChild<QShortcut*>(HelpKeyName, Qt::FindDirectChildrenOnly);
+    return key && key->isEnabled() ? key : nullptr;
+}
+
+// An action of the window with F1 as its shortcut (the main window's Help Contents).
+QAction* HelpActionOf(const QWidget& window) {
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->isEnabled() && a->shortcuts().contains(QKeySequence(Qt::Key_F1)) && WindowOf(a) == &window) return a;
+    return nullptr;
+}
+
+// F1 in a window without a help key of its own (a message box, or a file, print, colour, font or
+// progress dialog of the toolkit) does what F1 does in the nearest of its owners that has one.
+// The key reaches a window's controls only when no shortcut of the window took it.
+class OwnersHelpKey : public QObject {
+public:
+    explicit OwnersHelpKey(QCoreApplication& app) : QObject(&app) {
+        setObjectName("OwnersHelpKey");
+        app.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget) return false;
+        const QWidget* window = widget->window();
+        if (HelpKeyOf(*window) || HelpActionOf(*window)) return false;
+        for (const QWidget* owner = OwnerOf(*window); owner; owner = OwnerOf(*owner)) {
+            if (QShortcut* k = HelpKeyOf(*owner)) {
+                emit k->activated();
+                return true;
+            }
+            if (QAction* a = HelpActionOf(*owner)) {
+                a->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 int FocusedHelpTopic(const QWidget& window) {
     const QWidget* w = QApplication::focusWidget();
     if (!w || w->window() != &window) w = &window;
@@ -234,13 +296,22 @@ int FocusedHelpTopic(const QWidget& window) {
         if (topic != 0) return topic;
         if (w == &window) break;
     }
-    return window.property("HelpContextID").toInt();
+    // A window without a topic of its own opens its owner's.
+    for (const QWidget* owner = OwnerOf(window); owner; owner = OwnerOf(*owner))
+        if (const int topic = owner->property("HelpContextID").toInt(); topic != 0) return topic;
+    return 0;
+}
+
+void ForwardHelpKeyToOwners() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app->findChild<QObject*>("OwnersHelpKey", Qt::FindDirectChildrenOnly)) return;
+    new OwnersHelpKey(*app);
 }
 
 void InstallHelpKey(QWidget& window, Messages& messages, int topic) {
     if (topic != 0) window.setProperty("HelpContextID", topic);
     auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window);
-    key->setObjectName("HelpKey");
+    key->setObjectName(HelpKeyName);
     key->setContext(Qt::WindowShortcut);
     QObject::connect(key, &QShortcut::activated, &window, [&window, &messages] {
         if (messages.ShowHelp(FocusedHelpTopic(window))) return;
@@ -248,6 +319,7 @@ void InstallHelpKey(QWidget& window, Messages& messages, int topic) {
         messages.ShowMessage(HelpNotInstalledText(window.windowTitle().toStdString(), FocusedHelpTopic(window)),
                              mb::Information, std::string("Help"));
     });
+    ForwardHelpKeyToOwners();
 }
 
 namespace {

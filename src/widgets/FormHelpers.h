@@ -97,12 +97,20 @@ void MakeFixedDialog(QWidget& window, QSize size = QSize());
 void RefuseMinimise(QWidget& window);
 
 // F1 in the window shows the help of the focused control, else of its nearest container with a
-// help topic (property "HelpContextID") through the help of `messages`; while the program has no
-// help to show, a hint naming the window's caption and the topic.
-// A topic other than 0 becomes the window's own "HelpContextID".
+// help topic (property "HelpContextID"), else of its nearest owner with one, through the help of
+// `messages`; while the program has no help to show, a hint naming the window's caption and the
+// topic. A topic other than 0 becomes the window's own "HelpContextID". The key is a shortcut of
+// the window named HelpKeyName. Every window of the program has it, or F1 of its own (the main
+// window's Help Contents, the help window's page), or is a window of the toolkit that F1 finds
+// through ForwardHelpKeyToOwners.
 void InstallHelpKey(QWidget& window, Messages& messages, int topic = 0);
+inline constexpr const char* HelpKeyName = "HelpKey";
 // The help topic F1 opens for the window's focused control (0 when none is set).
 int FocusedHelpTopic(const QWidget& window);
+// From now on, F1 in a window without F1 of its own (a message box, a file, print, colour, font or
+// progress dialog) does what F1 does in its nearest owner that has it. Once for the application;
+// InstallHelpKey and the main window call it.
+void ForwardHelpKeyToOwners();
 // Esc closes the window (as its close box does) whichever of its controls has the focus, also
 // its menu bar after a menu was opened and closed.
 void CloseOnEscape(QWidget& window);

@@ -1,6 +1,7 @@
 // Reading dialog text boxes and storing them at their field widths.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "forms/form_numbers.h"
@@ -54,6 +55,30 @@ TEST(FormNumbers, ShownForms) {
     EXPECT_EQ(ShowR8(6.5), "6.5");
     EXPECT_EQ(ShowR4(0.72f), "0.72");
     EXPECT_EQ(ShowI2(-3), "-3");
+}
+
+// Up to the next figure of the decimals asked for; a figure already there stays, also when the
+// arithmetic that made it left it a hair above (0.1 * 3 is 0.30000000000000004).
+TEST(FormNumbers, RoundUpGoesToTheNextFigureButKeepsAFigureReachedByArithmetic) {
+    const struct {
+        double v;
+        int decimals;
+        double up;
+    } cases[] = {
+        {20 / std::sin(60 * 3.14159265358979323846 / 180), 2, 23.1},  // 23.094
+        {23.1, 2, 23.1},
+        {23.1 + 1e-9, 2, 23.11},
+        {0.1 * 3, 1, 0.3},
+        {0.1 * 3, 2, 0.3},
+        {231.0 / 10, 2, 23.1},
+        {18.4752, 2, 18.48},
+        {18.4752, 0, 19},
+        {-1.234, 2, -1.23},
+        {0, 2, 0},
+        {123456.789, 2, 123456.79},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RoundUp(c.v, c.decimals), c.up) << c.v << " at " << c.decimals;
+    EXPECT_TRUE(std::isnan(RoundUp(std::nan(""), 2)));
 }
 
 }  // namespace

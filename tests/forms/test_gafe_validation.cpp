@@ -135,7 +135,9 @@ TEST(GafeValidation, RulesInOrder) {
 // refuse a spacing up to that, at its own box: the uniform one and each pillar's. 20 wide entries
 // at 60 degrees need more than 23.094; at 90 more than the entry width; at 45 more than 28.284.
 // A pillar's spacing above the entry width that only its angle refuses is told so, with the least
-// spacing; one not above the entry width keeps the plain message.
+// spacing rounded up at the two decimals shown, so that the figure itself passes (23.094 shows
+// 23.10, never 23.09, which a user would type and see refused again); one not above the entry
+// width keeps the plain message.
 TEST(GafeValidation, CrosscutSpacingFollowsTheRoomAndPillarRule) {
     enum class Row { Passes, Zero, NotAboveWidth, NotAboveSlant };
     struct Case {
@@ -146,15 +148,19 @@ TEST(GafeValidation, CrosscutSpacingFollowsTheRoomAndPillarRule) {
         const char* least;  // the least spacing the slant message names
     };
     const Case cases[] = {
-        {"20", "60", "23",     Row::NotAboveSlant, "23.09"},
-        {"20", "60", "23.09",  Row::NotAboveSlant, "23.09"},
+        {"20", "60", "23",     Row::NotAboveSlant, "23.10"},
+        {"20", "60", "23.09",  Row::NotAboveSlant, "23.10"},
+        {"20", "60", "23.093", Row::NotAboveSlant, "23.10"},
+        {"20", "60", "23.10",  Row::Passes,        ""},
         {"20", "60", "23.1",   Row::Passes,        ""},
         {"20", "60", "20",     Row::NotAboveWidth, ""},
         {"20", "90", "20",     Row::NotAboveWidth, ""},
         {"20", "90", "20.01",  Row::Passes,        ""},
-        {"20", "45", "28.28",  Row::NotAboveSlant, "28.28"},
+        {"20", "45", "28.28",  Row::NotAboveSlant, "28.29"},
         {"20", "45", "28.29",  Row::Passes,        ""},
-        {"20", "31", "30",     Row::NotAboveSlant, "38.83"},
+        {"20", "31", "30",     Row::NotAboveSlant, "38.84"},
+        {"20", "31", "38.83",  Row::NotAboveSlant, "38.84"},
+        {"20", "31", "38.84",  Row::Passes,        ""},
         {"16", "60", "18.47",  Row::NotAboveSlant, "18.48"},
         {"16", "60", "18.48",  Row::Passes,        ""},
         {"20", "60", "0",      Row::Zero,          ""},

@@ -3,8 +3,11 @@
 // clang-format off
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
+#include "core/numtext.h"
 #include "forms/torva_validation.h"
 #include "torva_form_fixture.h"
 
@@ -172,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                      f.txtAdvXcutSpacing[2] = "28";
                  },
                  Fail("Advanced crosscut spacing should be greater than entry width divided by the sine of the "
-                      "crosscut angle (28.28)",
+                      "crosscut angle (28.29)",
                       Range, 0, "txtAdvXcutSpacing", 2)},
         RuleCase{"advancedBoxesIgnoredWhenUniform", [](TorvaForm& f) { f.txtAdvXcutAngles[6] = "30"; },
                  std::nullopt},
@@ -291,5 +294,34 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{7, {1, 2, 3, 4, 5, 6}, "You can not Leave ALL the panel Pillars", 1},
                       LeaveCase{2, {1}, "You can not Leave ALL the panel Pillars", 1},
                       LeaveCase{7, {}, nullptr, 0}));
+
+// The least spacing a pillar's slant message names is one the user can type: over a sweep of entry
+// widths and crosscut angles the figure shown is never below We / sin(angle), the figure itself
+// passes and the figure 0.01 below it does not, so it is the true least at two decimals.
+TEST(RowCrosscutSpacing, TheFigureShownIsTheLeastSpacingTheRuleAccepts) {
+    const RowSpacingMessages messages{"not above width", "not above slant"};
+    const std::string prefix = std::string(messages.notAboveSlant) + " (";
+    int checked = 0;
+    for (const char* width : {"5", "12.5", "16", "20", "24.37", "30"}) {
+        for (double angle = 31; angle < 89; angle += 0.75) {
+            const std::string angleText = GeneralNumber(angle);
+            const std::string name = std::string(width) + " wide at " + angleText + " deg";
+            const double we = ValNumber(width);
+            const auto failure = CheckRowCrosscutSpacing(GeneralNumber(we + 0.0001), we, angleText, messages, 0, 1);
+            ASSERT_TRUE(failure) << name;
+            ASSERT_EQ(failure->message.rfind(prefix, 0), 0u) << failure->message;
+            const std::string figure = failure->message.substr(prefix.size(), failure->message.size() - prefix.size() - 1);
+            ASSERT_EQ(failure->message.back(), ')') << failure->message;
+            const double shown = ValNumber(figure);
+            EXPECT_EQ(FormatPattern(shown, "0.00"), figure) << name;
+            EXPECT_GE(shown, we / std::sin(angle * 3.14159265358979323846 / 180)) << name;
+            EXPECT_FALSE(CheckRowCrosscutSpacing(figure, we, angleText, messages, 0, 1)) << name << ": " << figure;
+            EXPECT_TRUE(CheckRowCrosscutSpacing(FormatPattern(shown - 0.01, "0.00"), we, angleText, messages, 0, 1))
+                << name << ": " << figure;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 6 * 78);
+}
 
 }  // namespace

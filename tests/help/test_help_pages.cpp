@@ -615,10 +615,13 @@ TEST(HelpFigures, EveryWorkedNumberIsItsArithmetic) {
         <span class="calc" data-calc="3816 * 144 * 3600 / 1e9">1.89</span>
         <span class="calc" data-calc="0.62 * 162 * 700 * 180">12,655,440</span>
         <span class="calc" data-calc="20 / sin(60)">23.09</span> <span class="calc" data-calc="2 +">3</span>
+        <span class="calc" data-calc="ceil(100 * 20 / sin(60)) / 100">23.10</span>
+        <span class="calc" data-calc="ceil(100 * 20 / sin(60)) / 100">23.09</span>
         <span data-calc="1" class="calc">1</span>)html";
     EXPECT_EQ(kesp::test::WorkedNumberFaults(planted),
               (std::vector<std::string>{"the number 1.89 should read 1.98 (3816 * 144 * 3600 / 1e9)",
                                         "the arithmetic of 3 cannot be worked out: 2 +",
+                                        "the number 23.09 should read 23.10 (ceil(100 * 20 / sin(60)) / 100)",
                                         "a worked number is marked in another form than <span class=\"calc\" "
                                         "data-calc=\"..\">"}));
 

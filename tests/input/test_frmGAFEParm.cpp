@@ -176,7 +176,7 @@ TEST_F(GafeDialogTest, ResultsRefusesACrosscutSpacingShorterThanTheSlantedEntry)
         {false, "txtXcutSpacing", 0, "txtXcutAngle", "Invalid crosscut spacing"},
         {true, "txtAdvXcutSpacing", 2, "txtAdvXcutAngles",
          "Advanced Crosscut Spacing should be greater than Entry Width divided by the sine of the Crosscut Angle "
-         "(23.09)"},
+         "(23.10)"},
     };
     for (const Case& c : cases) {
         auto& d = Open();
@@ -196,7 +196,7 @@ TEST_F(GafeDialogTest, ResultsRefusesACrosscutSpacingShorterThanTheSlantedEntry)
         EXPECT_EQ(runs, 0) << c.box;
         EXPECT_EQ(Find(c.box, c.index)->text(), "23") << "the typed value stays";
 
-        Type(c.box, "23.1", c.index);
+        Type(c.box, "23.10", c.index);
         box.shown.clear();
         Click("cmdResults");
         EXPECT_TRUE(box.shown.empty()) << c.box;

@@ -4,7 +4,8 @@
 // and the number shown must be the value of data-calc rounded to the decimals it shows (thousands
 // may be separated by ","). The arithmetic: numbers (also 1e9), + - * / ^, parentheses, a product
 // also written by juxtaposition ("105 ln(30)", "1000 (0.0288 * 100 - 10.39)"), and the functions
-// ln, exp, sqrt, sin, cos and tan (of degrees), min and max.
+// ln, exp, sqrt, sin, cos and tan (of degrees), min and max, and ceil (the next whole number up, for
+// a figure a page rounds up: "ceil(100 * 20 / sin(60)) / 100" is 23.10 at two decimals).
 #pragma once
 
 #include <algorithm>
@@ -138,6 +139,7 @@ private:
         if (name == "sin") return std::sin(x * Degree);
         if (name == "cos") return std::cos(x * Degree);
         if (name == "tan") return std::tan(x * Degree);
+        if (name == "ceil") return std::ceil(x);
         return std::nullopt;
     }
 

@@ -1,0 +1,383 @@
+// F1 in every window of the program: each window, made and owned as the program makes it, opens
+// the help at its own topic, a window without a topic of its own at its owner's. The windows are
+// those the sources can make: a window class of the sources without a row here fails the test.
+#include <gtest/gtest.h>
+#include <cxxabi.h>
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/zub2d_files.h"
+#include "analysis/zub2d_grid.h"
+#include "core/startup.h"
+#include "engines/pillar_model.h"
+#include "forms/crit_plot.h"
+#include "forms/grid_colors.h"
+#include "forms/roof_rock_table.h"
+#include "forms/settings_form.h"
+#include "forms/text_browse.h"
+#include "forms/update_check.h"
+#include "help/HelpMenu.h"
+#include "help/HelpWindow.h"
+#include "help/frmTextBrow.h"
+#include "input/DescDialog.h"
+#include "input/frmGAFEParm.h"
+#include "input/frmTORVAParm.h"
+#include "input/frmTULKEst.h"
+#include "input/frmView.h"
+#include "plan/GridColorsDialog.h"
+#include "plan/LayoutGridWindow.h"
+#include "plan/PlanWindow.h"
+#include "results/CriticalInterburdenPlot.h"
+#include "results/EngineFileViewer.h"
+#include "results/GraphOptionsDialog.h"
+#include "results/GraphWindow.h"
+#include "results/PreviewWindow.h"
+#include "results/ResultsWindow.h"
+#include "shell/DisclaimerDialog.h"
+#include "shell/FileConversionDialog.h"
+#include "shell/HelpWiring.h"
+#include "shell/MainWindow.h"
+#include "shell/OptionsDialog.h"
+#include "shell/SettingsDialog.h"
+#include "tools/ExamplesWindow.h"
+#include "tools/UnitsDialog.h"
+#include "tools/frmUpdate.h"
+#include "support/gui_support.h"
+#include "support/recording_launcher.h"
+#include "support/recording_printing.h"
+
+namespace kesp {
+namespace {
+
+// The program around the windows: its state, the main window with its Help menu wired to the
+// help, and the windows a row makes, closed after the row, owned ones first.
+struct Program {
+    testing::WindowState s;
+    HelpViewer help;
+    testing::RecordingLauncher launcher;
+    testing::RecordingPrinting printing;
+    QTemporaryDir folder;
+    std::string folderPath = folder.path().toStdString() + "/";
+    TextBrowseSession browse;
+    UserFolders folders;
+    GridColors colors;
+    Zub2DGrid grid;
+    Zub2DFileSet engineFiles;
+    GraphTable graph;
+    PillarModel pillar;
+    TULKEstimate estimate;
+    std::int16_t loadOption = 0;
+    QPrinter printer;
+    std::unique_ptr<HelpMenu> menu;
+    std::unique_ptr<MainWindow> main;
+    std::vector<QPointer<QWidget>> made;
+
+    Program() {
+        FileNew(s.project, s.settings, true, true);
+        s.messages.InitTitleContexts();
+        s.messages.SetHelpHandler([this](int context) { help.ShowContext(context); });
+        s.settings.app.DataPath = folderPath;
+        HelpMenuContext c;
+        c.help = &help;
+        c.messages = &s.messages;
+        c.launcher = &launcher;
+        c.programFolder = folderPath;
+        menu = std::make_unique<HelpMenu>(std::move(c));
+        main = std::make_unique<MainWindow>(s.project, s.settings, s.messages);
+        ShellWindows w;
+        ConnectHelpWindows(w, *main, *menu, s.settings, browse, folders, s.messages, launcher);
+        main->SetWindows(std::move(w));
+        main->show();
+    }
+    ~Program() {
+        CloseMade();
+        help.Close();
+    }
+    template <class W>
+    W* Made(W* w) {
+        made.emplace_back(w);
+        return w;
+    }
+    void CloseMade() {
+        for (auto it = made.rbegin(); it != made.rend(); ++it) {
+            if (auto* d = qobject_cast<ParmDialogFrame*>(it->data())) d->BatchMode = 1;
+            delete it->data();
+        }
+        made.clear();
+        QCoreApplication::processEvents();
+    }
+
+    // The owners the windows below have in the program.
+    frmTORVAParm* TorvaDialog() { return Made(new frmTORVAParm(s.project, s.settings, s.messages, main.get())); }
+    ResultsWindow* Results(ResultsMethod m = ResultsMethod::TORVA) {
+        s.project.OutBuf = {"echo\r\n", "stability\r\n", "", "", "", "", ""};
+        s.project.OutBufLast = 1;
+        QWidget* dialog = m == ResultsMethod::TORVA
+                              ? static_cast<QWidget*>(TorvaDialog())
+                              : Made(new frmGAFEParm(s.project, s.settings, s.messages, main.get()));
+        return Made(new ResultsWindow(m, s.project, s.settings, s.messages, printing, dialog, main.get(), main.get()));
+    }
+    GraphWindow* Graph() {
+        return Made(
+            new GraphWindow(ResultsMethod::TORVA, graph, s.project, s.settings, s.messages, {}, main.get(), nullptr));
+    }
+    SettingsDialog* SettingsWindow() {
+        return Made(new SettingsDialog(s.settings, s.messages, folders, {}, main.get()));
+    }
+    OptionsDialog* Options() { return Made(new OptionsDialog(s.settings, s.messages, {}, main.get())); }
+    frmTextBrow* TextBrowser() {
+        return Made(new frmTextBrow(s.settings, browse, folderPath, s.messages, launcher, {}, main.get()));
+    }
+    CriticalInterburdenPlot* Plot() {
+        return Made(
+            new CriticalInterburdenPlot(CritPlotInputs{}, {s.messages, printing, nullptr, folderPath}, Results()));
+    }
+};
+
+struct HelpKeyCase {
+    const char* name;
+    const char* windowClass;  // the class of the window, as the sources name it
+    const char* topic;        // the page ("#anchor") F1 opens
+    std::function<QWidget*(Program&)> open;
+};
+
+// Every window the program makes, with its owner as the program gives it. The toolkit's own
+// dialogs (message boxes, file, print, colour, font and progress dialogs) have no topic of their
+// own: F1 in them does what it does in their owner.
+const std::vector<HelpKeyCase>& Cases() {
+    static const std::vector<HelpKeyCase> cases = {
+        {"main window (its F1 is Help Contents)", "MainWindow", "index.html", [](Program& p) { return p.main.get(); }},
+        {"the help itself", "HelpWindow", "index.html#help",
+         [](Program& p) {
+             p.help.ShowContext(help_context::GraphWindow);
+             return p.help.Window();
+         }},
+        {"project description", "DescDialog", "project_description.html",
+         [](Program& p) { return p.Made(new DescDialog(p.s.project, p.s.settings, p.s.messages, {}, p.main.get())); }},
+        {"room-and-pillar parameters (no tab chosen yet)", "frmTORVAParm", "room_and_pillar.html",
+         [](Program& p) { return p.TorvaDialog(); }},
+        {"longwall gate parameters", "frmGAFEParm", "longwall_gate.html#development",
+         [](Program& p) { return p.Made(new frmGAFEParm(p.s.project, p.s.settings, p.s.messages, p.main.get())); }},
+        {"TULK estimator", "frmTULKEst", "roof_rating.html",
+         [](Program& p) { return p.Made(new frmTULKEst(p.estimate, p.s.project, p.s.messages, p.TorvaDialog())); }},
+        {"large view", "frmView", "multiple_seam.html#largeview",
+         [](Program& p) { return p.Made(new frmView(0, nullptr, p.s.messages, p.TorvaDialog())); }},
+        {"plan of a parameter dialog", "PlanWindow", "plan_views.html",
+         [](Program& p) {
+             frmTORVAParm* d = p.TorvaDialog();
+             return p.Made(new PlanWindow(PlanTarget::PlanWindow, PlanMethod::TORVA,
+                                          {p.s.project, p.s.settings, p.s.messages, &p.printing, &p.pillar}, d, d));
+         }},
+        {"room-and-pillar results", "ResultsWindow", "results.html", [](Program& p) { return p.Results(); }},
+        {"longwall gate results", "ResultsWindow", "results.html#longwall",
+         [](Program& p) { return p.Results(ResultsMethod::GAFE); }},
+        {"print preview", "PreviewWindow", "printing.html",
+         [](Program& p) { return p.Made(new PreviewWindow("echo\r\n", p.s.messages, p.printing, p.main.get())); }},
+        {"layout grid", "LayoutGridWindow", "layout_grid.html",
+         [](Program& p) { return p.Made(new LayoutGridWindow(p.grid, p.colors, p.s.messages, p.Results())); }},
+        {"grid colours", "GridColorsDialog", "layout_grid.html#colours",
+         [](Program& p) { return p.Made(new GridColorsDialog(p.colors, p.s.messages, {}, p.main.get())); }},
+        {"stress engine files", "EngineFileViewer", "engine_files.html",
+         [](Program& p) {
+             return p.Made(new EngineFileViewer(p.engineFiles, p.s.settings, p.s.messages, p.launcher, p.Results()));
+         }},
+        {"graph", "GraphWindow", "graphs.html", [](Program& p) { return p.Graph(); }},
+        {"graph options", "GraphOptionsDialog", "graphs.html#options",
+         [](Program& p) {
+             return p.Made(
+                 new GraphOptionsDialog(ResultsMethod::TORVA, p.s.settings, 0, p.s.messages, {}, {}, p.Graph()));
+         }},
+        {"critical interburden plot", "CriticalInterburdenPlot", "multiple_seam.html#interburden",
+         [](Program& p) { return p.Plot(); }},
+        {"options", "OptionsDialog", "options.html", [](Program& p) { return p.Options(); }},
+        {"settings", "SettingsDialog", "settings.html", [](Program& p) { return p.SettingsWindow(); }},
+        {"file conversion", "FileConversionDialog", "file_conversion.html",
+         [](Program& p) {
+             return p.Made(new FileConversionDialog(
+                 p.s.project, p.s.messages, p.loadOption, [](std::int16_t) { return false; }, p.main.get()));
+         }},
+        {"disclaimer", "DisclaimerDialog", "disclaimer.html",
+         [](Program& p) { return p.Made(new DisclaimerDialog(p.main.get(), &p.s.messages)); }},
+        {"unit calculator", "UnitsDialog", "units.html#calculator",
+         [](Program& p) { return p.Made(new UnitsDialog(p.s.messages, p.main.get())); }},
+        {"examples (without an owner)", "ExamplesWindow", "examples.html",
+         [](Program& p) {
+             return p.Made(new ExamplesWindow({p.folderPath, p.folderPath}, p.s.messages, p.launcher));
+         }},
+        {"program updates", "frmUpdate", "updates.html",
+         [](Program& p) {
+             return p.Made(new frmUpdate(p.s.settings, p.s.messages, UpdateServerConfig{}, {}, p.main.get()));
+         }},
+        {"text browser", "frmTextBrow", "text_browser.html", [](Program& p) { return p.TextBrowser(); }},
+        {"reference documents", "frmResource", "reference_documents.html",
+         [](Program& p) { return p.Made(new frmResource(p.folderPath, p.s.messages, p.launcher, p.main.get())); }},
+        {"About box", "QMessageBox", "about.html",
+         [](Program& p) { return p.Made(MakeAboutBox(p.main.get(), p.s.messages, "KESP", "4.6.03").release()); }},
+        // The toolkit's dialogs, over the windows that open them.
+        {"message box of a dialog", "QMessageBox", "options.html",
+         [](Program& p) {
+             return p.Made(
+                 new QMessageBox(QMessageBox::Information, "KESP", "A message", QMessageBox::Ok, p.Options()));
+         }},
+        {"folder picker of the settings", "QFileDialog", "settings.html",
+         [](Program& p) {
+             return p.Made(
+                 MakeFolderPicker(FolderPickerShortcuts(p.folders, ""), "", p.SettingsWindow(), {}).release());
+         }},
+        {"save dialog of the plot", "QFileDialog", "multiple_seam.html#interburden",
+         [](Program& p) { return p.Made(new QFileDialog(p.Plot(), "Save")); }},
+        {"file dialog of the main window", "QFileDialog", "index.html",
+         [](Program& p) { return p.Made(new QFileDialog(p.main.get(), "Open")); }},
+        {"progress of a workbook import", "QProgressDialog", "options.html",
+         [](Program& p) { return p.Made(new QProgressDialog(p.Options())); }},
+        {"colour of a grid cell", "QColorDialog", "layout_grid.html#colours",
+         [](Program& p) {
+             return p.Made(new QColorDialog(p.Made(new GridColorsDialog(p.colors, p.s.messages, {}, p.main.get()))));
+         }},
+        {"font of the text browser", "QFontDialog", "text_browser.html",
+         [](Program& p) { return p.Made(new QFontDialog(p.TextBrowser())); }},
+        {"print dialog of a results window", "QPrintDialog", "results.html",
+         [](Program& p) { return p.Made(new QPrintDialog(&p.printer, p.Results())); }},
+        {"page setup of the graph", "QPageSetupDialog", "graphs.html",
+         [](Program& p) { return p.Made(new QPageSetupDialog(&p.printer, p.Graph())); }},
+    };
+    return cases;
+}
+
+// The window classes of the sources that are no window of their own, and why.
+const std::map<std::string, std::string>& NotWindows() {
+    static const std::map<std::string, std::string> classes = {
+        {"ParmDialogFrame", "the frame both parameter dialogs are built on"},
+        {"ParmDialogRules", "the rules both parameter dialogs are built on"},
+        {"RetreatIllustration", "a drawing inside the Retreat tab"},
+        {"PimoSketch", "a sketch inside the Multiple Seam tab and the large view"},
+        {"RegionPicture", "a picture inside the TULK estimator"},
+        {"PopUpWindow", "nothing in the program opens it"},
+    };
+    return classes;
+}
+
+std::string ClassOf(const QWidget& w) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(w).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : typeid(w).name();
+    std::free(name);
+    if (out.rfind("kesp::", 0) == 0) out.erase(0, 6);
+    return out;
+}
+
+std::string ReadSource(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The window classes the sources define (derived, through the program's own classes, from a
+// widget, a dialog or a main window) and the toolkit's dialogs they make.
+std::set<std::string> WindowClassesOfTheSources() {
+    static const std::regex definition(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(\w+))");
+    static const std::regex toolkitDialog(
+        R"(\bQ(MessageBox|FileDialog|ProgressDialog|ColorDialog|FontDialog|PrintDialog|PageSetupDialog|InputDialog|ErrorMessage|Wizard|PrintPreviewDialog)\b)");
+    static const std::regex declaration(R"(^\s*class Q\w+;)");
+    std::map<std::string, std::string> baseOf;
+    std::set<std::string> windows = {"QWidget", "QDialog", "QMainWindow"};
+    std::set<std::string> toolkit;
+    for (const char* folder : {"widgets", "plan", "help", "tools", "input", "results", "shell", "platform", "app"}) {
+        QDir dir(QString(KESP_SOURCE_DIR) + "/src/" + folder);
+        for (const QString& file : dir.entryList({"*.h", "*.cpp"})) {
+            const std::string text = ReadSource(dir.filePath(file).toStdString());
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), definition); it != std::sregex_iterator();
+                 ++it)
+                baseOf[(*it)[1]] = (*it)[2];
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                if (line.rfind("#include", 0) == 0 || std::regex_search(line, declaration)) continue;
+                for (auto it = std::sregex_iterator(line.begin(), line.end(), toolkitDialog);
+                     it != std::sregex_iterator(); ++it)
+                    toolkit.insert((*it)[0]);
+            }
+        }
+    }
+    std::set<std::string> defined;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [name, base] : baseOf)
+            if (windows.count(base) && windows.insert(name).second) {
+                defined.insert(name);
+                grew = true;
+            }
+    }
+    defined.insert(toolkit.begin(), toolkit.end());
+    return defined;
+}
+
+TEST(HelpKey, F1InEveryWindowOpensItsTopicOrItsOwners) {
+    Program p;
+    std::set<std::string> opened;
+    for (const HelpKeyCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        p.help.Close();
+        QWidget* w = c.open(p);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(ClassOf(*w), c.windowClass);
+        opened.insert(ClassOf(*w));
+        w->show();
+        w->raise();
+        QApplication::setActiveWindow(w);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), w);
+        auto* helpItself = qobject_cast<HelpWindow*>(w);
+        if (!helpItself) {
+            ASSERT_FALSE(p.help.Window() && p.help.Window()->isVisible()) << "the help is closed before F1";
+        }
+        p.s.box.shown.clear();  // what the window said on opening (a new project has no plan)
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == w ? focus : w, Qt::Key_F1);
+        QCoreApplication::processEvents();
+        for (const auto& m : p.s.box.shown) ADD_FAILURE() << "F1 answered with a message: " << m.prompt;
+
+        HelpWindow* shown = p.help.Window();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        std::string topic = shown->CurrentPage();
+        if (!shown->CurrentAnchor().isEmpty()) topic += "#" + shown->CurrentAnchor().toStdString();
+        EXPECT_EQ(topic, c.topic);
+        if (helpItself) p.help.Close();
+        else p.CloseMade();
+    }
+
+    // Each window class of the sources has a row, or is no window of its own.
+    const std::set<std::string> sources = WindowClassesOfTheSources();
+    for (const std::string& cls : sources) {
+        if (!opened.count(cls) && !NotWindows().count(cls))
+            ADD_FAILURE() << cls << " is a window of the sources without a row of this test";
+    }
+    for (const auto& [cls, why] : NotWindows()) {
+        EXPECT_TRUE(sources.count(cls)) << cls << " is gone from the sources";
+        EXPECT_FALSE(opened.count(cls)) << cls << " opens as a window, not " << why;
+    }
+}
+
+}  // namespace
+}  // namespace kesp
