@@ -1,0 +1,43 @@
+// What the engine's reader takes of an input's values: the limits of ReadEngineInput
+// (engine_files.h) as one predicate, so that a writer of engine input files checks its values
+// before it writes and never writes a file the engine refuses.
+#pragma once
+
+#include <optional>
+
+#include "stressengine/engine_files.h"
+
+namespace kesp::stress {
+
+// The item of an input the reader refuses, in the order the reader tries them.
+enum class InputItem {
+    CellCount,         // n above kMaxCellsPerRow (code 3) or below 1
+    Format,            // item 1 not 1
+    CellSize,          // not above 0 or above kMaxLengthFt
+    Fraction,          // a row's extraction fraction outside [0, 1)
+    Thickness,         // a row's mining height not above 0 or above kMaxLengthFt
+    Depth,             // a row's depth not above 0 or above kMaxLengthFt
+    DepthOrder,        // row 2 not deeper than row 1
+    ActiveRow,         // not 1 or 2
+    CriticalEdgeCell,  // outside 1..n
+    Codes,             // a row not n codes long, or a character outside "A"-"Z", "0", "1"
+    PillarWidth,       // line 4 given but not above 0 or above kMaxLengthFt
+    Material,          // a valid code without material
+    CriticalEdgeCoal,  // the critical edge cell not a coal cell of the active row
+};
+
+struct InputRefusal {
+    InputItem item = InputItem::Format;
+    int row = 0;  // 1 or 2 for an item of one row, else 0
+    EngineResult code = EngineResult::MalformedInput;
+    bool operator==(const InputRefusal&) const = default;
+};
+
+// True when a length is one the reader takes: above 0 and at most kMaxLengthFt.
+bool UsableLength(double ft);
+
+// The first item of `input` the reader would refuse, with the code it would answer; none when
+// ReadEngineInput reads a file of these values (pillarWidth 0 standing for an empty line 4).
+std::optional<InputRefusal> RefusedInputItem(const EngineInput& input);
+
+}  // namespace kesp::stress
