@@ -1,8 +1,10 @@
 #include "analysis/zub2d_files.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "stressengine/engine_files.h"
+#include "stressengine/engine_limits.h"
 
 namespace kesp {
 
@@ -101,8 +104,72 @@ void WriteGridFile(const std::string& path, const Zub2DGrid& grid) {
     WriteFileReplacing(path, GridFileText(grid), FileSync::Deferred, NameOrigin::ProgramMade);
 }
 
+namespace {
+
+// The .in2 file's form of a real item of the grid.
+std::string RealItem(float v) { return EngineInputNumber(static_cast<double>(v)); }
+
+// A real item as the engine reads it back; not a number when its text is none.
+double ReadBack(float v) {
+    const std::string text = RealItem(v);
+    double read = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), read);
+    return ec == std::errc() && end == text.data() + text.size() ? read : std::numeric_limits<double>::quiet_NaN();
+}
+
+// Line 4 holds the pillars' width only when there is one to give.
+bool WritesPillarWidth(const Zub2DGrid& g) { return g.PillarWidth > 0 && std::isfinite(g.PillarWidth); }
+
+const char* ItemName(stress::InputItem item) {
+    using stress::InputItem;
+    switch (item) {
+        case InputItem::CellCount: return "the number of cells";
+        case InputItem::Format: return "the form of the file";
+        case InputItem::CellSize: return "the cell size";
+        case InputItem::Fraction: return "the extraction fraction";
+        case InputItem::Thickness: return "the mining height";
+        case InputItem::Depth: return "the depth";
+        case InputItem::DepthOrder: return "the order of the depths (row 2 must lie deeper than row 1)";
+        case InputItem::ActiveRow: return "the active row";
+        case InputItem::CriticalEdgeCell: return "the critical edge cell";
+        case InputItem::Codes: return "the cell codes";
+        case InputItem::PillarWidth: return "the pillar width of line 4";
+        case InputItem::Material: return "a cell code without material";
+        case InputItem::CriticalEdgeCoal: return "the critical edge cell";
+    }
+    return "an item";
+}
+
+}  // namespace
+
+stress::EngineInput EngineInputAsWritten(const Zub2DGrid& g) {
+    stress::EngineInput in;
+    in.format = 1;
+    in.fraction = {ReadBack(g.Seam1Fraction), ReadBack(g.Seam2Fraction)};
+    in.cellSize = ReadBack(g.CellSize);
+    in.cellCount = g.CellCount;
+    in.depth = {ReadBack(g.Seam1Depth), ReadBack(g.Seam2Depth)};
+    in.thickness = {ReadBack(g.Seam1Thickness), ReadBack(g.Seam2Thickness)};
+    in.criticalEdgeCell = g.CriticalEdgeCell;
+    in.activeRow = g.ActiveRow;
+    in.codes = g.GridCells;
+    in.pillarWidth = WritesPillarWidth(g) ? ReadBack(g.PillarWidth) : 0;
+    return in;
+}
+
+std::string EngineInputRefusal(const Zub2DGrid& grid) {
+    const stress::EngineInput in = EngineInputAsWritten(grid);
+    const auto refused = stress::RefusedInputItem(in);
+    if (!refused) return {};
+    std::string text = std::string("The stress engine would refuse ") + ItemName(refused->item);
+    if (refused->row != 0) text += " of row " + std::to_string(refused->row);
+    if (refused->item == stress::InputItem::CriticalEdgeCoal) text += ", which is not coal";
+    text += " (result code " + std::to_string(static_cast<int>(refused->code)) + ")";
+    return text;
+}
+
 std::string WriteInputData(const Zub2DGrid& g) {
-    auto real = [](float v) { return EngineInputNumber(static_cast<double>(v)); };
+    auto real = [](float v) { return RealItem(v); };
     auto whole = [](int v) { return EngineInputNumber(v); };
     const std::array<std::string, 11> items{whole(1),
                                             real(g.Seam1Fraction),
@@ -124,7 +191,7 @@ std::string WriteInputData(const Zub2DGrid& g) {
     text += GridFileText(g);
     // Line 4: the pillars' width across the section (empty when there is none to give, and the
     // engine then keeps the strip strength of its pillars).
-    if (g.PillarWidth > 0 && std::isfinite(g.PillarWidth)) text += real(g.PillarWidth);
+    if (WritesPillarWidth(g)) text += real(g.PillarWidth);
     text += CrLf;
     return text;
 }
@@ -133,11 +200,18 @@ std::string WriteInputData(const Zub2DGrid& g) {
 // so an .in2 file never grows past the engine's input bound either.
 static_assert(MaxZub2DCells <= stress::kMaxCellsPerRow);
 
-bool SaveInputFile(const std::string& path, const Zub2DGrid& grid) {
+bool SaveInputFile(const std::string& path, const Zub2DGrid& grid, std::string* problem) {
+    // Never a file the engine refuses: its reader would answer with a message about a file the
+    // program has just written itself.
+    if (std::string refusal = EngineInputRefusal(grid); !refusal.empty()) {
+        if (problem) *problem = std::move(refusal);
+        return false;
+    }
     try {
         WriteFileReplacing(path, WriteInputData(grid), FileSync::Deferred, NameOrigin::ProgramMade);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (problem) *problem = e.what();
         return false;
     }
 }

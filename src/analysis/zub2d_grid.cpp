@@ -6,10 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "analysis/zub2d_files.h"
 #include "core/messages.h"
 #include "core/numtext.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "stressengine/engine_files.h"
+#include "stressengine/engine_limits.h"
 
 namespace kesp {
 
@@ -111,8 +114,62 @@ void FillActiveRow(const Zub2DGrid& g, std::string& row) {
     }
 }
 
+// A length of the grid (ft) in the project's units.
+std::string LengthText(double ft, std::int16_t units) {
+    return units == 1 ? GeneralNumber(F(ft / FtPerM)) + " m" : GeneralNumber(F(ft)) + " ft";
+}
+
+// `name` of `ft` refused by the engine: above its limit, or not above 0.
+std::string LengthRefusal(const std::string& name, double ft, std::int16_t units) {
+    if (ft > 0)
+        return name + ", " + LengthText(ft, units) + ", is more than the " + MaxEngineLengthText(units) +
+               " the stress engine takes. Check the input data.";
+    return name + ", " + LengthText(ft, units) + ", is not above 0. Check the input data.";
+}
+
+// Why the stress engine would refuse the input file of the built grid `g`, named in the terms of
+// the records it was built from; "" when the engine reads it.
 template <typename Record>
-bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& options, Messages& messages, Zub2DGrid& g) {
+std::string EngineRefusalMessage(const Record& r, const Zub2DGrid& g, const PillarAverages& avg, std::int16_t units) {
+    const stress::EngineInput in = EngineInputAsWritten(g);
+    const auto refused = stress::RefusedInputItem(in);
+    if (!refused) return {};
+    const bool active = refused->row == g.ActiveRow;
+    const int row = refused->row - 1;
+    using stress::InputItem;
+    switch (refused->item) {
+        case InputItem::Depth:
+            return LengthRefusal(active ? "The depth of cover"
+                                 : g.ActiveRow == 1
+                                     ? "The depth of the previous seam (depth of cover plus interburden thickness)"
+                                     : "The depth of the previous seam (depth of cover less interburden thickness)",
+                                 in.depth[row], units);
+        case InputItem::Thickness:
+            return LengthRefusal(active ? "The entry height" : "The seam thickness of the previous seam",
+                                 in.thickness[row], units);
+        case InputItem::PillarWidth:
+            return LengthRefusal("The width of the pillars (average entry spacing less entry width)", in.pillarWidth,
+                                 units);
+        case InputItem::DepthOrder:
+            return "The interburden thickness is too small to set the two seams apart at a depth of cover of " +
+                   LengthText(r.DepthCover, units) + ". Check the input data.";
+        case InputItem::Fraction:
+            return "The entry spacing is so close to the entry width of " + LengthText(r.EntryWidth, units) +
+                   " that the entries leave no coal between them. Check the input data.";
+        case InputItem::CriticalEdgeCell:
+            return "The entry width of " + LengthText(r.EntryWidth, units) +
+                   " is too wide for the solid coal beside the gob. Check the input data.";
+        case InputItem::CriticalEdgeCoal:
+            return "The pillars between the crosscuts, " + LengthText(avg.PillarLength, units) +
+                   " (crosscut spacing less entry width), are narrower than half a cell of " +
+                   LengthText(g.CellSize, units) + ". Check the input data or the cell size.";
+        default: return EngineInputRefusal(g) + ". Check the input data.";
+    }
+}
+
+template <typename Record>
+bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& options, Messages& messages, Zub2DGrid& g,
+           std::int16_t units) {
     // Section width.
     const bool remnant = p.PrevMining != 0;
     if (remnant) {
@@ -230,19 +287,33 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
     const int active = g.ActiveRow - 1;
     FillPreviousRow(g, remnant, g.GridCells[prev]);
     FillActiveRow(g, g.GridCells[active]);
+
+    // Nothing is written that the stress engine refuses: a value beyond its limits is named here,
+    // before the engine files are written.
+    if (const std::string refusal = EngineRefusalMessage(r, g, avg, units); !refusal.empty()) {
+        ShowGridError(messages, "Grid Generation Error: " + refusal);
+        return false;
+    }
     return true;
 }
 
 }  // namespace
 
+double MaxEngineLength(std::int16_t units) {
+    return units == 1 ? F(stress::kMaxLengthFt / FtPerM) : stress::kMaxLengthFt;
+}
+
+std::string MaxEngineLengthText(std::int16_t units) { return LengthText(stress::kMaxLengthFt, units); }
+
 bool AveragePillarGeometry(const TORVA_Input& r, PillarAverages& out) { return Averages(r, out); }
 bool AveragePillarGeometry(const GAFE_Input& r, PillarAverages& out) { return Averages(r, out); }
 
-bool GenerateGrid(const WorkingCopy& work, ProgramOptions& options, Messages& messages, Zub2DGrid& grid) {
+bool GenerateGrid(const WorkingCopy& work, ProgramOptions& options, Messages& messages, Zub2DGrid& grid,
+                  std::int16_t units) {
     Zub2DGrid built;
     const bool gafe = work.WorkHeader.Mining != 0;
-    const bool ok = gafe ? Build(work.WorkGAFE, work.WorkPIMO2, true, options, messages, built)
-                         : Build(work.WorkTORVA, work.WorkPIMO1, false, options, messages, built);
+    const bool ok = gafe ? Build(work.WorkGAFE, work.WorkPIMO2, true, options, messages, built, units)
+                         : Build(work.WorkTORVA, work.WorkPIMO1, false, options, messages, built, units);
     if (ok) grid = std::move(built);
     return ok;
 }

@@ -32,6 +32,12 @@ constexpr float WideSectionFt = 2000;
 // The narrowest solid margin (ft) beside the gobs.
 constexpr float MinMarginFt = 200;
 
+// The longest length the stress engine takes (a depth, a mining height, the pillars' width) in a
+// project's units (0 English, 1 metric): 10000 ft, 3048 m.
+double MaxEngineLength(std::int16_t units);
+// That length with its unit: "10000 ft", "3048 m".
+std::string MaxEngineLengthText(std::int16_t units);
+
 struct Zub2DGrid {
     float CellSize = 0;                 // ft
     std::int16_t CellCount = 0;         // cells in each row
@@ -86,7 +92,10 @@ bool AveragePillarGeometry(const GAFE_Input& r, PillarAverages& out);
 // Builds the grid of the working records (TORVA with its multiple-seam record when Mining is 0,
 // else GAFE). A cell size setting of 0 becomes 2. An input the grid cannot be built from shows
 // "Grid Generation Error: ..." (OK button, empty title) and gives false; `grid` then keeps the
-// last grid that was built.
-bool GenerateGrid(const WorkingCopy& work, ProgramOptions& options, Messages& messages, Zub2DGrid& grid);
+// last grid that was built. So does a grid whose engine input file the stress engine would refuse
+// (a depth, a height or the pillars' width beyond the engine's limits): its message names the value
+// and the limit, lengths in `units` (0 English, 1 metric: the project's units of the run).
+bool GenerateGrid(const WorkingCopy& work, ProgramOptions& options, Messages& messages, Zub2DGrid& grid,
+                  std::int16_t units);
 
 }  // namespace kesp

@@ -109,6 +109,40 @@ TEST_F(TempFolder, SaveWritesTheFilesAndFailsCleanly) {
     EXPECT_THROW(WriteGridFile((dir / "no folder" / "Mine.grid").string(), g), RuntimeError);
 }
 
+// The writer never writes a file the engine's reader refuses, whatever grid it is handed (the
+// grid builder names such values first; this is the last guard): the earlier file stays.
+TEST_F(TempFolder, SaveNeverWritesWhatTheEngineRefuses) {
+    const Zub2DGrid good = BuiltGrid(GobSolidOverExample());
+    const fs::path in2 = dir / "Mine.in2";
+    ASSERT_TRUE(SaveInputFile(in2.string(), good));
+    const struct {
+        const char* name;
+        void (*spoil)(Zub2DGrid&);
+        const char* problem;
+    } cases[] = {
+        {"lower seam at 12000 ft", [](Zub2DGrid& g) { g.Seam2Depth = 12000; },
+         "The stress engine would refuse the depth of row 2 (result code 2)"},
+        {"seams at one depth once written", [](Zub2DGrid& g) { g.Seam2Depth = g.Seam1Depth + 1e-5f; },
+         "The stress engine would refuse the order of the depths (row 2 must lie deeper than row 1) (result code 2)"},
+        {"pillars of 12000 ft centres", [](Zub2DGrid& g) { g.PillarWidth = 11980; },
+         "The stress engine would refuse the pillar width of line 4 (result code 2)"},
+        {"extraction rounding to 1", [](Zub2DGrid& g) { g.Seam1Fraction = 0.99999999f; },
+         "The stress engine would refuse the extraction fraction of row 1 (result code 2)"},
+        {"critical edge on an entry", [](Zub2DGrid& g) { g.GridCells[0][g.CriticalEdgeCell - 1] = '1'; },
+         "The stress engine would refuse the critical edge cell of row 1, which is not coal (result code 2)"},
+        {"an empty grid", [](Zub2DGrid& g) { g = Zub2DGrid{}; },
+         "The stress engine would refuse the number of cells (result code 2)"},
+    };
+    for (const auto& c : cases) {
+        Zub2DGrid g = good;
+        c.spoil(g);
+        std::string problem;
+        EXPECT_FALSE(SaveInputFile(in2.string(), g, &problem)) << c.name;
+        EXPECT_EQ(problem, c.problem) << c.name;
+        EXPECT_EQ(ReadBytes(in2), WriteInputData(good)) << c.name;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The file set
 

@@ -2,6 +2,7 @@
 // builders of expected grid rows.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -23,8 +24,10 @@ struct MessageHarness {
     Messages messages{history, &box};
 
     MessageHarness() { messages.ProgramTitle = "KESP"; }
-    // Builds the grid of `w` into `grid`.
-    bool Build(const WorkingCopy& w, Zub2DGrid& grid) { return GenerateGrid(w, settings.options, messages, grid); }
+    // Builds the grid of `w` into `grid`, messages giving lengths in `units`.
+    bool Build(const WorkingCopy& w, Zub2DGrid& grid, std::int16_t units = 0) {
+        return GenerateGrid(w, settings.options, messages, grid, units);
+    }
 };
 
 // Gob-solid previous seam under the active one: interburden 100, gob 500, entry width 20, three

@@ -582,7 +582,7 @@ Figures LayoutGrid() {
     test::RecordingBox box;
     Messages messages{history, &box};
     Zub2DGrid g;
-    EXPECT_TRUE(GenerateGrid(work, options, messages, g));
+    EXPECT_TRUE(GenerateGrid(work, options, messages, g, 0));
     f["margin"] = g.SolidMargin;
     f["section"] = g.SectionWidth;
     f["cell"] = g.CellSize;
@@ -611,7 +611,7 @@ Figures LayoutGrid() {
     work.WorkPIMO1.GobWidth1 = 300;
     work.WorkPIMO1.GobWidth2 = 300;
     work.WorkPIMO1.RemnantWidth = 60;
-    EXPECT_TRUE(GenerateGrid(work, options, messages, g));
+    EXPECT_TRUE(GenerateGrid(work, options, messages, g, 0));
     f["r_margin"] = g.RemnantMargin;
     f["r_section"] = g.SectionWidth;
     f["r_cells"] = g.CellCount;
