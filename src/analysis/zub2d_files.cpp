@@ -122,9 +122,15 @@ std::string WriteInputData(const Zub2DGrid& g) {
     }
     text += CrLf;
     text += GridFileText(g);
-    // Line 4: the pillars' width across the section (empty when there is none to give, and the
-    // engine then keeps the strip strength of its pillars).
-    if (g.PillarWidth > 0 && std::isfinite(g.PillarWidth)) text += real(g.PillarWidth);
+    // Line 4: the pillars' width across the section, then the active seam's coal strength and the
+    // crosscuts' angle, width and spacing (empty when there is no width to give, and the engine
+    // then keeps the strip strength of its pillars; the width alone without a coal strength).
+    if (g.PillarWidth > 0 && std::isfinite(g.PillarWidth)) {
+        text += real(g.PillarWidth);
+        if (g.CoalStrength > 0 && std::isfinite(g.CoalStrength))
+            text += ',' + real(g.CoalStrength) + ',' + real(g.CrosscutAngle) + ',' + real(g.CrosscutWidth) + ',' +
+                    real(g.CrosscutSpacing);
+    }
     text += CrLf;
     return text;
 }

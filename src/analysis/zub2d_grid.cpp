@@ -1,6 +1,7 @@
 #include "analysis/zub2d_grid.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -10,6 +11,8 @@
 #include "core/numtext.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "stressengine/engine_files.h"
+#include "stressengine/pillar_calibration.h"
 
 namespace kesp {
 
@@ -29,16 +32,19 @@ bool Averages(const Record& r, PillarAverages& out) {
     if (n < 1 || n > pillarsHeld) return false;
     float sumCenters = 0;
     float weighted = 0;
+    float weightedAngle = 0;
     for (int i = 1; i <= n; ++i) {
         const double spacing = r.Advanced != 0 ? r.AdvXcutSpacing[i] : r.XcutSpacing;
         sumCenters = F(sumCenters + r.EntryCenters[i]);
         weighted = F(weighted + spacing * r.EntryCenters[i]);
+        if (r.Advanced != 0) weightedAngle = F(weightedAngle + r.AdvXcutAngles[i] * r.EntryCenters[i]);
     }
     if (sumCenters == 0 || !std::isfinite(sumCenters)) return false;
     out.SumCenters = sumCenters;
     out.AvgSpacing = F(double(weighted) / sumCenters);
     out.AvgCenter = F(double(sumCenters) / n);
     out.PillarLength = F(out.AvgSpacing - r.EntryWidth);
+    out.AvgAngle = r.Advanced != 0 ? F(double(weightedAngle) / sumCenters) : F(r.XcutAngle);
     return true;
 }
 
@@ -111,6 +117,53 @@ void FillActiveRow(const Zub2DGrid& g, std::string& row) {
     }
 }
 
+// A number as the engine input file gives it to the engine (seven digits).
+double AsWritten(float v) {
+    const std::string text = EngineInputNumber(static_cast<double>(v));
+    double parsed = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    return ec == std::errc() ? parsed : std::nan("");
+}
+
+// Why the engine would refuse the active seam's pillars as line 4 of its input file gives them
+// ("" when it takes them): a pillar narrower than one cell or than its height is none, a coal
+// strength or crosscut angle out of the engine's range is not usable, and the crosscuts must leave
+// the pillars a length.
+std::string PillarProblem(const Zub2DGrid& g) {
+    const double width = AsWritten(g.PillarWidth), cell = AsWritten(g.CellSize);
+    const double height = AsWritten(g.ActiveRow == 1 ? g.Seam1Thickness : g.Seam2Thickness);
+    const double strength = AsWritten(g.CoalStrength), angle = AsWritten(g.CrosscutAngle);
+    const std::string check = " Check the entry centres and entry width";
+    // No width to give (entries at least as wide as their centres, which the pillar models refuse):
+    // line 4 stays empty and the engine keeps the strip law.
+    if (!(width > 0)) return {};
+    if (!(width <= stress::kMaxLengthFt))
+        return "The pillars are " + GeneralNumber(width) + " ft wide between the entries; the stress model takes at "
+               "most " + GeneralNumber(stress::kMaxLengthFt) + " ft." + check + ".";
+    if (!(width >= height))
+        return "The pillars are " + GeneralNumber(width) + " ft wide between the entries, narrower than their height of " +
+               GeneralNumber(height) + " ft; the stress model takes no pillar narrower than its height." + check + ".";
+    if (!(width >= cell))
+        return "The pillars are " + GeneralNumber(width) + " ft wide between the entries, narrower than one cell of " +
+               GeneralNumber(cell) + " ft." + check + ", or reduce the cell size (Program Options).";
+    if (!(strength > 0 && strength <= stress::kMaxCoalStrengthPsi))
+        return "The in situ coal strength of " + GeneralNumber(strength) + " psi is outside what the stress model "
+               "takes, above 0 and at most " + GeneralNumber(stress::kMaxCoalStrengthPsi) + " psi. Check the input data.";
+    if (!(angle > 0 && angle <= stress::kSquareCrosscutDegrees))
+        return "Invalid crosscut angle of " + GeneralNumber(angle) + " degrees. Check the input data.";
+    stress::SeamRow row;
+    row.pillarWidth = width;
+    row.crosscutAngle = angle;
+    row.crosscutWidth = AsWritten(g.CrosscutWidth);
+    row.crosscutSpacing = AsWritten(g.CrosscutSpacing);
+    if (!(row.crosscutSpacing > 0 && row.crosscutSpacing <= stress::kMaxLengthFt) ||
+        !(stress::PillarPlan(row, 0).Min > 0))
+        return "Crosscuts at " + GeneralNumber(angle) + " degrees, " + GeneralNumber(row.crosscutWidth) + " ft wide and " +
+               GeneralNumber(row.crosscutSpacing) + " ft apart leave the pillars no length. Check the crosscut "
+               "spacing and angle.";
+    return {};
+}
+
 template <typename Record>
 bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& options, Messages& messages, Zub2DGrid& g) {
     // Section width.
@@ -174,6 +227,10 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
     const int n = r.NumberEntries - 1;
     g.EntryFraction = F(n * r.EntryWidth / avg.SumCenters);
     g.PillarWidth = F(avg.AvgCenter - r.EntryWidth);
+    g.CoalStrength = F(r.CoalStrength);
+    g.CrosscutAngle = avg.AvgAngle;
+    g.CrosscutWidth = F(r.EntryWidth);
+    g.CrosscutSpacing = avg.AvgSpacing;
 
     // Seam rows.
     if (p.Vertical == 0) {
@@ -222,6 +279,11 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
     if (std::max<int>(g.EntryCells, 0) + std::max<int>(g.PillarCells, 0) < 1) {
         ShowGridError(messages, "Grid Generation Error: The entries and pillars are narrower than one cell of " +
                                     GeneralNumber(g.CellSize) + " ft. Check the input data or the cell size.");
+        return false;
+    }
+
+    if (const std::string problem = PillarProblem(g); !problem.empty()) {
+        ShowGridError(messages, "Grid Generation Error: " + problem);
         return false;
     }
 

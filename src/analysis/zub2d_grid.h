@@ -56,8 +56,15 @@ struct Zub2DGrid {
     float Seam2Fraction = 0;
     float EntryFraction = 0;  // entries' share of the active pillar system's width
     // Width across the section of the active seam's pillars, the averaged entry centres less the
-    // entry width, ft: the engine gives its pillars the pillar model's strength for it.
+    // entry width, ft, and the rest of their plan: the active seam's in-situ coal strength (psi),
+    // the crosscut angle (degrees; advanced geometry's angles averaged as the spacing), the
+    // crosscuts' width (the entry width, ft) and their averaged spacing (ft). The engine gives its
+    // pillars the pillar model's strength of that pillar (line 4 of its input file).
     float PillarWidth = 0;
+    float CoalStrength = 0;
+    float CrosscutAngle = 0;
+    float CrosscutWidth = 0;
+    float CrosscutSpacing = 0;
     float Seam1Depth = 0;  // ft
     float Seam2Depth = 0;
     float Seam1Thickness = 0;  // ft
@@ -76,6 +83,7 @@ struct PillarAverages {
     float AvgSpacing = 0;  // crosscut spacing weighted by the centre distances
     float AvgCenter = 0;
     float PillarLength = 0;  // AvgSpacing - entry width
+    float AvgAngle = 0;      // crosscut angle weighted by the centre distances, degrees
 };
 
 // The averages over the NumberEntries - 1 pillars; false (nothing computed) when the pillar
@@ -86,7 +94,9 @@ bool AveragePillarGeometry(const GAFE_Input& r, PillarAverages& out);
 // Builds the grid of the working records (TORVA with its multiple-seam record when Mining is 0,
 // else GAFE). A cell size setting of 0 becomes 2. An input the grid cannot be built from shows
 // "Grid Generation Error: ..." (OK button, empty title) and gives false; `grid` then keeps the
-// last grid that was built.
+// last grid that was built. So are pillars the engine takes for none (narrower than their height
+// or than one cell, or left no length by their crosscuts) and a coal strength above the engine's
+// bound: the engine input written from a grid is one the engine reads.
 bool GenerateGrid(const WorkingCopy& work, ProgramOptions& options, Messages& messages, Zub2DGrid& grid);
 
 }  // namespace kesp
