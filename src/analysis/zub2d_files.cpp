@@ -109,16 +109,12 @@ namespace {
 // The .in2 file's form of a real item of the grid.
 std::string RealItem(float v) { return EngineInputNumber(static_cast<double>(v)); }
 
-// A real item as the engine reads it back; not a number when its text is none.
-double ReadBack(float v) {
-    const std::string text = RealItem(v);
-    double read = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), read);
-    return ec == std::errc() && end == text.data() + text.size() ? read : std::numeric_limits<double>::quiet_NaN();
-}
-
-// Line 4 holds the pillars' width only when there is one to give.
+// Line 4 holds the pillars' width only when there is one to give, and the rest of their plan
+// only with a coal strength.
 bool WritesPillarWidth(const Zub2DGrid& g) { return g.PillarWidth > 0 && std::isfinite(g.PillarWidth); }
+bool WritesPillarPlan(const Zub2DGrid& g) {
+    return WritesPillarWidth(g) && g.CoalStrength > 0 && std::isfinite(g.CoalStrength);
+}
 
 const char* ItemName(stress::InputItem item) {
     using stress::InputItem;
@@ -134,6 +130,11 @@ const char* ItemName(stress::InputItem item) {
         case InputItem::CriticalEdgeCell: return "the critical edge cell";
         case InputItem::Codes: return "the cell codes";
         case InputItem::PillarWidth: return "the pillar width of line 4";
+        case InputItem::CoalStrength: return "the coal strength of line 4";
+        case InputItem::CrosscutAngle: return "the crosscut angle of line 4";
+        case InputItem::CrosscutWidth: return "the crosscut width of line 4";
+        case InputItem::CrosscutSpacing: return "the crosscut spacing of line 4";
+        case InputItem::PillarLength: return "the crosscuts of line 4, which leave the pillars no length";
         case InputItem::Material: return "a cell code without material";
         case InputItem::CriticalEdgeCoal: return "the critical edge cell";
     }
@@ -142,18 +143,35 @@ const char* ItemName(stress::InputItem item) {
 
 }  // namespace
 
+double EngineInputValue(float v) {
+    const std::string text = RealItem(v);
+    double read = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), read);
+    return ec == std::errc() && end == text.data() + text.size() ? read : std::numeric_limits<double>::quiet_NaN();
+}
+
 stress::EngineInput EngineInputAsWritten(const Zub2DGrid& g) {
     stress::EngineInput in;
     in.format = 1;
-    in.fraction = {ReadBack(g.Seam1Fraction), ReadBack(g.Seam2Fraction)};
-    in.cellSize = ReadBack(g.CellSize);
+    in.fraction = {EngineInputValue(g.Seam1Fraction), EngineInputValue(g.Seam2Fraction)};
+    in.cellSize = EngineInputValue(g.CellSize);
     in.cellCount = g.CellCount;
-    in.depth = {ReadBack(g.Seam1Depth), ReadBack(g.Seam2Depth)};
-    in.thickness = {ReadBack(g.Seam1Thickness), ReadBack(g.Seam2Thickness)};
+    in.depth = {EngineInputValue(g.Seam1Depth), EngineInputValue(g.Seam2Depth)};
+    in.thickness = {EngineInputValue(g.Seam1Thickness), EngineInputValue(g.Seam2Thickness)};
     in.criticalEdgeCell = g.CriticalEdgeCell;
     in.activeRow = g.ActiveRow;
     in.codes = g.GridCells;
-    in.pillarWidth = WritesPillarWidth(g) ? ReadBack(g.PillarWidth) : 0;
+    if (WritesPillarWidth(g)) {
+        in.pillarLine = stress::PillarLine::Width;
+        in.pillarWidth = EngineInputValue(g.PillarWidth);
+    }
+    if (WritesPillarPlan(g)) {
+        in.pillarLine = stress::PillarLine::Full;
+        in.coalStrength = EngineInputValue(g.CoalStrength);
+        in.crosscutAngle = EngineInputValue(g.CrosscutAngle);
+        in.crosscutWidth = EngineInputValue(g.CrosscutWidth);
+        in.crosscutSpacing = EngineInputValue(g.CrosscutSpacing);
+    }
     return in;
 }
 
@@ -189,9 +207,15 @@ std::string WriteInputData(const Zub2DGrid& g) {
     }
     text += CrLf;
     text += GridFileText(g);
-    // Line 4: the pillars' width across the section (empty when there is none to give, and the
-    // engine then keeps the strip strength of its pillars).
-    if (WritesPillarWidth(g)) text += real(g.PillarWidth);
+    // Line 4: the pillars' width across the section, then the active seam's coal strength and the
+    // crosscuts' angle, width and spacing (empty when there is no width to give, and the engine
+    // then keeps the strip strength of its pillars; the width alone without a coal strength).
+    if (WritesPillarWidth(g)) {
+        text += real(g.PillarWidth);
+        if (WritesPillarPlan(g))
+            text += ',' + real(g.CoalStrength) + ',' + real(g.CrosscutAngle) + ',' + real(g.CrosscutWidth) + ',' +
+                    real(g.CrosscutSpacing);
+    }
     text += CrLf;
     return text;
 }

@@ -1,6 +1,7 @@
 #include "analysis/zub2d_grid.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/settings.h"
 #include "stressengine/engine_files.h"
 #include "stressengine/engine_limits.h"
+#include "stressengine/pillar_calibration.h"
 
 namespace kesp {
 
@@ -32,16 +34,19 @@ bool Averages(const Record& r, PillarAverages& out) {
     if (n < 1 || n > pillarsHeld) return false;
     float sumCenters = 0;
     float weighted = 0;
+    float weightedAngle = 0;
     for (int i = 1; i <= n; ++i) {
         const double spacing = r.Advanced != 0 ? r.AdvXcutSpacing[i] : r.XcutSpacing;
         sumCenters = F(sumCenters + r.EntryCenters[i]);
         weighted = F(weighted + spacing * r.EntryCenters[i]);
+        if (r.Advanced != 0) weightedAngle = F(weightedAngle + r.AdvXcutAngles[i] * r.EntryCenters[i]);
     }
     if (sumCenters == 0 || !std::isfinite(sumCenters)) return false;
     out.SumCenters = sumCenters;
     out.AvgSpacing = F(double(weighted) / sumCenters);
     out.AvgCenter = F(double(sumCenters) / n);
     out.PillarLength = F(out.AvgSpacing - r.EntryWidth);
+    out.AvgAngle = r.Advanced != 0 ? F(double(weightedAngle) / sumCenters) : F(r.XcutAngle);
     return true;
 }
 
@@ -127,6 +132,50 @@ std::string LengthRefusal(const std::string& name, double ft, std::int16_t units
     return name + ", " + LengthText(ft, units) + ", is not above 0. Check the input data.";
 }
 
+// Why the engine would refuse the active seam's pillars as line 4 of its input file gives them
+// ("" when it takes them), lengths in `units`: a pillar narrower than one cell or than its height
+// is none, a coal strength or crosscut angle out of the engine's range is not usable, and the
+// crosscuts must leave the pillars a length.
+std::string PillarProblem(const Zub2DGrid& g, std::int16_t units) {
+    const double width = EngineInputValue(g.PillarWidth), cell = EngineInputValue(g.CellSize);
+    const double height = EngineInputValue(g.ActiveRow == 1 ? g.Seam1Thickness : g.Seam2Thickness);
+    const double strength = EngineInputValue(g.CoalStrength), angle = EngineInputValue(g.CrosscutAngle);
+    const std::string pillars = "The pillars are " + LengthText(width, units) + " wide between the entries";
+    const std::string check = " Check the entry centres and entry width";
+    // No width to give (entries at least as wide as their centres, which the pillar models refuse):
+    // line 4 stays empty and the engine keeps the strip law.
+    if (!(width > 0)) return {};
+    if (!(width <= stress::kMaxLengthFt))
+        return LengthRefusal("The width of the pillars (average entry spacing less entry width)", width, units);
+    if (!(width >= height))
+        return pillars + ", narrower than their height of " + LengthText(height, units) +
+               "; the stress model takes no pillar narrower than its height." + check + ".";
+    if (!(width >= cell))
+        return pillars + ", narrower than one cell of " + LengthText(cell, units) + "." + check +
+               ", or reduce the cell size (Program Options).";
+    if (!(strength > 0 && strength <= stress::kMaxCoalStrengthPsi)) {
+        auto inUnits = [units](double psi) {
+            return units == 1 ? GeneralNumber(F(psi / PsiPerMPa)) + " MPa" : GeneralNumber(F(psi)) + " psi";
+        };
+        return "The in situ coal strength of " + inUnits(strength) +
+               " is outside what the stress model takes, above 0 and at most " + inUnits(stress::kMaxCoalStrengthPsi) +
+               ". Check the input data.";
+    }
+    if (!(angle > 0 && angle <= stress::kSquareCrosscutDegrees))
+        return "Invalid crosscut angle of " + GeneralNumber(angle) + " degrees. Check the input data.";
+    stress::SeamRow row;
+    row.pillarWidth = width;
+    row.crosscutAngle = angle;
+    row.crosscutWidth = EngineInputValue(g.CrosscutWidth);
+    row.crosscutSpacing = EngineInputValue(g.CrosscutSpacing);
+    if (!(row.crosscutSpacing > 0 && row.crosscutSpacing <= stress::kMaxLengthFt) ||
+        !(stress::PillarPlan(row, 0).Min > 0))
+        return "Crosscuts at " + GeneralNumber(angle) + " degrees, " + LengthText(row.crosscutWidth, units) +
+               " wide and " + LengthText(row.crosscutSpacing, units) +
+               " apart leave the pillars no length. Check the crosscut spacing and angle.";
+    return {};
+}
+
 // Why the stress engine would refuse the input file of the built grid `g`, named in the terms of
 // the records it was built from; "" when the engine reads it.
 template <typename Record>
@@ -148,8 +197,13 @@ std::string EngineRefusalMessage(const Record& r, const Zub2DGrid& g, const Pill
             return LengthRefusal(active ? "The entry height" : "The seam thickness of the previous seam",
                                  in.thickness[row], units);
         case InputItem::PillarWidth:
-            return LengthRefusal("The width of the pillars (average entry spacing less entry width)", in.pillarWidth,
-                                 units);
+        case InputItem::CoalStrength:
+        case InputItem::CrosscutAngle:
+        case InputItem::CrosscutWidth:
+        case InputItem::CrosscutSpacing:
+        case InputItem::PillarLength:
+            if (std::string problem = PillarProblem(g, units); !problem.empty()) return problem;
+            return EngineInputRefusal(g) + ". Check the input data.";
         case InputItem::DepthOrder:
             return "The interburden thickness is too small to set the two seams apart at a depth of cover of " +
                    LengthText(r.DepthCover, units) + ". Check the input data.";
@@ -231,6 +285,10 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
     const int n = r.NumberEntries - 1;
     g.EntryFraction = F(n * r.EntryWidth / avg.SumCenters);
     g.PillarWidth = F(avg.AvgCenter - r.EntryWidth);
+    g.CoalStrength = F(r.CoalStrength);
+    g.CrosscutAngle = avg.AvgAngle;
+    g.CrosscutWidth = F(r.EntryWidth);
+    g.CrosscutSpacing = avg.AvgSpacing;
 
     // Seam rows.
     if (p.Vertical == 0) {

@@ -62,8 +62,15 @@ struct Zub2DGrid {
     float Seam2Fraction = 0;
     float EntryFraction = 0;  // entries' share of the active pillar system's width
     // Width across the section of the active seam's pillars, the averaged entry centres less the
-    // entry width, ft: the engine gives its pillars the pillar model's strength for it.
+    // entry width, ft, and the rest of their plan: the active seam's in-situ coal strength (psi),
+    // the crosscut angle (degrees; advanced geometry's angles averaged as the spacing), the
+    // crosscuts' width (the entry width, ft) and their averaged spacing (ft). The engine gives its
+    // pillars the pillar model's strength of that pillar (line 4 of its input file).
     float PillarWidth = 0;
+    float CoalStrength = 0;
+    float CrosscutAngle = 0;
+    float CrosscutWidth = 0;
+    float CrosscutSpacing = 0;
     float Seam1Depth = 0;  // ft
     float Seam2Depth = 0;
     float Seam1Thickness = 0;  // ft
@@ -82,6 +89,7 @@ struct PillarAverages {
     float AvgSpacing = 0;  // crosscut spacing weighted by the centre distances
     float AvgCenter = 0;
     float PillarLength = 0;  // AvgSpacing - entry width
+    float AvgAngle = 0;      // crosscut angle weighted by the centre distances, degrees
 };
 
 // The averages over the NumberEntries - 1 pillars; false (nothing computed) when the pillar
@@ -93,8 +101,10 @@ bool AveragePillarGeometry(const GAFE_Input& r, PillarAverages& out);
 // else GAFE). A cell size setting of 0 becomes 2. An input the grid cannot be built from shows
 // "Grid Generation Error: ..." (OK button, empty title) and gives false; `grid` then keeps the
 // last grid that was built. So does a grid whose engine input file the stress engine would refuse
-// (a depth, a height or the pillars' width beyond the engine's limits): its message names the value
-// and the limit, lengths in `units` (0 English, 1 metric: the project's units of the run).
+// (a depth, a height or the pillars' width beyond the engine's limits; pillars narrower than their
+// height or than one cell, or left no length by their crosscuts; a coal strength above the
+// engine's bound): its message names the value and the limit, lengths in `units` (0 English,
+// 1 metric: the project's units of the run).
 bool GenerateGrid(const WorkingCopy& work, ProgramOptions& options, Messages& messages, Zub2DGrid& grid,
                   std::int16_t units);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stressengine/pillar_calibration.h"
+
 namespace kesp::stress {
 
 namespace {
@@ -37,8 +39,27 @@ std::optional<InputRefusal> RefusedInputItem(const EngineInput& in) {
         if (static_cast<int>(row.size()) != in.cellCount || !std::all_of(row.begin(), row.end(), CodeOfTheFile))
             return refuse(InputItem::Codes, r + 1, r == 0 ? EngineResult::BadRow1Codes : EngineResult::BadRow2Codes);
     }
-    // 0 stands for an empty line 4; any other value must be a width the reader takes.
-    if (in.pillarWidth != 0 && !UsableLength(in.pillarWidth)) return refuse(InputItem::PillarWidth);
+    // Line 4: no pillar is narrower than one cell of the section or than its own height, and a
+    // full line's crosscuts must leave the pillars a length.
+    const bool full = in.pillarLine == PillarLine::Full;
+    if (full || in.pillarLine == PillarLine::Width || in.pillarWidth != 0) {
+        const double w = in.pillarWidth;
+        if (!UsableLength(w) || w < in.cellSize || w < in.thickness[in.activeRow - 1])
+            return refuse(InputItem::PillarWidth);
+    }
+    if (full) {
+        if (!(in.coalStrength > 0 && in.coalStrength <= kMaxCoalStrengthPsi)) return refuse(InputItem::CoalStrength);
+        if (!(in.crosscutAngle > 0 && in.crosscutAngle <= kSquareCrosscutDegrees))
+            return refuse(InputItem::CrosscutAngle);
+        if (!(in.crosscutWidth >= 0 && in.crosscutWidth <= kMaxLengthFt)) return refuse(InputItem::CrosscutWidth);
+        if (!UsableLength(in.crosscutSpacing)) return refuse(InputItem::CrosscutSpacing);
+        SeamRow row;
+        row.pillarWidth = in.pillarWidth;
+        row.crosscutAngle = in.crosscutAngle;
+        row.crosscutWidth = in.crosscutWidth;
+        row.crosscutSpacing = in.crosscutSpacing;
+        if (!(PillarPlan(row, 0).Min > 0)) return refuse(InputItem::PillarLength);
+    }
     CellMaterial m;
     for (int r = 0; r < 2; ++r)
         for (char ch : in.codes[r])

@@ -21,7 +21,12 @@ enum class InputItem {
     ActiveRow,         // not 1 or 2
     CriticalEdgeCell,  // outside 1..n
     Codes,             // a row not n codes long, or a character outside "A"-"Z", "0", "1"
-    PillarWidth,       // line 4 given but not above 0 or above kMaxLengthFt
+    PillarWidth,       // line 4 given but not above 0, above kMaxLengthFt, or below a cell or the active row's height
+    CoalStrength,      // a full line 4's coal strength not above 0 or above kMaxCoalStrengthPsi
+    CrosscutAngle,     // a full line 4's crosscut angle not above 0 or above kSquareCrosscutDegrees
+    CrosscutWidth,     // a full line 4's crosscut width below 0 or above kMaxLengthFt
+    CrosscutSpacing,   // a full line 4's crosscut spacing not above 0 or above kMaxLengthFt
+    PillarLength,      // crosscuts of a full line 4 that leave the pillars no length
     Material,          // a valid code without material
     CriticalEdgeCoal,  // the critical edge cell not a coal cell of the active row
 };
@@ -37,7 +42,8 @@ struct InputRefusal {
 bool UsableLength(double ft);
 
 // The first item of `input` the reader would refuse, with the code it would answer; none when
-// ReadEngineInput reads a file of these values (pillarWidth 0 standing for an empty line 4).
+// ReadEngineInput reads a file of these values (line 4 as pillarLine says; a pillarWidth other than
+// 0 with pillarLine Missing or Empty stands for a line 4 of the width alone).
 std::optional<InputRefusal> RefusedInputItem(const EngineInput& input);
 
 }  // namespace kesp::stress

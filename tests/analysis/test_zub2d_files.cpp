@@ -57,7 +57,9 @@ struct InputCase {
     const char* name;
     WorkingCopy (*records)();
     std::string line1;
-    std::string line4;  // the pillars' width across the section: entry centres less the entry width
+    // The pillars' width across the section (entry centres less the entry width), the coal
+    // strength, the crosscut angle, width (the entry width) and spacing.
+    std::string line4;
 };
 
 class InputFile : public ::testing::TestWithParam<InputCase> {};
@@ -72,8 +74,8 @@ TEST_P(InputFile, BytesOfTheExampleRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Zub2D, InputFile,
-    ::testing::Values(InputCase{"GobSolid", GobSolidOverExample, "1,.25,0,2,450,500,600,7,5,95,1", "60"},
-                      InputCase{"Remnant", RemnantUnderExample, "1,0,.2857143,2,530,650,800,5,6,275,2", "50"}),
+    ::testing::Values(InputCase{"GobSolid", GobSolidOverExample, "1,.25,0,2,450,500,600,7,5,95,1", "60,900,90,20,80"},
+                      InputCase{"Remnant", RemnantUnderExample, "1,0,.2857143,2,530,650,800,5,6,275,2", "50,900,90,20,90"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputFileNumbers, WriteFormOfEachItem) {
@@ -93,6 +95,12 @@ TEST(InputFileNumbers, WriteFormOfEachItem) {
     EXPECT_EQ(WriteInputData(g), "1,.1,1E-05,2.5,3,1234567,1.234568E+07,7.25,-.5,-4,2\r\nAAA\r\nJSJ\r\n\r\n");
     g.PillarWidth = 0.75f;
     EXPECT_EQ(WriteInputData(g).substr(WriteInputData(g).rfind("JSJ")), "JSJ\r\n.75\r\n");
+    // With the coal strength the rest of the pillars' plan: "w,S1,t,We,Cc".
+    g.CoalStrength = 900.6843f;
+    g.CrosscutAngle = 73.3f;
+    g.CrosscutWidth = 6.096f;
+    g.CrosscutSpacing = 79.98688f;
+    EXPECT_EQ(WriteInputData(g).substr(WriteInputData(g).rfind("JSJ")), "JSJ\r\n.75,900.6843,73.3,6.096,79.98688\r\n");
 }
 
 TEST_F(TempFolder, SaveWritesTheFilesAndFailsCleanly) {

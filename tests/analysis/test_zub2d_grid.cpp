@@ -114,6 +114,8 @@ TEST(GridExamples, TheGafeSideBuildsFromItsOwnRecords) {
     g.EntryHeight = t.EntryHeight;
     g.DepthCover = t.DepthCover;
     g.XcutSpacing = t.XcutSpacing;
+    g.XcutAngle = t.XcutAngle;
+    g.CoalStrength = t.CoalStrength;
     for (int i = 1; i <= 3; ++i) g.EntryCenters[i] = t.EntryCenters[i];
     w.WorkPIMO2 = torva.WorkPIMO1;
     w.WorkTORVA.NumberEntries = 0;  // the TORVA record is not read
@@ -208,6 +210,12 @@ TEST(GridFill, EveryCellHoldsACode) {
                 WorkingCopy w = remnant ? RemnantUnderExample() : GobSolidOverExample();
                 w.WorkTORVA.EntryWidth = entry;
                 w.WorkTORVA.XcutSpacing = spacing + entry;
+                // Crosscuts as far apart as they are wide leave no pillar between them, which the
+                // engine's input cannot give (the pillar models refuse such a record too).
+                if (spacing == 0 && entry < 80) {
+                    EXPECT_FALSE(h.Build(w)) << "entry " << entry;
+                    continue;
+                }
                 if (!h.Build(w)) {
                     ASSERT_EQ(h.box.shown.size(), 1u);
                     const std::string& why = h.box.shown[0].prompt;
@@ -289,6 +297,28 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Grid Generation Error: The section of 32002 ft would need 16001 cells of 2 ft in each row; "
                     "at most 16000 are possible. Increase the cell size or check the input data."},
+        // Pillars the engine's input cannot give it (line 4 of the .in2 file): none is written.
+        RefusalCase{"PillarsNarrowerThanTheirHeight",
+                    [](WorkingCopy& w, ProgramOptions&) {
+                        for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 26;
+                    },
+                    "Grid Generation Error: The pillars are 6 ft wide between the entries, narrower than their "
+                    "height of 7 ft; the stress model takes no pillar narrower than its height. Check the entry "
+                    "centres and entry width."},
+        RefusalCase{"PillarsNarrowerThanACell",
+                    [](WorkingCopy& w, ProgramOptions& o) {
+                        o.CellSizeEnglish = 20;
+                        for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 35;
+                    },
+                    "Grid Generation Error: The pillars are 15 ft wide between the entries, narrower than one cell "
+                    "of 20 ft. Check the entry centres and entry width, or reduce the cell size (Program Options)."},
+        RefusalCase{"CoalStrengthAboveTheEngines",
+                    [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.CoalStrength = 200000; },
+                    "Grid Generation Error: The in situ coal strength of 200000 psi is outside what the stress "
+                    "model takes, above 0 and at most 100000 psi. Check the input data."},
+        RefusalCase{"CrosscutsLeaveNoPillar", [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.XcutAngle = 10; },
+                    "Grid Generation Error: Crosscuts at 10 degrees, 20 ft wide and 80 ft apart leave the pillars "
+                    "no length. Check the crosscut spacing and angle."},
         RefusalCase{"NoPillars", [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.NumberEntries = 1; },
                     TorvaSpacing},
         RefusalCase{"MorePillarsThanTheRecordHolds",
@@ -389,7 +419,8 @@ TEST(GridLimits, SectionsAtTheEnginesLimitsAreBuiltAndRead) {
         {"lower seam at 10000 ft", [](WorkingCopy& w) { w.WorkTORVA.DepthCover = 9900; }},
         {"lower seam at 10000 ft in float steps", [](WorkingCopy& w) { w.WorkTORVA.DepthCover = 9999.9; w.WorkPIMO1.Interburden = 0.1f; }},
         {"active seam under at 10000 ft", [](WorkingCopy& w) { w = RemnantUnderExample(); w.WorkTORVA.DepthCover = 10000; }},
-        {"heights at 10000 ft", [](WorkingCopy& w) { w.WorkTORVA.EntryHeight = 10000; w.WorkPIMO1.SeamThickness = 10000; }},
+        {"previous seam 10000 ft thick", [](WorkingCopy& w) { w.WorkPIMO1.SeamThickness = 10000; }},
+        {"entries as high as the pillars are wide", [](WorkingCopy& w) { w.WorkTORVA.EntryHeight = 60; }},
         {"pillars 10000 ft wide", [](WorkingCopy& w) { for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 10020; }},
         {"pillars of one cell between crosscuts", [](WorkingCopy& w) { w.WorkTORVA.XcutSpacing = 22; }},
     };

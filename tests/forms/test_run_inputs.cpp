@@ -322,11 +322,11 @@ TEST(TorvaMultiSeamRoad, WhatTheChecksPassTheStressEngineReads) {
         std::int16_t units;
         void (*edit)(TorvaForm&);
     } cases[] = {
-        {"feet, lower seam and heights at the limit", 0,
+        {"feet, lower seam, seam and pillar widths at the limit", 0,
          [](TorvaForm& f) {
              f.txtDepthCover = "9900";
              f.txtInter = "100";
-             f.txtEntryHeight = "10000";
+             f.txtEntryHeight = "9000";  // no higher than the pillars are wide
              f.txtSeam = "10000";
              for (int k = 1; k <= 6; ++k) f.txtEntryCenters[k] = "10000";
          }},
@@ -341,11 +341,11 @@ TEST(TorvaMultiSeamRoad, WhatTheChecksPassTheStressEngineReads) {
              f.txtDepthCover = "9999.9";
              f.txtInter = "0.1";
          }},
-        {"metres, lower seam and heights at the limit", 1,
+        {"metres, lower seam, seam and pillar widths at the limit", 1,
          [](TorvaForm& f) {
              f.txtDepthCover = "3000";
              f.txtInter = "48";
-             f.txtEntryHeight = "3048";
+             f.txtEntryHeight = "3000";  // pillars 3042 m wide: no narrower than their height
              f.txtSeam = "3048";
              f.txtEntryWidth = "6";
              f.txtXcutSpacing = "25";
@@ -370,6 +370,7 @@ TEST(TorvaMultiSeamRoad, WhatTheChecksPassTheStressEngineReads) {
         f.txtSeam = "5";
         f.txtGobWidth = "500";
         f.txtTULK = "50";
+        if (c.units == 1) f.txtCoalStrength = "6.21";  // MPa, the standard strength
         c.edit(f);
         ASSERT_EQ(TorvaTakeInputs(f, p), std::nullopt);
         if (c.units == 1) TORVA_ConvertToEnglish(p.work);

@@ -654,8 +654,8 @@ Figures StressEngine() {
     f["edge"] = pillarAverage(0);
     const double factor = s.pillars[0].factor;
     f["factor"] = factor;
-    f["strength"] = factor * CoalPeakStrength(s.constants, 0, 6, 30);
-    f["strip_centre"] = CoalPeakStrength(s.constants, 0, 6, 30);
+    f["strength"] = factor * CoalPeakStrength(s.CoalStrength(0), 0, 6, 30);
+    f["strip_centre"] = CoalPeakStrength(s.CoalStrength(0), 0, 6, 30);
     f["strip_average"] = kCoalStrength * (0.64 + 0.54 * 60 / 6);
     f["pillar_strength"] = kesp::PillarStrength(kCoalStrength, 6, 60, 60);
     f["eprime"] = s.constants.PlaneStrainModulus();

@@ -27,7 +27,8 @@ std::string Exact(double v) {
     return std::string(buf, res.ptr);
 }
 
-// The input file of `in` with every number exact; line 4 empty when the pillar width is 0.
+// The input file of `in` with every number exact; line 4 empty when the pillar width is 0, the
+// width alone unless pillarLine is Full.
 std::string ExactText(const EngineInput& in) {
     std::string s = std::to_string(in.format);
     for (double v : {in.fraction[0], in.fraction[1], in.cellSize}) s += "," + Exact(v);
@@ -36,7 +37,18 @@ std::string ExactText(const EngineInput& in) {
     s += "," + std::to_string(in.criticalEdgeCell) + "," + std::to_string(in.activeRow) + "\r\n";
     s += in.codes[0] + "\r\n" + in.codes[1] + "\r\n";
     if (in.pillarWidth != 0) s += Exact(in.pillarWidth);
+    if (in.pillarLine == PillarLine::Full)
+        for (double v : {in.coalStrength, in.crosscutAngle, in.crosscutWidth, in.crosscutSpacing}) s += "," + Exact(v);
     return s + "\r\n";
+}
+
+// A full line 4 of the given coal strength and crosscuts.
+void Full(EngineInput& in, double strength, double angle, double width, double spacing) {
+    in.pillarLine = PillarLine::Full;
+    in.coalStrength = strength;
+    in.crosscutAngle = angle;
+    in.crosscutWidth = width;
+    in.crosscutSpacing = spacing;
 }
 
 struct Case {
@@ -89,7 +101,29 @@ TEST(EngineLimits, ThePredicateAndTheReaderJudgeEveryInputAlike) {
          Refused(InputItem::Codes, 1, EngineResult::BadRow1Codes)},
         {"line 4 empty", [](EngineInput& in) { in.pillarWidth = 0; }, std::nullopt},
         {"pillar width at the limit", [](EngineInput& in) { in.pillarWidth = kMaxLengthFt; }, std::nullopt},
-        {"pillar width below a cell and the height", [](EngineInput& in) { in.pillarWidth = 1; }, std::nullopt},
+        {"pillar width below a cell and the height", [](EngineInput& in) { in.pillarWidth = 1; },
+         Refused(InputItem::PillarWidth)},
+        {"pillar width below the height only", [](EngineInput& in) { in.thickness[0] = 12; in.pillarWidth = 11; },
+         Refused(InputItem::PillarWidth)},
+        {"pillar width as wide as the height", [](EngineInput& in) { in.thickness[0] = 12; in.pillarWidth = 12; },
+         std::nullopt},
+        {"pillar width below a cell only", [](EngineInput& in) { in.cellSize = 8; in.pillarWidth = 7.5; },
+         Refused(InputItem::PillarWidth)},
+        {"full line 4", [](EngineInput& in) { Full(in, 1200, 60, 20, 80); }, std::nullopt},
+        {"full line 4, no strength", [](EngineInput& in) { Full(in, 0, 60, 20, 80); }, Refused(InputItem::CoalStrength)},
+        {"full line 4, strength above the bound",
+         [](EngineInput& in) { Full(in, kMaxCoalStrengthPsi * 2, 60, 20, 80); }, Refused(InputItem::CoalStrength)},
+        {"full line 4, angle 0", [](EngineInput& in) { Full(in, 900, 0, 20, 80); }, Refused(InputItem::CrosscutAngle)},
+        {"full line 4, angle above square", [](EngineInput& in) { Full(in, 900, 91, 20, 80); },
+         Refused(InputItem::CrosscutAngle)},
+        {"full line 4, negative crosscut width", [](EngineInput& in) { Full(in, 900, 90, -1, 80); },
+         Refused(InputItem::CrosscutWidth)},
+        {"full line 4, no spacing", [](EngineInput& in) { Full(in, 900, 90, 20, 0); },
+         Refused(InputItem::CrosscutSpacing)},
+        {"full line 4, crosscuts leave no pillar", [](EngineInput& in) { Full(in, 900, 45, 20, 28); },
+         Refused(InputItem::PillarLength)},
+        {"full line 4, bad width first", [](EngineInput& in) { Full(in, 0, 0, 20, 80); in.pillarWidth = 1; },
+         Refused(InputItem::PillarWidth)},
         {"pillar width of 12,000 ft centres", [](EngineInput& in) { in.pillarWidth = 12000 - 20; },
          Refused(InputItem::PillarWidth)},
         {"negative pillar width", [](EngineInput& in) { in.pillarWidth = -60; }, Refused(InputItem::PillarWidth)},
