@@ -15,14 +15,22 @@ namespace {
 
 // The engine input of the gob-solid example (500-ft gob 100 ft below a room-and-pillar
 // section at 500 ft) with its 900-ft section cut into the given number of cells per row; with
-// the pillars' width on line 4, as the program writes it, or without (the file's first form,
-// whose pillars keep the strip law).
+// the pillars on line 4 as the program writes them (width, coal strength, square crosscuts 20 ft
+// wide and 80 ft apart), or without (the file's first form, whose pillars keep the strip law).
 std::string InputFile(int cells, bool pillarWidth = true) {
     const auto folder = std::filesystem::temp_directory_path() / "kesp_bench_stressengine";
     std::filesystem::create_directories(folder);
     const auto path = folder / ("section" + std::to_string(cells) + (pillarWidth ? "" : "_strip") + ".in2");
     EngineInput in = test::GobSolidInput(100, 900.0 / cells);
-    if (!pillarWidth) in.pillarWidth = 0;
+    if (pillarWidth) {
+        in.pillarLine = PillarLine::Full;
+        in.coalStrength = kCoalStrength;
+        in.crosscutAngle = 90;
+        in.crosscutWidth = 20;
+        in.crosscutSpacing = 80;
+    } else {
+        in.pillarWidth = 0;
+    }
     test::WriteFile(path, test::In2Text(in));
     return path.string();
 }

@@ -1,5 +1,5 @@
-// libFuzzer entry point: the stress engine's reader of its input file (.in2), the pillar width of
-// its line 4 among the rest, and the pillars it calibrates.
+// libFuzzer entry point: the stress engine's reader of its input file (.in2), its line 4 (the
+// pillar width, the coal strength, the crosscuts) among the rest, and the pillars it calibrates.
 #include <unistd.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 
 #include "fuzz_targets.h"
 #include "stressengine/engine_files.h"
+#include "stressengine/pillar_calibration.h"
 
 namespace {
 
@@ -36,13 +37,30 @@ void EngineInputFile(const std::uint8_t* data, std::size_t size) {
     if (in.cellCount < 1 || in.cellCount > kMaxCellsPerRow) kesp::fuzz::Broken("cell count");
     for (const std::string& row : in.codes)
         if (static_cast<int>(row.size()) != in.cellCount) kesp::fuzz::Broken("row length");
-    if (!(in.pillarWidth == 0 || (in.pillarWidth > 0 && in.pillarWidth <= kMaxLengthFt)))
+    // A pillar width is one a pillar can have: at least one cell and the active row's height.
+    const bool given = in.pillarLine == PillarLine::Width || in.pillarLine == PillarLine::Full;
+    if (given != (in.pillarWidth > 0)) kesp::fuzz::Broken("pillar line");
+    if (given && !(in.pillarWidth >= in.cellSize && in.pillarWidth >= in.thickness[in.activeRow - 1] &&
+                   in.pillarWidth <= kMaxLengthFt))
         kesp::fuzz::Broken("pillar width");
+    // The rest of a full line 4 lies in the engine's ranges; otherwise the standard strength between
+    // square crosscuts.
+    if (in.pillarLine == PillarLine::Full
+            ? !(in.coalStrength > 0 && in.coalStrength <= kMaxCoalStrengthPsi && in.crosscutAngle > 0 &&
+                in.crosscutAngle <= kSquareCrosscutDegrees && in.crosscutWidth >= 0 &&
+                in.crosscutWidth <= kMaxLengthFt && in.crosscutSpacing > 0 && in.crosscutSpacing <= kMaxLengthFt)
+            : !(in.coalStrength == 0 && in.crosscutAngle == kSquareCrosscutDegrees && in.crosscutWidth == 0 &&
+                in.crosscutSpacing == 0))
+        kesp::fuzz::Broken("coal strength or crosscuts");
     // The section's cells and pillars, without the gobs' single-panel solves.
     const SeamSection s = SectionCells(in, false);
     for (const PillarSpan& p : s.pillars)
-        if (!std::isfinite(p.factor) || !(p.factor > 0) || !std::isfinite(p.targetStrength) || p.last >= s.CellCount())
+        if (!std::isfinite(p.factor) || !(p.factor > 0) || !std::isfinite(p.targetStrength) || p.last >= s.CellCount() ||
+            !(p.width > 0) || !(p.width <= p.length))
             kesp::fuzz::Broken("pillar calibration");
+    // Every pillar of the active row is calibrated: none is left without a length by its crosscuts.
+    if (given && FindPillarRuns(s.rows[in.activeRow - 1].cells).size() != s.pillars.size())
+        kesp::fuzz::Broken("uncalibrated pillar");
 }
 
 }  // namespace

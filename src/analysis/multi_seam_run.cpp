@@ -99,15 +99,16 @@ bool RunSteps(Project& project, Settings& settings, Messages& messages, RunHost&
     if (!method.setInputs()) return false;
     // A grid that cannot be built from the records stops the run: the last grid built belongs to
     // another run.
-    if (!GenerateGrid(project.work, settings.options, messages, state.Grid)) return false;
+    if (!GenerateGrid(project.work, settings.options, messages, state.Grid, state.MultiSeamRunUnits)) return false;
 
     Progress(host, MultiSeamProgress::SavingFiles);
     host.YieldToEvents();
     const Zub2DFileSet files = EngineFileSet(project.FileName, settings, ctx.folders);
     if (files.in2.empty()) throw std::runtime_error("No folder for the engine files could be found.");
     WriteGridFile(files.grid, state.Grid);
-    if (!SaveInputFile(files.in2, state.Grid))
-        throw std::runtime_error("The engine input file could not be written: " + files.in2);
+    if (std::string problem; !SaveInputFile(files.in2, state.Grid, &problem))
+        throw std::runtime_error("The engine input file could not be written: " + files.in2 +
+                                 (problem.empty() ? std::string() : " (" + problem + ")"));
 
     host.SetBusy(true);
     Progress(host, MultiSeamProgress::Invoking);

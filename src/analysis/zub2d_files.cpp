@@ -1,8 +1,10 @@
 #include "analysis/zub2d_files.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "stressengine/engine_files.h"
+#include "stressengine/engine_limits.h"
 
 namespace kesp {
 
@@ -101,8 +104,90 @@ void WriteGridFile(const std::string& path, const Zub2DGrid& grid) {
     WriteFileReplacing(path, GridFileText(grid), FileSync::Deferred, NameOrigin::ProgramMade);
 }
 
+namespace {
+
+// The .in2 file's form of a real item of the grid.
+std::string RealItem(float v) { return EngineInputNumber(static_cast<double>(v)); }
+
+// Line 4 holds the pillars' width only when there is one to give, and the rest of their plan
+// only with a coal strength.
+bool WritesPillarWidth(const Zub2DGrid& g) { return g.PillarWidth > 0 && std::isfinite(g.PillarWidth); }
+bool WritesPillarPlan(const Zub2DGrid& g) {
+    return WritesPillarWidth(g) && g.CoalStrength > 0 && std::isfinite(g.CoalStrength);
+}
+
+const char* ItemName(stress::InputItem item) {
+    using stress::InputItem;
+    switch (item) {
+        case InputItem::CellCount: return "the number of cells";
+        case InputItem::Format: return "the form of the file";
+        case InputItem::CellSize: return "the cell size";
+        case InputItem::Fraction: return "the extraction fraction";
+        case InputItem::Thickness: return "the mining height";
+        case InputItem::Depth: return "the depth";
+        case InputItem::DepthOrder: return "the order of the depths (row 2 must lie deeper than row 1)";
+        case InputItem::ActiveRow: return "the active row";
+        case InputItem::CriticalEdgeCell: return "the critical edge cell";
+        case InputItem::Codes: return "the cell codes";
+        case InputItem::PillarWidth: return "the pillar width of line 4";
+        case InputItem::CoalStrength: return "the coal strength of line 4";
+        case InputItem::CrosscutAngle: return "the crosscut angle of line 4";
+        case InputItem::CrosscutWidth: return "the crosscut width of line 4";
+        case InputItem::CrosscutSpacing: return "the crosscut spacing of line 4";
+        case InputItem::PillarLength: return "the crosscuts of line 4, which leave the pillars no length";
+        case InputItem::Material: return "a cell code without material";
+        case InputItem::CriticalEdgeCoal: return "the critical edge cell";
+    }
+    return "an item";
+}
+
+}  // namespace
+
+double EngineInputValue(float v) {
+    const std::string text = RealItem(v);
+    double read = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), read);
+    return ec == std::errc() && end == text.data() + text.size() ? read : std::numeric_limits<double>::quiet_NaN();
+}
+
+stress::EngineInput EngineInputAsWritten(const Zub2DGrid& g) {
+    stress::EngineInput in;
+    in.format = 1;
+    in.fraction = {EngineInputValue(g.Seam1Fraction), EngineInputValue(g.Seam2Fraction)};
+    in.cellSize = EngineInputValue(g.CellSize);
+    in.cellCount = g.CellCount;
+    in.depth = {EngineInputValue(g.Seam1Depth), EngineInputValue(g.Seam2Depth)};
+    in.thickness = {EngineInputValue(g.Seam1Thickness), EngineInputValue(g.Seam2Thickness)};
+    in.criticalEdgeCell = g.CriticalEdgeCell;
+    in.activeRow = g.ActiveRow;
+    in.codes = g.GridCells;
+    if (WritesPillarWidth(g)) {
+        in.pillarLine = stress::PillarLine::Width;
+        in.pillarWidth = EngineInputValue(g.PillarWidth);
+    }
+    if (WritesPillarPlan(g)) {
+        in.pillarLine = stress::PillarLine::Full;
+        in.coalStrength = EngineInputValue(g.CoalStrength);
+        in.crosscutAngle = EngineInputValue(g.CrosscutAngle);
+        in.crosscutWidth = EngineInputValue(g.CrosscutWidth);
+        in.crosscutSpacing = EngineInputValue(g.CrosscutSpacing);
+    }
+    return in;
+}
+
+std::string EngineInputRefusal(const Zub2DGrid& grid) {
+    const stress::EngineInput in = EngineInputAsWritten(grid);
+    const auto refused = stress::RefusedInputItem(in);
+    if (!refused) return {};
+    std::string text = std::string("The stress engine would refuse ") + ItemName(refused->item);
+    if (refused->row != 0) text += " of row " + std::to_string(refused->row);
+    if (refused->item == stress::InputItem::CriticalEdgeCoal) text += ", which is not coal";
+    text += " (result code " + std::to_string(static_cast<int>(refused->code)) + ")";
+    return text;
+}
+
 std::string WriteInputData(const Zub2DGrid& g) {
-    auto real = [](float v) { return EngineInputNumber(static_cast<double>(v)); };
+    auto real = [](float v) { return RealItem(v); };
     auto whole = [](int v) { return EngineInputNumber(v); };
     const std::array<std::string, 11> items{whole(1),
                                             real(g.Seam1Fraction),
@@ -122,9 +207,15 @@ std::string WriteInputData(const Zub2DGrid& g) {
     }
     text += CrLf;
     text += GridFileText(g);
-    // Line 4: the pillars' width across the section (empty when there is none to give, and the
-    // engine then keeps the strip strength of its pillars).
-    if (g.PillarWidth > 0 && std::isfinite(g.PillarWidth)) text += real(g.PillarWidth);
+    // Line 4: the pillars' width across the section, then the active seam's coal strength and the
+    // crosscuts' angle, width and spacing (empty when there is no width to give, and the engine
+    // then keeps the strip strength of its pillars; the width alone without a coal strength).
+    if (WritesPillarWidth(g)) {
+        text += real(g.PillarWidth);
+        if (WritesPillarPlan(g))
+            text += ',' + real(g.CoalStrength) + ',' + real(g.CrosscutAngle) + ',' + real(g.CrosscutWidth) + ',' +
+                    real(g.CrosscutSpacing);
+    }
     text += CrLf;
     return text;
 }
@@ -133,11 +224,18 @@ std::string WriteInputData(const Zub2DGrid& g) {
 // so an .in2 file never grows past the engine's input bound either.
 static_assert(MaxZub2DCells <= stress::kMaxCellsPerRow);
 
-bool SaveInputFile(const std::string& path, const Zub2DGrid& grid) {
+bool SaveInputFile(const std::string& path, const Zub2DGrid& grid, std::string* problem) {
+    // Never a file the engine refuses: its reader would answer with a message about a file the
+    // program has just written itself.
+    if (std::string refusal = EngineInputRefusal(grid); !refusal.empty()) {
+        if (problem) *problem = std::move(refusal);
+        return false;
+    }
     try {
         WriteFileReplacing(path, WriteInputData(grid), FileSync::Deferred, NameOrigin::ProgramMade);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (problem) *problem = e.what();
         return false;
     }
 }

@@ -9,6 +9,10 @@
 
 namespace kesp {
 
+namespace stress {
+struct EngineInput;
+}
+
 struct Settings;
 struct UserFolders;
 struct Zub2DGrid;
@@ -41,12 +45,23 @@ std::string GridFileText(const Zub2DGrid& grid);
 // Writes the .grid file; throws RuntimeError and leaves an earlier file intact on failure.
 void WriteGridFile(const std::string& path, const Zub2DGrid& grid);
 
-// The .in2 text: the eleven numbers of the run, the codes of row 1 and of row 2, and the width
-// across the section of the active seam's pillars (an empty line when it is not above 0), every
-// line ended by CR LF.
+// The .in2 text: the eleven numbers of the run, the codes of row 1 and of row 2, and line 4: the
+// width across the section of the active seam's pillars (an empty line when it is not above 0),
+// with the active seam's coal strength and the crosscuts' angle, width and spacing when the grid
+// has a coal strength; every line ended by CR LF.
 std::string WriteInputData(const Zub2DGrid& grid);
-// Writes the .in2 file; false on any failure, an earlier file then left intact.
-bool SaveInputFile(const std::string& path, const Zub2DGrid& grid);
+// A real item of the .in2 file as the engine reads it back (seven significant digits); not a
+// number when its text is none.
+double EngineInputValue(float v);
+// The values of the .in2 file of `grid` as the engine reads them: every number as it is written
+// (seven significant digits), 0 for an empty line 4.
+stress::EngineInput EngineInputAsWritten(const Zub2DGrid& grid);
+// Why the engine would refuse the .in2 file of `grid` (the item, its row and value); "" when it
+// reads it.
+std::string EngineInputRefusal(const Zub2DGrid& grid);
+// Writes the .in2 file; false on any failure, an earlier file then left intact. A grid whose file
+// the engine would refuse is never written: false, and `problem` (when given) says why.
+bool SaveInputFile(const std::string& path, const Zub2DGrid& grid, std::string* problem = nullptr);
 
 // The engine: given the path of the .in2 file it computes the run and answers a result code.
 using Zub2DEngine = std::function<std::uint16_t(const std::string& in2Path)>;

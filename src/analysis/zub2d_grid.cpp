@@ -1,15 +1,20 @@
 #include "analysis/zub2d_grid.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
+#include "analysis/zub2d_files.h"
 #include "core/messages.h"
 #include "core/numtext.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "stressengine/engine_files.h"
+#include "stressengine/engine_limits.h"
+#include "stressengine/pillar_calibration.h"
 
 namespace kesp {
 
@@ -29,16 +34,19 @@ bool Averages(const Record& r, PillarAverages& out) {
     if (n < 1 || n > pillarsHeld) return false;
     float sumCenters = 0;
     float weighted = 0;
+    float weightedAngle = 0;
     for (int i = 1; i <= n; ++i) {
         const double spacing = r.Advanced != 0 ? r.AdvXcutSpacing[i] : r.XcutSpacing;
         sumCenters = F(sumCenters + r.EntryCenters[i]);
         weighted = F(weighted + spacing * r.EntryCenters[i]);
+        if (r.Advanced != 0) weightedAngle = F(weightedAngle + r.AdvXcutAngles[i] * r.EntryCenters[i]);
     }
     if (sumCenters == 0 || !std::isfinite(sumCenters)) return false;
     out.SumCenters = sumCenters;
     out.AvgSpacing = F(double(weighted) / sumCenters);
     out.AvgCenter = F(double(sumCenters) / n);
     out.PillarLength = F(out.AvgSpacing - r.EntryWidth);
+    out.AvgAngle = r.Advanced != 0 ? F(double(weightedAngle) / sumCenters) : F(r.XcutAngle);
     return true;
 }
 
@@ -111,8 +119,111 @@ void FillActiveRow(const Zub2DGrid& g, std::string& row) {
     }
 }
 
+// A length of the grid (ft) in the project's units.
+std::string LengthText(double ft, std::int16_t units) {
+    return units == 1 ? GeneralNumber(F(ft / FtPerM)) + " m" : GeneralNumber(F(ft)) + " ft";
+}
+
+// `name` of `ft` refused by the engine: above its limit, or not above 0.
+std::string LengthRefusal(const std::string& name, double ft, std::int16_t units) {
+    if (ft > 0)
+        return name + ", " + LengthText(ft, units) + ", is more than the " + MaxEngineLengthText(units) +
+               " the stress engine takes. Check the input data.";
+    return name + ", " + LengthText(ft, units) + ", is not above 0. Check the input data.";
+}
+
+// Why the engine would refuse the active seam's pillars as line 4 of its input file gives them
+// ("" when it takes them), lengths in `units`: a pillar narrower than one cell or than its height
+// is none, a coal strength or crosscut angle out of the engine's range is not usable, and the
+// crosscuts must leave the pillars a length.
+std::string PillarProblem(const Zub2DGrid& g, std::int16_t units) {
+    const double width = EngineInputValue(g.PillarWidth), cell = EngineInputValue(g.CellSize);
+    const double height = EngineInputValue(g.ActiveRow == 1 ? g.Seam1Thickness : g.Seam2Thickness);
+    const double strength = EngineInputValue(g.CoalStrength), angle = EngineInputValue(g.CrosscutAngle);
+    const std::string pillars = "The pillars are " + LengthText(width, units) + " wide between the entries";
+    const std::string check = " Check the entry centres and entry width";
+    // No width to give (entries at least as wide as their centres, which the pillar models refuse):
+    // line 4 stays empty and the engine keeps the strip law.
+    if (!(width > 0)) return {};
+    if (!(width <= stress::kMaxLengthFt))
+        return LengthRefusal("The width of the pillars (average entry spacing less entry width)", width, units);
+    if (!(width >= height))
+        return pillars + ", narrower than their height of " + LengthText(height, units) +
+               "; the stress model takes no pillar narrower than its height." + check + ".";
+    if (!(width >= cell))
+        return pillars + ", narrower than one cell of " + LengthText(cell, units) + "." + check +
+               ", or reduce the cell size (Program Options).";
+    if (!(strength > 0 && strength <= stress::kMaxCoalStrengthPsi)) {
+        auto inUnits = [units](double psi) {
+            return units == 1 ? GeneralNumber(F(psi / PsiPerMPa)) + " MPa" : GeneralNumber(F(psi)) + " psi";
+        };
+        return "The in situ coal strength of " + inUnits(strength) +
+               " is outside what the stress model takes, above 0 and at most " + inUnits(stress::kMaxCoalStrengthPsi) +
+               ". Check the input data.";
+    }
+    if (!(angle > 0 && angle <= stress::kSquareCrosscutDegrees))
+        return "Invalid crosscut angle of " + GeneralNumber(angle) + " degrees. Check the input data.";
+    stress::SeamRow row;
+    row.pillarWidth = width;
+    row.crosscutAngle = angle;
+    row.crosscutWidth = EngineInputValue(g.CrosscutWidth);
+    row.crosscutSpacing = EngineInputValue(g.CrosscutSpacing);
+    if (!(row.crosscutSpacing > 0 && row.crosscutSpacing <= stress::kMaxLengthFt) ||
+        !(stress::PillarPlan(row, 0).Min > 0))
+        return "Crosscuts at " + GeneralNumber(angle) + " degrees, " + LengthText(row.crosscutWidth, units) +
+               " wide and " + LengthText(row.crosscutSpacing, units) +
+               " apart leave the pillars no length. Check the crosscut spacing and angle.";
+    return {};
+}
+
+// Why the stress engine would refuse the input file of the built grid `g`, named in the terms of
+// the records it was built from; "" when the engine reads it.
 template <typename Record>
-bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& options, Messages& messages, Zub2DGrid& g) {
+std::string EngineRefusalMessage(const Record& r, const Zub2DGrid& g, const PillarAverages& avg, std::int16_t units) {
+    const stress::EngineInput in = EngineInputAsWritten(g);
+    const auto refused = stress::RefusedInputItem(in);
+    if (!refused) return {};
+    const bool active = refused->row == g.ActiveRow;
+    const int row = refused->row - 1;
+    using stress::InputItem;
+    switch (refused->item) {
+        case InputItem::Depth:
+            return LengthRefusal(active ? "The depth of cover"
+                                 : g.ActiveRow == 1
+                                     ? "The depth of the previous seam (depth of cover plus interburden thickness)"
+                                     : "The depth of the previous seam (depth of cover less interburden thickness)",
+                                 in.depth[row], units);
+        case InputItem::Thickness:
+            return LengthRefusal(active ? "The entry height" : "The seam thickness of the previous seam",
+                                 in.thickness[row], units);
+        case InputItem::PillarWidth:
+        case InputItem::CoalStrength:
+        case InputItem::CrosscutAngle:
+        case InputItem::CrosscutWidth:
+        case InputItem::CrosscutSpacing:
+        case InputItem::PillarLength:
+            if (std::string problem = PillarProblem(g, units); !problem.empty()) return problem;
+            return EngineInputRefusal(g) + ". Check the input data.";
+        case InputItem::DepthOrder:
+            return "The interburden thickness is too small to set the two seams apart at a depth of cover of " +
+                   LengthText(r.DepthCover, units) + ". Check the input data.";
+        case InputItem::Fraction:
+            return "The entry spacing is so close to the entry width of " + LengthText(r.EntryWidth, units) +
+                   " that the entries leave no coal between them. Check the input data.";
+        case InputItem::CriticalEdgeCell:
+            return "The entry width of " + LengthText(r.EntryWidth, units) +
+                   " is too wide for the solid coal beside the gob. Check the input data.";
+        case InputItem::CriticalEdgeCoal:
+            return "The pillars between the crosscuts, " + LengthText(avg.PillarLength, units) +
+                   " (crosscut spacing less entry width), are narrower than half a cell of " +
+                   LengthText(g.CellSize, units) + ". Check the input data or the cell size.";
+        default: return EngineInputRefusal(g) + ". Check the input data.";
+    }
+}
+
+template <typename Record>
+bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& options, Messages& messages, Zub2DGrid& g,
+           std::int16_t units) {
     // Section width.
     const bool remnant = p.PrevMining != 0;
     if (remnant) {
@@ -174,6 +285,10 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
     const int n = r.NumberEntries - 1;
     g.EntryFraction = F(n * r.EntryWidth / avg.SumCenters);
     g.PillarWidth = F(avg.AvgCenter - r.EntryWidth);
+    g.CoalStrength = F(r.CoalStrength);
+    g.CrosscutAngle = avg.AvgAngle;
+    g.CrosscutWidth = F(r.EntryWidth);
+    g.CrosscutSpacing = avg.AvgSpacing;
 
     // Seam rows.
     if (p.Vertical == 0) {
@@ -230,19 +345,33 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
     const int active = g.ActiveRow - 1;
     FillPreviousRow(g, remnant, g.GridCells[prev]);
     FillActiveRow(g, g.GridCells[active]);
+
+    // Nothing is written that the stress engine refuses: a value beyond its limits is named here,
+    // before the engine files are written.
+    if (const std::string refusal = EngineRefusalMessage(r, g, avg, units); !refusal.empty()) {
+        ShowGridError(messages, "Grid Generation Error: " + refusal);
+        return false;
+    }
     return true;
 }
 
 }  // namespace
 
+double MaxEngineLength(std::int16_t units) {
+    return units == 1 ? F(stress::kMaxLengthFt / FtPerM) : stress::kMaxLengthFt;
+}
+
+std::string MaxEngineLengthText(std::int16_t units) { return LengthText(stress::kMaxLengthFt, units); }
+
 bool AveragePillarGeometry(const TORVA_Input& r, PillarAverages& out) { return Averages(r, out); }
 bool AveragePillarGeometry(const GAFE_Input& r, PillarAverages& out) { return Averages(r, out); }
 
-bool GenerateGrid(const WorkingCopy& work, ProgramOptions& options, Messages& messages, Zub2DGrid& grid) {
+bool GenerateGrid(const WorkingCopy& work, ProgramOptions& options, Messages& messages, Zub2DGrid& grid,
+                  std::int16_t units) {
     Zub2DGrid built;
     const bool gafe = work.WorkHeader.Mining != 0;
-    const bool ok = gafe ? Build(work.WorkGAFE, work.WorkPIMO2, true, options, messages, built)
-                         : Build(work.WorkTORVA, work.WorkPIMO1, false, options, messages, built);
+    const bool ok = gafe ? Build(work.WorkGAFE, work.WorkPIMO2, true, options, messages, built, units)
+                         : Build(work.WorkTORVA, work.WorkPIMO1, false, options, messages, built, units);
     if (ok) grid = std::move(built);
     return ok;
 }

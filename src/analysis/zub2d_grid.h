@@ -32,6 +32,12 @@ constexpr float WideSectionFt = 2000;
 // The narrowest solid margin (ft) beside the gobs.
 constexpr float MinMarginFt = 200;
 
+// The longest length the stress engine takes (a depth, a mining height, the pillars' width) in a
+// project's units (0 English, 1 metric): 10000 ft, 3048 m.
+double MaxEngineLength(std::int16_t units);
+// That length with its unit: "10000 ft", "3048 m".
+std::string MaxEngineLengthText(std::int16_t units);
+
 struct Zub2DGrid {
     float CellSize = 0;                 // ft
     std::int16_t CellCount = 0;         // cells in each row
@@ -56,8 +62,15 @@ struct Zub2DGrid {
     float Seam2Fraction = 0;
     float EntryFraction = 0;  // entries' share of the active pillar system's width
     // Width across the section of the active seam's pillars, the averaged entry centres less the
-    // entry width, ft: the engine gives its pillars the pillar model's strength for it.
+    // entry width, ft, and the rest of their plan: the active seam's in-situ coal strength (psi),
+    // the crosscut angle (degrees; advanced geometry's angles averaged as the spacing), the
+    // crosscuts' width (the entry width, ft) and their averaged spacing (ft). The engine gives its
+    // pillars the pillar model's strength of that pillar (line 4 of its input file).
     float PillarWidth = 0;
+    float CoalStrength = 0;
+    float CrosscutAngle = 0;
+    float CrosscutWidth = 0;
+    float CrosscutSpacing = 0;
     float Seam1Depth = 0;  // ft
     float Seam2Depth = 0;
     float Seam1Thickness = 0;  // ft
@@ -76,6 +89,7 @@ struct PillarAverages {
     float AvgSpacing = 0;  // crosscut spacing weighted by the centre distances
     float AvgCenter = 0;
     float PillarLength = 0;  // AvgSpacing - entry width
+    float AvgAngle = 0;      // crosscut angle weighted by the centre distances, degrees
 };
 
 // The averages over the NumberEntries - 1 pillars; false (nothing computed) when the pillar
@@ -86,7 +100,12 @@ bool AveragePillarGeometry(const GAFE_Input& r, PillarAverages& out);
 // Builds the grid of the working records (TORVA with its multiple-seam record when Mining is 0,
 // else GAFE). A cell size setting of 0 becomes 2. An input the grid cannot be built from shows
 // "Grid Generation Error: ..." (OK button, empty title) and gives false; `grid` then keeps the
-// last grid that was built.
-bool GenerateGrid(const WorkingCopy& work, ProgramOptions& options, Messages& messages, Zub2DGrid& grid);
+// last grid that was built. So does a grid whose engine input file the stress engine would refuse
+// (a depth, a height or the pillars' width beyond the engine's limits; pillars narrower than their
+// height or than one cell, or left no length by their crosscuts; a coal strength above the
+// engine's bound): its message names the value and the limit, lengths in `units` (0 English,
+// 1 metric: the project's units of the run).
+bool GenerateGrid(const WorkingCopy& work, ProgramOptions& options, Messages& messages, Zub2DGrid& grid,
+                  std::int16_t units);
 
 }  // namespace kesp

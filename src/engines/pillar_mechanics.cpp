@@ -13,28 +13,8 @@ double InSituStrength(double coalStrength, std::int16_t units) {
 
 double AbutmentAngleToRad(double degrees) { return degrees >= 90 ? MaxAbutmentAngleRad : degrees * DegToRad; }
 
-AngledPillar AngledPillarGeometry(double xcutSpacing, double entryCenter, double entryWidth, double xcutAngleRad) {
-    const double s = std::sin(xcutAngleRad);
-    AngledPillar a;
-    a.LengthA = (xcutSpacing - entryWidth / s) * s;
-    a.WidthA = (entryCenter - entryWidth) * (1 / s);
-    a.Area = a.WidthA * a.LengthA;
-    return a;
-}
-
 double PillarLengthFor(double xcutSpacing, double entryWidth, double angleDeg) {
     return AngledPillarGeometry(xcutSpacing, entryWidth, entryWidth, angleDeg * DegToRad).LengthA;
-}
-
-StrengthDims StrengthDimensions(double rowPillarWidth, const AngledPillar& pillar, double xcutAngleRad) {
-    StrengthDims d;
-    d.Min = rowPillarWidth;
-    d.Max = pillar.LengthA / std::sin(xcutAngleRad);
-    if (!(pillar.LengthA > rowPillarWidth)) {
-        d.Min = pillar.LengthA;
-        d.Max = pillar.WidthA;
-    }
-    return d;
 }
 
 double AbutmentExtent(double depth, std::int16_t units) {

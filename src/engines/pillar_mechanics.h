@@ -13,7 +13,7 @@ namespace kesp {
 
 struct Settings;
 
-constexpr double DegToRad = 0.017453292519943278;
+constexpr double DegToRad = kDegreesToRadians;
 // Abutment angles of 90 degrees or more are computed as 89.9 degrees so their tangent stays finite.
 constexpr double MaxAbutmentAngleRad = 1.5690509975429008;
 
@@ -23,25 +23,12 @@ double InSituStrength(double coalStrength, std::int16_t units);
 // Abutment angle in degrees to radians, limited to 89.9 degrees.
 double AbutmentAngleToRad(double degrees);
 
-// Plan geometry of one row's pillar between angled crosscuts.
-struct AngledPillar {
-    double LengthA = 0;  // L' = (Cc - We / s) x s
-    double WidthA = 0;   // w' = (Wc - We) x (1 / s)
-    double Area = 0;     // w' x L'
-};
-// Cc crosscut spacing, Wc entry centres, We entry width, t crosscut angle (radians).
-AngledPillar AngledPillarGeometry(double xcutSpacing, double entryCenter, double entryWidth, double xcutAngleRad);
+// AngledPillar, AngledPillarGeometry, StrengthDims and StrengthDimensions, the plan geometry of a
+// pillar between angled crosscuts, come with the strength formula (stressengine/pillar_strength.h).
 
 // Plan length L' of a pillar between crosscuts of the given spacing and angle (degrees) across
 // entries of the given width; a spacing too short for its angle gives 0 or less.
 double PillarLengthFor(double xcutSpacing, double entryWidth, double angleDeg);
-
-// Plan dimensions used by the strength formula.
-struct StrengthDims {
-    double Min = 0;
-    double Max = 0;
-};
-StrengthDims StrengthDimensions(double rowPillarWidth, const AngledPillar& pillar, double xcutAngleRad);
 
 // Extent D of the abutment zone; the constant 9.3 applies to feet, so a metric depth is
 // converted (through a 32-bit step) and the result converted back.

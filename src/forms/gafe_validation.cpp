@@ -101,8 +101,8 @@ std::optional<ValidationFailure> GafeValidateInputs(const GafeForm& f) {
     return std::nullopt;
 }
 
-std::optional<ValidationFailure> GafeValidatePIMOInputs(const GafeForm& f) {
-    return PimoValidateInputs(PimoTabOf(f, f.txtTULK2, GafeTulkBox));
+std::optional<ValidationFailure> GafeValidatePIMOInputs(const GafeForm& f, std::int16_t units) {
+    return PimoValidateInputs(PimoTabOf(f, f.txtTULK2, GafeTulkBox, GafeFormEntries(f) - 1, units));
 }
 
 }  // namespace kesp

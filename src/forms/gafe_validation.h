@@ -21,7 +21,8 @@ bool GafePanelsLoadTheSystem(const GafeForm& f);
 std::optional<ValidationFailure> GafeValidateInputs(const GafeForm& f);
 
 // Checks the Multiple Seam tab (interburden, seam, rating 20 < TULK <= 100, and the widths of the
-// chosen layout of the previous seam).
-std::optional<ValidationFailure> GafeValidatePIMOInputs(const GafeForm& f);
+// chosen layout of the previous seam) and the stress engine's limits (PimoValidateInputs), lengths
+// in the project's `units`.
+std::optional<ValidationFailure> GafeValidatePIMOInputs(const GafeForm& f, std::int16_t units);
 
 }  // namespace kesp

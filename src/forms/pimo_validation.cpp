@@ -1,5 +1,6 @@
 #include "forms/pimo_validation.h"
 
+#include "analysis/zub2d_grid.h"
 #include "forms/form_numbers.h"
 
 namespace kesp {
@@ -11,16 +12,55 @@ using Fail = std::optional<ValidationFailure>;
 constexpr std::int16_t RemnantLayout = 1;
 constexpr std::int16_t ActiveUnder = 1;
 
+constexpr int DevelopmentTab = 0;
+
 // One number-box rule of the tab: a text that is not a number, then the value's test.
 template <typename Valid>
-Fail Rule(const std::string& text, Valid valid, const char* message, const std::string& control,
-          TitleKind title = TitleKind::RangeError) {
-    if (!IsNumberText(text)) return ValidationFailure{message, TitleKind::InvalidChar, MultipleSeamTab, control, 0};
-    if (!valid(BoxValue(text))) return ValidationFailure{message, title, MultipleSeamTab, control, 0};
+Fail Rule(const std::string& text, Valid valid, const std::string& message, const std::string& control,
+          TitleKind title = TitleKind::RangeError, int tab = MultipleSeamTab, int index = 0) {
+    if (!IsNumberText(text)) return ValidationFailure{message, TitleKind::InvalidChar, tab, control, index};
+    if (!valid(BoxValue(text))) return ValidationFailure{message, title, tab, control, index};
     return std::nullopt;
 }
 
 bool Positive(double v) { return v > 0; }
+
+// The rules of the stress engine's limits: the message names the box and the limit.
+std::string LimitMessage(const char* invalid, const char* what, std::int16_t units) {
+    return std::string(invalid) + ". " + what + " should be at most " + MaxEngineLengthText(units) +
+           " for a multiple seam analysis";
+}
+
+Fail EngineLimits(const PimoTabValues& v) {
+    const double limit = MaxEngineLength(v.units);
+    auto withinLimit = [limit](double x) { return x <= limit; };
+    Fail r;
+    if ((r = Rule(v.txtDepthCover, withinLimit, LimitMessage("Invalid depth of cover", "The depth of cover", v.units),
+                  "txtDepthCover", TitleKind::RangeError, DevelopmentTab)))
+        return r;
+    if ((r = Rule(v.txtEntryHeight, withinLimit, LimitMessage("Invalid entry height", "The entry height", v.units),
+                  "txtEntryHeight", TitleKind::RangeError, DevelopmentTab)))
+        return r;
+    for (std::size_t i = 0; i < v.txtEntryCenters.size(); ++i) {
+        if ((r = Rule(v.txtEntryCenters[i], withinLimit,
+                      LimitMessage("Invalid entry spacing", "The entry spacing", v.units), "txtEntryCenters",
+                      TitleKind::RangeError, DevelopmentTab, static_cast<int>(i) + 1)))
+            return r;
+    }
+    if (v.optVertical != ActiveUnder) {
+        // The previous seam lies below the active one: the deeper of the two sets the limit. The
+        // sum is taken at the precision the grid keeps, so 9999.9 + 0.1 is 10000.
+        const double depth = BoxValue(v.txtDepthCover);
+        if ((r = Rule(
+                 v.txtInter, [&](double ib) { return ToR4(depth + ib) <= limit; },
+                 LimitMessage("Invalid interburden thickness", "The depth of cover plus the interburden thickness",
+                              v.units),
+                 "txtInter", TitleKind::LogicError)))
+            return r;
+    }
+    return Rule(v.txtSeam, withinLimit, LimitMessage("Invalid seam thickness", "The seam thickness", v.units),
+                "txtSeam");
+}
 
 }  // namespace
 
@@ -41,16 +81,22 @@ std::optional<ValidationFailure> PimoValidateInputs(const PimoTabValues& v) {
              v.tulk, [](double t) { return t > 20 && t <= 100; }, "Invalid TULK. TULK should be between 20 and 100",
              v.tulkControl)))
         return r;
-    if (v.optPrevMining != RemnantLayout) return Rule(v.txtGobWidth, Positive, "Invalid gob width", "txtGobWidth");
-    if ((r = Rule(v.txtRemnant, Positive, "Invalid remnant width", "txtRemnant"))) return r;
-    if ((r = Rule(v.txtGobWidth1, Positive, "Invalid width of Gob 1", "txtGobWidth1"))) return r;
-    return Rule(v.txtGobWidth2, Positive, "Invalid width of Gob 2", "txtGobWidth2");
+    if (v.optPrevMining != RemnantLayout) {
+        if ((r = Rule(v.txtGobWidth, Positive, "Invalid gob width", "txtGobWidth"))) return r;
+    } else {
+        if ((r = Rule(v.txtRemnant, Positive, "Invalid remnant width", "txtRemnant"))) return r;
+        if ((r = Rule(v.txtGobWidth1, Positive, "Invalid width of Gob 1", "txtGobWidth1"))) return r;
+        if ((r = Rule(v.txtGobWidth2, Positive, "Invalid width of Gob 2", "txtGobWidth2"))) return r;
+    }
+    return EngineLimits(v);
 }
 
-PimoTabValues TorvaPimoTab(const TorvaForm& f) { return PimoTabOf(f, f.txtTULK, TorvaTulkBox); }
+PimoTabValues TorvaPimoTab(const TorvaForm& f, std::int16_t units) {
+    return PimoTabOf(f, f.txtTULK, TorvaTulkBox, FormEntries(f) - 1, units);
+}
 
-std::optional<ValidationFailure> TorvaValidatePIMOInputs(const TorvaForm& f) {
-    return PimoValidateInputs(TorvaPimoTab(f));
+std::optional<ValidationFailure> TorvaValidatePIMOInputs(const TorvaForm& f, std::int16_t units) {
+    return PimoValidateInputs(TorvaPimoTab(f, units));
 }
 
 }  // namespace kesp

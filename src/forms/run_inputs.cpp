@@ -15,7 +15,7 @@ std::optional<ValidationFailure> TorvaTakeInputs(const TorvaForm& f, Project& p,
     if (auto failure = TorvaValidateInputs(f, ends)) return failure;
     TorvaCopyForRun(f, p);
     if (f.chkMultiple == 1) {
-        if (auto failure = TorvaValidatePIMOInputs(f)) return failure;
+        if (auto failure = TorvaValidatePIMOInputs(f, p.Units)) return failure;
         TorvaCopyPIMOToWorking(f, p);
     }
     return std::nullopt;
@@ -26,7 +26,7 @@ std::optional<ValidationFailure> GafeTakeInputs(const GafeForm& f, Project& p) {
     if (auto failure = GafeValidateInputs(f)) return failure;
     GafeCopyForRun(f, p);
     if (f.chkMultiple == 1) {
-        if (auto failure = GafeValidatePIMOInputs(f)) return failure;
+        if (auto failure = GafeValidatePIMOInputs(f, p.Units)) return failure;
         GafeCopyPIMOToWorking(f, p);
     }
     return std::nullopt;

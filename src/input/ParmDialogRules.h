@@ -21,7 +21,7 @@ namespace kesp {
 
 // What a dialog's form brings to the shared handlers: the Development rules (a box changed, a
 // number of entries chosen, the advanced box clicked, an Equal box ticked) and the form's number of
-// entries; the check of the Multiple Seam tab; the copy into the working record a run or the plan
+// entries; the check of the Multiple Seam tab (in the project's units); the copy into the working record a run or the plan
 // reads; and the method the plan draws.
 template <class Form>
 struct ParmFormRules {
@@ -30,7 +30,7 @@ struct ParmFormRules {
     void (*AdvancedClicked)(Form& f);
     void (*EqualTicked)(Form& f, TorvaEqualBox which, bool loading, std::int16_t units);
     std::int16_t (*Entries)(const Form& f);
-    std::optional<ValidationFailure> (*ValidatePIMO)(const Form& f);
+    std::optional<ValidationFailure> (*ValidatePIMO)(const Form& f, std::int16_t units);
     void (*CopyForRun)(const Form& f, Project& p);
     PlanMethod Plan;
 };
@@ -67,7 +67,7 @@ protected:
     // The checks and copies of the Results command on the form.
     virtual std::optional<ValidationFailure> TakeInputs(const Form& f) = 0;
 
-    bool ValidatePIMOInputs() override { return Passed(Rules.ValidatePIMO(self().ReadControls())); }
+    bool ValidatePIMOInputs() override { return Passed(Rules.ValidatePIMO(self().ReadControls(), project_.Units)); }
 
     // Applies a rule of the form to the controls; returns the form as written.
     Form Apply(const std::function<void(Form&)>& rule) {

@@ -291,6 +291,13 @@ CellReport ReportCell(const EngineRun& run, const std::vector<CellLaw>& laws, st
     return c;
 }
 
+// The coal strength of the .dat header: one number when both rows have it, else each row's.
+std::string CoalStrengthText(const SeamSection& s) {
+    const double a = s.CoalStrength(0), b = s.CoalStrength(1);
+    if (a == b) return FormatNumber(a);
+    return FormatNumber(a) + " (row 1), " + FormatNumber(b) + " (row 2)";
+}
+
 std::vector<std::string> DatHeader(const EngineRun& run, const std::string& inputName) {
     const EngineInput& in = run.input;
     const MaterialConstants& k = run.section.constants;
@@ -316,7 +323,7 @@ std::vector<std::string> DatHeader(const EngineRun& run, const std::string& inpu
         item("Rock Poisson's ratio", FormatNumber(k.poissonRatio)),
         item("Pre-mining stress gradient, psi/ft", FormatNumber(k.stressGradient)),
         item("Coal modulus, psi", FormatNumber(k.coalModulus)),
-        item("Coal strength S1, psi", FormatNumber(k.coalStrength)),
+        item("Coal strength S1, psi", CoalStrengthText(run.section)),
         item("Gob stress at half its limit, x sigma0", FormatNumber(kGobHalfStrainStress)),
         item("Gob abutment angle, deg (per-gob law)", FormatNumber(kAbutmentAngleDegrees)),
         "Columns:",
@@ -415,21 +422,166 @@ bool ReadInputLines(const std::filesystem::path& path, std::vector<std::string>&
     return true;
 }
 
-// The eleven items of line 1 into `in`; false when they are not eleven numbers of their types.
-bool ParseFirstLine(std::string_view first, EngineInput& in) {
+// The comma-separated items of a line.
+std::vector<std::string_view> Items(std::string_view line) {
     std::vector<std::string_view> items;
-    first = Trim(first);
     for (std::size_t start = 0;;) {
-        const std::size_t comma = first.find(',', start);
-        items.push_back(first.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        const std::size_t comma = line.find(',', start);
+        items.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    return items.size() == 11 && ParseInt(items[0], in.format) && ParseReal(items[1], in.fraction[0]) &&
-           ParseReal(items[2], in.fraction[1]) && ParseReal(items[3], in.cellSize) &&
-           ParseInt(items[4], in.cellCount) && ParseReal(items[5], in.depth[0]) && ParseReal(items[6], in.depth[1]) &&
-           ParseReal(items[7], in.thickness[0]) && ParseReal(items[8], in.thickness[1]) &&
-           ParseInt(items[9], in.criticalEdgeCell) && ParseInt(items[10], in.activeRow);
+    return items;
+}
+
+// A text of the file as a refusal quotes it: trimmed, printable characters only (others as "?"),
+// at most kQuotedChars of them.
+constexpr std::size_t kQuotedChars = 40;
+std::string Quoted(std::string_view s) {
+    s = Trim(s);
+    std::string q = "\"";
+    for (std::size_t i = 0; i < s.size() && i < kQuotedChars; ++i) {
+        const auto ch = static_cast<unsigned char>(s[i]);
+        q += ch >= 0x20 && ch < 0x7f ? static_cast<char>(ch) : '?';
+    }
+    if (s.size() > kQuotedChars) q += "...";
+    return q + "\"";
+}
+
+// The items of line 1, as a refusal names them.
+constexpr std::array<const char*, 11> kFirstLineItems = {
+    "the format number",        "the extraction fraction of row 1", "the extraction fraction of row 2",
+    "the cell size, ft",        "the cells per row",                "the depth of row 1, ft",
+    "the depth of row 2, ft",   "the mining height of row 1, ft",   "the mining height of row 2, ft",
+    "the critical edge cell",   "the active row"};
+// The items of a full line 4.
+constexpr std::array<const char*, 5> kPillarLineItems = {
+    "the pillar width across the section, ft", "the coal strength of the active row, psi",
+    "the crosscut angle, degrees", "the crosscut width, ft", "the crosscut spacing, ft"};
+
+// "Line <line> of the input file, item <k> (<what>): "<value>" <why>".
+std::string ItemProblem(int line, std::size_t item, const char* what, std::string_view value, const std::string& why) {
+    return "Line " + std::to_string(line) + " of the input file, item " + std::to_string(item + 1) + " (" + what +
+           "): " + Quoted(value) + " " + why;
+}
+
+// The eleven items of line 1 into `in`; false when they are not eleven numbers of their types,
+// and `problem`, when given, then says which item and why.
+bool ParseFirstLine(std::string_view first, EngineInput& in, std::string* problem = nullptr) {
+    const std::vector<std::string_view> items = Items(Trim(first));
+    if (items.size() != 11) {
+        if (problem)
+            *problem = "Line 1 of the input file holds " + std::to_string(items.size()) +
+                       (items.size() == 1 ? " item" : " items") + ", not 11: " + Quoted(first);
+        return false;
+    }
+    int* const whole[11] = {&in.format,  nullptr, nullptr, nullptr, &in.cellCount, nullptr,
+                            nullptr,     nullptr, nullptr, &in.criticalEdgeCell, &in.activeRow};
+    double* const real[11] = {nullptr,         &in.fraction[0],  &in.fraction[1],  &in.cellSize,
+                              nullptr,         &in.depth[0],     &in.depth[1],     &in.thickness[0],
+                              &in.thickness[1], nullptr,         nullptr};
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const bool ok = whole[k] ? ParseInt(items[k], *whole[k]) : ParseReal(items[k], *real[k]);
+        if (!ok) {
+            if (problem)
+                *problem = ItemProblem(1, k, kFirstLineItems[k], items[k],
+                                       whole[k] ? "is not a whole number" : "is not a number");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Why the values of a parsed line 1 are not usable ("" when they are), and the code.
+EngineResult CheckFirstLine(std::string_view first, const EngineInput& in, std::string& problem) {
+    const std::vector<std::string_view> items = Items(Trim(first));
+    auto refuse = [&](std::size_t k, const std::string& why) {
+        problem = ItemProblem(1, k, kFirstLineItems[k], items[k], why);
+        return EngineResult::MalformedInput;
+    };
+    auto length = [](double v) { return v > 0 && v <= kMaxLengthFt; };
+    const std::string lengthRange = "is not above 0 and at most " + FormatNumber(kMaxLengthFt);
+    if (in.cellCount > kMaxCellsPerRow) {
+        refuse(4, "is above the " + std::to_string(kMaxCellsPerRow) + " the engine takes");
+        return EngineResult::GridTooLarge;
+    }
+    if (in.format != 1) return refuse(0, "is not 1");
+    for (std::size_t r = 0; r < 2; ++r)
+        if (!(in.fraction[r] >= 0 && in.fraction[r] < 1)) return refuse(1 + r, "is not from 0 up to, not including, 1");
+    if (!length(in.cellSize)) return refuse(3, lengthRange);
+    if (in.cellCount < 1) return refuse(4, "is below 1");
+    for (std::size_t r = 0; r < 2; ++r) {
+        if (!length(in.depth[r])) return refuse(5 + r, lengthRange);
+        if (!length(in.thickness[r])) return refuse(7 + r, lengthRange);
+    }
+    if (!(in.depth[1] > in.depth[0]))
+        return refuse(6, "is not deeper than row 1 (item 6, " + Quoted(items[5]) + ")");
+    if (in.activeRow != 1 && in.activeRow != 2) return refuse(10, "is not 1 or 2");
+    if (in.criticalEdgeCell < 1 || in.criticalEdgeCell > in.cellCount)
+        return refuse(9, "is not a cell of the row, 1 to " + std::to_string(in.cellCount));
+    return EngineResult::Success;
+}
+
+// Line 4 into `in` (its line 1 read): empty, or the pillar width alone, or the width, coal
+// strength and the crosscuts' angle, width and spacing. `problem` says why when it is not usable.
+bool ParsePillarLine(std::string_view line, EngineInput& in, std::string& problem) {
+    line = Trim(line);
+    if (line.empty()) {
+        in.pillarLine = PillarLine::Empty;
+        return true;
+    }
+    const std::vector<std::string_view> items = Items(line);
+    if (items.size() != 1 && items.size() != kPillarLineItems.size()) {
+        problem = "Line 4 of the input file holds " + std::to_string(items.size()) + " items: " + Quoted(line) +
+                  "; it takes 1 (the pillar width across the section) or 5 (that width, the coal strength, the "
+                  "crosscut angle, width and spacing)";
+        return false;
+    }
+    double v[5] = {0, 0, kSquareCrosscutDegrees, 0, 0};
+    for (std::size_t k = 0; k < items.size(); ++k)
+        if (!ParseReal(items[k], v[k])) {
+            problem = ItemProblem(4, k, kPillarLineItems[k], items[k], "is not a number");
+            return false;
+        }
+    const std::size_t active = static_cast<std::size_t>(in.activeRow - 1);
+    auto refuse = [&](std::size_t k, const std::string& why) {
+        problem = ItemProblem(4, k, kPillarLineItems[k], items[k], why);
+        return false;
+    };
+    const std::string lengthRange = "is not above 0 and at most " + FormatNumber(kMaxLengthFt);
+    // No pillar is narrower than one cell of the section or than its own height.
+    if (!(v[0] > 0 && v[0] <= kMaxLengthFt)) return refuse(0, lengthRange);
+    if (v[0] < in.cellSize) return refuse(0, "is below one cell of the section (" + FormatNumber(in.cellSize) + " ft)");
+    if (v[0] < in.thickness[active])
+        return refuse(0, "is below the mining height of the active row (" + FormatNumber(in.thickness[active]) +
+                             " ft)");
+    if (items.size() > 1) {
+        if (!(v[1] > 0 && v[1] <= kMaxCoalStrengthPsi))
+            return refuse(1, "is not above 0 and at most " + FormatNumber(kMaxCoalStrengthPsi));
+        if (!(v[2] > 0 && v[2] <= kSquareCrosscutDegrees))
+            return refuse(2, "is not above 0 and at most " + FormatNumber(kSquareCrosscutDegrees));
+        if (!(v[3] >= 0 && v[3] <= kMaxLengthFt)) return refuse(3, "is not from 0 to " + FormatNumber(kMaxLengthFt));
+        if (!(v[4] > 0 && v[4] <= kMaxLengthFt)) return refuse(4, lengthRange);
+    }
+    in.pillarLine = items.size() > 1 ? PillarLine::Full : PillarLine::Width;
+    in.pillarWidth = v[0];
+    in.coalStrength = v[1];
+    in.crosscutAngle = v[2];
+    in.crosscutWidth = v[3];
+    in.crosscutSpacing = v[4];
+    // The crosscuts must leave the pillars a length: L' = (spacing - width / sin t) sin t above 0.
+    SeamRow row;
+    row.pillarWidth = in.pillarWidth;
+    row.crosscutAngle = in.crosscutAngle;
+    row.crosscutWidth = in.crosscutWidth;
+    row.crosscutSpacing = in.crosscutSpacing;
+    if (in.pillarLine == PillarLine::Full && !(PillarPlan(row, 0).Min > 0)) {
+        problem = "Line 4 of the input file, items 3 to 5 (the crosscut angle, width and spacing): " + Quoted(items[2]) +
+                  ", " + Quoted(items[3]) + " and " + Quoted(items[4]) +
+                  " leave the pillars between the crosscuts no length";
+        return false;
+    }
+    return true;
 }
 
 // A file larger than any input of `bytes` bytes whose first line (if one was read) is `lines`:
@@ -447,6 +599,39 @@ EngineResult RefuseTooLarge(const std::vector<std::string>& lines, std::uint64_t
     return tooWide ? EngineResult::GridTooLarge : EngineResult::MalformedInput;
 }
 
+// The lines of an input file of an input's size into `input`; `problem` says why one is refused.
+EngineResult ReadInputText(const std::vector<std::string>& lines, EngineInput& input, std::string& problem) {
+    if (lines.empty()) {
+        problem = "Line 1 of the input file is missing: the file is empty";
+        return EngineResult::MalformedInput;
+    }
+    EngineInput in;
+    if (!ParseFirstLine(lines[0], in, &problem)) return EngineResult::MalformedInput;
+    if (const EngineResult r = CheckFirstLine(lines[0], in, problem); r != EngineResult::Success) return r;
+    for (int r = 0; r < 2; ++r) {
+        const std::string_view row =
+            lines.size() > static_cast<std::size_t>(r + 1) ? Trim(lines[r + 1]) : std::string_view();
+        if (!ValidCodes(row, in.cellCount)) return r == 0 ? EngineResult::BadRow1Codes : EngineResult::BadRow2Codes;
+        in.codes[r] = std::string(row);
+    }
+    // Line 4, empty or missing in a file of the first form, may give the width across the section
+    // of the active row's pillars and the rest of their plan; anything after it is not read.
+    if (lines.size() > 3 && !ParsePillarLine(lines[3], in, problem)) return EngineResult::MalformedInput;
+    CellMaterial m;
+    for (const std::string& row : in.codes)
+        for (char ch : row)
+            if (!MaterialOfCode(ch, m)) return EngineResult::UnknownMaterial;
+    const char edge = in.codes[in.activeRow - 1][in.criticalEdgeCell - 1];
+    if (!IsCoal(edge)) {
+        problem = ItemProblem(1, 9, kFirstLineItems[9], std::to_string(in.criticalEdgeCell),
+                              "is not a coal cell (\"J\" or \"A\") of the active row " + std::to_string(in.activeRow) +
+                                  ": it holds \"" + std::string(1, edge) + "\"");
+        return EngineResult::MalformedInput;
+    }
+    input = std::move(in);
+    return EngineResult::Success;
+}
+
 }  // namespace
 
 EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& input, std::string* problem) {
@@ -455,37 +640,10 @@ EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& inp
     if (!ReadInputLines(path, lines, bytes))
         return bytes > kMaxInputBytes ? RefuseTooLarge(lines, bytes, problem) : EngineResult::CannotOpenInput;
 
-    if (lines.empty()) return EngineResult::MalformedInput;
-    EngineInput in;
-    if (!ParseFirstLine(lines[0], in)) return EngineResult::MalformedInput;
-    if (in.cellCount > kMaxCellsPerRow) return EngineResult::GridTooLarge;
-    auto length = [](double v) { return v > 0 && v <= kMaxLengthFt; };
-    const bool sane = in.format == 1 && in.cellCount >= 1 && length(in.cellSize) && in.fraction[0] >= 0 &&
-                      in.fraction[0] < 1 && in.fraction[1] >= 0 && in.fraction[1] < 1 && length(in.thickness[0]) &&
-                      length(in.thickness[1]) && length(in.depth[0]) && length(in.depth[1]) &&
-                      in.depth[1] > in.depth[0] && (in.activeRow == 1 || in.activeRow == 2) &&
-                      in.criticalEdgeCell >= 1 && in.criticalEdgeCell <= in.cellCount;
-    if (!sane) return EngineResult::MalformedInput;
-    for (int r = 0; r < 2; ++r) {
-        const std::string_view row =
-            lines.size() > static_cast<std::size_t>(r + 1) ? Trim(lines[r + 1]) : std::string_view();
-        if (!ValidCodes(row, in.cellCount)) return r == 0 ? EngineResult::BadRow1Codes : EngineResult::BadRow2Codes;
-        in.codes[r] = std::string(row);
-    }
-    // Line 4, empty in a file of the first form, may give the width across the section of the
-    // active row's pillars; anything after it is not read.
-    if (lines.size() > 3) {
-        const std::string_view width = Trim(lines[3]);
-        if (!width.empty() && (!ParseReal(width, in.pillarWidth) || !length(in.pillarWidth)))
-            return EngineResult::MalformedInput;
-    }
-    CellMaterial m;
-    for (const std::string& row : in.codes)
-        for (char ch : row)
-            if (!MaterialOfCode(ch, m)) return EngineResult::UnknownMaterial;
-    if (!IsCoal(in.codes[in.activeRow - 1][in.criticalEdgeCell - 1])) return EngineResult::MalformedInput;
-    input = std::move(in);
-    return EngineResult::Success;
+    std::string why;
+    const EngineResult r = ReadInputText(lines, input, why);
+    if (problem) *problem = why;
+    return r;
 }
 
 SeamSection SectionCells(const EngineInput& input, bool singleSeam) {
@@ -503,7 +661,13 @@ SeamSection SectionCells(const EngineInput& input, bool singleSeam) {
             if (!unmined) MaterialOfCode(input.codes[r][i], m);
             row.cells[i] = m;
         }
-        if (r + 1 == input.activeRow) row.pillarWidth = input.pillarWidth;
+        if (r + 1 == input.activeRow) {
+            row.pillarWidth = input.pillarWidth;
+            row.coalStrength = input.coalStrength;
+            row.crosscutAngle = input.crosscutAngle;
+            row.crosscutWidth = input.crosscutWidth;
+            row.crosscutSpacing = input.crosscutSpacing;
+        }
     }
     CalibratePillars(s);
     return s;

@@ -19,7 +19,7 @@ namespace kesp::stress {
 enum class EngineResult : std::uint16_t {
     Success = 0,
     CannotOpenInput = 1,      // the input file cannot be opened
-    MalformedInput = 2,       // line 1 or the pillar width of line 4 unreadable or not usable
+    MalformedInput = 2,       // line 1 or line 4 unreadable or not usable
     GridTooLarge = 3,         // more than kMaxCellsPerRow cells per row
     BadRow1Codes = 4,         // row 1 missing, of the wrong length, or with a character outside A-Z, 0, 1
     BadRow2Codes = 5,         // the same for row 2
@@ -31,6 +31,18 @@ enum class EngineResult : std::uint16_t {
 inline constexpr int kMaxCellsPerRow = 16000;
 // Depths, mining heights and the cell size above this many ft are refused as not usable.
 inline constexpr double kMaxLengthFt = 10000.0;
+// A coal strength of line 4 above this many psi is refused as not usable.
+inline constexpr double kMaxCoalStrengthPsi = 100000.0;
+// A crosscut angle of line 4 lies above 0 and at most this many degrees (square crosscuts).
+inline constexpr double kSquareCrosscutDegrees = 90.0;
+
+// What line 4 of the input file holds.
+enum class PillarLine : std::uint8_t {
+    Missing,  // no line 4 (a file of the first form): the pillars keep the strip law
+    Empty,    // an empty line 4 (a file of the first form, as the program wrote it): the same
+    Width,    // the pillar width alone: square crosscuts, the standard coal strength
+    Full,     // the pillar width, the active seam's coal strength, the crosscuts' angle, width, spacing
+};
 
 // Line 1 of the input file and the two rows of cell codes.
 struct EngineInput {
@@ -45,13 +57,22 @@ struct EngineInput {
     std::array<std::string, 2> codes;   // the cell codes of row 1 and row 2
     // Line 4: the width across the section of the active row's pillars, ft; 0 when the line is
     // empty or missing (a file of the first form), and the pillars then keep the strip law.
+    PillarLine pillarLine = PillarLine::Missing;
     double pillarWidth = 0;
+    // The rest of a full line 4: the in-situ strength of the active row's coal, psi (0 when not
+    // given: the standard kCoalStrength), and the crosscuts between its pillars, their angle to
+    // the entries (degrees), width and spacing along the entries (ft; 0 when not given).
+    double coalStrength = 0;
+    double crosscutAngle = kSquareCrosscutDegrees;
+    double crosscutWidth = 0;
+    double crosscutSpacing = 0;
 };
 
 // Reads the input file at `path` into `input`. A file larger than the widest grid's input is
 // refused unread past its line 1: code 3 when that line claims more than kMaxCellsPerRow cells
-// per row, as in a file of an input's size, else code 2; `problem`, when given, then says that the
-// file is too large (and what its line 1 claims), more exactly than the code does.
+// per row, as in a file of an input's size, else code 2. `problem`, when given, says more exactly
+// than the code why a file is refused: that it is too large (and what its line 1 claims), or for
+// code 2 and 3 which line and item is not usable, its value quoted, and why.
 EngineResult ReadEngineInput(const std::filesystem::path& path, EngineInput& input, std::string* problem = nullptr);
 
 // The material of a cell code: "J" coal, "A" pillar coal, "S" gob, "1" opening; false for others.

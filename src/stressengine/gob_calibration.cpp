@@ -113,12 +113,14 @@ bool CalibrateGobs(SeamSection& section, SectionSolver* panels, const SeamSectio
     const MaterialConstants& k = section.constants;
     const double tanB = TanAbutmentAngle();
     // Gobs of one row and one width share their constants: found once. The constants depend on
-    // nothing else of the section but its cell size and material constants.
+    // nothing else of the section but its cell size, material constants and the row's coal
+    // strength.
     std::map<std::pair<std::size_t, std::size_t>, const GobSpan*> solved;
     if (known && known->cellSize == section.cellSize && known->constants == section.constants)
         for (const GobSpan& g : known->gobs) {
             const SeamRow &mine = section.rows[g.row], &theirs = known->rows[g.row];
-            if (mine.depth == theirs.depth && mine.thickness == theirs.thickness)
+            if (mine.depth == theirs.depth && mine.thickness == theirs.thickness &&
+                section.CoalStrength(g.row) == known->CoalStrength(g.row))
                 solved.emplace(std::make_pair(g.row, g.last - g.first), &g);
         }
     std::unique_ptr<SectionSolver> own;
@@ -146,7 +148,10 @@ bool CalibrateGobs(SeamSection& section, SectionSolver* panels, const SeamSectio
         cell = w / static_cast<double>(gobCells);
         const std::size_t margin = std::min(
             kMaxPanelMarginCells, static_cast<std::size_t>(std::ceil(kPanelMarginShare * std::max(w, depth) / cell)));
-        SeamSection panel = SinglePanelSection(k, depth, h, gobCells, margin, cell);
+        // The gob in solid coal of its own row's strength.
+        MaterialConstants panelConstants = k;
+        panelConstants.coalStrength = section.CoalStrength(span.row);
+        SeamSection panel = SinglePanelSection(panelConstants, depth, h, gobCells, margin, cell);
         panel.gobs.push_back({0, margin, margin + gobCells - 1, {}, w, span.targetLoad, 0, 0});
         SectionSolver& solver = *panels;
         const SolverSettings settings = PanelSolverSettings(limits);

@@ -22,48 +22,68 @@ double MeanStripStrength(std::size_t cells, double cellSize, double thickness) {
 
 }  // namespace
 
+std::vector<PillarRun> FindPillarRuns(const std::vector<CellMaterial>& cells) {
+    std::vector<PillarRun> runs;
+    for (std::size_t i = 0; i < cells.size();) {
+        if (!IsCoal(cells[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        bool allPillar = true;
+        for (; j < cells.size() && IsCoal(cells[j]); ++j)
+            if (cells[j] != CellMaterial::PillarCoal) allPillar = false;
+        if (allPillar && i > 0 && j < cells.size() && IsMined(cells[i - 1]) && IsMined(cells[j]))
+            runs.push_back({i, j - 1});
+        i = j;
+    }
+    return runs;
+}
+
 std::vector<PillarSpan> FindPillarSpans(const SeamSection& section) {
     std::vector<PillarSpan> spans;
     for (std::size_t r = 0; r < 2; ++r) {
         if (!(section.rows[r].pillarWidth > 0)) continue;
-        const std::vector<CellMaterial>& cells = section.rows[r].cells;
-        for (std::size_t i = 0; i < cells.size();) {
-            if (!IsCoal(cells[i])) {
-                ++i;
-                continue;
-            }
-            std::size_t j = i;
-            bool allPillar = true;
-            for (; j < cells.size() && IsCoal(cells[j]); ++j)
-                if (cells[j] != CellMaterial::PillarCoal) allPillar = false;
-            if (allPillar && i > 0 && j < cells.size() && IsMined(cells[i - 1]) && IsMined(cells[j])) {
-                PillarSpan span;
-                span.row = r;
-                span.first = i;
-                span.last = j - 1;
-                spans.push_back(span);
-            }
-            i = j;
+        for (const PillarRun& run : FindPillarRuns(section.rows[r].cells)) {
+            PillarSpan span;
+            span.row = r;
+            span.first = run.first;
+            span.last = run.last;
+            spans.push_back(span);
         }
     }
     return spans;
 }
 
+StrengthDims PillarPlan(const SeamRow& row, double lengthInSection) {
+    const double angle = row.crosscutAngle * kDegreesToRadians;
+    const double we = row.crosscutWidth;
+    const double spacing = row.crosscutSpacing > 0 ? row.crosscutSpacing : lengthInSection + we;
+    const AngledPillar plan = AngledPillarGeometry(spacing, row.pillarWidth + we, we, angle);
+    return StrengthDimensions(row.pillarWidth, plan, angle);
+}
+
 void CalibratePillars(SeamSection& section) {
     std::vector<PillarSpan> spans = FindPillarSpans(section);
-    const double s1 = section.constants.coalStrength;
+    std::vector<PillarSpan> calibrated;
+    calibrated.reserve(spans.size());
     for (PillarSpan& p : spans) {
         const SeamRow& row = section.rows[p.row];
+        const double s1 = section.CoalStrength(p.row);
         const std::size_t cells = p.last - p.first + 1;
-        const double inSection = static_cast<double>(cells) * section.cellSize;
-        p.width = std::min(row.pillarWidth, inSection);
-        p.length = std::max(row.pillarWidth, inSection);
+        const StrengthDims plan = PillarPlan(row, static_cast<double>(cells) * section.cellSize);
+        // A pillar the crosscuts leave no length keeps the strip law (the engine's reader refuses
+        // an input whose line 4 gives one).
+        if (!(plan.Min > 0)) continue;
+        p.width = plan.Min;
+        p.length = plan.Max;
         const double strength = PillarStrength(s1, row.thickness, p.width, p.length);
         p.targetStrength = (1.0 - row.extraction) * strength;
         const double strip = s1 * MeanStripStrength(cells, section.cellSize, row.thickness);
         p.factor = strip > 0 ? strength / strip : 1.0;
+        calibrated.push_back(p);
     }
-    section.pillars = std::move(spans);
+    section.pillars = std::move(calibrated);
 }
 
 }  // namespace kesp::stress

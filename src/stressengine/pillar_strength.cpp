@@ -10,4 +10,24 @@ double PillarStrength(double s1, double height, double minDim, double maxDim) {
                  kShapeStrengthFactor * std::pow(minDim, 2) / (height * maxDim));
 }
 
+AngledPillar AngledPillarGeometry(double xcutSpacing, double entryCenter, double entryWidth, double xcutAngleRad) {
+    const double s = std::sin(xcutAngleRad);
+    AngledPillar a;
+    a.LengthA = (xcutSpacing - entryWidth / s) * s;
+    a.WidthA = (entryCenter - entryWidth) * (1 / s);
+    a.Area = a.WidthA * a.LengthA;
+    return a;
+}
+
+StrengthDims StrengthDimensions(double rowPillarWidth, const AngledPillar& pillar, double xcutAngleRad) {
+    StrengthDims d;
+    d.Min = rowPillarWidth;
+    d.Max = pillar.LengthA / std::sin(xcutAngleRad);
+    if (!(pillar.LengthA > rowPillarWidth)) {
+        d.Min = pillar.LengthA;
+        d.Max = pillar.WidthA;
+    }
+    return d;
+}
+
 }  // namespace kesp

@@ -25,9 +25,7 @@ const char* Explain(EngineResult r) {
     switch (r) {
         case EngineResult::Success: return "Success";
         case EngineResult::CannotOpenInput: return "Could not open the input file";
-        case EngineResult::MalformedInput:
-            return "Could not read line 1 or the pillar width of line 4 of the input file, or their values are "
-                   "not usable";
+        case EngineResult::MalformedInput: return "A line of the input file could not be read or is not usable";
         case EngineResult::GridTooLarge: return "The grid has more cells per row than the engine takes";
         case EngineResult::BadRow1Codes:
             return "Row 1 of cell codes is missing, of the wrong length or holds an invalid character";
@@ -86,17 +84,26 @@ void LogGobs(std::ostringstream& out, const stress::SeamSection& section,
     }
 }
 
-// Where the pillars' strength comes from: the pillar width of line 4 and each pillar's calibration,
-// or the strip law of a file without it.
+// Where the pillars' strength comes from: line 4 of the input file and each pillar's calibration,
+// or the strip law of a file without a pillar width.
 void LogPillars(std::ostringstream& out, const stress::EngineInput& in, const stress::SeamSection& section) {
-    if (!(in.pillarWidth > 0)) {
-        out << "Pillar width: not given (line 4 of the input file is empty), so the pillars keep the strip strength "
-               "(1 - e) S1 (0.64 + 2.16 x / h)"
-            << kEol;
+    using stress::PillarLine;
+    if (in.pillarLine == PillarLine::Missing || in.pillarLine == PillarLine::Empty) {
+        out << "Pillar width: not given (line 4 of the input file is "
+            << (in.pillarLine == PillarLine::Missing ? "missing" : "empty")
+            << "), so the pillars keep the strip strength (1 - e) S1 (0.64 + 2.16 x / h)" << kEol;
         return;
     }
-    out << "Pillar width across the section " << stress::FormatNumber(in.pillarWidth) << " ft (row " << in.activeRow
-        << "): each pillar's cells take the strip strength times its factor, so that their average is the target, "
+    const std::size_t active = static_cast<std::size_t>(in.activeRow - 1);
+    out << "Pillar width across the section " << stress::FormatNumber(in.pillarWidth) << " ft (row " << in.activeRow;
+    if (in.pillarLine == PillarLine::Full)
+        out << "), coal strength S1 " << stress::FormatNumber(section.CoalStrength(active)) << " psi (row "
+            << in.activeRow << ", its solid coal too; row " << 2 - active << " "
+            << stress::FormatNumber(section.CoalStrength(1 - active)) << " psi), crosscuts at "
+            << stress::FormatNumber(in.crosscutAngle) << " deg, " << stress::FormatNumber(in.crosscutWidth)
+            << " ft wide, " << stress::FormatNumber(in.crosscutSpacing)
+            << " ft apart (w and l the pillar model's plan dimensions of a pillar between them";
+    out << "): each pillar's cells take the strip strength times its factor, so that their average is the target, "
            "(1 - e) S1 (0.64 + 0.54 w / h - 0.18 w^2 / (l h)) at seam level"
         << kEol;
     for (std::size_t i = 0; i < section.pillars.size(); ++i) {

@@ -13,8 +13,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-double CoalPeakStrength(const MaterialConstants& c, double extraction, double thickness, double x) {
-    return (1.0 - extraction) * c.coalStrength * (kRibStrengthFactor + kCoreStrengthSlope * x / thickness);
+double CoalPeakStrength(double coalStrength, double extraction, double thickness, double x) {
+    return (1.0 - extraction) * coalStrength * (kRibStrengthFactor + kCoreStrengthSlope * x / thickness);
 }
 
 std::vector<CellLaw> BuildCellLaws(const SeamSection& section) {
@@ -39,6 +39,7 @@ void BuildCellLaws(const SeamSection& section, std::vector<CellLaw>& laws) {
             out[i].peak = static_cast<double>(i) - last;
         }
         const double virgin = c.stressGradient * row.depth;
+        const double s1 = section.CoalStrength(r);
         last = kInfinity;
         for (std::size_t i = n; i-- > 0;) {
             if (IsMined(row.cells[i])) last = static_cast<double>(i);
@@ -51,7 +52,7 @@ void BuildCellLaws(const SeamSection& section, std::vector<CellLaw>& laws) {
                     law.kind = LawKind::Coal;
                     law.virginStress = virgin;
                     law.stiffness = (1.0 - row.extraction) * c.coalModulus / row.thickness;
-                    law.peak = std::isinf(x) ? kInfinity : CoalPeakStrength(c, row.extraction, row.thickness, x);
+                    law.peak = std::isinf(x) ? kInfinity : CoalPeakStrength(s1, row.extraction, row.thickness, x);
                     break;
                 case CellMaterial::Gob:  // a gob cell outside every span keeps the section's constants
                     law.kind = LawKind::Gob;

@@ -19,7 +19,9 @@ inline constexpr double kPoissonRatio = 0.25;     // nu
 inline constexpr double kStressGradient = 1.125;  // pre-mining vertical stress, psi per ft of depth
 // Coal.
 inline constexpr double kCoalModulus = 3.0e5;   // Ec, psi
-inline constexpr double kCoalStrength = 900.0;  // S1, psi (in-situ strength of a cubical specimen)
+// S1, psi (in-situ strength of a cubical specimen): the strength of a row's coal unless the input
+// gives the active seam's own.
+inline constexpr double kCoalStrength = 900.0;
 // The strip strength S1 (0.64 + 2.16 x / h) at x from the rib: averaged over a strip w wide it is
 // the pillar strength's S1 (0.64 + 0.54 w / h), so the slope is four times the width factor.
 using kesp::kRibStrengthFactor;                                           // at the rib, fraction of S1
@@ -92,6 +94,14 @@ struct SeamRow {
     // Width across the section of the row's pillars (the entries' pillars the extraction smears),
     // ft; 0 when it is not known, and the row's pillars then keep the strip law.
     double pillarWidth = 0;
+    // In-situ strength S1 of the row's coal, psi; 0: the section's constants.coalStrength.
+    double coalStrength = 0;
+    // The crosscuts between the row's pillars: their angle to the entries, degrees, their width
+    // and their spacing along the entries, ft. Unless given (spacing 0) they are square and of no
+    // width, and a pillar is its width across the section by its length in it.
+    double crosscutAngle = 90;
+    double crosscutWidth = 0;
+    double crosscutSpacing = 0;
 };
 
 struct SeamSection {
@@ -106,6 +116,10 @@ struct SeamSection {
     std::vector<PillarSpan> pillars;
 
     std::size_t CellCount() const { return rows[0].cells.size(); }
+    // The in-situ coal strength of row r, psi.
+    double CoalStrength(std::size_t r) const {
+        return rows[r].coalStrength > 0 ? rows[r].coalStrength : constants.coalStrength;
+    }
     double Interburden() const { return rows[1].depth - rows[0].depth; }
 };
 
@@ -134,9 +148,9 @@ double LawEnergy(const CellLaw& law, double d);
 // The closure d at which LawStress(d) + kappa d = rhs (kappa > 0): one cell's equation with every
 // other cell held fixed.
 double LawSolveLocal(const CellLaw& law, double rhs, double kappa);
-// Strength of a coal strip at seam level: (1 - e) S1 (0.64 + 2.16 x / h), x the distance of the
-// cell centre from the nearest opening or gob cell of its row. A pillar of section.pillars has
-// this times its factor.
-double CoalPeakStrength(const MaterialConstants& c, double extraction, double thickness, double x);
+// Strength of a coal strip at seam level: (1 - e) S1 (0.64 + 2.16 x / h), S1 the row's coal
+// strength (psi), x the distance of the cell centre from the nearest opening or gob cell of its
+// row. A pillar of section.pillars has this times its factor.
+double CoalPeakStrength(double coalStrength, double extraction, double thickness, double x);
 
 }  // namespace kesp::stress

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "analysis/multi_seam_run.h"
 #include "analysis/multi_seam_support.h"
@@ -149,6 +150,60 @@ TEST_F(MultiSeamRun, FailuresLeaveTheProjectAndTheDialogAsTheyWere) {
         EXPECT_EQ(abortedLine, c.aborted);
         ASSERT_EQ(r.h.box.shown.size(), 1u);
         EXPECT_NE(r.h.box.shown[0].prompt.find(c.message), std::string::npos) << r.h.box.shown[0].prompt;
+    }
+}
+
+// A project loaded with values no dialog checked (from a file or a batch): a depth of cover or
+// entry centres of 12,000 ft stop the run at the grid, with a message that names the value and
+// the stress engine's limit in the project's units. No engine file is written, so the engine never
+// reads a file it refuses, and the user never reads that it could not read one.
+TEST_F(MultiSeamRun, ValuesBeyondTheStressEngineStopTheRunBeforeAnyEngineFile) {
+    const auto depth = [](TorvaRun& r, double ft) {
+        r.h.project.work.WorkTORVA.DepthCover = r.h.project.Units == 1 ? ft / FtPerM : ft;
+    };
+    const auto centres = [](TorvaRun& r, double ft) {
+        auto& t = r.h.project.work.WorkTORVA;
+        const double scale = r.h.project.Units == 1 ? 1 / FtPerM : 1;
+        t.EntryWidth = 20 * scale;
+        for (int i = 1; i < t.NumberEntries; ++i) t.EntryCenters[i] = ft * scale;
+    };
+    const struct {
+        const char* name;
+        std::int16_t units;
+        std::function<void(TorvaRun&)> arrange;
+        std::string message;
+    } cases[] = {
+        {"depth", 0, [&](TorvaRun& r) { depth(r, 12000); },
+         "Grid Generation Error: The depth of cover, 12000 ft, is more than the 10000 ft the stress engine takes. "
+         "Check the input data."},
+        {"depth_metric", 1, [&](TorvaRun& r) { depth(r, 12000); },
+         "Grid Generation Error: The depth of cover, 3657.6 m, is more than the 3048 m the stress engine takes. "
+         "Check the input data."},
+        {"centres", 0, [&](TorvaRun& r) { centres(r, 12000); },
+         "Grid Generation Error: The width of the pillars (average entry spacing less entry width), 11980 ft, is "
+         "more than the 10000 ft the stress engine takes. Check the input data."},
+        {"centres_metric", 1, [&](TorvaRun& r) { centres(r, 12000); },
+         "m, is more than the 3048 m the stress engine takes."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TorvaRun r(dir / c.name, c.units);
+        c.arrange(r);
+        int engineCalls = 0;
+        r.ctx.engine = [&](const std::string& in2) {
+            ++engineCalls;
+            return PIMOZub(in2);
+        };
+        r.run.TORVA_Solve();
+        EXPECT_FALSE(r.run.LastRunSucceeded());
+        EXPECT_EQ(engineCalls, 0);
+        EXPECT_FALSE(fs::exists(r.File(".in2")));
+        EXPECT_FALSE(fs::exists(r.File(".grid")));
+        ASSERT_EQ(r.h.box.shown.size(), 1u);
+        EXPECT_NE(r.h.box.shown[0].prompt.find(c.message), std::string::npos) << r.h.box.shown[0].prompt;
+        EXPECT_EQ(r.h.box.shown[0].prompt.find("Could not accurately read"), std::string::npos);
+        EXPECT_EQ(r.h.project.Units, c.units);
+        EXPECT_EQ(r.h.project.OutBuf[1], "stale");
     }
 }
 

@@ -57,7 +57,9 @@ struct InputCase {
     const char* name;
     WorkingCopy (*records)();
     std::string line1;
-    std::string line4;  // the pillars' width across the section: entry centres less the entry width
+    // The pillars' width across the section (entry centres less the entry width), the coal
+    // strength, the crosscut angle, width (the entry width) and spacing.
+    std::string line4;
 };
 
 class InputFile : public ::testing::TestWithParam<InputCase> {};
@@ -72,8 +74,8 @@ TEST_P(InputFile, BytesOfTheExampleRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Zub2D, InputFile,
-    ::testing::Values(InputCase{"GobSolid", GobSolidOverExample, "1,.25,0,2,450,500,600,7,5,95,1", "60"},
-                      InputCase{"Remnant", RemnantUnderExample, "1,0,.2857143,2,530,650,800,5,6,275,2", "50"}),
+    ::testing::Values(InputCase{"GobSolid", GobSolidOverExample, "1,.25,0,2,450,500,600,7,5,95,1", "60,900,90,20,80"},
+                      InputCase{"Remnant", RemnantUnderExample, "1,0,.2857143,2,530,650,800,5,6,275,2", "50,900,90,20,90"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputFileNumbers, WriteFormOfEachItem) {
@@ -93,6 +95,12 @@ TEST(InputFileNumbers, WriteFormOfEachItem) {
     EXPECT_EQ(WriteInputData(g), "1,.1,1E-05,2.5,3,1234567,1.234568E+07,7.25,-.5,-4,2\r\nAAA\r\nJSJ\r\n\r\n");
     g.PillarWidth = 0.75f;
     EXPECT_EQ(WriteInputData(g).substr(WriteInputData(g).rfind("JSJ")), "JSJ\r\n.75\r\n");
+    // With the coal strength the rest of the pillars' plan: "w,S1,t,We,Cc".
+    g.CoalStrength = 900.6843f;
+    g.CrosscutAngle = 73.3f;
+    g.CrosscutWidth = 6.096f;
+    g.CrosscutSpacing = 79.98688f;
+    EXPECT_EQ(WriteInputData(g).substr(WriteInputData(g).rfind("JSJ")), "JSJ\r\n.75,900.6843,73.3,6.096,79.98688\r\n");
 }
 
 TEST_F(TempFolder, SaveWritesTheFilesAndFailsCleanly) {
@@ -107,6 +115,40 @@ TEST_F(TempFolder, SaveWritesTheFilesAndFailsCleanly) {
     EXPECT_FALSE(SaveInputFile(dir.string(), g));  // a folder
     EXPECT_FALSE(SaveInputFile("", g));
     EXPECT_THROW(WriteGridFile((dir / "no folder" / "Mine.grid").string(), g), RuntimeError);
+}
+
+// The writer never writes a file the engine's reader refuses, whatever grid it is handed (the
+// grid builder names such values first; this is the last guard): the earlier file stays.
+TEST_F(TempFolder, SaveNeverWritesWhatTheEngineRefuses) {
+    const Zub2DGrid good = BuiltGrid(GobSolidOverExample());
+    const fs::path in2 = dir / "Mine.in2";
+    ASSERT_TRUE(SaveInputFile(in2.string(), good));
+    const struct {
+        const char* name;
+        void (*spoil)(Zub2DGrid&);
+        const char* problem;
+    } cases[] = {
+        {"lower seam at 12000 ft", [](Zub2DGrid& g) { g.Seam2Depth = 12000; },
+         "The stress engine would refuse the depth of row 2 (result code 2)"},
+        {"seams at one depth once written", [](Zub2DGrid& g) { g.Seam2Depth = g.Seam1Depth + 1e-5f; },
+         "The stress engine would refuse the order of the depths (row 2 must lie deeper than row 1) (result code 2)"},
+        {"pillars of 12000 ft centres", [](Zub2DGrid& g) { g.PillarWidth = 11980; },
+         "The stress engine would refuse the pillar width of line 4 (result code 2)"},
+        {"extraction rounding to 1", [](Zub2DGrid& g) { g.Seam1Fraction = 0.99999999f; },
+         "The stress engine would refuse the extraction fraction of row 1 (result code 2)"},
+        {"critical edge on an entry", [](Zub2DGrid& g) { g.GridCells[0][g.CriticalEdgeCell - 1] = '1'; },
+         "The stress engine would refuse the critical edge cell of row 1, which is not coal (result code 2)"},
+        {"an empty grid", [](Zub2DGrid& g) { g = Zub2DGrid{}; },
+         "The stress engine would refuse the number of cells (result code 2)"},
+    };
+    for (const auto& c : cases) {
+        Zub2DGrid g = good;
+        c.spoil(g);
+        std::string problem;
+        EXPECT_FALSE(SaveInputFile(in2.string(), g, &problem)) << c.name;
+        EXPECT_EQ(problem, c.problem) << c.name;
+        EXPECT_EQ(ReadBytes(in2), WriteInputData(good)) << c.name;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,24 +2,29 @@
 // clang-format off
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "analysis/zub2d_files.h"
 #include "analysis/zub2d_grid.h"
 #include "analysis/zub2d_support.h"
 #include "core/messages.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "stressengine/engine_files.h"
 
 using namespace kesp;
+namespace fs = std::filesystem;
 using namespace kesp::test;
 
 namespace {
 
 struct GridHarness : MessageHarness {
     Zub2DGrid grid;
-    bool Build(const WorkingCopy& w) { return MessageHarness::Build(w, grid); }
+    bool Build(const WorkingCopy& w, std::int16_t units = 0) { return MessageHarness::Build(w, grid, units); }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -109,6 +114,8 @@ TEST(GridExamples, TheGafeSideBuildsFromItsOwnRecords) {
     g.EntryHeight = t.EntryHeight;
     g.DepthCover = t.DepthCover;
     g.XcutSpacing = t.XcutSpacing;
+    g.XcutAngle = t.XcutAngle;
+    g.CoalStrength = t.CoalStrength;
     for (int i = 1; i <= 3; ++i) g.EntryCenters[i] = t.EntryCenters[i];
     w.WorkPIMO2 = torva.WorkPIMO1;
     w.WorkTORVA.NumberEntries = 0;  // the TORVA record is not read
@@ -190,8 +197,12 @@ TEST(GridAverages, AdvancedSpacingIsWeightedByTheCentreDistances) {
 }
 
 // Every cell of both rows holds a code, whatever the entry and pillar sizes and however far the
-// critical edge cell lies from the section's middle (also outside the row).
+// critical edge cell lies from the section's middle. A section the stress engine could not read
+// (no pillar cell between the crosscuts, entries no narrower than their spacing, the critical edge
+// cell outside the row) is refused instead, with the message that says which.
 TEST(GridFill, EveryCellHoldsACode) {
+    const char* const engineRefusals[] = {"are narrower than half a cell", "that the entries leave no coal",
+                                          "is too wide for the solid coal beside the gob"};
     for (bool remnant : {false, true}) {
         for (double entry : {2.0, 3.0, 20.0, 99.0, 1000.0}) {
             for (double spacing : {0.0, 10.0, 80.0, 250.0, 3000.0}) {
@@ -199,8 +210,18 @@ TEST(GridFill, EveryCellHoldsACode) {
                 WorkingCopy w = remnant ? RemnantUnderExample() : GobSolidOverExample();
                 w.WorkTORVA.EntryWidth = entry;
                 w.WorkTORVA.XcutSpacing = spacing + entry;
+                // Crosscuts as far apart as they are wide leave no pillar between them, which the
+                // engine's input cannot give (the pillar models refuse such a record too).
+                if (spacing == 0 && entry < 80) {
+                    EXPECT_FALSE(h.Build(w)) << "entry " << entry;
+                    continue;
+                }
                 if (!h.Build(w)) {
-                    ADD_FAILURE() << "refused: entry " << entry << " spacing " << spacing;
+                    ASSERT_EQ(h.box.shown.size(), 1u);
+                    const std::string& why = h.box.shown[0].prompt;
+                    EXPECT_TRUE(std::any_of(std::begin(engineRefusals), std::end(engineRefusals),
+                                            [&](const char* r) { return why.find(r) != std::string::npos; }))
+                        << "entry " << entry << " spacing " << spacing << ": " << why;
                     continue;
                 }
                 for (int row = 1; row <= 2; ++row) {
@@ -219,6 +240,7 @@ struct RefusalCase {
     const char* name;
     std::function<void(WorkingCopy&, ProgramOptions&)> change;
     std::string prompt;
+    std::int16_t units = 0;  // of the project: the lengths of the message
 };
 
 class GridRefusals : public ::testing::TestWithParam<RefusalCase> {};
@@ -230,7 +252,7 @@ TEST_P(GridRefusals, ShowsTheMessageAndKeepsTheLastGrid) {
     const Zub2DGrid before = h.grid;
     WorkingCopy w = GobSolidOverExample();
     c.change(w, h.settings.options);
-    EXPECT_FALSE(h.Build(w));
+    EXPECT_FALSE(h.Build(w, c.units));
     ASSERT_EQ(h.box.shown.size(), 1u);
     EXPECT_EQ(h.box.shown[0].prompt, c.prompt);
     EXPECT_EQ(h.box.shown[0].buttons, mb::OKOnly);
@@ -275,6 +297,28 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Grid Generation Error: The section of 32002 ft would need 16001 cells of 2 ft in each row; "
                     "at most 16000 are possible. Increase the cell size or check the input data."},
+        // Pillars the engine's input cannot give it (line 4 of the .in2 file): none is written.
+        RefusalCase{"PillarsNarrowerThanTheirHeight",
+                    [](WorkingCopy& w, ProgramOptions&) {
+                        for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 26;
+                    },
+                    "Grid Generation Error: The pillars are 6 ft wide between the entries, narrower than their "
+                    "height of 7 ft; the stress model takes no pillar narrower than its height. Check the entry "
+                    "centres and entry width."},
+        RefusalCase{"PillarsNarrowerThanACell",
+                    [](WorkingCopy& w, ProgramOptions& o) {
+                        o.CellSizeEnglish = 20;
+                        for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 35;
+                    },
+                    "Grid Generation Error: The pillars are 15 ft wide between the entries, narrower than one cell "
+                    "of 20 ft. Check the entry centres and entry width, or reduce the cell size (Program Options)."},
+        RefusalCase{"CoalStrengthAboveTheEngines",
+                    [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.CoalStrength = 200000; },
+                    "Grid Generation Error: The in situ coal strength of 200000 psi is outside what the stress "
+                    "model takes, above 0 and at most 100000 psi. Check the input data."},
+        RefusalCase{"CrosscutsLeaveNoPillar", [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.XcutAngle = 10; },
+                    "Grid Generation Error: Crosscuts at 10 degrees, 20 ft wide and 80 ft apart leave the pillars "
+                    "no length. Check the crosscut spacing and angle."},
         RefusalCase{"NoPillars", [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.NumberEntries = 1; },
                     TorvaSpacing},
         RefusalCase{"MorePillarsThanTheRecordHolds",
@@ -298,7 +342,101 @@ INSTANTIATE_TEST_SUITE_P(
                         w.WorkTORVA.XcutSpacing = 0.5;
                     },
                     "Grid Generation Error: The entries and pillars are narrower than one cell of 2 ft. Check "
-                    "the input data or the cell size."}),
+                    "the input data or the cell size."},
+        // Values the stress engine's reader refuses (a project loaded from a file or a batch holds
+        // what no dialog checked): named with the limit, in the project's units, and not written.
+        RefusalCase{"DepthBeyondTheEngine", [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.DepthCover = 12000; },
+                    "Grid Generation Error: The depth of cover, 12000 ft, is more than the 10000 ft the stress "
+                    "engine takes. Check the input data."},
+        RefusalCase{"DepthBeyondTheEngineInMetres",
+                    [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.DepthCover = 12000; },
+                    "Grid Generation Error: The depth of cover, 3657.6 m, is more than the 3048 m the stress "
+                    "engine takes. Check the input data.", 1},
+        RefusalCase{"LowerSeamBeyondTheEngine",
+                    [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.DepthCover = 9950; },
+                    "Grid Generation Error: The depth of the previous seam (depth of cover plus interburden "
+                    "thickness), 10050 ft, is more than the 10000 ft the stress engine takes. Check the input data."},
+        RefusalCase{"UpperSeamAboveTheSurface",
+                    [](WorkingCopy& w, ProgramOptions&) {
+                        w = RemnantUnderExample();
+                        w.WorkTORVA.DepthCover = 100;
+                    },
+                    "Grid Generation Error: The depth of the previous seam (depth of cover less interburden "
+                    "thickness), -50 ft, is not above 0. Check the input data."},
+        RefusalCase{"EntryHeightBeyondTheEngine",
+                    [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.EntryHeight = 10001; },
+                    "Grid Generation Error: The entry height, 10001 ft, is more than the 10000 ft the stress "
+                    "engine takes. Check the input data."},
+        RefusalCase{"NoPreviousSeam", [](WorkingCopy& w, ProgramOptions&) { w.WorkPIMO1.SeamThickness = 0; },
+                    "Grid Generation Error: The seam thickness of the previous seam, 0 ft, is not above 0. Check "
+                    "the input data."},
+        RefusalCase{"EntryCentresBeyondTheEngine",
+                    [](WorkingCopy& w, ProgramOptions&) {
+                        for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 12000;
+                    },
+                    "Grid Generation Error: The width of the pillars (average entry spacing less entry width), "
+                    "11980 ft, is more than the 10000 ft the stress engine takes. Check the input data."},
+        RefusalCase{"EntryCentresBeyondTheEngineInMetres",
+                    [](WorkingCopy& w, ProgramOptions&) {
+                        for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 12000;
+                    },
+                    "Grid Generation Error: The width of the pillars (average entry spacing less entry width), "
+                    "3651.504 m, is more than the 3048 m the stress engine takes. Check the input data.", 1},
+        RefusalCase{"SeamsAtOneDepth",
+                    [](WorkingCopy& w, ProgramOptions&) {
+                        w.WorkTORVA.DepthCover = 9000;
+                        w.WorkPIMO1.Interburden = 0.0001f;
+                    },
+                    "Grid Generation Error: The interburden thickness is too small to set the two seams apart at a "
+                    "depth of cover of 9000 ft. Check the input data."},
+        RefusalCase{"CentresOfTheEntryWidth",
+                    [](WorkingCopy& w, ProgramOptions&) {
+                        for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 20;
+                    },
+                    "Grid Generation Error: The entry spacing is so close to the entry width of 20 ft that the "
+                    "entries leave no coal between them. Check the input data."},
+        RefusalCase{"EntryWiderThanTheSolidCoal",
+                    [](WorkingCopy& w, ProgramOptions&) {
+                        w.WorkTORVA.EntryWidth = 500;
+                        w.WorkTORVA.XcutSpacing = 600;
+                        for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 600;
+                    },
+                    "Grid Generation Error: The entry width of 500 ft is too wide for the solid coal beside the "
+                    "gob. Check the input data."},
+        RefusalCase{"PillarsBetweenCrosscutsBelowHalfACell",
+                    [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.XcutSpacing = 20.5; },
+                    "Grid Generation Error: The pillars between the crosscuts, 0.5 ft (crosscut spacing less entry "
+                    "width), are narrower than half a cell of 2 ft. Check the input data or the cell size."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Sections at the stress engine's limits are built, and the engine's reader takes their input
+// files as the program writes them.
+TEST(GridLimits, SectionsAtTheEnginesLimitsAreBuiltAndRead) {
+    const struct {
+        const char* name;
+        std::function<void(WorkingCopy&)> change;
+    } cases[] = {
+        {"lower seam at 10000 ft", [](WorkingCopy& w) { w.WorkTORVA.DepthCover = 9900; }},
+        {"lower seam at 10000 ft in float steps", [](WorkingCopy& w) { w.WorkTORVA.DepthCover = 9999.9; w.WorkPIMO1.Interburden = 0.1f; }},
+        {"active seam under at 10000 ft", [](WorkingCopy& w) { w = RemnantUnderExample(); w.WorkTORVA.DepthCover = 10000; }},
+        {"previous seam 10000 ft thick", [](WorkingCopy& w) { w.WorkPIMO1.SeamThickness = 10000; }},
+        {"entries as high as the pillars are wide", [](WorkingCopy& w) { w.WorkTORVA.EntryHeight = 60; }},
+        {"pillars 10000 ft wide", [](WorkingCopy& w) { for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 10020; }},
+        {"pillars of one cell between crosscuts", [](WorkingCopy& w) { w.WorkTORVA.XcutSpacing = 22; }},
+    };
+    const fs::path folder = fs::path(KESP_TEST_OUTPUT_DIR) / "zub2d_grid_limits";
+    fs::create_directories(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridHarness h;
+        WorkingCopy w = GobSolidOverExample();
+        c.change(w);
+        ASSERT_TRUE(h.Build(w)) << (h.box.shown.empty() ? "" : h.box.shown[0].prompt);
+        const fs::path in2 = folder / "limit.in2";
+        ASSERT_TRUE(SaveInputFile(in2.string(), h.grid));
+        stress::EngineInput read;
+        EXPECT_EQ(stress::ReadEngineInput(in2, read), stress::EngineResult::Success);
+    }
+}
 
 }  // namespace

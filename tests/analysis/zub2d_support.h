@@ -2,6 +2,7 @@
 // builders of expected grid rows.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -23,12 +24,15 @@ struct MessageHarness {
     Messages messages{history, &box};
 
     MessageHarness() { messages.ProgramTitle = "KESP"; }
-    // Builds the grid of `w` into `grid`.
-    bool Build(const WorkingCopy& w, Zub2DGrid& grid) { return GenerateGrid(w, settings.options, messages, grid); }
+    // Builds the grid of `w` into `grid`, messages giving lengths in `units`.
+    bool Build(const WorkingCopy& w, Zub2DGrid& grid, std::int16_t units = 0) {
+        return GenerateGrid(w, settings.options, messages, grid, units);
+    }
 };
 
 // Gob-solid previous seam under the active one: interburden 100, gob 500, entry width 20, three
-// pillars at 80 ft centres, crosscuts every 80 ft, depth 500, entry height 7, previous seam 5.
+// pillars at 80 ft centres, square crosscuts every 80 ft, depth 500, entry height 7, previous seam
+// 5, coal strength 900 psi.
 inline WorkingCopy GobSolidOverExample() {
     WorkingCopy w;
     w.WorkHeader.Mining = 0;
@@ -38,6 +42,8 @@ inline WorkingCopy GobSolidOverExample() {
     r.EntryHeight = 7;
     r.DepthCover = 500;
     r.XcutSpacing = 80;
+    r.XcutAngle = 90;
+    r.CoalStrength = 900;
     for (int i = 1; i <= 3; ++i) r.EntryCenters[i] = 80;
     auto& p = w.WorkPIMO1;
     p.PrevMining = 0;
@@ -49,8 +55,8 @@ inline WorkingCopy GobSolidOverExample() {
 }
 
 // Remnant-pillar previous seam over the active one: interburden 150, gobs of 300 around a 60 ft
-// remnant, entry width 20, two pillars at 70 ft centres, crosscuts every 90 ft, depth 800, entry
-// height 6, previous seam 5.
+// remnant, entry width 20, two pillars at 70 ft centres, square crosscuts every 90 ft, depth 800,
+// entry height 6, previous seam 5, coal strength 900 psi.
 inline WorkingCopy RemnantUnderExample() {
     WorkingCopy w;
     w.WorkHeader.Mining = 0;
@@ -60,6 +66,8 @@ inline WorkingCopy RemnantUnderExample() {
     r.EntryHeight = 6;
     r.DepthCover = 800;
     r.XcutSpacing = 90;
+    r.XcutAngle = 90;
+    r.CoalStrength = 900;
     r.EntryCenters[1] = r.EntryCenters[2] = 70;
     auto& p = w.WorkPIMO1;
     p.PrevMining = 1;

@@ -259,11 +259,20 @@ TEST(GafeValidation, MultipleSeamRules) {
         {"overmining by more than the depth", [](GafeForm& f) { f.txtInter = f.txtDepthCover + "0"; }, std::nullopt},
         {"letters in the interburden", [](GafeForm& f) { f.txtInter = "1o0"; },
          Fail("Invalid interburden thickness", 3, "txtInter", 0, TitleKind::InvalidChar)},
+        // The stress engine's limits reach the gate road's own pillars, no more than it has.
+        {"depth beyond the stress engine", [](GafeForm& f) { f.txtDepthCover = "12000"; },
+         Fail("Invalid depth of cover. The depth of cover should be at most 10000 ft for a multiple seam analysis", 0,
+              "txtDepthCover")},
+        {"last pillar's spacing beyond the stress engine", [](GafeForm& f) { f.txtEntryCenters[5] = "12000"; },
+         Fail("Invalid entry spacing. The entry spacing should be at most 10000 ft for a multiple seam analysis", 0,
+              "txtEntryCenters", 5)},
+        {"a pillar the gate road has not", [](GafeForm& f) { f.txtNumberEntries = "3"; f.txtEntryCenters[3] = "12000"; },
+         std::nullopt},
     };
     for (const RuleCase& c : cases) {
         GafeForm f = ValidForm();
         c.edit(f);
-        EXPECT_EQ(GafeValidatePIMOInputs(f), c.failure) << c.name;
+        EXPECT_EQ(GafeValidatePIMOInputs(f, 0), c.failure) << c.name;
     }
 }
 

@@ -23,6 +23,8 @@ PimoTabValues Valid(const char* tulkControl = TorvaTulkBox) {
     v.tulk = "50";
     v.tulkControl = tulkControl;
     v.txtDepthCover = "500";
+    v.txtEntryHeight = "7";
+    v.txtEntryCenters = {"80", "80", "80"};
     return v;
 }
 
@@ -90,17 +92,79 @@ TEST(PimoValidation, EachDialogNamesItsOwnTulkBox) {
     EXPECT_EQ(PimoValidateInputs(v), Fail("Invalid TULK. TULK should be between 20 and 100", "txtTULK2"));
 
     TorvaForm f;
+    f.txtEntryHeight = "6";
+    f.txtEntryCenters[1] = "60";
     f.txtDepthCover = "300";
     f.optVertical = 1;
     f.txtInter = "80";
     f.txtSeam = "5";
     f.txtGobWidth = "500";
     f.txtTULK = "20";
-    EXPECT_EQ(TorvaValidatePIMOInputs(f), Fail("Invalid TULK. TULK should be between 20 and 100", "txtTULK"));
+    EXPECT_EQ(TorvaValidatePIMOInputs(f, 0), Fail("Invalid TULK. TULK should be between 20 and 100", "txtTULK"));
     f.txtTULK = "45";
-    EXPECT_EQ(TorvaValidatePIMOInputs(f), std::nullopt);
+    EXPECT_EQ(TorvaValidatePIMOInputs(f, 0), std::nullopt);
     f.txtInter = "300";
-    EXPECT_EQ(TorvaValidatePIMOInputs(f)->control, "txtInter") << "the depth of the Development tab bounds it";
+    EXPECT_EQ(TorvaValidatePIMOInputs(f, 0)->control, "txtInter") << "the depth of the Development tab bounds it";
+}
+
+// The stress engine takes lengths up to 10000 ft (3048 m): the values that reach its input file
+// are held to that once the tab's own rules have passed, each message naming the box and the
+// limit in the project's units, the focus in the box on its own tab.
+TEST(PimoValidation, TheStressEnginesLimitsInTheProjectsUnits) {
+    struct Case {
+        const char* name;
+        std::int16_t units;
+        void (*edit)(PimoTabValues&);
+        std::optional<ValidationFailure> failure;
+    };
+    auto at = [](const char* invalid, const char* what, const char* limit, int tab, const char* control,
+                 int index = 0, TitleKind title = Range) {
+        return ValidationFailure{std::string(invalid) + ". " + what + " should be at most " + limit +
+                                     " for a multiple seam analysis",
+                                 title, tab, control, index};
+    };
+    const auto depthFt = at("Invalid depth of cover", "The depth of cover", "10000 ft", 0, "txtDepthCover");
+    const auto depthM = at("Invalid depth of cover", "The depth of cover", "3048 m", 0, "txtDepthCover");
+    const auto heightFt = at("Invalid entry height", "The entry height", "10000 ft", 0, "txtEntryHeight");
+    const auto lowerFt = at("Invalid interburden thickness", "The depth of cover plus the interburden thickness",
+                            "10000 ft", MultipleSeamTab, "txtInter", 0, TitleKind::LogicError);
+    const auto lowerM = at("Invalid interburden thickness", "The depth of cover plus the interburden thickness",
+                           "3048 m", MultipleSeamTab, "txtInter", 0, TitleKind::LogicError);
+    const auto seamFt = at("Invalid seam thickness", "The seam thickness", "10000 ft", MultipleSeamTab, "txtSeam");
+    const Case cases[] = {
+        {"depth at the limit", 0, [](PimoTabValues& v) { v.txtDepthCover = "9900"; }, std::nullopt},
+        {"depth 12000 ft", 0, [](PimoTabValues& v) { v.txtDepthCover = "12000"; }, depthFt},
+        {"depth a hair above", 0, [](PimoTabValues& v) { v.txtDepthCover = "10000.01"; v.optVertical = 1; }, depthFt},
+        {"depth 10000 ft under", 0, [](PimoTabValues& v) { v.txtDepthCover = "10000"; v.optVertical = 1; }, std::nullopt},
+        {"depth 3048 m", 1, [](PimoTabValues& v) { v.txtDepthCover = "3048"; v.optVertical = 1; }, std::nullopt},
+        {"depth 3657.6 m", 1, [](PimoTabValues& v) { v.txtDepthCover = "3657.6"; }, depthM},
+        {"depth 3048.01 m", 1, [](PimoTabValues& v) { v.txtDepthCover = "3048.01"; v.optVertical = 1; }, depthM},
+        {"metres of 10000 ft under", 1, [](PimoTabValues& v) { v.txtDepthCover = "9999"; v.optVertical = 1; }, depthM},
+        {"height at the limit", 0, [](PimoTabValues& v) { v.txtEntryHeight = "10000"; }, std::nullopt},
+        {"height above", 0, [](PimoTabValues& v) { v.txtEntryHeight = "10001"; }, heightFt},
+        {"entry spacing at the limit", 0, [](PimoTabValues& v) { v.txtEntryCenters = {"10000", "10000"}; }, std::nullopt},
+        {"entry spacing 12000 ft names its pillar", 0, [](PimoTabValues& v) { v.txtEntryCenters = {"80", "12000", "12000"}; },
+         at("Invalid entry spacing", "The entry spacing", "10000 ft", 0, "txtEntryCenters", 2)},
+        {"entry spacing 3657.6 m", 1, [](PimoTabValues& v) { v.txtEntryCenters = {"3657.6"}; },
+         at("Invalid entry spacing", "The entry spacing", "3048 m", 0, "txtEntryCenters", 1)},
+        {"lower seam at the limit", 0, [](PimoTabValues& v) { v.txtDepthCover = "9900"; v.txtInter = "100"; }, std::nullopt},
+        {"lower seam at the limit in decimals", 0, [](PimoTabValues& v) { v.txtDepthCover = "9999.9"; v.txtInter = "0.1"; }, std::nullopt},
+        {"lower seam 50 ft beyond", 0, [](PimoTabValues& v) { v.txtDepthCover = "9950"; v.txtInter = "100"; }, lowerFt},
+        {"lower seam 3048 m", 1, [](PimoTabValues& v) { v.txtDepthCover = "3000"; v.txtInter = "48"; }, std::nullopt},
+        {"lower seam 3048.5 m", 1, [](PimoTabValues& v) { v.txtDepthCover = "3000"; v.txtInter = "48.5"; }, lowerM},
+        {"upper seam may lie anywhere above", 0, [](PimoTabValues& v) { v.txtDepthCover = "10000"; v.txtInter = "9999"; v.optVertical = 1; }, std::nullopt},
+        {"seam at the limit", 0, [](PimoTabValues& v) { v.txtSeam = "10000"; }, std::nullopt},
+        {"seam above", 0, [](PimoTabValues& v) { v.txtSeam = "10000.5"; }, seamFt},
+        {"the tab's own rules first", 0, [](PimoTabValues& v) { v.txtDepthCover = "12000"; v.tulk = "5"; },
+         Fail("Invalid TULK. TULK should be between 20 and 100", "txtTULK")},
+        {"depth before height", 0, [](PimoTabValues& v) { v.txtDepthCover = "12000"; v.txtEntryHeight = "12000"; }, depthFt},
+    };
+    for (const Case& c : cases) {
+        PimoTabValues v = Valid();
+        v.units = c.units;
+        c.edit(v);
+        EXPECT_EQ(PimoValidateInputs(v), c.failure) << c.name;
+    }
 }
 
 }  // namespace

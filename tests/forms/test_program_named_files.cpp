@@ -56,6 +56,22 @@ private:
     std::map<int, WorkbookCell> cells_;
 };
 
+// A small grid whose input file the stress engine reads: the input writer writes no other.
+Zub2DGrid ReadableGrid() {
+    Zub2DGrid g;
+    g.CellSize = 2;
+    g.CellCount = 4;
+    g.CriticalEdgeCell = 1;
+    g.ActiveRow = 1;
+    g.Seam1Fraction = 0.25f;
+    g.Seam1Depth = 500;
+    g.Seam2Depth = 600;
+    g.Seam1Thickness = 7;
+    g.Seam2Thickness = 5;
+    g.GridCells = {"A11A", "JSSJ"};
+    return g;
+}
+
 // Everything a writer needs, in a folder of its own.
 struct Bench {
     Bench() : dir(fs::temp_directory_path() / ("kesp-named-" + std::to_string(std::random_device{}()))) {
@@ -134,7 +150,7 @@ const WriterCase kWriters[] = {
     {"EngineInputFile", "temp/Mine.in2",
      [](Bench& b) {
          fs::create_directories(b.dir / "temp");
-         return SaveInputFile((b.dir / "temp/Mine.in2").string(), Zub2DGrid{});
+         return SaveInputFile((b.dir / "temp/Mine.in2").string(), ReadableGrid());
      }},
     {"FileTypeDesktopEntry", "share/applications/kesp.desktop",
      [](Bench& b) {

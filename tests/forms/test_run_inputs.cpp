@@ -3,6 +3,7 @@
 // refusals, and the warnings the form's automatic switches decide.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -21,7 +22,13 @@
 #include "forms/pimo_validation.h"
 #include "forms/run_inputs.h"
 #include "forms/torva_form.h"
+#include "analysis/zub2d_files.h"
+#include "analysis/zub2d_grid.h"
+#include "analysis/zub2d_support.h"
+#include "engines/convert.h"
+#include "stressengine/engine_files.h"
 #include "stressengine/pimozub.h"
+#include "torva_form_fixture.h"
 
 using namespace kesp;
 using namespace kesp::test;
@@ -303,6 +310,79 @@ TEST(GafeMultiSeamRoad, RunsThroughTheRealStressEngine) {
     }
     EXPECT_GT(added[0], 0);
     EXPECT_LT(added[1], added[0]);
+}
+
+// What the multiple-seam checks pass, the stress engine reads: a form at the engine's limits,
+// English and metric, taken as Results takes it, gives a grid whose input file (as the run
+// writes it, in feet) the engine's own reader takes.
+TEST(TorvaMultiSeamRoad, WhatTheChecksPassTheStressEngineReads) {
+    const fs::path dir = TestFolder("run_inputs_limits");
+    const struct {
+        const char* name;
+        std::int16_t units;
+        void (*edit)(TorvaForm&);
+    } cases[] = {
+        {"feet, lower seam, seam and pillar widths at the limit", 0,
+         [](TorvaForm& f) {
+             f.txtDepthCover = "9900";
+             f.txtInter = "100";
+             f.txtEntryHeight = "9000";  // no higher than the pillars are wide
+             f.txtSeam = "10000";
+             for (int k = 1; k <= 6; ++k) f.txtEntryCenters[k] = "10000";
+         }},
+        {"feet, active seam under at the limit", 0,
+         [](TorvaForm& f) {
+             f.txtDepthCover = "10000";
+             f.optVertical = 1;
+             f.txtInter = "9999";
+         }},
+        {"feet, sum in decimals", 0,
+         [](TorvaForm& f) {
+             f.txtDepthCover = "9999.9";
+             f.txtInter = "0.1";
+         }},
+        {"metres, lower seam, seam and pillar widths at the limit", 1,
+         [](TorvaForm& f) {
+             f.txtDepthCover = "3000";
+             f.txtInter = "48";
+             f.txtEntryHeight = "3000";  // pillars 3042 m wide: no narrower than their height
+             f.txtSeam = "3048";
+             f.txtEntryWidth = "6";
+             f.txtXcutSpacing = "25";
+             for (int k = 1; k <= 6; ++k) f.txtEntryCenters[k] = "3048";
+         }},
+        {"metres, active seam under at the limit", 1,
+         [](TorvaForm& f) {
+             f.txtDepthCover = "3048";
+             f.optVertical = 1;
+             f.txtInter = "3047.9";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageHarness m;
+        Project p;
+        FileNew(p, m.settings, true, true);
+        p.Units = c.units;
+        TorvaForm f = ValidForm();
+        f.chkMultiple = 1;
+        f.txtInter = "100";
+        f.txtSeam = "5";
+        f.txtGobWidth = "500";
+        f.txtTULK = "50";
+        if (c.units == 1) f.txtCoalStrength = "6.21";  // MPa, the standard strength
+        c.edit(f);
+        ASSERT_EQ(TorvaTakeInputs(f, p), std::nullopt);
+        if (c.units == 1) TORVA_ConvertToEnglish(p.work);
+        Zub2DGrid grid;
+        ASSERT_TRUE(GenerateGrid(p.work, m.settings.options, m.messages, grid, c.units))
+            << (m.box.shown.empty() ? "" : m.box.shown[0].prompt);
+        const fs::path in2 = dir / "Limits.in2";
+        ASSERT_TRUE(SaveInputFile(in2.string(), grid));
+        stress::EngineInput read;
+        EXPECT_EQ(stress::ReadEngineInput(in2, read), stress::EngineResult::Success);
+        EXPECT_LE(std::max(read.depth[0], read.depth[1]), stress::kMaxLengthFt);
+    }
 }
 
 }  // namespace

@@ -582,7 +582,7 @@ Figures LayoutGrid() {
     test::RecordingBox box;
     Messages messages{history, &box};
     Zub2DGrid g;
-    EXPECT_TRUE(GenerateGrid(work, options, messages, g));
+    EXPECT_TRUE(GenerateGrid(work, options, messages, g, 0));
     f["margin"] = g.SolidMargin;
     f["section"] = g.SectionWidth;
     f["cell"] = g.CellSize;
@@ -611,7 +611,7 @@ Figures LayoutGrid() {
     work.WorkPIMO1.GobWidth1 = 300;
     work.WorkPIMO1.GobWidth2 = 300;
     work.WorkPIMO1.RemnantWidth = 60;
-    EXPECT_TRUE(GenerateGrid(work, options, messages, g));
+    EXPECT_TRUE(GenerateGrid(work, options, messages, g, 0));
     f["r_margin"] = g.RemnantMargin;
     f["r_section"] = g.SectionWidth;
     f["r_cells"] = g.CellCount;
@@ -654,8 +654,8 @@ Figures StressEngine() {
     f["edge"] = pillarAverage(0);
     const double factor = s.pillars[0].factor;
     f["factor"] = factor;
-    f["strength"] = factor * CoalPeakStrength(s.constants, 0, 6, 30);
-    f["strip_centre"] = CoalPeakStrength(s.constants, 0, 6, 30);
+    f["strength"] = factor * CoalPeakStrength(s.CoalStrength(0), 0, 6, 30);
+    f["strip_centre"] = CoalPeakStrength(s.CoalStrength(0), 0, 6, 30);
     f["strip_average"] = kCoalStrength * (0.64 + 0.54 * 60 / 6);
     f["pillar_strength"] = kesp::PillarStrength(kCoalStrength, 6, 60, 60);
     f["eprime"] = s.constants.PlaneStrainModulus();

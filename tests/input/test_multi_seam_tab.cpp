@@ -175,6 +175,59 @@ TEST_F(MultiSeamTab, ResultsChecksTheTabAndFocusesTheFailingBox) {
     }
 }
 
+// The stress engine takes lengths up to 10000 ft: with "Multiple seam" ticked, a depth of cover
+// or an entry spacing of 12000 ft is refused at Results with a message that names the box and the
+// limit in the project's units, its tab in front and the focus in the box; nothing is run, so no
+// engine file is written. At the limit the run goes ahead.
+TEST_F(MultiSeamTab, ResultsRefusesWhatTheStressEngineCannotTake) {
+    const struct {
+        std::int16_t units;
+        const char* box;
+        int index;
+        const char* text;
+        const char* message;  // empty: the run goes ahead
+        int tab;
+    } cases[] = {
+        {0, "txtDepthCover", 0, "12000",
+         "Invalid depth of cover. The depth of cover should be at most 10000 ft for a multiple seam analysis", 0},
+        {0, "txtEntryCenters", 2, "12000",
+         "Invalid entry spacing. The entry spacing should be at most 10000 ft for a multiple seam analysis", 0},
+        {1, "txtDepthCover", 0, "3657.6",
+         "Invalid depth of cover. The depth of cover should be at most 3048 m for a multiple seam analysis", 0},
+        {0, "txtInter", 0, "9600",
+         "Invalid interburden thickness. The depth of cover plus the interburden thickness should be at most "
+         "10000 ft for a multiple seam analysis",
+         3},
+        {0, "txtDepthCover", 0, "9900", "", 0},
+        {1, "txtDepthCover", 0, "2948", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + "=" + c.text + (c.units == 1 ? " m" : " ft"));
+        project.Units = c.units;
+        frmTORVAParm& d = OpenMultiple();
+        QApplication::setActiveWindow(&d);
+        Find(c.box, c.index)->setText(c.text);
+        d.SSTab1()->setCurrentIndex(c.tab == 0 ? 3 : 0);
+        bool ran = false;
+        d.SetRunHandler([&](const TorvaForm&) { ran = true; });
+        d.cmdResults_Click();
+        if (*c.message == 0) {
+            EXPECT_TRUE(ran);
+            EXPECT_TRUE(box.shown.empty());
+            Close();
+            continue;
+        }
+        EXPECT_FALSE(ran);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].prompt, c.message);
+        EXPECT_EQ(box.shown[0].buttons, mb::Critical);
+        EXPECT_EQ(box.shown[0].title, c.tab == 3 ? messages.TitleLogicError : messages.TitleRangeError);
+        EXPECT_EQ(d.SSTab1()->currentIndex(), c.tab);
+        EXPECT_EQ(QApplication::focusWidget(), Find(c.box, c.index));
+        Close();
+    }
+}
+
 TEST_F(MultiSeamTab, AValidTabRunsAndTheWorkingRecordTakesIt) {
     frmTORVAParm& d = OpenMultiple();
     Option("optPrevMining", 1)->click();

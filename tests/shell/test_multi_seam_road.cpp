@@ -75,6 +75,8 @@ protected:
         Type(*d, "txtEntryWidth", len(20));
         Type(*d, "txtXcutSpacing", len(80));
         for (int i = 1; i <= 3; ++i) Type(*d, "txtEntryCenters", len(80), i);
+        // The standard in situ coal strength in the project's unit (the engine input carries it).
+        Type(*d, "txtCoalStrength", metric ? "6.21" : "900");
         QTest::mouseClick(d->findChild<QCheckBox*>("chkMultiple"), Qt::LeftButton);
         d->findChild<QCheckBox*>("chkTULKManual1")->setChecked(true);
         Type(*d, "txtTULK", "50");
@@ -149,6 +151,8 @@ TEST_F(MultiSeamRoad, AFailingEngineGivesTheMetricDialogBack) {
     // The engine saw the panel in feet.
     ASSERT_EQ(fake.inputs.size(), 1u);
     EXPECT_NE(fake.inputs[0].find(",500,"), std::string::npos) << fake.inputs[0];
+    // ... and the project's 6.21 MPa as psi on line 4, after the pillars' width.
+    EXPECT_NE(fake.inputs[0].find(",900.6841,90,"), std::string::npos);
 }
 
 // The gate-road dialog: its Multiple Seam tab opens once "Multiple seam" is ticked, and Results

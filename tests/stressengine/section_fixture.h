@@ -92,6 +92,9 @@ inline std::string In2Text(const EngineInput& in) {
       << in.codes[0] << "\r\n"
       << in.codes[1] << "\r\n";
     if (in.pillarWidth > 0) s << FormatNumber(in.pillarWidth);
+    if (in.pillarLine == PillarLine::Full)
+        s << ',' << FormatNumber(in.coalStrength) << ',' << FormatNumber(in.crosscutAngle) << ','
+          << FormatNumber(in.crosscutWidth) << ',' << FormatNumber(in.crosscutSpacing);
     s << "\r\n";
     return s.str();
 }

@@ -99,6 +99,26 @@ std::vector<CodeCase> CodeCases() {
         {"negative pillar width", line4("-60"), 2},
         {"pillar width above 10000 ft", line4("10001"), 2},
         {"two numbers on line 4", line4("60,60"), 2},
+        // Line 4 in full: the width, the active seam's coal strength, the crosscuts' angle, width
+        // and spacing. A width no pillar can have, or a value out of range, is a damaged file.
+        {"full line 4", line4("60,1200,60,20,80"), 0},
+        {"full line 4 with blanks", line4(" 60 , 1200 , 90 , 0 , 60 "), 0},
+        {"pillar width below one cell", line4("9.99"), 2},
+        {"pillar width 0.001", line4("0.001"), 2},
+        {"pillar width 1e-300", line4("1e-300"), 2},
+        {"four numbers on line 4", line4("60,1200,60,20"), 2},
+        {"six numbers on line 4", line4("60,1200,60,20,80,1"), 2},
+        {"coal strength not a number", line4("60,strong,60,20,80"), 2},
+        {"coal strength 0", line4("60,0,60,20,80"), 2},
+        {"coal strength above 100000 psi", line4("60,100001,60,20,80"), 2},
+        {"crosscut angle 0", line4("60,1200,0,20,80"), 2},
+        {"crosscut angle 91", line4("60,1200,91,20,80"), 2},
+        {"negative crosscut width", line4("60,1200,60,-1,80"), 2},
+        {"crosscut spacing 0", line4("60,1200,60,20,0"), 2},
+        {"crosscut spacing above 10000 ft", line4("60,1200,60,20,10001"), 2},
+        // 20 ft crosscuts 80 ft apart: at 14 degrees they leave no pillar, at 15 degrees 0.7 ft.
+        {"crosscuts leave the pillars no length", line4("60,1200,14,20,80"), 2},
+        {"crosscuts leave the pillars 0.7 ft", line4("60,1200,15,20,80"), 0},
     };
 }
 
@@ -115,6 +135,136 @@ TEST(EngineResultCodes, EachInputFaultHasItsCode) {
                 << c.name << " " << ext;
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(in2).replace_extension(".out"))) << c.name;
     }
+}
+
+// A refused line 1 or line 4 is named in the log's result line, with its item and value quoted
+// and why; a line 4 that is missing or empty is told apart.
+TEST(EngineResultCodes, TheLogNamesTheLineTheItemAndTheValueRefused) {
+    const auto folder = Folder("refusals");
+    const EngineInput ok = SmallInput();
+    const std::string good = In2Text(ok);
+    const std::string rows = good.substr(good.find("\r\n") + 2);
+    const std::string upTo3 = good.substr(0, good.rfind("\r\n", good.size() - 3) + 2);
+    auto line1 = [&](const std::string& l) { return l + "\r\n" + rows; };
+    auto line4 = [&](const std::string& l) { return upTo3 + l + "\r\n"; };
+    // Cells of 2 ft, so that a width below the 7 ft mining height is above one cell.
+    const std::string fine = In2Text(GobSolidInput(100, 2));
+    const std::string fineUpTo3 = fine.substr(0, fine.rfind("\r\n", fine.size() - 3) + 2);
+    std::string onOpening = ok.codes[0];
+    onOpening[ok.criticalEdgeCell - 1] = '1';
+    const struct {
+        const char* name;
+        std::string text;
+        std::string said;  // the log's last line, without its line end
+    } cases[] = {
+        {"empty file", "", "Result 2: Line 1 of the input file is missing: the file is empty"},
+        {"ten items", line1("1,.25,0,10,90,500,600,7,5,19"),
+         "Result 2: Line 1 of the input file holds 10 items, not 11: \"1,.25,0,10,90,500,600,7,5,19\""},
+        {"text item", line1("1,.25,0,ten,90,500,600,7,5,19,1"),
+         "Result 2: Line 1 of the input file, item 4 (the cell size, ft): \"ten\" is not a number"},
+        {"real cell count", line1("1,.25,0,10,90.5,500,600,7,5,19,1"),
+         "Result 2: Line 1 of the input file, item 5 (the cells per row): \"90.5\" is not a whole number"},
+        {"zero cell size", line1("1,.25,0,0,90,500,600,7,5,19,1"),
+         "Result 2: Line 1 of the input file, item 4 (the cell size, ft): \"0\" is not above 0 and at most 10000"},
+        {"all extracted", line1("1, 1 ,0,10,90,500,600,7,5,19,1"),
+         "Result 2: Line 1 of the input file, item 2 (the extraction fraction of row 1): \"1\" is not from 0 up "
+         "to, not including, 1"},
+        {"rows not upper then lower", line1("1,.25,0,10,90,600,600,7,5,19,1"),
+         "Result 2: Line 1 of the input file, item 7 (the depth of row 2, ft): \"600\" is not deeper than row 1 "
+         "(item 6, \"600\")"},
+        {"edge cell past the row", line1("1,.25,0,10,90,500,600,7,5,91,1"),
+         "Result 2: Line 1 of the input file, item 10 (the critical edge cell): \"91\" is not a cell of the row, "
+         "1 to 90"},
+        {"edge cell on an opening", good.substr(0, good.find("\r\n") + 2) + onOpening + "\r\n" + ok.codes[1] + "\r\n\r\n",
+         "Result 2: Line 1 of the input file, item 10 (the critical edge cell): \"19\" is not a coal cell (\"J\" or "
+         "\"A\") of the active row 1: it holds \"1\""},
+        {"16001 cells", line1("1,.25,0,10,16001,500,600,7,5,19,1"),
+         "Result 3: Line 1 of the input file, item 5 (the cells per row): \"16001\" is above the 16000 the engine "
+         "takes"},
+        {"pillar width 0.001", line4("0.001"),
+         "Result 2: Line 4 of the input file, item 1 (the pillar width across the section, ft): \"0.001\" is below "
+         "one cell of the section (10 ft)"},
+        {"pillar width 1e-300", line4("1e-300"),
+         "Result 2: Line 4 of the input file, item 1 (the pillar width across the section, ft): \"1e-300\" is "
+         "below one cell of the section (10 ft)"},
+        {"pillar width below the height", fineUpTo3 + "6.5\r\n",
+         "Result 2: Line 4 of the input file, item 1 (the pillar width across the section, ft): \"6.5\" is below "
+         "the mining height of the active row (7 ft)"},
+        {"negative pillar width", line4("-60"),
+         "Result 2: Line 4 of the input file, item 1 (the pillar width across the section, ft): \"-60\" is not "
+         "above 0 and at most 10000"},
+        {"a control character", line4("6\x01"),
+         "Result 2: Line 4 of the input file, item 1 (the pillar width across the section, ft): \"6?\" is not a "
+         "number"},
+        {"two numbers", line4("60,60"),
+         "Result 2: Line 4 of the input file holds 2 items: \"60,60\"; it takes 1 (the pillar width across the "
+         "section) or 5 (that width, the coal strength, the crosscut angle, width and spacing)"},
+        {"coal strength 0", line4("60,0,60,20,80"),
+         "Result 2: Line 4 of the input file, item 2 (the coal strength of the active row, psi): \"0\" is not above "
+         "0 and at most 100000"},
+        {"crosscut angle 95", line4("60,1200,95,20,80"),
+         "Result 2: Line 4 of the input file, item 3 (the crosscut angle, degrees): \"95\" is not above 0 and at "
+         "most 90"},
+        {"crosscut spacing not a number", line4("60,1200,60,20,far"),
+         "Result 2: Line 4 of the input file, item 5 (the crosscut spacing, ft): \"far\" is not a number"},
+        {"no pillar length", line4("60,1200,14,20,80"),
+         "Result 2: Line 4 of the input file, items 3 to 5 (the crosscut angle, width and spacing): \"14\", \"20\" "
+         "and \"80\" leave the pillars between the crosscuts no length"},
+    };
+    for (const auto& c : cases) {
+        const auto in2 = folder / "case.in2";
+        WriteFile(in2, c.text);
+        PIMOZub(in2.string());
+        const std::vector<std::string> log = Lines(ReadFile(std::filesystem::path(in2).replace_extension(".out")));
+        ASSERT_FALSE(log.empty()) << c.name;
+        EXPECT_EQ(log.back(), c.said) << c.name;
+    }
+    // A file that ends after its rows and one whose line 4 is empty: the log says which.
+    for (const auto& [text, said] : {std::pair<std::string, std::string>{upTo3, "missing"}, {line4(""), "empty"}}) {
+        const auto in2 = folder / "first_form.in2";
+        WriteFile(in2, text);
+        ASSERT_EQ(PIMOZub(in2.string()), 0) << said;
+        EXPECT_NE(ReadFile(std::filesystem::path(in2).replace_extension(".out"))
+                      .find("Pillar width: not given (line 4 of the input file is " + said + "), so the pillars keep "
+                            "the strip strength"),
+                  std::string::npos)
+            << said;
+    }
+}
+
+// A file written before line 4 gave the coal strength and the crosscuts solves as it did: the
+// width alone is the standard 900 psi between square crosscuts, so the full line at those values
+// gives the same result files byte for byte, and so do the previous seam's gobs at any strength
+// of the active seam (their coal keeps the standard strength).
+TEST(EngineInputFile, TheWidthAloneIsTheStandardStrengthBetweenSquareCrosscuts) {
+    const auto folder = Folder("width_alone");
+    EngineInput in = SmallInput();
+    in.depth = {1500, 1600};  // deep enough for the pillars to yield
+    const std::string text = In2Text(in);
+    const std::string upTo3 = text.substr(0, text.rfind("\r\n", text.size() - 3) + 2);
+    auto run = [&](const std::string& name, const std::string& line4) {
+        const auto in2 = folder / (name + ".in2");
+        WriteFile(in2, upTo3 + line4 + "\r\n");
+        EXPECT_EQ(PIMOZub(in2.string()), 0) << name;
+        std::map<std::string, std::string> files;
+        for (const char* ext : {".pm1", ".dat", ".pm2", ".out"})
+            files[ext] = ReadFile(std::filesystem::path(in2).replace_extension(ext));
+        return files;
+    };
+    const auto alone = run("alone", "60"), full = run("full", "60,900,90,20,80"), strong = run("strong", "60,1200,90,20,80");
+    for (const char* ext : {".pm1", ".pm2"}) EXPECT_EQ(full.at(ext), alone.at(ext)) << ext;
+    // The .dat header names the input file; the rest is the same.
+    EXPECT_EQ(full.at(".dat").substr(full.at(".dat").find("Cell size")),
+              alone.at(".dat").substr(alone.at(".dat").find("Cell size")));
+    EXPECT_NE(strong.at(".pm1"), alone.at(".pm1")) << "stronger pillars carry more before they yield";
+    EXPECT_NE(strong.at(".dat").find("Coal strength S1, psi................... 1200 (row 1), 900 (row 2)"),
+              std::string::npos);
+    auto gobLines = [](const std::string& out) { return out.substr(out.find("Gob 1:"), out.find("Single-seam solve") - out.find("Gob 1:")); };
+    EXPECT_EQ(gobLines(strong.at(".out")), gobLines(alone.at(".out")));
+    EXPECT_NE(strong.at(".out").find("Pillar width across the section 60 ft (row 1), coal strength S1 1200 psi (row 1, "
+                                     "its solid coal too; row 2 900 psi), crosscuts at 90 deg, 20 ft wide, 80 ft apart"),
+              std::string::npos)
+        << strong.at(".out");
 }
 
 TEST(EngineResultCodes, MissingInputIsCode1) {

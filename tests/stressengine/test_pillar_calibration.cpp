@@ -77,9 +77,80 @@ TEST(PillarCalibration, EachPillarsAverageStrengthIsThePillarModelsTimesOneLessE
             const std::size_t core = (p.first + p.last) / 2;
             EXPECT_LT(laws[p.first].peak, laws[core].peak) << c.name;
             EXPECT_DOUBLE_EQ(laws[p.first].peak, laws[p.last].peak) << c.name;
-            EXPECT_DOUBLE_EQ(laws[p.first].peak, p.factor * CoalPeakStrength(s.constants, kExtraction, 6, 1)) << c.name;
+            EXPECT_DOUBLE_EQ(laws[p.first].peak, p.factor * CoalPeakStrength(s.CoalStrength(0), kExtraction, 6, 1)) << c.name;
         }
     }
+}
+
+// The pillar model's plan of a pillar between angled crosscuts, at the row's coal strength: the
+// crosscuts' angle t, width We and spacing Cc make the pillar L' = (Cc - We / sin t) sin t long
+// between them and w' = w / sin t wide along them; w and l are w and L' / sin t, or L' and w'
+// when L' <= w. Without a spacing (a section built by hand) the pillar stands between crosscuts
+// its run of cells plus We apart.
+struct PlanCase {
+    const char* name;
+    int pillarCells;        // 2 ft cells
+    double widthAcross;     // w, ft
+    double crosscutWidth;   // We, ft
+    double crosscutSpacing; // Cc, ft (0: the run plus We)
+    double angle;           // t, degrees
+    double coalStrength;    // S1, psi
+    double minDim, maxDim;  // the pillar model's w and l, worked by hand
+    double modelStrength;   // S1 (0.64 + 0.54 w / h - 0.18 w^2 / (l h)), h 6 ft
+};
+
+const double kSin60 = std::sqrt(3.0) / 2, kSin45 = std::sqrt(0.5), kSin75 = (std::sqrt(6.0) + std::sqrt(2.0)) / 4;
+
+const PlanCase kPlanCases[] = {
+    // 80 ft centres and crosscuts, 20 ft entries at 60 degrees: the pillar model's 49.28 x 69.28 ft.
+    {"60 deg, shorter than wide",       30, 60, 20,  80, 60,  900, 80 * kSin60 - 20, 60 / kSin60,       3621.345172},
+    {"60 deg at 1,200 psi",             30, 60, 20,  80, 60, 1200, 80 * kSin60 - 20, 60 / kSin60,       4828.460229},
+    {"75 deg, longer than wide",        40, 40, 20, 100, 75,  900, 40,                100 - 20 / kSin75, 3271.195343},
+    {"45 deg, a wide pillar",           20, 80, 20,  60, 45,  900, 60 * kSin45 - 20,  80 / kSin45,       2272.512172},
+    {"45 deg, spacing from the run",    20, 80, 20,   0, 45,  900, 60 * kSin45 - 20,  80 / kSin45,       2272.512172},
+    // Square crosscuts: 60 x 60 ft at 1,200 psi.
+    {"square at 1,200 psi",             30, 60, 20,  80, 90, 1200, 60,                60,                5088.0},
+    // The spacing, not the run of cells (a 59 ft pillar in 2 ft cells is 60 ft long in the section).
+    {"spacing 79 ft, run 60 ft",        30, 60, 20,  79, 90,  900, 59,                60,                3788.55},
+    {"square, no crosscut width",       40, 40,  0,   0, 90,  900, 40,                80,                3276.0},
+};
+
+TEST(PillarCalibration, TheCrosscutsAndTheRowsCoalStrengthGiveThePillarModelsPlanAndStrength) {
+    for (const PlanCase& c : kPlanCases) {
+        SeamSection s = TwoPillars(c.pillarCells, c.widthAcross);
+        s.rows[0].crosscutAngle = c.angle;
+        s.rows[0].crosscutWidth = c.crosscutWidth;
+        s.rows[0].crosscutSpacing = c.crosscutSpacing;
+        s.rows[0].coalStrength = c.coalStrength;
+        CalibratePillars(s);
+        ASSERT_EQ(s.pillars.size(), 2u) << c.name;
+        const std::vector<CellLaw> laws = BuildCellLaws(s);
+        for (const PillarSpan& p : s.pillars) {
+            EXPECT_NEAR(p.width, c.minDim, 1e-9) << c.name;
+            EXPECT_NEAR(p.length, c.maxDim, 1e-9) << c.name;
+            const double target = (1 - kExtraction) * c.modelStrength;
+            EXPECT_NEAR(p.targetStrength, target, 1e-6) << c.name;
+            double sum = 0;
+            for (std::size_t i = p.first; i <= p.last; ++i) sum += laws[i].peak;
+            EXPECT_NEAR(sum / c.pillarCells, target, 1e-9 * target) << c.name;
+        }
+    }
+}
+
+// The row's coal strength is that of all its coal: the solid coal beside the pillars keeps the
+// strip law at that strength, and each pillar's factor is the same at any strength.
+TEST(PillarCalibration, TheRowsCoalStrengthIsItsSolidCoalsToo) {
+    const SeamSection standard = TwoPillars(30, 60);
+    SeamSection strong = standard;
+    strong.rows[0].coalStrength = 1200;
+    CalibratePillars(strong);
+    const std::vector<CellLaw> before = BuildCellLaws(standard), after = BuildCellLaws(strong);
+    // Cell 20 of row 0, solid coal 1 ft from the first entry.
+    EXPECT_DOUBLE_EQ(after[19].peak, 0.75 * 1200 * (0.64 + 2.16 * 1 / 6));
+    EXPECT_DOUBLE_EQ(after[19].peak, before[19].peak * 1200 / 900);
+    EXPECT_DOUBLE_EQ(strong.pillars[0].factor, standard.pillars[0].factor);
+    EXPECT_DOUBLE_EQ(strong.pillars[0].targetStrength, standard.pillars[0].targetStrength * 1200 / 900);
+    EXPECT_EQ(strong.CoalStrength(1), kCoalStrength);
 }
 
 // Solid coal, and a run of pillar coal at an end of its row or touching solid coal, keep the
