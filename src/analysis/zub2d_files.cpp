@@ -109,6 +109,14 @@ namespace {
 // The .in2 file's form of a real item of the grid.
 std::string RealItem(float v) { return EngineInputNumber(static_cast<double>(v)); }
 
+// A real item of the .in2 file as the engine reads it back; not a number when its text is none.
+double EngineInputValue(float v) {
+    const std::string text = RealItem(v);
+    double read = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), read);
+    return ec == std::errc() && end == text.data() + text.size() ? read : std::numeric_limits<double>::quiet_NaN();
+}
+
 // Line 4 holds the pillars' width only when there is one to give, and the rest of their plan
 // only with a coal strength.
 bool WritesPillarWidth(const Zub2DGrid& g) { return g.PillarWidth > 0 && std::isfinite(g.PillarWidth); }
@@ -142,13 +150,6 @@ const char* ItemName(stress::InputItem item) {
 }
 
 }  // namespace
-
-double EngineInputValue(float v) {
-    const std::string text = RealItem(v);
-    double read = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), read);
-    return ec == std::errc() && end == text.data() + text.size() ? read : std::numeric_limits<double>::quiet_NaN();
-}
 
 stress::EngineInput EngineInputAsWritten(const Zub2DGrid& g) {
     stress::EngineInput in;
@@ -187,7 +188,7 @@ std::string EngineInputRefusal(const Zub2DGrid& grid) {
 }
 
 std::string WriteInputData(const Zub2DGrid& g) {
-    auto real = [](float v) { return RealItem(v); };
+    const auto real = RealItem;
     auto whole = [](int v) { return EngineInputNumber(v); };
     const std::array<std::string, 11> items{whole(1),
                                             real(g.Seam1Fraction),

@@ -50,9 +50,6 @@ void WriteGridFile(const std::string& path, const Zub2DGrid& grid);
 // with the active seam's coal strength and the crosscuts' angle, width and spacing when the grid
 // has a coal strength; every line ended by CR LF.
 std::string WriteInputData(const Zub2DGrid& grid);
-// A real item of the .in2 file as the engine reads it back (seven significant digits); not a
-// number when its text is none.
-double EngineInputValue(float v);
 // The values of the .in2 file of `grid` as the engine reads them: every number as it is written
 // (seven significant digits), 0 for an empty line 4.
 stress::EngineInput EngineInputAsWritten(const Zub2DGrid& grid);

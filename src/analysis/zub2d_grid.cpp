@@ -14,7 +14,6 @@
 #include "core/settings.h"
 #include "stressengine/engine_files.h"
 #include "stressengine/engine_limits.h"
-#include "stressengine/pillar_calibration.h"
 
 namespace kesp {
 
@@ -132,48 +131,40 @@ std::string LengthRefusal(const std::string& name, double ft, std::int16_t units
     return name + ", " + LengthText(ft, units) + ", is not above 0. Check the input data.";
 }
 
-// Why the engine would refuse the active seam's pillars as line 4 of its input file gives them
-// ("" when it takes them), lengths in `units`: a pillar narrower than one cell or than its height
-// is none, a coal strength or crosscut angle out of the engine's range is not usable, and the
-// crosscuts must leave the pillars a length.
-std::string PillarProblem(const Zub2DGrid& g, std::int16_t units) {
-    const double width = EngineInputValue(g.PillarWidth), cell = EngineInputValue(g.CellSize);
-    const double height = EngineInputValue(g.ActiveRow == 1 ? g.Seam1Thickness : g.Seam2Thickness);
-    const double strength = EngineInputValue(g.CoalStrength), angle = EngineInputValue(g.CrosscutAngle);
+// The refusal of line 4 of the input file `in` (the active seam's pillars, as written) in the
+// project's terms, lengths in `units`: a pillar narrower than its height or than one cell is none,
+// a coal strength or crosscut angle out of the engine's range is not usable, and the crosscuts
+// must leave the pillars a length.
+std::string PillarRefusal(stress::InputItem item, const stress::EngineInput& in, std::int16_t units) {
+    using stress::InputItem;
+    const double width = in.pillarWidth, height = in.thickness[in.activeRow - 1];
     const std::string pillars = "The pillars are " + LengthText(width, units) + " wide between the entries";
     const std::string check = " Check the entry centres and entry width";
-    // No width to give (entries at least as wide as their centres, which the pillar models refuse):
-    // line 4 stays empty and the engine keeps the strip law.
-    if (!(width > 0)) return {};
-    if (!(width <= stress::kMaxLengthFt))
-        return LengthRefusal("The width of the pillars (average entry spacing less entry width)", width, units);
-    if (!(width >= height))
-        return pillars + ", narrower than their height of " + LengthText(height, units) +
-               "; the stress model takes no pillar narrower than its height." + check + ".";
-    if (!(width >= cell))
-        return pillars + ", narrower than one cell of " + LengthText(cell, units) + "." + check +
-               ", or reduce the cell size (Program Options).";
-    if (!(strength > 0 && strength <= stress::kMaxCoalStrengthPsi)) {
-        auto inUnits = [units](double psi) {
-            return units == 1 ? GeneralNumber(F(psi / PsiPerMPa)) + " MPa" : GeneralNumber(F(psi)) + " psi";
-        };
-        return "The in situ coal strength of " + inUnits(strength) +
-               " is outside what the stress model takes, above 0 and at most " + inUnits(stress::kMaxCoalStrengthPsi) +
-               ". Check the input data.";
+    switch (item) {
+        case InputItem::PillarWidth:
+            if (!stress::UsableLength(width))
+                return LengthRefusal("The width of the pillars (average entry spacing less entry width)", width,
+                                     units);
+            if (width < height)
+                return pillars + ", narrower than their height of " + LengthText(height, units) +
+                       "; the stress model takes no pillar narrower than its height." + check + ".";
+            return pillars + ", narrower than one cell of " + LengthText(in.cellSize, units) + "." + check +
+                   ", or reduce the cell size (Program Options).";
+        case InputItem::CoalStrength: {
+            auto inUnits = [units](double psi) {
+                return units == 1 ? GeneralNumber(F(psi / PsiPerMPa)) + " MPa" : GeneralNumber(F(psi)) + " psi";
+            };
+            return "The in situ coal strength of " + inUnits(in.coalStrength) +
+                   " is outside what the stress model takes, above 0 and at most " +
+                   inUnits(stress::kMaxCoalStrengthPsi) + ". Check the input data.";
+        }
+        case InputItem::CrosscutAngle:
+            return "Invalid crosscut angle of " + GeneralNumber(in.crosscutAngle) + " degrees. Check the input data.";
+        default:
+            return "Crosscuts at " + GeneralNumber(in.crosscutAngle) + " degrees, " +
+                   LengthText(in.crosscutWidth, units) + " wide and " + LengthText(in.crosscutSpacing, units) +
+                   " apart leave the pillars no length. Check the crosscut spacing and angle.";
     }
-    if (!(angle > 0 && angle <= stress::kSquareCrosscutDegrees))
-        return "Invalid crosscut angle of " + GeneralNumber(angle) + " degrees. Check the input data.";
-    stress::SeamRow row;
-    row.pillarWidth = width;
-    row.crosscutAngle = angle;
-    row.crosscutWidth = EngineInputValue(g.CrosscutWidth);
-    row.crosscutSpacing = EngineInputValue(g.CrosscutSpacing);
-    if (!(row.crosscutSpacing > 0 && row.crosscutSpacing <= stress::kMaxLengthFt) ||
-        !(stress::PillarPlan(row, 0).Min > 0))
-        return "Crosscuts at " + GeneralNumber(angle) + " degrees, " + LengthText(row.crosscutWidth, units) +
-               " wide and " + LengthText(row.crosscutSpacing, units) +
-               " apart leave the pillars no length. Check the crosscut spacing and angle.";
-    return {};
 }
 
 // Why the stress engine would refuse the input file of the built grid `g`, named in the terms of
@@ -202,8 +193,7 @@ std::string EngineRefusalMessage(const Record& r, const Zub2DGrid& g, const Pill
         case InputItem::CrosscutWidth:
         case InputItem::CrosscutSpacing:
         case InputItem::PillarLength:
-            if (std::string problem = PillarProblem(g, units); !problem.empty()) return problem;
-            return EngineInputRefusal(g) + ". Check the input data.";
+            return PillarRefusal(refused->item, in, units);
         case InputItem::DepthOrder:
             return "The interburden thickness is too small to set the two seams apart at a depth of cover of " +
                    LengthText(r.DepthCover, units) + ". Check the input data.";
