@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 
+#include "stressengine/engine_limits.h"
 #include "stressengine/gob_calibration.h"
 #include "stressengine/pillar_calibration.h"
 #include "stressengine/result_file.h"
@@ -44,12 +45,6 @@ bool ParseReal(std::string_view s, double& v) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && end == s.data() + s.size() && !s.empty() && std::isfinite(v);
-}
-
-bool ValidCodes(std::string_view row, int count) {
-    if (static_cast<int>(row.size()) != count) return false;
-    return std::all_of(row.begin(), row.end(),
-                       [](char ch) { return (ch >= 'A' && ch <= 'Z') || ch == '0' || ch == '1'; });
 }
 
 bool IsCoal(char code) { return code == 'J' || code == 'A'; }
@@ -492,34 +487,32 @@ bool ParseFirstLine(std::string_view first, EngineInput& in, std::string* proble
     return true;
 }
 
-// Why the values of a parsed line 1 are not usable ("" when they are), and the code.
+// Why the values of a parsed line 1 are not usable (the engine's limits, engine_limits.h), and
+// the code; Success when they are.
 EngineResult CheckFirstLine(std::string_view first, const EngineInput& in, std::string& problem) {
+    const std::optional<InputRefusal> refusal = RefusedFirstLine(in);
+    if (!refusal) return EngineResult::Success;
     const std::vector<std::string_view> items = Items(Trim(first));
     auto refuse = [&](std::size_t k, const std::string& why) {
         problem = ItemProblem(1, k, kFirstLineItems[k], items[k], why);
-        return EngineResult::MalformedInput;
+        return refusal->code;
     };
-    auto length = [](double v) { return v > 0 && v <= kMaxLengthFt; };
     const std::string lengthRange = "is not above 0 and at most " + FormatNumber(kMaxLengthFt);
-    if (in.cellCount > kMaxCellsPerRow) {
-        refuse(4, "is above the " + std::to_string(kMaxCellsPerRow) + " the engine takes");
-        return EngineResult::GridTooLarge;
+    const std::size_t row = refusal->row > 0 ? static_cast<std::size_t>(refusal->row - 1) : 0;
+    switch (refusal->item) {
+        case InputItem::CellCount:
+            return refuse(4, refusal->code == EngineResult::GridTooLarge
+                                 ? "is above the " + std::to_string(kMaxCellsPerRow) + " the engine takes"
+                                 : std::string("is below 1"));
+        case InputItem::Format: return refuse(0, "is not 1");
+        case InputItem::Fraction: return refuse(1 + row, "is not from 0 up to, not including, 1");
+        case InputItem::CellSize: return refuse(3, lengthRange);
+        case InputItem::Depth: return refuse(5 + row, lengthRange);
+        case InputItem::Thickness: return refuse(7 + row, lengthRange);
+        case InputItem::DepthOrder: return refuse(6, "is not deeper than row 1 (item 6, " + Quoted(items[5]) + ")");
+        case InputItem::ActiveRow: return refuse(10, "is not 1 or 2");
+        default: return refuse(9, "is not a cell of the row, 1 to " + std::to_string(in.cellCount));
     }
-    if (in.format != 1) return refuse(0, "is not 1");
-    for (std::size_t r = 0; r < 2; ++r)
-        if (!(in.fraction[r] >= 0 && in.fraction[r] < 1)) return refuse(1 + r, "is not from 0 up to, not including, 1");
-    if (!length(in.cellSize)) return refuse(3, lengthRange);
-    if (in.cellCount < 1) return refuse(4, "is below 1");
-    for (std::size_t r = 0; r < 2; ++r) {
-        if (!length(in.depth[r])) return refuse(5 + r, lengthRange);
-        if (!length(in.thickness[r])) return refuse(7 + r, lengthRange);
-    }
-    if (!(in.depth[1] > in.depth[0]))
-        return refuse(6, "is not deeper than row 1 (item 6, " + Quoted(items[5]) + ")");
-    if (in.activeRow != 1 && in.activeRow != 2) return refuse(10, "is not 1 or 2");
-    if (in.criticalEdgeCell < 1 || in.criticalEdgeCell > in.cellCount)
-        return refuse(9, "is not a cell of the row, 1 to " + std::to_string(in.cellCount));
-    return EngineResult::Success;
 }
 
 // Line 4 into `in` (its line 1 read): empty, or the pillar width alone, or the width, coal
@@ -543,45 +536,38 @@ bool ParsePillarLine(std::string_view line, EngineInput& in, std::string& proble
             problem = ItemProblem(4, k, kPillarLineItems[k], items[k], "is not a number");
             return false;
         }
-    const std::size_t active = static_cast<std::size_t>(in.activeRow - 1);
-    auto refuse = [&](std::size_t k, const std::string& why) {
-        problem = ItemProblem(4, k, kPillarLineItems[k], items[k], why);
-        return false;
-    };
-    const std::string lengthRange = "is not above 0 and at most " + FormatNumber(kMaxLengthFt);
-    // No pillar is narrower than one cell of the section or than its own height.
-    if (!(v[0] > 0 && v[0] <= kMaxLengthFt)) return refuse(0, lengthRange);
-    if (v[0] < in.cellSize) return refuse(0, "is below one cell of the section (" + FormatNumber(in.cellSize) + " ft)");
-    if (v[0] < in.thickness[active])
-        return refuse(0, "is below the mining height of the active row (" + FormatNumber(in.thickness[active]) +
-                             " ft)");
-    if (items.size() > 1) {
-        if (!(v[1] > 0 && v[1] <= kMaxCoalStrengthPsi))
-            return refuse(1, "is not above 0 and at most " + FormatNumber(kMaxCoalStrengthPsi));
-        if (!(v[2] > 0 && v[2] <= kSquareCrosscutDegrees))
-            return refuse(2, "is not above 0 and at most " + FormatNumber(kSquareCrosscutDegrees));
-        if (!(v[3] >= 0 && v[3] <= kMaxLengthFt)) return refuse(3, "is not from 0 to " + FormatNumber(kMaxLengthFt));
-        if (!(v[4] > 0 && v[4] <= kMaxLengthFt)) return refuse(4, lengthRange);
-    }
     in.pillarLine = items.size() > 1 ? PillarLine::Full : PillarLine::Width;
     in.pillarWidth = v[0];
     in.coalStrength = v[1];
     in.crosscutAngle = v[2];
     in.crosscutWidth = v[3];
     in.crosscutSpacing = v[4];
-    // The crosscuts must leave the pillars a length: L' = (spacing - width / sin t) sin t above 0.
-    SeamRow row;
-    row.pillarWidth = in.pillarWidth;
-    row.crosscutAngle = in.crosscutAngle;
-    row.crosscutWidth = in.crosscutWidth;
-    row.crosscutSpacing = in.crosscutSpacing;
-    if (in.pillarLine == PillarLine::Full && !(PillarPlan(row, 0).Min > 0)) {
-        problem = "Line 4 of the input file, items 3 to 5 (the crosscut angle, width and spacing): " + Quoted(items[2]) +
-                  ", " + Quoted(items[3]) + " and " + Quoted(items[4]) +
-                  " leave the pillars between the crosscuts no length";
+    const std::optional<InputRefusal> refusal = RefusedPillarLine(in);
+    if (!refusal) return true;
+    auto refuse = [&](std::size_t k, const std::string& why) {
+        problem = ItemProblem(4, k, kPillarLineItems[k], items[k], why);
         return false;
+    };
+    const std::string lengthRange = "is not above 0 and at most " + FormatNumber(kMaxLengthFt);
+    const double height = in.thickness[static_cast<std::size_t>(in.activeRow - 1)];
+    switch (refusal->item) {
+        case InputItem::PillarWidth:
+            if (!UsableLength(v[0])) return refuse(0, lengthRange);
+            if (v[0] < in.cellSize)
+                return refuse(0, "is below one cell of the section (" + FormatNumber(in.cellSize) + " ft)");
+            return refuse(0, "is below the mining height of the active row (" + FormatNumber(height) + " ft)");
+        case InputItem::CoalStrength: return refuse(1, "is not above 0 and at most " + FormatNumber(kMaxCoalStrengthPsi));
+        case InputItem::CrosscutAngle:
+            return refuse(2, "is not above 0 and at most " + FormatNumber(kSquareCrosscutDegrees));
+        case InputItem::CrosscutWidth: return refuse(3, "is not from 0 to " + FormatNumber(kMaxLengthFt));
+        case InputItem::CrosscutSpacing: return refuse(4, lengthRange);
+        default:
+            // The crosscuts leave the pillars no length: L' = (spacing - width / sin t) sin t not above 0.
+            problem = "Line 4 of the input file, items 3 to 5 (the crosscut angle, width and spacing): " +
+                      Quoted(items[2]) + ", " + Quoted(items[3]) + " and " + Quoted(items[4]) +
+                      " leave the pillars between the crosscuts no length";
+            return false;
     }
-    return true;
 }
 
 // A file larger than any input of `bytes` bytes whose first line (if one was read) is `lines`:
@@ -611,18 +597,15 @@ EngineResult ReadInputText(const std::vector<std::string>& lines, EngineInput& i
     for (int r = 0; r < 2; ++r) {
         const std::string_view row =
             lines.size() > static_cast<std::size_t>(r + 1) ? Trim(lines[r + 1]) : std::string_view();
-        if (!ValidCodes(row, in.cellCount)) return r == 0 ? EngineResult::BadRow1Codes : EngineResult::BadRow2Codes;
+        if (!UsableCodes(row, in.cellCount)) return r == 0 ? EngineResult::BadRow1Codes : EngineResult::BadRow2Codes;
         in.codes[r] = std::string(row);
     }
     // Line 4, empty or missing in a file of the first form, may give the width across the section
     // of the active row's pillars and the rest of their plan; anything after it is not read.
     if (lines.size() > 3 && !ParsePillarLine(lines[3], in, problem)) return EngineResult::MalformedInput;
-    CellMaterial m;
-    for (const std::string& row : in.codes)
-        for (char ch : row)
-            if (!MaterialOfCode(ch, m)) return EngineResult::UnknownMaterial;
-    const char edge = in.codes[in.activeRow - 1][in.criticalEdgeCell - 1];
-    if (!IsCoal(edge)) {
+    if (const std::optional<InputRefusal> refusal = RefusedCells(in)) {
+        if (refusal->item == InputItem::Material) return refusal->code;
+        const char edge = in.codes[in.activeRow - 1][in.criticalEdgeCell - 1];
         problem = ItemProblem(1, 9, kFirstLineItems[9], std::to_string(in.criticalEdgeCell),
                               "is not a coal cell (\"J\" or \"A\") of the active row " + std::to_string(in.activeRow) +
                                   ": it holds \"" + std::string(1, edge) + "\"");

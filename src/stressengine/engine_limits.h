@@ -1,9 +1,10 @@
-// What the engine's reader takes of an input's values: the limits of ReadEngineInput
-// (engine_files.h) as one predicate, so that a writer of engine input files checks its values
-// before it writes and never writes a file the engine refuses.
+// What the engine's reader takes of an input's values: the rules ReadEngineInput (engine_files.h)
+// reads a file by, in one place, so that a writer of engine input files checks its values with
+// the same rules before it writes and never writes a file the engine refuses.
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "stressengine/engine_files.h"
 
@@ -40,6 +41,16 @@ struct InputRefusal {
 
 // True when a length is one the reader takes: above 0 and at most kMaxLengthFt.
 bool UsableLength(double ft);
+
+// A row of cell codes the reader takes: `count` codes, each "A" to "Z", "0" or "1".
+bool UsableCodes(std::string_view row, int count);
+
+// The reader's rules in the order it reads: the values of line 1; then (after each row's codes
+// passed UsableCodes) the values of line 4; then the cells' materials and the critical edge cell,
+// which must be coal. Each gives the first item it refuses.
+std::optional<InputRefusal> RefusedFirstLine(const EngineInput& input);
+std::optional<InputRefusal> RefusedPillarLine(const EngineInput& input);
+std::optional<InputRefusal> RefusedCells(const EngineInput& input);
 
 // The first item of `input` the reader would refuse, with the code it would answer; none when
 // ReadEngineInput reads a file of these values (line 4 as pillarLine says; a pillarWidth other than
