@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/numtext.h"
 #include "core/records.h"
+#include "core/safefile.h"
 #include "core/settings.h"
 
 namespace kesp {
@@ -19,6 +20,12 @@ namespace kesp {
 namespace {
 
 bool IsProfile(std::int16_t code) { return code >= 6 && code <= 9; }
+
+// The average-stress profiles read the engine's cell records (.dat), the others its stress pairs
+// (.pm2).
+bool ReadsCellRecords(GraphCode code) {
+    return code == GraphCode::GraphAvgStressProfile || code == GraphCode::GraphAvgStressProfileDetail;
+}
 
 // While it lives, the boxes shown through `messages` are held back instead of shown; each is
 // answered as a box nobody sees.
@@ -180,7 +187,7 @@ std::string FillStressProfile(GraphTable& table, GraphCode code, const StressPro
         return "The stress profiles are drawn from the stress engine's results of a multiple-seam run; there are "
                "none.";
 
-    const bool dat = code == GraphCode::GraphAvgStressProfile || code == GraphCode::GraphAvgStressProfileDetail;
+    const bool dat = ReadsCellRecords(code);
     const bool detail = code == GraphCode::GraphAvgStressProfileDetail || code == GraphCode::GraphStressProfileDetail;
     Zub2DResults r;
     try {
@@ -252,15 +259,29 @@ std::optional<SweptInput> SharedSweptInput(GraphCode code, double& depthCover, d
 
 std::string FillRunStressProfile(GraphTable& table, GraphCode code, const Project& project, const Settings& settings,
                                  const MultiSeamContext& run, float singleSeamStressDev, float averageProfileFactor) {
-    const Zub2DFileSet files = EngineFileSet(project.FileName, settings, run.folders);
+    // The files of the last run, read only while no other run can be writing them, and only
+    // while they still hold what that run left there.
+    const Zub2DFileSet& files = run.state.Files;
     StressProfileSources sources;
-    sources.grid = &run.state.Grid;
+    sources.grid = files.digests.empty() ? nullptr : &run.state.Grid;
     sources.datPath = files.dat;
     sources.pm2Path = files.pm2;
     sources.singleSeamStressDev = singleSeamStressDev;
     sources.averageProfileFactor = averageProfileFactor;
     sources.plotSSstress = settings.options.PlotSSstress;
     sources.units = project.Units;
+    if (!sources.grid) return FillStressProfile(table, code, sources);
+
+    constexpr const char* CannotDraw = "The stress profile cannot be drawn: ";
+    LockFile lock(files.lock);
+    try {
+        if (!lock.TryLock()) return CannotDraw + EngineFilesInUseMessage(files);
+    } catch (const RuntimeError& e) {
+        return CannotDraw + e.Description();
+    }
+    if (std::string changed = EngineFileChangedSinceRun(files, ReadsCellRecords(code) ? files.dat : files.pm2);
+        !changed.empty())
+        return CannotDraw + changed;
     return FillStressProfile(table, code, sources);
 }
 

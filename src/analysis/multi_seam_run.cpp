@@ -1,9 +1,11 @@
 #include "analysis/multi_seam_run.h"
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "analysis/pimo_pages.h"
 #include "analysis/run_host.h"
@@ -11,6 +13,7 @@
 #include "core/messages.h"
 #include "core/projectfile.h"
 #include "core/records.h"
+#include "core/safefile.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "engines/convert.h"
@@ -18,6 +21,8 @@
 #include "engines/gafe_pages.h"
 
 namespace kesp {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -68,8 +73,22 @@ private:
     bool succeeded_ = false;
 };
 
-void Progress(RunHost& host, const char* line) {
+void Progress(RunHost& host, const std::string& line) {
     if (ProgressSink* p = host.Progress()) p->AppendProgressLine(line);
+}
+
+// Takes the lock of the engine files, waiting up to `wait` for a run that holds them; throws
+// with EngineFilesInUseMessage when it does not end in that time.
+void HoldEngineFiles(LockFile& lock, const Zub2DFileSet& files, RunHost& host, std::chrono::milliseconds wait) {
+    if (lock.TryLock()) return;
+    Progress(host, MultiSeamProgress::WaitingForFiles + files.in2 + " ...");
+    const auto until = std::chrono::steady_clock::now() + wait;
+    do {
+        host.YieldToEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (lock.TryLock()) return;
+    } while (std::chrono::steady_clock::now() < until);
+    throw std::runtime_error(EngineFilesInUseMessage(files));
 }
 
 // The steps of a run; false when one of them stopped it (its message already shown).
@@ -94,17 +113,31 @@ bool RunSteps(Project& project, Settings& settings, Messages& messages, RunHost&
         project.Units = 0;
         exit.SwitchedToEnglish();
     }
+
+    // The engine files of this name are this run's alone until its results are read.
+    Zub2DFileSet files = EngineFileSet(project.FileName, settings, ctx.folders);
+    if (files.in2.empty()) throw std::runtime_error("No folder for the engine files could be found.");
+    LockFile lock(files.lock);
+    HoldEngineFiles(lock, files, host, ctx.engineFilesWait);
+    // What killed runs left in the engine folder.
+    RemoveStaleTempFiles(fs::path(files.in2).parent_path().string());
+
     // The model's own checks come before the grid and the engine, so that a record the model
-    // refuses never costs an engine run.
-    if (!method.setInputs()) return false;
+    // refuses never costs an engine run. A refused run leaves no files of an earlier one to be
+    // taken for its own.
+    if (!method.setInputs()) {
+        RemoveEngineFiles(files);
+        return false;
+    }
     // A grid that cannot be built from the records stops the run: the last grid built belongs to
     // another run.
-    if (!GenerateGrid(project.work, settings.options, messages, state.Grid, state.MultiSeamRunUnits)) return false;
+    if (!GenerateGrid(project.work, settings.options, messages, state.Grid, state.MultiSeamRunUnits)) {
+        RemoveEngineFiles(files);
+        return false;
+    }
 
     Progress(host, MultiSeamProgress::SavingFiles);
     host.YieldToEvents();
-    const Zub2DFileSet files = EngineFileSet(project.FileName, settings, ctx.folders);
-    if (files.in2.empty()) throw std::runtime_error("No folder for the engine files could be found.");
     WriteGridFile(files.grid, state.Grid);
     if (std::string problem; !SaveInputFile(files.in2, state.Grid, &problem))
         throw std::runtime_error("The engine input file could not be written: " + files.in2 +
@@ -122,6 +155,9 @@ bool RunSteps(Project& project, Settings& settings, Messages& messages, RunHost&
     Progress(host, MultiSeamProgress::Reading);
     host.YieldToEvents();
     state.Stress = ReadMultiSeamStress(files.pm1, state.Grid.PillarFraction, host.Progress());
+    RecordEngineFileDigests(files);
+    state.Files = files;
+    lock.Release();
     host.YieldToEvents();
 
     if (!method.setInputs()) return false;
@@ -136,6 +172,13 @@ bool RunSteps(Project& project, Settings& settings, Messages& messages, RunHost&
 
 }  // namespace
 
+std::string EngineFilesInUseMessage(const Zub2DFileSet& files) {
+    const fs::path in2(files.in2);
+    return "Another run is using the stress engine files " + (in2.parent_path() / in2.stem()).string() +
+           " (.grid, .in2, .pm1, .dat, .pm2, .out): a project of the same name is being analysed at the same "
+           "time. Run the analysis again when that run has ended, or save this project under another name.";
+}
+
 Zub2DEngine StressEngineNotAvailable() {
     return [](const std::string&) -> std::uint16_t {
         throw std::runtime_error("The stress engine is not available in this version of the program.");
@@ -147,6 +190,7 @@ bool RunMultipleSeam(Project& project, Settings& settings, Messages& messages, R
     // Nothing of an earlier run may be taken for this one's.
     ctx.state.Stress = {};
     ctx.state.CriticalInterburden = {};
+    ctx.state.Files = {};
     if (method.clearResults) method.clearResults();
 
     host.StartProgress(MultiSeamProgress::Checking);

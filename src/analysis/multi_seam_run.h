@@ -5,6 +5,7 @@
 // RunHost.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,10 @@ struct MultiSeamRunState {
     PIMO_StressResults Stress;
     PIMO_CriticalInterburden CriticalInterburden;
     Zub2DGrid Grid;
+    // The run's engine files, with what each held when the run had read its results: a later
+    // reader (the stress profiles, the engine-output window) tells from them whether another run
+    // has written the files since. Empty after a run that did not get that far.
+    Zub2DFileSet Files;
 };
 
 // What a multiple-seam run needs besides the project: the program's folders (engine files and
@@ -40,6 +45,9 @@ struct MultiSeamContext {
     const UserFolders& folders;
     Zub2DEngine engine;
     MultiSeamRunState state;
+    // How long a run waits for another run (of a project of the same name, in another window)
+    // that is using the same engine files before it stops with a message.
+    std::chrono::milliseconds engineFilesWait = std::chrono::seconds(60);
 };
 
 // A stand-in for a build without the stress engine: every call fails with a message saying so.
@@ -53,6 +61,8 @@ inline constexpr const char* SavingFiles = "Saving Temporary Files ...";
 inline constexpr const char* Invoking = "Invoking Multiple Seam Calculations ...";
 inline constexpr const char* Aborted = "Calculations aborted ...";
 inline constexpr const char* Reading = "Reading Multi Seam Stress ...";
+// While another run holds the engine files of this name; the .in2 file's path follows.
+inline constexpr const char* WaitingForFiles = "Waiting for another run that is using the engine files ";
 }  // namespace MultiSeamProgress
 
 // What sets one method's run apart from the other's.
@@ -70,12 +80,20 @@ struct MultiSeamMethod {
     std::function<void(std::int16_t runUnits, const PIMO_StressResults&, PIMO_CriticalInterburden&)> writePages;
 };
 
+// The message of a run that could not have the engine files `files` for itself: another run of
+// the same name is using them.
+std::string EngineFilesInUseMessage(const Zub2DFileSet& files);
+
 // Runs one multiple-seam analysis on the working records as they stand. True when the pages are
 // written and the results window is shown; the dialog then stays disabled until that window
 // closes. However the run ends otherwise (a failed check, the grid, a file, the engine, an
 // unexpected error), the units and the working copy are back in the project's system, the
 // pointer is the default one and the dialog is enabled; the temporary work file is deleted in
-// every case.
+// every case. From before its engine files are written until its results are read, the run holds
+// the files' lock: a run of another window that holds it is waited for (a progress line says
+// so) up to `engineFilesWait`, then the run stops with EngineFilesInUseMessage. A run that its
+// checks or the grid refuse removes the engine files of an earlier run of the name, so that
+// nothing shows them as this run's.
 bool RunMultipleSeam(Project& project, Settings& settings, Messages& messages, RunHost& host, MultiSeamContext& ctx,
                      const MultiSeamMethod& method);
 

@@ -16,6 +16,7 @@
 #include "core/numtext.h"
 #include "core/pathutil.h"
 #include "core/projectfile.h"
+#include "core/safefile.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "stressengine/engine_files.h"
@@ -85,8 +86,77 @@ void CheckResults(const std::string& in2Path, const Zub2DGrid& grid) {
 
 Zub2DFileSet EngineFileSet(const std::string& fileName, const Settings& settings, const UserFolders& folders) {
     auto path = [&](const char* ext) { return GetTempFilePath(fileName, ext, settings, folders); };
-    return {path(Zub2DExtension::Grid),        path(Zub2DExtension::Input),       path(Zub2DExtension::Averages),
-            path(Zub2DExtension::CellRecords), path(Zub2DExtension::StressPairs), path(Zub2DExtension::Log)};
+    Zub2DFileSet set{path(Zub2DExtension::Grid),        path(Zub2DExtension::Input),
+                     path(Zub2DExtension::Averages),    path(Zub2DExtension::CellRecords),
+                     path(Zub2DExtension::StressPairs), path(Zub2DExtension::Log),
+                     {},                                {}};
+    if (!set.in2.empty()) {
+        const fs::path in2(set.in2);
+        set.lock = (in2.parent_path() / OwnLockFileName(in2.stem().string())).string();
+    }
+    return set;
+}
+
+namespace {
+
+std::array<const std::string*, 6> FilesOf(const Zub2DFileSet& set) {
+    return {&set.grid, &set.in2, &set.pm1, &set.dat, &set.pm2, &set.out};
+}
+
+}  // namespace
+
+std::optional<Zub2DFileDigest> EngineFileDigest(const std::string& path) {
+    // 64-bit FNV-1a over the bytes: a file written by another run differs in some byte.
+    Zub2DFileDigest d;
+    d.hash = 14695981039346656037ull;
+    try {
+        ReadableFile file(path, std::numeric_limits<std::uint64_t>::max());
+        std::array<char, 65536> buffer;
+        for (std::size_t n; (n = file.Read(buffer.data(), buffer.size())) > 0;) {
+            d.size += n;
+            for (std::size_t i = 0; i < n; ++i) {
+                d.hash ^= static_cast<unsigned char>(buffer[i]);
+                d.hash *= 1099511628211ull;
+            }
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return d;
+}
+
+void RecordEngineFileDigests(Zub2DFileSet& set) {
+    set.digests.clear();
+    for (const std::string* path : FilesOf(set)) {
+        // A file that cannot be read has no digest any later reading could match.
+        const auto d = EngineFileDigest(*path);
+        set.digests.push_back(d ? *d : Zub2DFileDigest{0, 0});
+    }
+}
+
+std::string EngineFileChangedSinceRun(const Zub2DFileSet& set, const std::string& path) {
+    const auto files = FilesOf(set);
+    for (std::size_t i = 0; i < files.size() && i < set.digests.size(); ++i) {
+        if (*files[i] != path) continue;
+        const auto now = EngineFileDigest(path);
+        if (!now)
+            return "The engine file " + path +
+                   " of this analysis is no longer there: another run of a project of the same name, or a later "
+                   "run of this one, has removed it. Run the analysis again to see its files.";
+        if (*now != set.digests[i])
+            return "The engine file " + path +
+                   " no longer holds this analysis's results: another run of a project of the same name, or a "
+                   "later run of this one, has written it since. Run the analysis again to see its files.";
+        return {};
+    }
+    return {};
+}
+
+void RemoveEngineFiles(const Zub2DFileSet& set) {
+    for (const std::string* path : FilesOf(set)) {
+        std::error_code ignored;
+        if (!path->empty()) fs::remove(*path, ignored);
+    }
 }
 
 std::string EngineOutputPath(const std::string& in2Path, const std::string& extension) {

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kesp {
 
@@ -29,14 +31,37 @@ constexpr const char* StressPairs = ".pm2";
 constexpr const char* Log = ".out";
 }  // namespace Zub2DExtension
 
+// What one file of a run held when the run read it: its size and a 64-bit digest of its bytes.
+struct Zub2DFileDigest {
+    std::uint64_t size = 0, hash = 0;
+    bool operator==(const Zub2DFileDigest&) const = default;
+};
+
 // The paths of one run's files.
 struct Zub2DFileSet {
     std::string grid, in2, pm1, dat, pm2, out;
+    // The lock file that a run holds while it writes, solves and reads the set (OwnLockFileName),
+    // so that two runs of one name never share their files.
+    std::string lock;
+    // What the files held when the run that made them had read its results: every file of the
+    // set (grid, in2, pm1, dat, pm2, out in that order). Empty for a set named but not run.
+    std::vector<Zub2DFileDigest> digests;
 };
 
 // The files of the project `fileName` (its base name, letters, digits, "-" and "_" kept) in the
 // engine folder the settings choose. Empty paths when the folder setting names no folder.
 Zub2DFileSet EngineFileSet(const std::string& fileName, const Settings& settings, const UserFolders& folders);
+
+// The digest of what `path` holds now; nothing when it cannot be read.
+std::optional<Zub2DFileDigest> EngineFileDigest(const std::string& path);
+// Takes the digests of the set's files as they are now (a file that cannot be read counts as
+// changed later).
+void RecordEngineFileDigests(Zub2DFileSet& set);
+// "" when `path`, one of the set's files, holds what its run left there, or when the set was not
+// run; otherwise why it is no longer that run's file: removed, or written by another run since.
+std::string EngineFileChangedSinceRun(const Zub2DFileSet& set, const std::string& path);
+// Removes the set's files (the lock file aside); what could not be removed stays.
+void RemoveEngineFiles(const Zub2DFileSet& set);
 // The result file the engine writes beside `in2Path`: same folder and base name, `extension`.
 std::string EngineOutputPath(const std::string& in2Path, const std::string& extension);
 

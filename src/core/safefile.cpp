@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,6 +88,20 @@ double ProcessStartTime() {
     return static_cast<double>(btime) + static_cast<double>(ticks) / static_cast<double>(hz);
 }
 
+std::string KindOf(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
+[[noreturn]] void RaiseNotAFile(const std::string& path, const std::string& kind) {
+    throw RuntimeError(ErrPathFileAccess, ErrorDescription(ErrPathFileAccess) + ": " + path + " is " + kind +
+                                              (kind == "a folder" ? "" : ", not a file"));
+}
+
 }  // namespace
 
 RuntimeError TooLargeToReadBack(const std::string& path, std::uint64_t size, std::uint64_t maxBytes) {
@@ -109,23 +125,55 @@ bool IsOwnTempFileName(std::string_view name) {
     return true;
 }
 
+namespace {
+
+bool IsBaseNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+constexpr std::string_view LockPrefix = ".kesp-", LockSuffix = ".lock";
+
+double SecondsOf(const struct timespec& t) { return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9; }
+
+}  // namespace
+
+bool IsOwnLockFileName(std::string_view name) {
+    if (name.size() <= LockPrefix.size() + LockSuffix.size() || name.substr(0, LockPrefix.size()) != LockPrefix ||
+        name.substr(name.size() - LockSuffix.size()) != LockSuffix)
+        return false;
+    for (char c : name.substr(LockPrefix.size(), name.size() - LockPrefix.size() - LockSuffix.size()))
+        if (!IsBaseNameChar(c)) return false;
+    return true;
+}
+
+std::string OwnLockFileName(std::string_view baseName) {
+    return std::string(LockPrefix) + std::string(baseName) + std::string(LockSuffix);
+}
+
 int RemoveStaleTempFiles(const std::string& folder) {
+    // A writer locks its temporary at once after making it; the age only covers that instant.
     // The start time is known to a second or so: a file younger than that margin is left.
-    constexpr double Margin = 5;
+    constexpr double StartMargin = 5, AgeMargin = 60;
     static const double started = ProcessStartTime();
     if (started <= 0) return 0;
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const double before = std::max(started - StartMargin, SecondsOf(now) - AgeMargin);
     int removed = 0;
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const fs::path path = it->path();
-        if (!IsOwnTempFileName(path.filename().string())) continue;
+        const std::string name = path.filename().string();
+        // A lock file needs no age: its taker checks that the name still holds the file it locked.
+        const bool lockFile = IsOwnLockFileName(name);
+        if (!lockFile && !IsOwnTempFileName(name)) continue;
         const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat byFd {
         }, byName{};
         const bool stale = ::fstat(fd, &byFd) == 0 && S_ISREG(byFd.st_mode) && byFd.st_uid == ::geteuid() &&
-                           static_cast<double>(byFd.st_mtim.tv_sec) + byFd.st_mtim.tv_nsec * 1e-9 < started - Margin;
+                           (lockFile || SecondsOf(byFd.st_mtim) < before);
         // A writer holds its temporary locked; the name must still be the file looked at.
         if (stale && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &byName) == 0 &&
             byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino && ::unlink(path.c_str()) == 0)
@@ -133,6 +181,53 @@ int RemoveStaleTempFiles(const std::string& folder) {
         ::close(fd);
     }
     return removed;
+}
+
+bool LockFile::TryLock() {
+    if (fd_ >= 0) return true;
+    // A name that holds a file other than the one locked (removed and made again by another
+    // taker in between) is tried again.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            const int err = errno;
+            if (err == ELOOP && ::unlink(path_.c_str()) == 0) continue;  // a link: replaced
+            if (err == EISDIR) RaiseNotAFile(path_, "a folder");
+            Raise(err, err == EACCES || err == EROFS ? FolderOf(path_).string() : path_);
+        }
+        struct stat byFd {
+        }, byName{};
+        if (::fstat(fd, &byFd) != 0) {
+            const int err = errno;
+            ::close(fd);
+            Raise(err, path_);
+        }
+        if (!S_ISREG(byFd.st_mode)) {
+            ::close(fd);
+            RaiseNotAFile(path_, KindOf(byFd.st_mode));
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            ::close(fd);
+            if (err == EWOULDBLOCK || err == EINTR) return false;
+            Raise(err, path_);
+        }
+        if (::lstat(path_.c_str(), &byName) == 0 && byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino) {
+            fd_ = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+    return false;
+}
+
+void LockFile::Release() {
+    if (fd_ < 0) return;
+    // Removed while still held, so that a taker who opened it meanwhile finds the name gone and
+    // makes a new one.
+    ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
 }
 
 std::string WriteTargetOf(const std::string& path, NameOrigin origin) {
@@ -288,20 +383,6 @@ FolderLock::~FolderLock() {
 }
 
 namespace {
-
-std::string KindOf(mode_t mode) {
-    if (S_ISREG(mode)) return {};
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a file";
-}
-
-[[noreturn]] void RaiseNotAFile(const std::string& path, const std::string& kind) {
-    throw RuntimeError(ErrPathFileAccess, ErrorDescription(ErrPathFileAccess) + ": " + path + " is " + kind +
-                                              (kind == "a folder" ? "" : ", not a file"));
-}
 
 [[noreturn]] void RaiseTooLarge(const std::string& path, std::uint64_t maxBytes) {
     throw RuntimeError(ErrPathFileAccess, ErrorDescription(ErrPathFileAccess) + ": " + path +

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/messages.h"
 
@@ -84,12 +85,45 @@ void RefuseLargerThanReader(const std::string& path, std::uint64_t size, std::ui
 // True for a name of this writer's temporaries: ".kesp", six of a-z and 0-9, ".tmp".
 bool IsOwnTempFileName(std::string_view name);
 
-// Removes from `folder` the temporaries of WriteFileReplacing that a write killed half-way left
-// behind: files of exactly that naming, of this user, last changed before this process started
-// and not locked by a writer (each writer holds its temporary locked until it has its final
-// name). Anything else, folders and links included, stays. Returns how many went. Every
-// WriteFileReplacing with FileSync::EachFile does it for its own folder first.
+// True for a name of a LockFile the program makes for a set of files of one base name:
+// ".kesp-", the base name (letters, digits, "-" and "_"), ".lock".
+bool IsOwnLockFileName(std::string_view name);
+// The name of that lock file for `baseName`, which must be of those characters.
+std::string OwnLockFileName(std::string_view baseName);
+
+// Removes from `folder` what writes and runs killed half-way left behind: the temporaries of
+// WriteFileReplacing (files of exactly that naming, of this user, last changed before this process
+// started or over a minute ago, and not locked by a writer: each writer holds its temporary locked
+// until it has its final name) and the lock files of OwnLockFileName that no run holds. Anything
+// else, folders and links included, stays. Returns how many went. Every WriteFileReplacing with
+// FileSync::EachFile does it for its own folder first.
 int RemoveStaleTempFiles(const std::string& folder);
+
+// An exclusive lock that one process at a time holds through a lock file: the file is made under
+// `path` when it is taken and removed when it is released, so a released lock leaves no file.
+// The lock of a holder that was killed is free (the system drops it with the process); its file
+// is taken over by the next holder, or removed by RemoveStaleTempFiles. A link or anything but a
+// file under the name is never followed: a link is replaced, anything else refused.
+class LockFile {
+public:
+    explicit LockFile(std::string path) : path_(std::move(path)) {}
+    ~LockFile() { Release(); }
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+
+    // One attempt, without waiting: true when the lock is now held (also when it already was),
+    // false when another holder has it. Throws RuntimeError naming the lock file (or its folder)
+    // and the reason when it cannot be made.
+    bool TryLock();
+    // Removes the file and gives the lock up; nothing when not held.
+    void Release();
+    bool Held() const { return fd_ >= 0; }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
 
 // Writes out everything written so far to the file system that holds `folder`. Throws
 // RuntimeError naming the folder when that fails.

@@ -239,8 +239,11 @@ UserFolders PrepareStartup(Project& project, Settings& settings, Messages& messa
 
     // Start-up values of the program and of every setting.
     UserFolders folders = LocateUserFolders(desktop);
-    // Temporaries of saves that an earlier run did not live to finish.
-    for (const std::string& folder : {folders.DataFolder, folders.OrvalisTempFolder}) RemoveStaleTempFiles(folder);
+    // Temporaries of saves and engine runs that an earlier run did not live to finish, in every
+    // folder the program writes them to (the engine files' folder, whichever the option chooses).
+    for (const std::string& folder :
+         {folders.DataFolder, folders.OrvalisTempFolder, folders.PrivateTempFolder, folders.AppPath})
+        RemoveStaleTempFiles(folder);
     project.Units = 0;
     project.Saved = FlagSet;
     project.FileEmpty = FlagSet;

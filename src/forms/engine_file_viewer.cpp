@@ -84,6 +84,11 @@ bool OpenEngineFile(const Zub2DFileSet& files, EngineFile which, const Settings&
                              mb::OKOnly + mb::Exclamation, std::string());
         return false;
     }
+    // Never another run's file shown as this project's.
+    if (const std::string changed = EngineFileChangedSinceRun(files, path); !changed.empty()) {
+        messages.ShowMessage(changed, mb::OKOnly + mb::Exclamation, std::string());
+        return false;
+    }
     const ViewerCommand cmd = ViewerCommandFor(settings.app.ExternalEditor, path);
     if (cmd.desktopDefault) {
         const auto noProgram = [&messages, path] {

@@ -51,9 +51,10 @@ struct ViewerCommand {
 // program.
 ViewerCommand ViewerCommandFor(const std::string& externalEditor, const std::string& path);
 
-// Opens one of the run's files in the viewer of the settings. A missing file, a viewer that
-// cannot be started and a file the desktop has no program for are each told in a message box;
-// true when the viewer was started.
+// Opens one of the run's files in the viewer of the settings. A missing file, a file that no
+// longer holds what the run of `files` left there (another run has written it since), a viewer
+// that cannot be started and a file the desktop has no program for are each told in a message
+// box; true when the viewer was started.
 bool OpenEngineFile(const Zub2DFileSet& files, EngineFile which, const Settings& settings, Messages& messages,
                     FileViewerLauncher& launcher);
 

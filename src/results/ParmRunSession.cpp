@@ -66,8 +66,7 @@ void ParmRunSession::ShowResults() {
         const bool multi = method_ == ResultsMethod::TORVA ? project_.work.WorkTORVA.MultiSeam != 0
                                                            : project_.work.WorkGAFE.MultiSeam != 0;
         if (multiSeam_ && multi) {
-            results_->SetMultiSeamRun(multiSeam_->state.Grid,
-                                      EngineFileSet(project_.FileName, settings_, multiSeam_->folders));
+            results_->SetMultiSeamRun(multiSeam_->state.Grid, multiSeam_->state.Files);
             results_->SetCriticalInterburdenRun(&multiSeam_->state, multiSeam_->folders.DataFolder,
                                                 graphServices_.files);
         }

@@ -32,7 +32,9 @@ public:
     ProgressSink* Progress() override { return this; }
     void StartProgress(const std::string& firstLine) override { lines = {firstLine}; }
     void AppendProgressLine(const std::string& line) override { lines.push_back(line); }
-    void YieldToEvents() override {}
+    void YieldToEvents() override {
+        if (onYield) onYield();
+    }
 
     // The calls without the pointer changes.
     std::vector<std::string> WindowCalls() const {
@@ -48,6 +50,7 @@ public:
     bool enabled = true;
     bool busy = false;
     std::function<void()> onResults;
+    std::function<void()> onYield;
 };
 
 }  // namespace kesp::test

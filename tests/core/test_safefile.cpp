@@ -189,3 +189,81 @@ TEST(CheckWritable, RefusesAFolderThatMayNotBeWrittenTo) {
 }
 
 }  // namespace
+
+// The lock of a set of files: one holder at a time, no file left once released, and a lock file
+// that a killed holder left is free, taken over and then removed.
+TEST(LockFile, OneHolderAtATimeAndNothingLeftAfterwards) {
+    ScratchDir dir;
+    const std::string path = dir / OwnLockFileName("North");
+    EXPECT_EQ(OwnLockFileName("North"), ".kesp-North.lock");
+    {
+        LockFile first(path), second(path);
+        ASSERT_TRUE(first.TryLock());
+        EXPECT_TRUE(first.TryLock());  // held already
+        EXPECT_FALSE(second.TryLock());
+        EXPECT_TRUE(fs::exists(path));
+        first.Release();
+        EXPECT_FALSE(fs::exists(path));
+        ASSERT_TRUE(second.TryLock());
+        EXPECT_FALSE(first.TryLock());
+    }
+    EXPECT_EQ(Names(dir), std::set<std::string>{});
+
+    // Left by a killed holder: no lock on it any more.
+    WriteBytes(path, "");
+    {
+        LockFile taker(path);
+        EXPECT_TRUE(taker.TryLock());
+    }
+    EXPECT_FALSE(fs::exists(path));
+}
+
+// A link under the lock's name is replaced, never followed; a folder there is refused by name.
+TEST(LockFile, ALinkIsReplacedAndAFolderRefused) {
+    ScratchDir dir;
+    WriteBytes(dir / "project.KSP", "the user's project");
+    const std::string path = dir / ".kesp-North.lock";
+    fs::create_symlink(dir / "project.KSP", path);
+    {
+        LockFile lock(path);
+        ASSERT_TRUE(lock.TryLock());
+        EXPECT_FALSE(fs::is_symlink(path));
+    }
+    EXPECT_EQ(ReadBytes(dir / "project.KSP"), "the user's project");
+    EXPECT_EQ(Names(dir), std::set<std::string>{"project.KSP"});
+
+    fs::create_directory(path);
+    LockFile lock(path);
+    try {
+        lock.TryLock();
+        ADD_FAILURE() << "a folder was taken for a lock file";
+    } catch (const RuntimeError& e) {
+        EXPECT_NE(e.Description().find(path + " is a folder"), std::string::npos) << e.Description();
+    }
+}
+
+TEST(LockFileNames, OnlyTheProgramsOwnNaming) {
+    const struct {
+        const char* name;
+        bool own;
+    } cases[] = {
+        {".kesp-North.lock", true}, {".kesp-Mine_A-2.lock", true}, {".kesp-.lock", false},
+        {"kesp-North.lock", false}, {".kesp-No rth.lock", false},  {".kesp-North.lock~", false},
+        {".kesp-a.b.lock", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsOwnLockFileName(c.name), c.own) << c.name;
+}
+
+// The sweep takes the lock files no run holds, and the temporaries a write killed a minute ago or
+// more left, whenever this process started; a held lock file and a young temporary stay.
+TEST(StaleTempFiles, LockFilesNobodyHoldsAndTemporariesAMinuteOldGo) {
+    ScratchDir dir;
+    Leave(dir / ".kesp-Killed.lock", 0);
+    Leave(dir / ".kesp-Running.lock", 0);
+    Leave(dir / ".kespmin002.tmp", 120);
+    Leave(dir / ".kespnew002.tmp", 0);
+    LockFile running(dir / ".kesp-Running.lock");
+    ASSERT_TRUE(running.TryLock());
+    EXPECT_EQ(RemoveStaleTempFiles(dir.str()), 2);
+    EXPECT_EQ(Names(dir), (std::set<std::string>{".kesp-Running.lock", ".kespnew002.tmp"}));
+}

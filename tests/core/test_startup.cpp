@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <optional>
 
 #include "core/ini.h"
+#include "core/projectfile.h"
+#include "core/settings.h"
 #include "core/startup.h"
 #include "projfile_support.h"
 
@@ -443,6 +446,34 @@ TEST(Startup, FoldersFallBack) {
         f = m.Start();
         EXPECT_EQ(f.PrivateTempFolder, f.OrvalisTempFolder);
         EXPECT_EQ(f.SysTempFolder, f.OrvalisFolder);
+    }
+}
+
+// What killed engine runs left goes at the next start, in the engine files' folder of every
+// setting: the program's folder, the private temporary folder and the user's temporary folder.
+TEST(Startup, KilledEngineRunsLeaveNothingInAnyEngineFolder) {
+    for (std::int16_t option = 0; option <= 3; ++option) {
+        SCOPED_TRACE("engine folder option " + std::to_string(option));
+        Machine m;
+        m.desktop.priv = m.dir / "priv";
+        fs::create_directories(m.dir.path() / "priv");
+        UserFolders f = m.Start();
+        m.bench.settings.options.iOptDir = option;
+        const fs::path in2 = GetTempFilePath("North.KSP", ".in2", m.bench.settings, f);
+        ASSERT_FALSE(in2.empty());
+        const fs::path folder = in2.parent_path();
+        // A result file killed while written, a minute and more ago, and the run's lock file.
+        WriteBytes(folder / ".kespab12cd.tmp", "half a result");
+        const timespec old{std::time(nullptr) - 120, 0};
+        const timespec times[2] = {old, old};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (folder / ".kespab12cd.tmp").c_str(), times, 0), 0);
+        WriteBytes(folder / ".kesp-North.lock", "");
+        WriteBytes(folder / "North.in2", "the last run's input");
+
+        f = m.Start();
+        EXPECT_FALSE(fs::exists(folder / ".kespab12cd.tmp"));
+        EXPECT_FALSE(fs::exists(folder / ".kesp-North.lock"));
+        EXPECT_TRUE(fs::exists(folder / "North.in2"));
     }
 }
 

@@ -62,7 +62,7 @@ struct OpenFixture : ::testing::Test {
     void SetUp() override {
         fs::create_directories(dir);
         const std::string base = (dir / "Mine A").string();
-        files = {base + ".grid", base + ".in2", base + ".pm1", base + ".dat", base + ".pm2", base + ".out"};
+        files = {base + ".grid", base + ".in2", base + ".pm1", base + ".dat", base + ".pm2", base + ".out", {}, {}};
         for (const auto& p : {files.out, files.dat, files.pm1}) std::ofstream(p) << "x\r\n";
         h.settings.app.ExternalEditor = "mousepad";
     }
@@ -110,6 +110,26 @@ TEST_F(OpenFixture, FailuresAreToldAndNothingElseHappens) {
 
     EXPECT_FALSE(OpenEngineFile(Zub2DFileSet{}, EngineFile::Results, h.settings, h.messages, launcher));
     EXPECT_EQ(h.box.shown.size(), 3u);
+}
+
+// The files of a run whose digests were taken: shown while they hold that run's results, never
+// once another run has written or removed them.
+TEST_F(OpenFixture, AFileAnotherRunHasWrittenSinceIsNotShownAsThisRuns) {
+    RecordEngineFileDigests(files);
+    EXPECT_TRUE(OpenEngineFile(files, EngineFile::Progress, h.settings, h.messages, launcher));
+    EXPECT_EQ(launcher.started.size(), 1u);
+
+    std::ofstream(files.pm1) << "y\r\n";
+    EXPECT_FALSE(OpenEngineFile(files, EngineFile::Results, h.settings, h.messages, launcher));
+    EXPECT_EQ(launcher.started.size(), 1u);
+    ASSERT_EQ(h.box.shown.size(), 1u);
+    EXPECT_EQ(h.box.shown[0].prompt,
+              "The engine file " + files.pm1 +
+                  " no longer holds this analysis's results: another run of a project of the same name, or a later "
+                  "run of this one, has written it since. Run the analysis again to see its files.");
+    // The others are still the run's.
+    EXPECT_TRUE(OpenEngineFile(files, EngineFile::Input, h.settings, h.messages, launcher));
+    EXPECT_EQ(launcher.started.size(), 2u);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct RunWindowsFixture : ::testing::Test, WindowState {
         project.OutBufLast = 1;
         fs::create_directories(dir);
         const std::string base = (dir / "Mine A").string();
-        files = {base + ".grid", base + ".in2", base + ".pm1", base + ".dat", base + ".pm2", base + ".out"};
+        files = {base + ".grid", base + ".in2", base + ".pm1", base + ".dat", base + ".pm2", base + ".out", {}, {}};
         for (const auto& p : {files.out, files.dat, files.pm1}) std::ofstream(p) << "1 2 3\r\n";
         grid.CellCount = 30;
         grid.CriticalEdgeCell = 12;
