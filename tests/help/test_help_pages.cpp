@@ -448,6 +448,21 @@ TEST(HelpIndex, EveryIndexAnchorIsOnItsPage) {
     }
 }
 
+// The help window's index: no two lines that read alike, whatever their case, open different
+// places, so that a reader can tell which page each one opens.
+TEST(HelpIndex, NoTwoLinesReadAlikeButOpenDifferentPlaces) {
+    testing::GuiApp();
+    HelpWindow w;
+    auto* index = w.findChild<QListWidget*>("lstIndex");
+    ASSERT_NE(index, nullptr);
+    ASSERT_GT(index->count(), 300);
+    std::map<QString, std::set<QString>> places;  // line in lower case -> places it opens
+    for (int i = 0; i < index->count(); ++i)
+        places[index->item(i)->text().simplified().toLower()].insert(index->item(i)->toolTip());
+    for (const auto& [line, opened] : places)
+        EXPECT_EQ(opened.size(), 1u) << line.toStdString() << ": " << QStringList(opened.begin(), opened.end()).join(", ").toStdString();
+}
+
 // The estimator's table on its help page is the program's roof-rock table, row by row.
 TEST(HelpRoofRating, TheTableOfRatingsIsTheEstimators) {
     testing::GuiApp();
