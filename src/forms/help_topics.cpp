@@ -1,5 +1,6 @@
 #include "forms/help_topics.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/textutil.h"
@@ -111,6 +112,39 @@ std::vector<std::string> HelpPageKeywords(std::string_view html) {
         list.remove_prefix(semi + 1);
     }
     return words;
+}
+
+std::vector<HelpIndexEntry> HelpIndexEntries(const std::vector<HelpIndexPage>& pages) {
+    struct Word {
+        std::string key;  // the word in lower case
+        HelpIndexEntry entry;
+        const std::string* title;
+    };
+    std::vector<Word> words;
+    for (const HelpIndexPage& p : pages) {
+        for (const std::string& k : p.keywords) {
+            Word w{{}, {k, p.file}, &p.title};
+            if (const std::size_t eq = k.find('='); eq != std::string::npos && eq > 0) {
+                w.entry.text = k.substr(0, eq);
+                w.entry.target = p.file + '#' + k.substr(eq + 1);
+            }
+            w.key = Lower(w.entry.text);
+            const bool listed = std::any_of(words.begin(), words.end(), [&](const Word& o) {
+                return o.key == w.key && o.entry.target == w.entry.target;
+            });
+            if (!listed) words.push_back(std::move(w));
+        }
+    }
+    std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.key < b.key; });
+    std::vector<HelpIndexEntry> out;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const bool shared = (i > 0 && words[i - 1].key == words[i].key) ||
+                            (i + 1 < words.size() && words[i + 1].key == words[i].key);
+        HelpIndexEntry e = words[i].entry;
+        if (shared) e.text += " (" + *words[i].title + ")";
+        out.push_back(std::move(e));
+    }
+    return out;
 }
 
 std::string AboutTitle(const std::string& exeName) { return "About the " + exeName + " Program"; }

@@ -81,6 +81,28 @@ std::vector<HelpContentsEntry> ParseHelpContents(std::string_view text);
 // separated by ";", blanks trimmed, empty ones left out.
 std::vector<std::string> HelpPageKeywords(std::string_view html);
 
+// One page of the help as its index sees it: the file, its title in the contents list and its
+// index words (HelpPageKeywords).
+struct HelpIndexPage {
+    std::string file;
+    std::string title;
+    std::vector<std::string> keywords;
+};
+
+// One line of the help's index: the text it shows and the place it opens, "page" or "page#anchor".
+struct HelpIndexEntry {
+    std::string text;
+    std::string target;
+    bool operator==(const HelpIndexEntry&) const = default;
+};
+
+// The help's index: every index word of every page, a "word=anchor" opening that place of its
+// page, sorted by word whatever its case (pages in the order given for one word). A word that
+// opens more than one place, written alike or in another case, is followed by the title of its
+// page, "interburden (Glossary)", so that no two lines read alike but open different places; a
+// word that a page lists twice for the same place is listed once.
+std::vector<HelpIndexEntry> HelpIndexEntries(const std::vector<HelpIndexPage>& pages);
+
 // The Help menu's items by their place in the menu (the separators have no code here).
 enum class HelpMenuCode {
     Contents = 0,

@@ -25,6 +25,23 @@ bool NotNegative(double v) { return v >= 0; }
 // Row widths are stored as 4-byte reals: a width that rounds to 0 there is no width.
 bool PositiveR4(double v) { return ToR4(v) > 0; }
 
+// A spacing both crosscut rules accept: more than the entry width and long enough for the angle.
+bool SpacingLeavesPillar(double spacing, double entryWidth, double degrees) {
+    return spacing > 0 && spacing > entryWidth && CrosscutsLeavePillar(spacing, entryWidth, degrees);
+}
+
+// The least spacing at two decimals that the rules accept, as " (23.10)": We / sin(angle) rounded
+// up, so that the figure the user reads is never below it. Where that least is itself a figure of
+// two decimals (40 at 30 degrees, the entry width at 90) the rules, which want more, refuse it, and
+// the figure one hundredth above it is named instead.
+std::string LeastSpacingFigure(double entryWidth, double degrees) {
+    const double least = entryWidth / std::sin(degrees * DegToRad);
+    std::string figure = FormatPattern(RoundUp(least, 2), "0.00");
+    if (!SpacingLeavesPillar(BoxValue(figure), entryWidth, degrees))
+        figure = FormatPattern(BoxValue(figure) + 0.01, "0.00");
+    return " (" + figure + ")";
+}
+
 }  // namespace
 
 TorvaLoadSwitches TorvaFormLoadSwitches(const TorvaForm& f) {
@@ -46,10 +63,14 @@ std::optional<ValidationFailure> CheckNumberBox(const std::string& text, const s
 
 std::optional<ValidationFailure> CheckUniformCrosscutSpacing(const std::string& spacing, double entryWidth,
                                                              const std::string& angle, int tab) {
-    return CheckNumberBox(
-        spacing,
-        [&](double v) { return v > 0 && v > entryWidth && CrosscutsLeavePillar(v, entryWidth, BoxValue(angle)); },
-        "Invalid crosscut spacing", TitleKind::RangeError, tab, "txtXcutSpacing");
+    const double degrees = BoxValue(angle);
+    Fail r = CheckNumberBox(
+        spacing, [&](double v) { return SpacingLeavesPillar(v, entryWidth, degrees); }, "Invalid crosscut spacing",
+        TitleKind::RangeError, tab, "txtXcutSpacing");
+    // A number refused is told the least spacing its angle takes; the angle has passed its own rule.
+    if (r && r->title == TitleKind::RangeError && entryWidth > 0 && degrees > 0 && degrees <= 90)
+        r->message += LeastSpacingFigure(entryWidth, degrees);
+    return r;
 }
 
 std::optional<ValidationFailure> CheckRowCrosscutSpacing(const std::string& spacing, double entryWidth,
@@ -62,12 +83,8 @@ std::optional<ValidationFailure> CheckRowCrosscutSpacing(const std::string& spac
     const double degrees = BoxValue(angle);
     if (!(degrees > 30 && degrees <= 90) || CrosscutsLeavePillar(BoxValue(spacing), entryWidth, degrees))
         return std::nullopt;
-    // The least spacing rounded up at the digits shown, so that the figure the user reads is never
-    // below it: any spacing above the figure passes.
-    const double least = entryWidth / std::sin(degrees * DegToRad);
-    return ValidationFailure{
-        std::string(messages.notAboveSlant) + " (" + FormatPattern(RoundUp(least, 2), "0.00") + ")",
-        TitleKind::RangeError, tab, "txtAdvXcutSpacing", index};
+    return ValidationFailure{std::string(messages.notAboveSlant) + LeastSpacingFigure(entryWidth, degrees),
+                             TitleKind::RangeError, tab, "txtAdvXcutSpacing", index};
 }
 
 std::optional<ValidationFailure> TorvaValidateInputs(const TorvaForm& f, LeaveBarrierFlags* flags) {

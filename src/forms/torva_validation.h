@@ -34,11 +34,13 @@ std::optional<ValidationFailure> CheckNumberBox(const std::string& text, const s
 // entries at 60 degrees, the entry width itself at 90. The uniform spacing's angle has passed its
 // own rule before; a pillar's spacing is held to the slant only while its angle is one that its
 // own rule, tried after it, accepts (30 < angle <= 90), so a wrong angle is reported as such.
+// The least spacing is named at two decimals after a message, " (23.10)" for 23.094, rounded up so
+// that the figure itself passes: a uniform spacing that is a number and refused, whatever the reason,
+// gets "Invalid crosscut spacing" followed by it.
 std::optional<ValidationFailure> CheckUniformCrosscutSpacing(const std::string& spacing, double entryWidth,
                                                              const std::string& angle, int tab);
 // A pillar's spacing that is not more than the entry width gets `notAboveWidth`; one that is, but
-// not more than We / sin(angle), gets `notAboveSlant` followed by that least spacing rounded up at
-// two decimals, " (23.10)" for 23.094, so that a spacing above the figure shown passes.
+// not more than We / sin(angle), gets `notAboveSlant` followed by that least spacing.
 struct RowSpacingMessages {
     const char* notAboveWidth;
     const char* notAboveSlant;

@@ -21,7 +21,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <map>
 
 #include "forms/help_topics.h"
 #include "widgets/FormHelpers.h"
@@ -179,23 +178,14 @@ void HelpWindow::BuildContents() {
 }
 
 void HelpWindow::BuildIndex() {
-    std::multimap<QString, std::pair<QString, QString>> words;  // sort key -> (shown word, page)
-    for (const Page& p : pages_) {
-        for (const std::string& w : HelpPageKeywords(ReadResource(p.file).toStdString())) {
-            const QString word = QString::fromStdString(w);
-            QString page = p.file;
-            // "word=anchor" points the entry at a place on the page.
-            if (const qsizetype eq = word.indexOf('='); eq > 0) {
-                words.emplace(word.left(eq).toLower(), std::make_pair(word.left(eq), p.file + '#' + word.mid(eq + 1)));
-                continue;
-            }
-            words.emplace(word.toLower(), std::make_pair(word, page));
-        }
-    }
-    for (const auto& [key, entry] : words) {
-        auto* item = new QListWidgetItem(entry.first, index_);
-        item->setData(PageRole, entry.second);
-        item->setToolTip(entry.second);
+    std::vector<HelpIndexPage> pages;
+    for (const Page& p : pages_)
+        pages.push_back({p.file.toStdString(), p.title.toStdString(),
+                         HelpPageKeywords(ReadResource(p.file).toStdString())});
+    for (const HelpIndexEntry& e : HelpIndexEntries(pages)) {
+        auto* item = new QListWidgetItem(QString::fromStdString(e.text), index_);
+        item->setData(PageRole, QString::fromStdString(e.target));
+        item->setToolTip(QString::fromStdString(e.target));
     }
 }
 

@@ -13,23 +13,12 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "projfile_support.h"
+#include "support/fake_desktop.h"
 
 using namespace kesp;
 using namespace kesp::testing;
 
 namespace {
-
-class FakeDesktop : public DesktopServices {
-public:
-    std::string documents, desktop, home, program, programFile = "kesp", temp, priv;
-    std::string DocumentsFolder() override { return documents; }
-    std::string DesktopFolder() override { return desktop; }
-    std::string HomeFolder() override { return home; }
-    std::string ProgramFolder() override { return program; }
-    std::string ProgramFileName() override { return programFile; }
-    std::string SystemTempFolder() override { return temp; }
-    std::string PrivateTempFolder() override { return priv; }
-};
 
 class RecordingHost : public StartupHost {
 public:

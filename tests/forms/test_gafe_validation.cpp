@@ -76,7 +76,7 @@ TEST(GafeValidation, RulesInOrder) {
         {"crosscut angle 29 advanced", [](GafeForm& f) { f.txtXcutAngle = "29"; f.chkAdvanced = 1; }, std::nullopt},
         {"entry width -1", [](GafeForm& f) { f.txtEntryWidth = "-1"; }, Fail("Invalid entry width", 0, "txtEntryWidth")},
         {"spacing at entry width", [](GafeForm& f) { f.txtXcutSpacing = "20"; },
-         Fail("Invalid crosscut spacing", 0, "txtXcutSpacing")},
+         Fail("Invalid crosscut spacing (20.01)", 0, "txtXcutSpacing")},
         {"coal 0", [](GafeForm& f) { f.txtCoalStrength = "0"; },
          Fail("Invalid in situ coal strength", 1, "txtCoalStrength")},
         {"unit weight 0", [](GafeForm& f) { f.txtUnitWeight = "0"; },
@@ -137,7 +137,7 @@ TEST(GafeValidation, RulesInOrder) {
 // A pillar's spacing above the entry width that only its angle refuses is told so, with the least
 // spacing rounded up at the two decimals shown, so that the figure itself passes (23.094 shows
 // 23.10, never 23.09, which a user would type and see refused again); one not above the entry
-// width keeps the plain message.
+// width keeps the plain message. The one spacing's message names that least whatever refused it.
 TEST(GafeValidation, CrosscutSpacingFollowsTheRoomAndPillarRule) {
     enum class Row { Passes, Zero, NotAboveWidth, NotAboveSlant };
     struct Case {
@@ -145,7 +145,7 @@ TEST(GafeValidation, CrosscutSpacingFollowsTheRoomAndPillarRule) {
         const char* angle;
         const char* spacing;
         Row row;
-        const char* least;  // the least spacing the slant message names
+        const char* least;  // the least spacing the messages name
     };
     const Case cases[] = {
         {"20", "60", "23",     Row::NotAboveSlant, "23.10"},
@@ -153,17 +153,18 @@ TEST(GafeValidation, CrosscutSpacingFollowsTheRoomAndPillarRule) {
         {"20", "60", "23.093", Row::NotAboveSlant, "23.10"},
         {"20", "60", "23.10",  Row::Passes,        ""},
         {"20", "60", "23.1",   Row::Passes,        ""},
-        {"20", "60", "20",     Row::NotAboveWidth, ""},
-        {"20", "90", "20",     Row::NotAboveWidth, ""},
+        {"20", "60", "20",     Row::NotAboveWidth, "23.10"},
+        {"20", "90", "20",     Row::NotAboveWidth, "20.01"},
         {"20", "90", "20.01",  Row::Passes,        ""},
         {"20", "45", "28.28",  Row::NotAboveSlant, "28.29"},
         {"20", "45", "28.29",  Row::Passes,        ""},
         {"20", "31", "30",     Row::NotAboveSlant, "38.84"},
         {"20", "31", "38.83",  Row::NotAboveSlant, "38.84"},
         {"20", "31", "38.84",  Row::Passes,        ""},
+        {"20", "31", "15",     Row::NotAboveWidth, "38.84"},
         {"16", "60", "18.47",  Row::NotAboveSlant, "18.48"},
         {"16", "60", "18.48",  Row::Passes,        ""},
-        {"20", "60", "0",      Row::Zero,          ""},
+        {"20", "60", "0",      Row::Zero,          "23.10"},
     };
     constexpr int pillar = 3;
     for (const Case& c : cases) {
@@ -178,8 +179,9 @@ TEST(GafeValidation, CrosscutSpacingFollowsTheRoomAndPillarRule) {
         torvaUniform.txtEntryWidth = c.width;
         torvaUniform.txtXcutAngle = c.angle;
         torvaUniform.txtXcutSpacing = c.spacing;
-        const auto uniformFailure = passes ? std::nullopt
-                                           : std::optional(Fail("Invalid crosscut spacing", 0, "txtXcutSpacing"));
+        const std::string uniformMessage = "Invalid crosscut spacing (" + std::string(c.least) + ")";
+        const auto uniformFailure =
+            passes ? std::nullopt : std::optional(Fail(uniformMessage.c_str(), 0, "txtXcutSpacing"));
         EXPECT_EQ(GafeValidateInputs(uniform), uniformFailure) << "uniform, " << name;
         EXPECT_EQ(TorvaValidateInputs(torvaUniform), uniformFailure) << "room and pillar, uniform, " << name;
 

@@ -43,6 +43,30 @@ TEST(HelpKeywords, ReadsTheKeywordsMetaOnly) {
     for (const Case& c : cases) EXPECT_EQ(HelpPageKeywords(c.html), c.words) << c.html;
 }
 
+// The index sorts the words of all pages regardless of case; a word that opens more than one
+// place, in any case, names each place's page, and a word listed twice for one place shows once.
+TEST(HelpIndex, AWordOfSeveralPlacesNamesEachPage) {
+    const std::vector<HelpIndexPage> pages = {
+        {"seam.html", "The Multiple Seam tab", {"interburden", "TULK", "seam=top"}},
+        {"glossary.html", "Glossary", {"interburden=ib", "Gob", "tulk=tulk", "seam=top"}},
+        {"report.html", "Report: the echo (page 0)", {"gob", "Gob", "echo"}},
+        {"method.html", "Method", {"interburden", "interburden"}},
+    };
+    const std::vector<HelpIndexEntry> expected = {
+        {"echo", "report.html"},
+        {"Gob (Glossary)", "glossary.html"},
+        {"gob (Report: the echo (page 0))", "report.html"},
+        {"interburden (The Multiple Seam tab)", "seam.html"},
+        {"interburden (Glossary)", "glossary.html#ib"},
+        {"interburden (Method)", "method.html"},
+        {"seam (The Multiple Seam tab)", "seam.html#top"},
+        {"seam (Glossary)", "glossary.html#top"},
+        {"TULK (The Multiple Seam tab)", "seam.html"},
+        {"tulk (Glossary)", "glossary.html#tulk"},
+    };
+    EXPECT_EQ(HelpIndexEntries(pages), expected);
+}
+
 TEST(HelpContexts, NumbersAreUniqueAndUnknownOnesOpenTheContents) {
     std::set<int> seen;
     for (const HelpContextTopic& t : HelpContextTable()) {

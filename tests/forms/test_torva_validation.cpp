@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,19 +60,24 @@ INSTANTIATE_TEST_SUITE_P(
                  Fail("Crosscut angle(s) should be between 30 and 90 degrees", Range, 0, "txtXcutAngle")},
         RuleCase{"widthZero", [](TorvaForm& f) { f.txtEntryWidth = "0"; },
                  Fail("Invalid entry width", Range, 0, "txtEntryWidth")},
+        // A refused spacing names the least one that passes: at 90 degrees the hundredth above the
+        // entry width, which itself is refused.
         RuleCase{"spacingEqualsWidth", [](TorvaForm& f) { f.txtXcutSpacing = "20"; },
-                 Fail("Invalid crosscut spacing", Range, 0, "txtXcutSpacing")},
-        // 20 wide entries crossed at 30 degrees take 40 along the crosscut spacing: no pillar is left.
+                 Fail("Invalid crosscut spacing (20.01)", Range, 0, "txtXcutSpacing")},
+        RuleCase{"spacingWithLetters", [](TorvaForm& f) { f.txtXcutSpacing = "8o"; },
+                 Fail("Invalid crosscut spacing", BadChar, 0, "txtXcutSpacing")},
+        // 20 wide entries crossed at 30 degrees take 40 along the crosscut spacing: no pillar is left,
+        // and 40.00 being refused as well, the least spacing named is 40.01.
         RuleCase{"spacingTooShortForItsAngle",
                  [](TorvaForm& f) {
                      f.txtXcutAngle = "30";
                      f.txtXcutSpacing = "40";
                  },
-                 Fail("Invalid crosscut spacing", Range, 0, "txtXcutSpacing")},
-        RuleCase{"spacingJustLongEnoughForItsAngle",
+                 Fail("Invalid crosscut spacing (40.01)", Range, 0, "txtXcutSpacing")},
+        RuleCase{"spacingOfTheLeastNamedForItsAngle",
                  [](TorvaForm& f) {
                      f.txtXcutAngle = "30";
-                     f.txtXcutSpacing = "40.5";
+                     f.txtXcutSpacing = "40.01";
                  },
                  std::nullopt},
         RuleCase{"advancedSkipsUniformBoxes",
@@ -295,33 +302,69 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{2, {1}, "You can not Leave ALL the panel Pillars", 1},
                       LeaveCase{7, {}, nullptr, 0}));
 
-// The least spacing a pillar's slant message names is one the user can type: over a sweep of entry
-// widths and crosscut angles the figure shown is never below We / sin(angle), the figure itself
-// passes and the figure 0.01 below it does not, so it is the true least at two decimals.
-TEST(RowCrosscutSpacing, TheFigureShownIsTheLeastSpacingTheRuleAccepts) {
+// The least spacing a refusal names is one the user can type: over a sweep of entry widths and
+// crosscut angles the figure shown is never below We / sin(angle), the figure itself passes and the
+// figure 0.01 below it does not, so it is the true least at two decimals. A pillar's slant message
+// names it for its angles above 30 degrees, the uniform message for every angle its box takes, 30
+// and 90 degrees included, and for a spacing refused as not above the entry width too.
+TEST(CrosscutSpacing, TheFigureShownIsTheLeastSpacingTheRuleAccepts) {
     const RowSpacingMessages messages{"not above width", "not above slant"};
-    const std::string prefix = std::string(messages.notAboveSlant) + " (";
-    int checked = 0;
-    for (const char* width : {"5", "12.5", "16", "20", "24.37", "30"}) {
-        for (double angle = 31; angle < 89; angle += 0.75) {
-            const std::string angleText = GeneralNumber(angle);
-            const std::string name = std::string(width) + " wide at " + angleText + " deg";
-            const double we = ValNumber(width);
-            const auto failure = CheckRowCrosscutSpacing(GeneralNumber(we + 0.0001), we, angleText, messages, 0, 1);
-            ASSERT_TRUE(failure) << name;
-            ASSERT_EQ(failure->message.rfind(prefix, 0), 0u) << failure->message;
-            const std::string figure = failure->message.substr(prefix.size(), failure->message.size() - prefix.size() - 1);
-            ASSERT_EQ(failure->message.back(), ')') << failure->message;
-            const double shown = ValNumber(figure);
-            EXPECT_EQ(FormatPattern(shown, "0.00"), figure) << name;
-            EXPECT_GE(shown, we / std::sin(angle * 3.14159265358979323846 / 180)) << name;
-            EXPECT_FALSE(CheckRowCrosscutSpacing(figure, we, angleText, messages, 0, 1)) << name << ": " << figure;
-            EXPECT_TRUE(CheckRowCrosscutSpacing(FormatPattern(shown - 0.01, "0.00"), we, angleText, messages, 0, 1))
-                << name << ": " << figure;
-            ++checked;
+    struct Rule {
+        const char* name;
+        std::function<std::optional<ValidationFailure>(const std::string&, double, const std::string&)> check;
+        std::string prefix;
+        std::vector<double> angles;
+        // The refused spacings tried, from the entry width and the least spacing We / sin(angle).
+        std::vector<std::function<double(double, double)>> refused;
+    };
+    const auto halfway = [](double we, double least) { return (we + least) / 2; };
+    const auto atWidth = [](double we, double) { return we; };
+    const auto negative = [](double we, double) { return we - 1000; };
+    std::vector<double> rowAngles, uniformAngles;
+    for (double angle = 31; angle < 89; angle += 0.75) rowAngles.push_back(angle);
+    for (int k = 0; k <= 80; ++k) uniformAngles.push_back(30 + 0.75 * k);
+    const Rule rules[] = {
+        {"pillar",
+         [&](const std::string& spacing, double we, const std::string& angle) {
+             return CheckRowCrosscutSpacing(spacing, we, angle, messages, 0, 1);
+         },
+         std::string(messages.notAboveSlant) + " (", rowAngles, {halfway}},
+        {"uniform",
+         [](const std::string& spacing, double we, const std::string& angle) {
+             return CheckUniformCrosscutSpacing(spacing, we, angle, 0);
+         },
+         "Invalid crosscut spacing (", uniformAngles, {negative, atWidth, halfway}},
+    };
+    for (const Rule& rule : rules) {
+        int checked = 0;
+        for (const char* width : {"5", "12.5", "16", "20", "24.37", "30"}) {
+            for (double angle : rule.angles) {
+                const std::string angleText = GeneralNumber(angle);
+                const std::string name = std::string(rule.name) + ", " + width + " wide at " + angleText + " deg";
+                const double we = ValNumber(width);
+                std::string figure;
+                const double least = we / std::sin(angle * 3.14159265358979323846 / 180);
+                for (const auto& spacing : rule.refused) {
+                    const auto failure = rule.check(GeneralNumber(spacing(we, least)), we, angleText);
+                    ASSERT_TRUE(failure) << name;
+                    ASSERT_EQ(failure->message.rfind(rule.prefix, 0), 0u) << failure->message;
+                    ASSERT_EQ(failure->message.back(), ')') << failure->message;
+                    const std::string shown =
+                        failure->message.substr(rule.prefix.size(), failure->message.size() - rule.prefix.size() - 1);
+                    if (figure.empty()) figure = shown;
+                    EXPECT_EQ(shown, figure) << name << ": the same least whatever the spacing refused";
+                }
+                const double shown = ValNumber(figure);
+                EXPECT_EQ(FormatPattern(shown, "0.00"), figure) << name;
+                EXPECT_GE(shown, least) << name;
+                EXPECT_FALSE(rule.check(figure, we, angleText)) << name << ": " << figure;
+                EXPECT_TRUE(rule.check(FormatPattern(shown - 0.01, "0.00"), we, angleText)) << name << ": " << figure;
+                ++checked;
+            }
         }
+        EXPECT_EQ(checked, 6 * static_cast<int>(rule.angles.size())) << rule.name;
     }
-    EXPECT_EQ(checked, 6 * 78);
+    EXPECT_EQ(rowAngles.size(), 78u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QRadioButton>
@@ -32,9 +34,11 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "core/projectfile.h"
 #include "engines/pillar_model.h"
@@ -65,6 +69,7 @@
 #include "shell/MainWindow.h"
 #include "shell/OptionsDialog.h"
 #include "shell/SettingsDialog.h"
+#include "support/fake_desktop.h"
 #include "support/gui_support.h"
 #include "support/recording_launcher.h"
 #include "support/recording_printing.h"
@@ -328,12 +333,12 @@ const std::map<QString, QStringList>& PageWindows() {
         {"examples.html", {"ExamplesWindow", "frmTORVAParm", "frmGAFEParm"}},
         {"file_conversion.html", {"FileConversionDialog"}},
         {"files.html", {"MainWindow", "SettingsDialog"}},
-        {"getting_started.html", {"MainWindow", "DescDialog", "frmTORVAParm", "ResultsWindow"}},
+        {"getting_started.html", {"MainWindow", "DescDialog", "frmTORVAParm", "ResultsWindow", "SettingsDialog"}},
         {"graphs.html", {"GraphWindow", "GraphOptionsDialog", "ResultsWindow", "OptionsDialog"}},
         {"index.html", {"HelpWindow", "MainWindow"}},
         {"layout_grid.html", {"LayoutGridWindow", "GridColorsDialog", "ResultsWindow"}},
         {"longwall_gate.html", {"frmGAFEParm", "DescDialog"}},
-        {"main_window.html", {"MainWindow"}},
+        {"main_window.html", {"MainWindow", "SettingsDialog"}},
         {"method_gate_entry.html", {"frmGAFEParm"}},
         {"method_multiple_seam.html", {"frmTORVAParm", "frmGAFEParm", "ResultsWindow", "GraphWindow", "OptionsDialog"}},
         {"method_room_and_pillar.html", {"frmTORVAParm"}},
@@ -346,12 +351,12 @@ const std::map<QString, QStringList>& PageWindows() {
         {"report_echo.html", {"ResultsWindow", "frmTORVAParm", "OptionsDialog"}},
         {"report_multiple_seam.html", {"ResultsWindow", "frmTORVAParm"}},
         {"report_torva_system.html", {"ResultsWindow"}},
-        {"results.html", {"ResultsWindow", "frmTORVAParm", "frmGAFEParm"}},
+        {"results.html", {"ResultsWindow", "frmTORVAParm", "frmGAFEParm", "OptionsDialog"}},
         {"roof_rating.html", {"frmTULKEst", "frmTORVAParm", "frmGAFEParm", "OptionsDialog"}},
         {"room_and_pillar.html", {"frmTORVAParm", "DescDialog", "OptionsDialog"}},
         {"settings.html", {"SettingsDialog", "ExamplesWindow"}},
         {"stability_factors.html", {"frmTORVAParm", "frmGAFEParm"}},
-        {"stress_engine.html", {"ResultsWindow"}},
+        {"stress_engine.html", {"ResultsWindow", "OptionsDialog"}},
         {"text_browser.html", {"frmTextBrow"}},
         {"units.html", {"UnitsDialog", "DescDialog", "OptionsDialog"}},
         {"updates.html", {"frmUpdate", "SettingsDialog"}},
@@ -435,6 +440,180 @@ TEST(HelpCaptions, ACaptionOfAnotherWindowFailsThePage) {
         << "a page that names no window keeps its menu path only";
 }
 
+// Settings as a first start leaves them: the program's own start-up over a scratch home.
+Settings FreshSettings() {
+    QTemporaryDir home;
+    QDir(home.path()).mkpath("program");
+    testing::FakeDesktop desktop;
+    desktop.home = desktop.documents = desktop.temp = home.path().toStdString();
+    desktop.program = home.path().toStdString() + "/program";
+    class NoWindow : public StartupHost {
+        bool LoadMainWindow() override { return true; }
+        void ShowMainWindow() override {}
+    } host;
+    WindowState s;
+    PrepareStartup(s.project, s.settings, s.messages, desktop, host, "Mono");
+    return s.settings;
+}
+
+// A part of a window that shows only while a check box of Utilities > Settings or Options is
+// ticked. The program's side: the check box shows the setting, the real window shows the part
+// with the setting and hides it without, and a first start leaves the setting as it does. The
+// pages' side: every paragraph or list entry that marks the part (<b> or a caption) names the
+// check box by its caption in its dialog, so that a reader who misses the part finds what brings
+// it; and the page of the part's window says what fresh settings do, "not ticked in fresh
+// settings" or "ticked in fresh settings".
+struct SettingGate {
+    const char* part;
+    const char* partPage;
+    const char* checkBox;
+    std::int16_t& (*setting)(Settings&);
+    // The check box of the setting's dialog made with `settings`: its caption, and whether ticked.
+    std::function<bool(WindowState&, QString& caption)> boxTicked;
+    // Whether the part's window, made with these settings, shows the part.
+    std::function<bool(WindowState&)> partShown;
+};
+
+const std::vector<SettingGate>& SettingGates() {
+    static const std::vector<SettingGate> gates = {
+        {"history window", "main_window.html", "chkDispHist",
+         [](Settings& s) -> std::int16_t& { return s.app.DisplayHistoryWin; },
+         [](WindowState& s, QString& caption) {
+             MainWindow main(s.project, s.settings, s.messages);
+             UserFolders folders;
+             SettingsDialog d(s.settings, s.messages, folders, {}, &main);
+             auto* box = d.findChild<QCheckBox*>("chkDispHist");
+             if (!box) return false;
+             caption = box->text();
+             return box->isChecked();
+         },
+         [](WindowState& s) {
+             MainWindow main(s.project, s.settings, s.messages);
+             main.ApplyMainSettings();
+             return main.HistoryShown();
+         }},
+        {"Zub2D Output", "results.html", "chkZub2DOut",
+         [](Settings& s) -> std::int16_t& { return s.options.Zub2DViewOutput; },
+         [](WindowState& s, QString& caption) {
+             OptionsDialog d(s.settings, s.messages, {});
+             auto* box = d.findChild<QCheckBox*>("chkZub2DOut");
+             if (!box) return false;
+             caption = box->text();
+             return box->isChecked();
+         },
+         [](WindowState& s) {
+             testing::RecordingPrinting printing;
+             s.project.OutBuf = {"echo\r\n", "stability\r\n", "", "", "", "", ""};
+             s.project.OutBufLast = 1;
+             s.project.work.WorkTORVA.MultiSeam = 1;
+             QWidget owner;
+             ResultsWindow r(ResultsMethod::TORVA, s.project, s.settings, s.messages, printing, &owner, nullptr);
+             auto* button = r.findChild<QPushButton*>("cmdZub2DRes");
+             return button && !button->isHidden();
+         }},
+    };
+    return gates;
+}
+
+// The paragraphs, list entries and term-with-definition entries of a page, as HTML.
+QStringList Blocks(const QString& html) {
+    QStringList blocks;
+    const QRegularExpression block(R"(<p\b.*?</p>|<li\b.*?</li>|<dt\b.*?</dd>)",
+                                   QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = block.globalMatch(html); it.hasNext();) blocks << it.next().captured(0);
+    return blocks;
+}
+
+// The texts a block marks as a caption (<span class="ui">) or a term (<b>), normalised.
+QStringList Marked(const QString& block) {
+    QStringList marked;
+    const QRegularExpression mark(R"(<span class="ui">(.*?)</span>|<b>(.*?)</b>)",
+                                  QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = mark.globalMatch(block); it.hasNext();) {
+        const auto m = it.next();
+        marked << Normalised(Unescaped(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)));
+    }
+    return marked;
+}
+
+// What the pages say of one gated part, one complaint each; `caption` is the check box's.
+QStringList GateMismatches(const QString& page, const QString& html, const SettingGate& gate, const QString& caption,
+                           bool freshOn, int* marking = nullptr) {
+    QStringList wrong;
+    for (const QString& block : Blocks(html)) {
+        const QStringList marked = Marked(block);
+        if (!marked.contains(gate.part, Qt::CaseInsensitive)) continue;
+        if (marking) ++*marking;
+        const QString plain = PlainText(block).simplified();
+        if (!marked.contains(Normalised(caption)))
+            wrong << page + ": \"" + plain.left(60) + "...\" names the " + gate.part + " but not \"" + caption + "\"";
+        if (page == gate.partPage && plain.contains("ticked in fresh settings") &&
+            plain.contains("not ticked in fresh settings") == freshOn)
+            wrong << page + ": the " + gate.part + "'s setting is " + (freshOn ? "" : "not ") +
+                         "ticked in fresh settings";
+        if (page == gate.partPage && !plain.contains("ticked in fresh settings"))
+            wrong << page + ": says not what fresh settings do to the " + gate.part;
+    }
+    return wrong;
+}
+
+TEST(HelpSettingGates, APartShownOnlyUnderASettingIsNamedWithTheSettingsCaption) {
+    testing::GuiApp();
+    const Settings fresh = FreshSettings();
+    for (const SettingGate& gate : SettingGates()) {
+        SCOPED_TRACE(gate.part);
+        QString caption;
+        bool freshOn = false;
+        for (const std::int16_t value : {0, 1}) {
+            WindowState s;
+            s.settings = fresh;
+            gate.setting(s.settings) = value;
+            EXPECT_EQ(gate.boxTicked(s, caption), value == 1) << gate.checkBox << " shows the setting";
+            EXPECT_EQ(gate.partShown(s), value == 1) << "the window follows the setting";
+        }
+        {
+            WindowState s;
+            s.settings = fresh;
+            freshOn = gate.setting(s.settings) == 1;
+            EXPECT_EQ(gate.boxTicked(s, caption), freshOn);
+            EXPECT_EQ(gate.partShown(s), freshOn) << "a first start";
+        }
+        ASSERT_FALSE(caption.isEmpty()) << gate.checkBox;
+
+        int marking = 0, onPartPage = 0;
+        for (const QString& page : HelpPages()) {
+            const int before = marking;
+            for (const QString& wrong : GateMismatches(page, Resource(page), gate, caption, freshOn, &marking))
+                ADD_FAILURE() << wrong.toStdString();
+            if (page == gate.partPage) onPartPage = marking - before;
+        }
+        EXPECT_GE(onPartPage, 1) << gate.partPage << " marks the " << gate.part;
+    }
+}
+
+// The check itself on small pages: a paragraph that marks the part without the setting's caption
+// fails, so does one that names it in other words, and the part's own page must tell the default.
+TEST(HelpSettingGates, APageThatHidesTheSettingFails) {
+    testing::GuiApp();
+    const SettingGate& gate = SettingGates().at(1);
+    const QString caption = "Enable viewing of Zub2D output file(s)";
+    const QString good = R"(<dl><dt><span class="ui">Zub2D Output</span></dt><dd>only while <span class="ui">Enable
+viewing of Zub2D output file(s)</span> is ticked (not ticked in fresh settings).</dd></dl>)";
+    EXPECT_EQ(GateMismatches("results.html", good, gate, caption, false), QStringList());
+    EXPECT_EQ(GateMismatches("other.html", "<p>no such part</p>", gate, caption, false), QStringList());
+
+    const QString vague = QString(good).replace(R"(<span class="ui">Enable
+viewing of Zub2D output file(s)</span>)", "enabled in the options");
+    EXPECT_EQ(GateMismatches("other.html", vague, gate, caption, false).size(), 1);
+    const QString otherWords = QString(good).replace("Enable\nviewing", "Allow\nviewing");
+    EXPECT_EQ(GateMismatches("other.html", otherWords, gate, caption, false).size(), 1);
+    EXPECT_EQ(GateMismatches("results.html", QString(good).replace(" (not ticked in fresh settings)", ""), gate,
+                             caption, false)
+                  .size(),
+              1);
+    EXPECT_EQ(GateMismatches("results.html", good, gate, caption, true).size(), 1) << "the default told wrong";
+}
+
 // An index word that points at a place on its page ("word=anchor") finds that place.
 TEST(HelpIndex, EveryIndexAnchorIsOnItsPage) {
     testing::GuiApp();
@@ -446,6 +625,21 @@ TEST(HelpIndex, EveryIndexAnchorIsOnItsPage) {
             EXPECT_TRUE(html.contains("<a name=\"" + w.section('=', 1) + "\">")) << page.toStdString() << ": " << word;
         }
     }
+}
+
+// The help window's index: no two lines that read alike, whatever their case, open different
+// places, so that a reader can tell which page each one opens.
+TEST(HelpIndex, NoTwoLinesReadAlikeButOpenDifferentPlaces) {
+    testing::GuiApp();
+    HelpWindow w;
+    auto* index = w.findChild<QListWidget*>("lstIndex");
+    ASSERT_NE(index, nullptr);
+    ASSERT_GT(index->count(), 300);
+    std::map<QString, std::set<QString>> places;  // line in lower case -> places it opens
+    for (int i = 0; i < index->count(); ++i)
+        places[index->item(i)->text().simplified().toLower()].insert(index->item(i)->toolTip());
+    for (const auto& [line, opened] : places)
+        EXPECT_EQ(opened.size(), 1u) << line.toStdString() << ": " << QStringList(opened.begin(), opened.end()).join(", ").toStdString();
 }
 
 // The estimator's table on its help page is the program's roof-rock table, row by row.

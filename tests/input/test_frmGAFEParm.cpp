@@ -173,7 +173,7 @@ TEST_F(GafeDialogTest, ResultsRefusesACrosscutSpacingShorterThanTheSlantedEntry)
         const char* message;
     };
     const Case cases[] = {
-        {false, "txtXcutSpacing", 0, "txtXcutAngle", "Invalid crosscut spacing"},
+        {false, "txtXcutSpacing", 0, "txtXcutAngle", "Invalid crosscut spacing (23.10)"},
         {true, "txtAdvXcutSpacing", 2, "txtAdvXcutAngles",
          "Advanced Crosscut Spacing should be greater than Entry Width divided by the sine of the Crosscut Angle "
          "(23.10)"},

@@ -176,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"txtEntryWidth", "1,5", "Invalid entry width", "Project Parameters: Invalid Character", 0},
         BadValueCase{"txtXcutAngle", "29.9", "Crosscut angle(s) should be between 30 and 90 degrees",
                      "Project Parameters: Range Error", 0},
+        BadValueCase{"txtXcutSpacing", "20", "Invalid crosscut spacing (20.01)", "Project Parameters: Range Error", 0},
         BadValueCase{"txtUnitWeight", "-162", "Invalid overburden unit weight", "Project Parameters: Range Error", 1}));
 
 TEST_F(TorvaDialogTest, WarningOnLeavingCoalStrengthHoldsOkBack) {
