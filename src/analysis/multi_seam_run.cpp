@@ -137,7 +137,7 @@ bool RunSteps(Project& project, Settings& settings, Messages& messages, RunHost&
 }  // namespace
 
 Zub2DEngine StressEngineNotAvailable() {
-    return [](const std::string&) -> std::uint16_t {
+    return [](const std::string&, std::string*) -> std::uint16_t {
         throw std::runtime_error("The stress engine is not available in this version of the program.");
     };
 }

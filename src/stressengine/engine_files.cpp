@@ -219,11 +219,10 @@ void AppendField(std::string& out, double v) {
     out.append(buf, PutField(buf, v));
 }
 
-// A result file written in pieces: the text is appended to a buffer of the caller's, which is
-// handed to the file whenever it holds kFileChunk characters, so a long file is never built
-// whole. Close reports whether everything reached the file.
-// A result file built in a buffer whose memory is reused and passed on to the file in chunks;
-// the file takes its name only when it is whole (ResultFile).
+// A result file written in pieces: the text is appended to a buffer of the caller's, whose
+// memory is reused and which is handed to the file whenever it holds kFileChunk characters, so a
+// long file is never built whole. The file takes its name only when it is whole (ResultFile);
+// Close reports whether everything reached the file, and `problem` (when given) why not.
 class TextFile {
 public:
     static constexpr std::size_t kFileChunk = 1 << 16;
@@ -237,9 +236,11 @@ public:
     void LineDone() {
         if (buffer_.size() >= kFileChunk) Flush();
     }
-    bool Close() {
+    bool Close(std::string* problem) {
         Flush();
-        return written_ && file_.Commit();
+        if (written_ && file_.Commit()) return true;
+        if (problem) *problem = file_.Problem();
+        return false;
     }
 
 private:
@@ -691,15 +692,15 @@ std::array<double, 3> PillarSummary(const EngineRun& run) {
     return {single / count / pillarShare, added / count, peak / pillarShare};
 }
 
-bool WritePm1File(const std::filesystem::path& path, const EngineRun& run, std::string& buffer) {
+bool WritePm1File(const std::filesystem::path& path, const EngineRun& run, std::string& buffer, std::string* problem) {
     TextFile file(path, buffer);
     const auto v = PillarSummary(run);
     file.Text() += FormatNumber(v[0]) + "," + FormatNumber(v[1]) + "," + FormatNumber(v[2]) + kEol;
-    return file.Close();
+    return file.Close(problem);
 }
 
 bool WriteDatFile(const std::filesystem::path& path, const EngineRun& run, const std::vector<CellLaw>& laws,
-                  const std::string& inputName, std::string& buffer) {
+                  const std::string& inputName, std::string& buffer, std::string* problem) {
     TextFile file(path, buffer);
     const std::size_t n = run.section.CellCount();
     std::vector<std::string> header = DatHeader(run, inputName);
@@ -727,11 +728,11 @@ bool WriteDatFile(const std::filesystem::path& path, const EngineRun& run, const
             file.LineDone();
         }
     }
-    return file.Close();
+    return file.Close(problem);
 }
 
 bool WritePm2File(const std::filesystem::path& path, const EngineRun& run, const std::vector<CellLaw>& laws,
-                  std::string& buffer) {
+                  std::string& buffer, std::string* problem) {
     TextFile file(path, buffer);
     const std::size_t row = static_cast<std::size_t>(run.input.activeRow - 1);
     char line[2 * (kDatColumnWidth + 32) + 2];
@@ -744,7 +745,7 @@ bool WritePm2File(const std::filesystem::path& path, const EngineRun& run, const
         file.Text().append(line, length);
         file.LineDone();
     }
-    return file.Close();
+    return file.Close(problem);
 }
 
 }  // namespace kesp::stress

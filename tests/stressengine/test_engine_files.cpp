@@ -402,7 +402,7 @@ TEST(EngineResultFiles, AResultThatCannotTakeItsNameIsAFailureAndLeavesNothing) 
         WriteFile(in2, In2Text(SmallInput()));
         const auto taken = std::filesystem::path(in2).replace_extension(ext);
         std::filesystem::create_directory(taken);
-        WriteFile(taken / "kept", "");  // not an empty folder, which the run's clearing would take
+        WriteFile(taken / "kept", "");  // a folder is never cleared, empty or not
         EXPECT_EQ(PIMOZub(in2.string()), 41);
         std::set<std::string> left;
         for (const auto& e : std::filesystem::directory_iterator(folder)) left.insert(e.path().filename().string());
