@@ -32,7 +32,7 @@ struct MultiSeamProject {
     test::Harness h{test::MultiSeamRetreatRecord()};
     test::RecordingHost host;
     UserFolders folders;
-    MultiSeamContext ctx{folders, [](const std::string& in2) { return PIMOZub(in2); }, {}};
+    MultiSeamContext ctx{folders, PIMOZub, {}};
     TorvaRunController run{h.project, h.settings, h.messages, *h.engine, host, &ctx};
 
     MultiSeamProject() {

@@ -37,11 +37,11 @@ void EngineInputFile(const std::uint8_t* data, std::size_t size) {
     if (in.cellCount < 1 || in.cellCount > kMaxCellsPerRow) kesp::fuzz::Broken("cell count");
     for (const std::string& row : in.codes)
         if (static_cast<int>(row.size()) != in.cellCount) kesp::fuzz::Broken("row length");
-    // A pillar width is one a pillar can have: at least one cell and the active row's height.
+    // A pillar width is one a pillar can have: at least one cell (narrower than its height is a
+    // pillar like any other).
     const bool given = in.pillarLine == PillarLine::Width || in.pillarLine == PillarLine::Full;
     if (given != (in.pillarWidth > 0)) kesp::fuzz::Broken("pillar line");
-    if (given && !(in.pillarWidth >= in.cellSize && in.pillarWidth >= in.thickness[in.activeRow - 1] &&
-                   in.pillarWidth <= kMaxLengthFt))
+    if (given && !(in.pillarWidth >= in.cellSize && in.pillarWidth <= kMaxLengthFt))
         kesp::fuzz::Broken("pillar width");
     // The rest of a full line 4 lies in the engine's ranges; otherwise the standard strength between
     // square crosscuts.

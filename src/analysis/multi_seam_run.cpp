@@ -180,7 +180,7 @@ std::string EngineFilesInUseMessage(const Zub2DFileSet& files) {
 }
 
 Zub2DEngine StressEngineNotAvailable() {
-    return [](const std::string&) -> std::uint16_t {
+    return [](const std::string&, std::string*) -> std::uint16_t {
         throw std::runtime_error("The stress engine is not available in this version of the program.");
     };
 }

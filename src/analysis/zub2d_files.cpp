@@ -21,6 +21,7 @@
 #include "core/startup.h"
 #include "stressengine/engine_files.h"
 #include "stressengine/engine_limits.h"
+#include "stressengine/result_file.h"
 
 namespace kesp {
 
@@ -50,26 +51,8 @@ constexpr std::array<CodeMessage, 10> CodeMessages{{
     {SolutionModuleResult::CannotWriteResults, "WriteResults-> Could not write the result files"},
 }};
 
-constexpr std::array<const char*, 4> OutputExtensions{Zub2DExtension::Averages, Zub2DExtension::CellRecords,
-                                                      Zub2DExtension::StressPairs, Zub2DExtension::Log};
-
 void ShowEngineMessage(Messages& messages, const std::string& text) {
     messages.ShowMessage(MessagePrefix + text, mb::OKOnly, "");
-}
-
-// Deletes the result files of an earlier run; false (with `problem` set) when one stays.
-bool RemoveOldResults(const std::string& in2Path, std::string& problem) {
-    for (const char* ext : OutputExtensions) {
-        const std::string path = EngineOutputPath(in2Path, ext);
-        std::error_code ec;
-        fs::remove(path, ec);
-        if (ec && ec != std::errc::no_such_file_or_directory) {
-            problem = "The results of an earlier run could not be removed: " + path + " (" +
-                      ErrorFromErrno(ec.value()).Description() + ")";
-            return false;
-        }
-    }
-    return true;
 }
 
 // Reads back every result file of the run; throws RuntimeError naming what is missing or damaged.
@@ -324,9 +307,12 @@ bool InvokeZub2D(const std::string& in2Path, const Zub2DGrid& grid, const Zub2DE
         messages.ShowMessage(SolutionModuleMessage(SolutionModuleResult::CannotOpenInput), mb::OKOnly, "");
         return false;
     }
+    // The engine's own clearing, so that a fake or failing engine cannot leave an earlier run's
+    // results to be read as this run's either.
     std::string problem;
-    if (!RemoveOldResults(in2Path, problem)) {
-        ShowEngineMessage(messages, problem);
+    if (!stress::RemoveEarlierResults(in2Path, problem)) {
+        messages.ShowMessage(SolutionModuleMessage(SolutionModuleResult::CannotWriteResults) + ": " + problem,
+                             mb::OKOnly, "");
         return false;
     }
 
@@ -335,9 +321,10 @@ bool InvokeZub2D(const std::string& in2Path, const Zub2DGrid& grid, const Zub2DE
         caller->SetDialogEnabled(false);
     }
     std::uint16_t code = SolutionModuleResult::Success;
+    std::string detail;
     bool threw = false;
     try {
-        code = engine ? engine(in2Path) : SolutionModuleResult::CannotOpenInput;
+        code = engine ? engine(in2Path, &detail) : SolutionModuleResult::CannotOpenInput;
     } catch (const std::exception& e) {
         threw = true;
         problem = e.what();
@@ -355,6 +342,7 @@ bool InvokeZub2D(const std::string& in2Path, const Zub2DGrid& grid, const Zub2DE
         // A failure never passes in silence: a code without a message of its own is named.
         std::string text = SolutionModuleMessage(code);
         if (text.empty()) text = MessagePrefix + ("The calculation failed (result code " + std::to_string(code) + ").");
+        else if (!detail.empty()) text += ": " + detail;
         messages.ShowMessage(text, mb::OKOnly, "");
         return false;
     }

@@ -86,7 +86,9 @@ std::string EngineInputRefusal(const Zub2DGrid& grid);
 bool SaveInputFile(const std::string& path, const Zub2DGrid& grid, std::string* problem = nullptr);
 
 // The engine: given the path of the .in2 file it computes the run and answers a result code.
-using Zub2DEngine = std::function<std::uint16_t(const std::string& in2Path)>;
+// `detail` (never null) is empty when called; an engine that knows more than its code of a
+// failure says it there (the file and the reason of code 41, for example; see PIMOZub).
+using Zub2DEngine = std::function<std::uint16_t(const std::string& in2Path, std::string* detail)>;
 
 // The engine's result codes that have a message.
 namespace SolutionModuleResult {
@@ -107,13 +109,15 @@ constexpr std::uint16_t CannotWriteResults = 41;
 // without a message of their own.
 std::string SolutionModuleMessage(std::uint16_t code);
 
-// Runs the engine on `in2Path` for `grid`. The results of an earlier run are deleted first, so
-// that they can never be taken for this run's. The calling dialog (`caller`, may be null) is
-// disabled for the call; the window system may repaint before and after it. True when the engine
-// answered success and its four result files are there and readable for the grid, with finite
-// numbers. A known failure code shows its message, any other failure code a message that names it; missing or damaged results
-// and an engine that throws show what went wrong. Messages go out with the OK button and an empty
-// title.
+// Runs the engine on `in2Path` for `grid`. The results of an earlier run are removed first, so
+// that they can never be taken for this run's; where one cannot be removed (it is emptied where
+// it can be) the engine is not called, and the message of code 41 names the file and says why.
+// The calling dialog (`caller`, may be null) is disabled for the call; the window system may
+// repaint before and after it. True when the engine answered success and its four result files
+// are there and readable for the grid, with finite numbers. A known failure code shows its
+// message, with what the engine said of it beyond the code after ": "; any other failure code a
+// message that names it; missing or damaged results and an engine that throws show what went
+// wrong. Messages go out with the OK button and an empty title.
 bool InvokeZub2D(const std::string& in2Path, const Zub2DGrid& grid, const Zub2DEngine& engine, RunHost* caller,
                  Messages& messages);
 

@@ -132,24 +132,20 @@ std::string LengthRefusal(const std::string& name, double ft, std::int16_t units
 }
 
 // The refusal of line 4 of the input file `in` (the active seam's pillars, as written) in the
-// project's terms, lengths in `units`: a pillar narrower than its height or than one cell is none,
+// project's terms, lengths in `units`: a pillar narrower than one cell is none,
 // a coal strength or crosscut angle out of the engine's range is not usable, and the crosscuts
 // must leave the pillars a length.
 std::string PillarRefusal(stress::InputItem item, const stress::EngineInput& in, std::int16_t units) {
     using stress::InputItem;
-    const double width = in.pillarWidth, height = in.thickness[in.activeRow - 1];
-    const std::string pillars = "The pillars are " + LengthText(width, units) + " wide between the entries";
-    const std::string check = " Check the entry centres and entry width";
+    const double width = in.pillarWidth;
     switch (item) {
         case InputItem::PillarWidth:
             if (!stress::UsableLength(width))
                 return LengthRefusal("The width of the pillars (average entry spacing less entry width)", width,
                                      units);
-            if (width < height)
-                return pillars + ", narrower than their height of " + LengthText(height, units) +
-                       "; the stress model takes no pillar narrower than its height." + check + ".";
-            return pillars + ", narrower than one cell of " + LengthText(in.cellSize, units) + "." + check +
-                   ", or reduce the cell size (Program Options).";
+            return "The pillars are " + LengthText(width, units) + " wide between the entries, narrower than one cell of " +
+                   LengthText(in.cellSize, units) +
+                   ". Check the entry centres and entry width, or reduce the cell size (Program Options).";
         case InputItem::CoalStrength: {
             auto inUnits = [units](double psi) {
                 return units == 1 ? GeneralNumber(F(psi / PsiPerMPa)) + " MPa" : GeneralNumber(F(psi)) + " psi";

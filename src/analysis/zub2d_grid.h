@@ -101,8 +101,8 @@ bool AveragePillarGeometry(const GAFE_Input& r, PillarAverages& out);
 // else GAFE). A cell size setting of 0 becomes 2. An input the grid cannot be built from shows
 // "Grid Generation Error: ..." (OK button, empty title) and gives false; `grid` then keeps the
 // last grid that was built. So does a grid whose engine input file the stress engine would refuse
-// (a depth, a height or the pillars' width beyond the engine's limits; pillars narrower than their
-// height or than one cell, or left no length by their crosscuts; a coal strength above the
+// (a depth, a height or the pillars' width beyond the engine's limits; pillars narrower than one
+// cell, or left no length by their crosscuts; a coal strength above the
 // engine's bound): its message names the value and the limit, lengths in `units` (0 English,
 // 1 metric: the project's units of the run).
 bool GenerateGrid(const WorkingCopy& work, ProgramOptions& options, Messages& messages, Zub2DGrid& grid,

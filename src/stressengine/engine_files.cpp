@@ -34,17 +34,33 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool ParseInt(std::string_view s, int& v) {
+// Why an item of the file is not a number of its kind; Read when it is one.
+enum class ItemNumber { Read, NotANumber, OutOfRange };
+
+ItemNumber ParseInt(std::string_view s, int& v) {
     s = Trim(s);
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+    if (s.empty() || end != s.data() + s.size()) return ItemNumber::NotANumber;
+    return ec == std::errc::result_out_of_range ? ItemNumber::OutOfRange
+           : ec == std::errc()                  ? ItemNumber::Read
+                                                : ItemNumber::NotANumber;
 }
 
-bool ParseReal(std::string_view s, double& v) {
+// A number in the range of a double, neither infinite nor undefined: "1e309" (and "inf") is out
+// of range, as is "1e-400", which no double but 0 holds.
+ItemNumber ParseReal(std::string_view s, double& v) {
     s = Trim(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && end == s.data() + s.size() && !s.empty() && std::isfinite(v);
+    if (s.empty() || end != s.data() + s.size()) return ItemNumber::NotANumber;
+    if (ec == std::errc::result_out_of_range || (ec == std::errc() && std::isinf(v))) return ItemNumber::OutOfRange;
+    return ec == std::errc() && !std::isnan(v) ? ItemNumber::Read : ItemNumber::NotANumber;
+}
+
+// The refusal's words for an item that is not a number of its kind.
+std::string NotANumber(ItemNumber n, bool whole) {
+    if (n == ItemNumber::OutOfRange) return "is out of range";
+    return whole ? "is not a whole number" : "is not a number";
 }
 
 bool IsCoal(char code) { return code == 'J' || code == 'A'; }
@@ -219,11 +235,10 @@ void AppendField(std::string& out, double v) {
     out.append(buf, PutField(buf, v));
 }
 
-// A result file written in pieces: the text is appended to a buffer of the caller's, which is
-// handed to the file whenever it holds kFileChunk characters, so a long file is never built
-// whole. Close reports whether everything reached the file.
-// A result file built in a buffer whose memory is reused and passed on to the file in chunks;
-// the file takes its name only when it is whole (ResultFile).
+// A result file written in pieces: the text is appended to a buffer of the caller's, whose
+// memory is reused and which is handed to the file whenever it holds kFileChunk characters, so a
+// long file is never built whole. The file takes its name only when it is whole (ResultFile);
+// Close reports whether everything reached the file, and `problem` (when given) why not.
 class TextFile {
 public:
     static constexpr std::size_t kFileChunk = 1 << 16;
@@ -237,9 +252,11 @@ public:
     void LineDone() {
         if (buffer_.size() >= kFileChunk) Flush();
     }
-    bool Close() {
+    bool Close(std::string* problem) {
         Flush();
-        return written_ && file_.Commit();
+        if (written_ && file_.Commit()) return true;
+        if (problem) *problem = file_.Problem();
+        return false;
     }
 
 private:
@@ -476,11 +493,9 @@ bool ParseFirstLine(std::string_view first, EngineInput& in, std::string* proble
                               nullptr,         &in.depth[0],     &in.depth[1],     &in.thickness[0],
                               &in.thickness[1], nullptr,         nullptr};
     for (std::size_t k = 0; k < items.size(); ++k) {
-        const bool ok = whole[k] ? ParseInt(items[k], *whole[k]) : ParseReal(items[k], *real[k]);
-        if (!ok) {
-            if (problem)
-                *problem = ItemProblem(1, k, kFirstLineItems[k], items[k],
-                                       whole[k] ? "is not a whole number" : "is not a number");
+        const ItemNumber n = whole[k] ? ParseInt(items[k], *whole[k]) : ParseReal(items[k], *real[k]);
+        if (n != ItemNumber::Read) {
+            if (problem) *problem = ItemProblem(1, k, kFirstLineItems[k], items[k], NotANumber(n, whole[k] != nullptr));
             return false;
         }
     }
@@ -532,8 +547,8 @@ bool ParsePillarLine(std::string_view line, EngineInput& in, std::string& proble
     }
     double v[5] = {0, 0, kSquareCrosscutDegrees, 0, 0};
     for (std::size_t k = 0; k < items.size(); ++k)
-        if (!ParseReal(items[k], v[k])) {
-            problem = ItemProblem(4, k, kPillarLineItems[k], items[k], "is not a number");
+        if (const ItemNumber n = ParseReal(items[k], v[k]); n != ItemNumber::Read) {
+            problem = ItemProblem(4, k, kPillarLineItems[k], items[k], NotANumber(n, false));
             return false;
         }
     in.pillarLine = items.size() > 1 ? PillarLine::Full : PillarLine::Width;
@@ -549,13 +564,10 @@ bool ParsePillarLine(std::string_view line, EngineInput& in, std::string& proble
         return false;
     };
     const std::string lengthRange = "is not above 0 and at most " + FormatNumber(kMaxLengthFt);
-    const double height = in.thickness[static_cast<std::size_t>(in.activeRow - 1)];
     switch (refusal->item) {
         case InputItem::PillarWidth:
             if (!UsableLength(v[0])) return refuse(0, lengthRange);
-            if (v[0] < in.cellSize)
-                return refuse(0, "is below one cell of the section (" + FormatNumber(in.cellSize) + " ft)");
-            return refuse(0, "is below the mining height of the active row (" + FormatNumber(height) + " ft)");
+            return refuse(0, "is below one cell of the section (" + FormatNumber(in.cellSize) + " ft)");
         case InputItem::CoalStrength: return refuse(1, "is not above 0 and at most " + FormatNumber(kMaxCoalStrengthPsi));
         case InputItem::CrosscutAngle:
             return refuse(2, "is not above 0 and at most " + FormatNumber(kSquareCrosscutDegrees));
@@ -691,15 +703,15 @@ std::array<double, 3> PillarSummary(const EngineRun& run) {
     return {single / count / pillarShare, added / count, peak / pillarShare};
 }
 
-bool WritePm1File(const std::filesystem::path& path, const EngineRun& run, std::string& buffer) {
+bool WritePm1File(const std::filesystem::path& path, const EngineRun& run, std::string& buffer, std::string* problem) {
     TextFile file(path, buffer);
     const auto v = PillarSummary(run);
     file.Text() += FormatNumber(v[0]) + "," + FormatNumber(v[1]) + "," + FormatNumber(v[2]) + kEol;
-    return file.Close();
+    return file.Close(problem);
 }
 
 bool WriteDatFile(const std::filesystem::path& path, const EngineRun& run, const std::vector<CellLaw>& laws,
-                  const std::string& inputName, std::string& buffer) {
+                  const std::string& inputName, std::string& buffer, std::string* problem) {
     TextFile file(path, buffer);
     const std::size_t n = run.section.CellCount();
     std::vector<std::string> header = DatHeader(run, inputName);
@@ -727,11 +739,11 @@ bool WriteDatFile(const std::filesystem::path& path, const EngineRun& run, const
             file.LineDone();
         }
     }
-    return file.Close();
+    return file.Close(problem);
 }
 
 bool WritePm2File(const std::filesystem::path& path, const EngineRun& run, const std::vector<CellLaw>& laws,
-                  std::string& buffer) {
+                  std::string& buffer, std::string* problem) {
     TextFile file(path, buffer);
     const std::size_t row = static_cast<std::size_t>(run.input.activeRow - 1);
     char line[2 * (kDatColumnWidth + 32) + 2];
@@ -744,7 +756,7 @@ bool WritePm2File(const std::filesystem::path& path, const EngineRun& run, const
         file.Text().append(line, length);
         file.LineDone();
     }
-    return file.Close();
+    return file.Close(problem);
 }
 
 }  // namespace kesp::stress

@@ -112,12 +112,14 @@ bool CriticalPillar(const EngineInput& input, std::size_t& first, std::size_t& l
 std::array<double, 3> PillarSummary(const EngineRun& run);
 
 // The result files (CR LF line ends), streamed to the file through buffer, whose memory is
-// reused; laws are the cell laws of run.section. False when the file cannot be written.
-bool WritePm1File(const std::filesystem::path& path, const EngineRun& run, std::string& buffer);
+// reused; laws are the cell laws of run.section. False when the file cannot be written, and
+// `problem` (when given) then names the file and says why.
+bool WritePm1File(const std::filesystem::path& path, const EngineRun& run, std::string& buffer,
+                  std::string* problem = nullptr);
 bool WriteDatFile(const std::filesystem::path& path, const EngineRun& run, const std::vector<CellLaw>& laws,
-                  const std::string& inputName, std::string& buffer);
+                  const std::string& inputName, std::string& buffer, std::string* problem = nullptr);
 bool WritePm2File(const std::filesystem::path& path, const EngineRun& run, const std::vector<CellLaw>& laws,
-                  std::string& buffer);
+                  std::string& buffer, std::string* problem = nullptr);
 
 // What an engine call leaves to the next one on the same thread: the solvers with their
 // operators and work vectors, the solutions, the cell laws and the file buffer. It keeps the
@@ -132,9 +134,11 @@ struct EngineWorkspace {
 };
 
 // One engine call with the given solver settings; PIMOZub runs it with the defaults. The first
-// form uses a workspace of the calling thread (kept until the thread ends).
-std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings);
-std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings, EngineWorkspace& workspace);
+// form uses a workspace of the calling thread (kept until the thread ends). `detail`, when given,
+// says what the code does not (PIMOZub).
+std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings, std::string* detail = nullptr);
+std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings, EngineWorkspace& workspace,
+                        std::string* detail = nullptr);
 
 // A number in the files' form: up to seven significant digits, "." decimal point.
 std::string FormatNumber(double v);

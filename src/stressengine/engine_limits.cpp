@@ -42,13 +42,13 @@ std::optional<InputRefusal> RefusedFirstLine(const EngineInput& in) {
 }
 
 std::optional<InputRefusal> RefusedPillarLine(const EngineInput& in) {
-    // No pillar is narrower than one cell of the section or than its own height, and a full
-    // line's crosscuts must leave the pillars a length.
+    // No pillar is narrower than one cell of the section (a pillar narrower than its height is a
+    // pillar like any other, with the pillar model's strength), and a full line's crosscuts must
+    // leave the pillars a length.
     const bool full = in.pillarLine == PillarLine::Full;
     if (full || in.pillarLine == PillarLine::Width || in.pillarWidth != 0) {
         const double w = in.pillarWidth;
-        if (!UsableLength(w) || w < in.cellSize || w < in.thickness[in.activeRow - 1])
-            return Refuse(InputItem::PillarWidth);
+        if (!UsableLength(w) || w < in.cellSize) return Refuse(InputItem::PillarWidth);
     }
     if (!full) return std::nullopt;
     if (!(in.coalStrength > 0 && in.coalStrength <= kMaxCoalStrengthPsi)) return Refuse(InputItem::CoalStrength);

@@ -22,7 +22,7 @@ enum class InputItem {
     ActiveRow,         // not 1 or 2
     CriticalEdgeCell,  // outside 1..n
     Codes,             // a row not n codes long, or a character outside "A"-"Z", "0", "1"
-    PillarWidth,       // line 4 given but not above 0, above kMaxLengthFt, or below a cell or the active row's height
+    PillarWidth,       // line 4 given but not above 0, above kMaxLengthFt, or below one cell
     CoalStrength,      // a full line 4's coal strength not above 0 or above kMaxCoalStrengthPsi
     CrosscutAngle,     // a full line 4's crosscut angle not above 0 or above kSquareCrosscutDegrees
     CrosscutWidth,     // a full line 4's crosscut width below 0 or above kMaxLengthFt

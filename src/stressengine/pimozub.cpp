@@ -1,5 +1,7 @@
 #include "stressengine/pimozub.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <locale>
 #include <new>
@@ -171,52 +173,73 @@ EngineResult Run(const std::filesystem::path& in2, const std::filesystem::path& 
         return p.replace_extension(ext);
     };
     stress::BuildCellLaws(run.section, work.laws);
-    const bool written = stress::WritePm1File(with(".pm1"), run, work.buffer) &&
-                         stress::WriteDatFile(with(".dat"), run, work.laws, in2.filename().string(), work.buffer) &&
-                         stress::WritePm2File(with(".pm2"), run, work.laws, work.buffer);
+    const bool written =
+        stress::WritePm1File(with(".pm1"), run, work.buffer, &problem) &&
+        stress::WriteDatFile(with(".dat"), run, work.laws, in2.filename().string(), work.buffer, &problem) &&
+        stress::WritePm2File(with(".pm2"), run, work.laws, work.buffer, &problem);
     return written ? EngineResult::Success : EngineResult::CannotWriteResults;
+}
+
+// The log's result line: the code and its meaning, or what the reading said of a refused input;
+// a file that could not be written is named after the meaning.
+std::string ResultLine(EngineResult r, const std::string& problem) {
+    std::string text = "Result " + std::to_string(static_cast<int>(r)) + ": ";
+    if (problem.empty()) return text + Explain(r);
+    if (r == EngineResult::CannotWriteResults) return text + Explain(r) + ": " + problem;
+    return text + problem;
 }
 
 }  // namespace
 
 namespace stress {
 
-std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings) {
+std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings, std::string* detail) {
     // The calling thread's workspace: reentrant (one per thread), and a thread's calls reuse the
     // memory of its earlier ones.
     thread_local EngineWorkspace workspace;
-    return RunEngine(in2Path, settings, workspace);
+    return RunEngine(in2Path, settings, workspace, detail);
 }
 
-std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings, EngineWorkspace& workspace) {
+std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settings, EngineWorkspace& workspace,
+                        std::string* detail) {
     try {
         // The log's numbers read with "." whatever locale the caller runs under.
         const stress::ClassicNumbers classic;
         const std::filesystem::path in2(in2Path);
-        std::filesystem::path base = in2;
-        const char* outputs[] = {".pm1", ".dat", ".pm2", ".out"};
-        for (const char* ext : outputs) {
-            std::error_code ec;
-            std::filesystem::remove(std::filesystem::path(base).replace_extension(ext), ec);
-        }
+        const std::filesystem::path base = in2;
+        const std::filesystem::path logPath = std::filesystem::path(base).replace_extension(".out");
         std::ostringstream log;
         log.imbue(std::locale::classic());
         log << "Two-seam stress model run" << kEol << "Input file: " << in2.string() << kEol;
         EngineResult r;
         std::string problem;
-        try {
-            r = Run(in2, base, settings, log, workspace, problem);
-        } catch (const std::bad_alloc&) {
-            r = EngineResult::GridTooLarge;
-        }
-        log << "Result " << static_cast<int>(r) << ": " << (problem.empty() ? Explain(r) : problem) << kEol;
-        const bool logged = stress::WriteResultFile(std::filesystem::path(base).replace_extension(".out"), log.str());
-        if (r == EngineResult::Success && !logged) r = EngineResult::CannotWriteResults;
-        if (r != EngineResult::Success)
-            for (const char* ext : {".pm1", ".dat", ".pm2"}) {
-                std::error_code ec;
-                std::filesystem::remove(std::filesystem::path(base).replace_extension(ext), ec);
+        // Nothing is solved while an earlier call's results stay where this call's would go.
+        if (!RemoveEarlierResults(in2, problem)) {
+            r = EngineResult::CannotWriteResults;
+        } else {
+            try {
+                r = Run(in2, base, settings, log, workspace, problem);
+            } catch (const std::bad_alloc&) {
+                r = EngineResult::GridTooLarge;
             }
+        }
+        log << ResultLine(r, problem) << kEol;
+        std::string logProblem;
+        const bool logged = stress::WriteResultFile(logPath, log.str(), &logProblem);
+        if (!logged) {
+            if (r == EngineResult::Success) {
+                r = EngineResult::CannotWriteResults;
+                problem = "the log " + logProblem;
+            } else if (problem.find(logPath.string()) == std::string::npos) {
+                // A problem that names the log already says why it was not written.
+                problem += (problem.empty() ? "the log could not be written: " : "; the log could not be written either: ") +
+                           logProblem;
+            }
+        }
+        if (r != EngineResult::Success)
+            for (const char* ext : {".pm1", ".dat", ".pm2"})
+                ::unlink(std::filesystem::path(base).replace_extension(ext).c_str());
+        if (detail) *detail = problem;
         return static_cast<std::uint16_t>(r);
     } catch (...) {
         return kUnexpectedFailure;
@@ -225,6 +248,8 @@ std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settin
 
 }  // namespace stress
 
-std::uint16_t PIMOZub(const std::string& in2Path) { return stress::RunEngine(in2Path, stress::SolverSettings{}); }
+std::uint16_t PIMOZub(const std::string& in2Path, std::string* detail) {
+    return stress::RunEngine(in2Path, stress::SolverSettings{}, detail);
+}
 
 }  // namespace kesp

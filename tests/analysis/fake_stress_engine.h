@@ -43,7 +43,7 @@ struct FakeStressEngine {
     std::function<void()> during;
 
     Zub2DEngine Engine() {
-        return [this](const std::string& in2) -> std::uint16_t {
+        return [this](const std::string& in2, std::string*) -> std::uint16_t {
             std::ifstream in(in2, std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();

@@ -330,7 +330,7 @@ TEST_F(GraphMultiSeam, AnEngineFailureAtOnePointIsLeftOut) {
 // The profiles after a run through the real stress engine.
 TEST_F(GraphMultiSeam, ProfilesAreTheEngineFilesColumns) {
     TorvaRun r(dir);
-    r.ctx.engine = [](const std::string& in2) { return PIMOZub(in2); };
+    r.ctx.engine = PIMOZub;
     r.run.TORVA_Solve();
     ASSERT_TRUE(r.run.LastRunSucceeded()) << (r.h.box.shown.empty() ? "" : r.h.box.shown[0].prompt);
     const Zub2DGrid& grid = r.ctx.state.Grid;

@@ -190,9 +190,9 @@ TEST_F(MultiSeamRun, ValuesBeyondTheStressEngineStopTheRunBeforeAnyEngineFile) {
         TorvaRun r(dir / c.name, c.units);
         c.arrange(r);
         int engineCalls = 0;
-        r.ctx.engine = [&](const std::string& in2) {
+        r.ctx.engine = [&](const std::string& in2, std::string* detail) {
             ++engineCalls;
-            return PIMOZub(in2);
+            return PIMOZub(in2, detail);
         };
         r.run.TORVA_Solve();
         EXPECT_FALSE(r.run.LastRunSucceeded());
@@ -293,7 +293,7 @@ TEST_F(MultiSeamRun, RealStressEngineAddsLessStressThroughThickerInterburden) {
     for (int i = 0; i < 2; ++i) {
         TorvaRun r(dir / ("ib" + std::to_string(static_cast<int>(interburden[i]))));
         r.h.project.work.WorkPIMO1.Interburden = interburden[i];
-        r.ctx.engine = [](const std::string& in2) { return PIMOZub(in2); };
+        r.ctx.engine = PIMOZub;
         r.run.TORVA_Solve();
         ASSERT_TRUE(r.run.LastRunSucceeded()) << (r.h.box.shown.empty() ? "" : r.h.box.shown[0].prompt);
         EXPECT_NE(r.h.project.OutBuf[1].find("[MULTIPLE SEAM PILLAR STABILITY FACTORS]"), std::string::npos);
@@ -334,7 +334,7 @@ TEST_P(RealEngineExamples, SolveThroughTheStressEngine) {
         t.EntryCenters = ex.WorkTORVA.EntryCenters;
         r.h.project.work.WorkPIMO1 = ex.WorkPIMO1;
         r.h.project.work.WorkPIMO1.TULK = 50;
-        r.ctx.engine = [](const std::string& in2) { return PIMOZub(in2); };
+        r.ctx.engine = PIMOZub;
     };
     TorvaRun english(dir / (std::string(c.name) + "_english"));
     arrange(english);

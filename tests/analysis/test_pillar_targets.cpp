@@ -130,6 +130,7 @@ struct TargetCase {
     double pageStrength;  // page 4's strength of every pillar, in the project's unit
     double psiPerUnit;    // 1 for psi, psi per MPa for a metric project
     double printStep;     // the page's last digit
+    const char* page1Line = nullptr;  // a line page 1 must hold
 };
 
 const TargetCase kTargetCases[] = {
@@ -138,6 +139,11 @@ const TargetCase kTargetCases[] = {
     {"1200 psi", "MS-13", [](TORVA_Input& w) { w.CoalStrength = 1200; }, 5088.00, 1, 0.01},
     // 80 ft centres and crosscuts, 20 ft entries at 60 degrees: 49.28 x 69.28 ft.
     {"60 degrees", "MS-13", [](TORVA_Input& w) { w.XcutAngle = 60; }, 3621.35, 1, 0.01},
+    // Pillars narrower than their height, 5 ft wide and 6 ft high (25 ft centres, 20 ft entries),
+    // 60 ft long: S1 (0.64 + 0.54 x 5 / 6 - 0.18 x 25 / 360), like any other pillar; the engine
+    // takes (1 - e) = 0.2 of it, 193.95 psi.
+    {"5 ft wide", "MS-13", [](TORVA_Input& w) { for (int i = 1; i < w.NumberEntries; ++i) w.EntryCenters[i] = 25; },
+     969.75, 1, 0.01, "Development..................................  0.38"},
     // A metric project: its MPa reach the engine as psi.
     // A metric project (page 4 in kPa): its MPa, and its metres, reach the engine in psi and ft.
     {"metric standard", "MS-6", [](TORVA_Input&) {}, 0, PsiPerMPa / 1000, 0.01},
@@ -152,6 +158,9 @@ TEST(PillarTargets, EachEnginePillarHasTheReportsStrengthTimesOneLessExtraction)
         for (double s : strengths) EXPECT_EQ(s, strengths[0]) << c.name << ": every row's pillars alike";
         if (c.pageStrength > 0) {
             EXPECT_EQ(strengths[0], c.pageStrength) << c.name;
+        }
+        if (c.page1Line) {
+            EXPECT_NE(r.page1.find(c.page1Line), std::string::npos) << c.name << "\n" << r.page1;
         }
         const std::vector<double> targets = Targets(r.log);
         ASSERT_FALSE(targets.empty()) << c.name << "\n" << r.log;

@@ -235,7 +235,7 @@ struct EngineCall : TempFolder, MessageHarness {
     }
     // An engine that writes the given results and answers `code`.
     Zub2DEngine Engine(std::uint16_t code, std::function<void()> writes) {
-        return [this, code, writes](const std::string& path) {
+        return [this, code, writes](const std::string& path, std::string*) {
             enginePaths.push_back(path);
             host.calls.push_back("engine");
             if (writes) writes();
@@ -276,6 +276,24 @@ TEST_F(EngineCall, FailureCodesShowTheirMessageOrNameTheCode) {
     }
 }
 
+// What the engine says of a failure beyond its code follows the code's own text.
+TEST_F(EngineCall, TheEnginesDetailFollowsTheCodesMessage) {
+    auto saying = [this](std::uint16_t code, const std::string& said) -> Zub2DEngine {
+        return [this, code, said](const std::string& path, std::string* detail) {
+            enginePaths.push_back(path);
+            *detail = said;
+            return code;
+        };
+    };
+    EXPECT_FALSE(Invoke(saying(41, "/tmp/Mine.dat (the disk is full)")));
+    EXPECT_FALSE(Invoke(saying(12, "")));
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].prompt,
+              "Error in Solution Module: WriteResults-> Could not write the result files: /tmp/Mine.dat (the disk is "
+              "full)");
+    EXPECT_EQ(box.shown[1].prompt, "Error in Solution Module: SOR-> Maximum Number of Iterations Reached");
+}
+
 // The results of an earlier run are removed before the call and never taken for this run's.
 TEST_F(EngineCall, AnEarlierRunsResultsAreNeverRead) {
     WriteResults("1,2,3", 4, 4);
@@ -312,7 +330,7 @@ TEST_F(EngineCall, MissingOrDamagedResultsFailWithTheFileNamed) {
 }
 
 TEST_F(EngineCall, AnEngineThatThrowsIsAFailureWithItsReason) {
-    EXPECT_FALSE(Invoke([](const std::string&) -> std::uint16_t { throw std::runtime_error("grid too wide"); }));
+    EXPECT_FALSE(Invoke([](const std::string&, std::string*) -> std::uint16_t { throw std::runtime_error("grid too wide"); }));
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].prompt, "Error in Solution Module: grid too wide");
     EXPECT_FALSE(Invoke(Zub2DEngine{}));  // no engine at all
@@ -324,12 +342,13 @@ TEST_F(EngineCall, WithoutACallingDialog) {
 }
 
 TEST_F(EngineCall, AResultThatCannotBeRemovedStopsBeforeTheCall) {
-    fs::create_directories(Out(".pm1"));  // a folder in the way, with something inside
-    WriteBytes(Out(".pm1") / "x", "x");
+    fs::create_directories(Out(".pm1"));  // a folder in the way, kept as it is
     EXPECT_FALSE(Invoke(Engine(0, [] {})));
     EXPECT_TRUE(enginePaths.empty());
+    EXPECT_TRUE(fs::is_directory(Out(".pm1")));
     ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_NE(box.shown[0].prompt.find("Mine.pm1"), std::string::npos) << box.shown[0].prompt;
+    EXPECT_EQ(box.shown[0].prompt, "Error in Solution Module: WriteResults-> Could not write the result files: " +
+                                       Out(".pm1").string() + " (it is a folder)");
 }
 
 }  // namespace

@@ -298,13 +298,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "Grid Generation Error: The section of 32002 ft would need 16001 cells of 2 ft in each row; "
                     "at most 16000 are possible. Increase the cell size or check the input data."},
         // Pillars the engine's input cannot give it (line 4 of the .in2 file): none is written.
-        RefusalCase{"PillarsNarrowerThanTheirHeight",
-                    [](WorkingCopy& w, ProgramOptions&) {
-                        for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 26;
-                    },
-                    "Grid Generation Error: The pillars are 6 ft wide between the entries, narrower than their "
-                    "height of 7 ft; the stress model takes no pillar narrower than its height. Check the entry "
-                    "centres and entry width."},
         RefusalCase{"PillarsNarrowerThanACell",
                     [](WorkingCopy& w, ProgramOptions& o) {
                         o.CellSizeEnglish = 20;
@@ -421,6 +414,9 @@ TEST(GridLimits, SectionsAtTheEnginesLimitsAreBuiltAndRead) {
         {"active seam under at 10000 ft", [](WorkingCopy& w) { w = RemnantUnderExample(); w.WorkTORVA.DepthCover = 10000; }},
         {"previous seam 10000 ft thick", [](WorkingCopy& w) { w.WorkPIMO1.SeamThickness = 10000; }},
         {"entries as high as the pillars are wide", [](WorkingCopy& w) { w.WorkTORVA.EntryHeight = 60; }},
+        // A pillar narrower than its height is a pillar like any other; only one below a cell is none.
+        {"pillars narrower than their height", [](WorkingCopy& w) { for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 26; }},
+        {"pillars of one cell, 60 ft high", [](WorkingCopy& w) { w.WorkTORVA.EntryHeight = 60; for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 22; }},
         {"pillars 10000 ft wide", [](WorkingCopy& w) { for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 10020; }},
         {"pillars of one cell between crosscuts", [](WorkingCopy& w) { w.WorkTORVA.XcutSpacing = 22; }},
     };

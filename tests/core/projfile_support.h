@@ -22,6 +22,7 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "support/file_size_limit.h"
 
 namespace kesp::testing {
 
@@ -45,28 +46,6 @@ public:
 
 private:
     fs::path path_;
-};
-
-// While it lives, every write past `bytes` bytes of a file fails (EFBIG), as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = saved_;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    struct rlimit saved_ {};
-    void (*handler_)(int) = nullptr;
 };
 
 inline std::string ReadBytes(const std::string& path) {

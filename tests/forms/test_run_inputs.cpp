@@ -287,7 +287,7 @@ TEST(GafeMultiSeamRoad, RunsThroughTheRealStressEngine) {
         RecordingHost host;
         host.project = &g.project;
         const UserFolders folders = FoldersIn(folder);
-        MultiSeamContext ctx{folders, [](const std::string& in2) { return PIMOZub(in2); }, {}};
+        MultiSeamContext ctx{folders, PIMOZub, {}};
         GafeRunController run(g.project, g.settings, g.messages, g.E(), host, &ctx);
 
         const GafeForm f = GafeLoadFromProject(g.project);

@@ -54,6 +54,9 @@ std::vector<CodeCase> CodeCases() {
     zero[0] = '0';
     std::string onOpening = row1;
     onOpening[ok.criticalEdgeCell - 1] = '1';
+    // Cells of 2 ft, so that a width below the 7 ft mining height can be above one cell.
+    const std::string fine = In2Text(GobSolidInput(100, 2));
+    auto narrow = [&](const std::string& l) { return fine.substr(0, fine.rfind("\r\n", fine.size() - 3) + 2) + l + "\r\n"; };
     return {
         {"valid", good, 0},
         {"LF line ends", "1,.25,0,10,90,500,600,7,5,18,1\n" + row1 + "\n" + row2 + "\n\n", 0},
@@ -104,6 +107,10 @@ std::vector<CodeCase> CodeCases() {
         {"full line 4", line4("60,1200,60,20,80"), 0},
         {"full line 4 with blanks", line4(" 60 , 1200 , 90 , 0 , 60 "), 0},
         {"pillar width below one cell", line4("9.99"), 2},
+        // Narrower than the 7 ft mining height and at least one cell of 2 ft: pillars like any other.
+        {"pillar width below the height", narrow("6.5"), 0},
+        {"pillar width one cell, below the height", narrow("2,1200,60,20,80"), 0},
+        {"pillar width below one cell and the height", narrow("1.99"), 2},
         {"pillar width 0.001", line4("0.001"), 2},
         {"pillar width 1e-300", line4("1e-300"), 2},
         {"four numbers on line 4", line4("60,1200,60,20"), 2},
@@ -147,7 +154,7 @@ TEST(EngineResultCodes, TheLogNamesTheLineTheItemAndTheValueRefused) {
     const std::string upTo3 = good.substr(0, good.rfind("\r\n", good.size() - 3) + 2);
     auto line1 = [&](const std::string& l) { return l + "\r\n" + rows; };
     auto line4 = [&](const std::string& l) { return upTo3 + l + "\r\n"; };
-    // Cells of 2 ft, so that a width below the 7 ft mining height is above one cell.
+    // Cells of 2 ft under a 7 ft mining height: only a width below one cell is refused.
     const std::string fine = In2Text(GobSolidInput(100, 2));
     const std::string fineUpTo3 = fine.substr(0, fine.rfind("\r\n", fine.size() - 3) + 2);
     std::string onOpening = ok.codes[0];
@@ -187,9 +194,12 @@ TEST(EngineResultCodes, TheLogNamesTheLineTheItemAndTheValueRefused) {
         {"pillar width 1e-300", line4("1e-300"),
          "Result 2: Line 4 of the input file, item 1 (the pillar width across the section, ft): \"1e-300\" is "
          "below one cell of the section (10 ft)"},
-        {"pillar width below the height", fineUpTo3 + "6.5\r\n",
-         "Result 2: Line 4 of the input file, item 1 (the pillar width across the section, ft): \"6.5\" is below "
-         "the mining height of the active row (7 ft)"},
+        {"pillar width below one cell of 2 ft", fineUpTo3 + "1.5\r\n",
+         "Result 2: Line 4 of the input file, item 1 (the pillar width across the section, ft): \"1.5\" is below "
+         "one cell of the section (2 ft)"},
+        {"pillar width below one cell of 2 ft", fineUpTo3 + "1.5\r\n",
+         "Result 2: Line 4 of the input file, item 1 (the pillar width across the section, ft): \"1.5\" is below "
+         "one cell of the section (2 ft)"},
         {"negative pillar width", line4("-60"),
          "Result 2: Line 4 of the input file, item 1 (the pillar width across the section, ft): \"-60\" is not "
          "above 0 and at most 10000"},
@@ -205,6 +215,17 @@ TEST(EngineResultCodes, TheLogNamesTheLineTheItemAndTheValueRefused) {
         {"crosscut angle 95", line4("60,1200,95,20,80"),
          "Result 2: Line 4 of the input file, item 3 (the crosscut angle, degrees): \"95\" is not above 0 and at "
          "most 90"},
+        // A number too large (or too small) for the reader is out of range, not "not a number".
+        {"pillar width 1e309", line4("1e309"),
+         "Result 2: Line 4 of the input file, item 1 (the pillar width across the section, ft): \"1e309\" is out of "
+         "range"},
+        {"coal strength 1e-400", line4("60,1e-400,60,20,80"),
+         "Result 2: Line 4 of the input file, item 2 (the coal strength of the active row, psi): \"1e-400\" is out "
+         "of range"},
+        {"cell size 1e309", line1("1,.25,0,1e309,90,500,600,7,5,19,1"),
+         "Result 2: Line 1 of the input file, item 4 (the cell size, ft): \"1e309\" is out of range"},
+        {"cells per row beyond a whole number", line1("1,.25,0,10,99999999999,500,600,7,5,19,1"),
+         "Result 2: Line 1 of the input file, item 5 (the cells per row): \"99999999999\" is out of range"},
         {"crosscut spacing not a number", line4("60,1200,60,20,far"),
          "Result 2: Line 4 of the input file, item 5 (the crosscut spacing, ft): \"far\" is not a number"},
         {"no pillar length", line4("60,1200,14,20,80"),
@@ -402,7 +423,7 @@ TEST(EngineResultFiles, AResultThatCannotTakeItsNameIsAFailureAndLeavesNothing) 
         WriteFile(in2, In2Text(SmallInput()));
         const auto taken = std::filesystem::path(in2).replace_extension(ext);
         std::filesystem::create_directory(taken);
-        WriteFile(taken / "kept", "");  // not an empty folder, which the run's clearing would take
+        WriteFile(taken / "kept", "");  // a folder is never cleared, empty or not
         EXPECT_EQ(PIMOZub(in2.string()), 41);
         std::set<std::string> left;
         for (const auto& e : std::filesystem::directory_iterator(folder)) left.insert(e.path().filename().string());

@@ -103,9 +103,10 @@ TEST(EngineLimits, ThePredicateAndTheReaderJudgeEveryInputAlike) {
         {"pillar width at the limit", [](EngineInput& in) { in.pillarWidth = kMaxLengthFt; }, std::nullopt},
         {"pillar width below a cell and the height", [](EngineInput& in) { in.pillarWidth = 1; },
          Refused(InputItem::PillarWidth)},
+        // A pillar narrower than its height is a pillar like any other.
         {"pillar width below the height only", [](EngineInput& in) { in.thickness[0] = 12; in.pillarWidth = 11; },
-         Refused(InputItem::PillarWidth)},
-        {"pillar width as wide as the height", [](EngineInput& in) { in.thickness[0] = 12; in.pillarWidth = 12; },
+         std::nullopt},
+        {"pillar width one cell, below the height", [](EngineInput& in) { in.thickness[0] = 12; in.pillarWidth = in.cellSize; },
          std::nullopt},
         {"pillar width below a cell only", [](EngineInput& in) { in.cellSize = 8; in.pillarWidth = 7.5; },
          Refused(InputItem::PillarWidth)},
