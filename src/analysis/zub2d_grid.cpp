@@ -118,17 +118,21 @@ void FillActiveRow(const Zub2DGrid& g, std::string& row) {
     }
 }
 
-// A length of the grid (ft) in the project's units.
+// A length of the grid (ft) in the project's units, at the report's precision; beside a bound
+// (ft) the message compares it with, as many more decimals as tell the two apart.
 std::string LengthText(double ft, std::int16_t units) {
-    return units == 1 ? GeneralNumber(F(ft / FtPerM)) + " m" : GeneralNumber(F(ft)) + " ft";
+    return units == 1 ? MessageNumber(ft / FtPerM) + " m" : MessageNumber(ft) + " ft";
+}
+std::string LengthText(double ft, std::int16_t units, double boundFt) {
+    return units == 1 ? MessageNumber(ft / FtPerM, boundFt / FtPerM) + " m" : MessageNumber(ft, boundFt) + " ft";
 }
 
 // `name` of `ft` refused by the engine: above its limit, or not above 0.
 std::string LengthRefusal(const std::string& name, double ft, std::int16_t units) {
     if (ft > 0)
-        return name + ", " + LengthText(ft, units) + ", is more than the " + MaxEngineLengthText(units) +
-               " the stress engine takes. Check the input data.";
-    return name + ", " + LengthText(ft, units) + ", is not above 0. Check the input data.";
+        return name + ", " + LengthText(ft, units, stress::kMaxLengthFt) + ", is more than the " +
+               MaxEngineLengthText(units) + " the stress engine takes. Check the input data.";
+    return name + ", " + LengthText(ft, units, 0) + ", is not above 0. Check the input data.";
 }
 
 // The refusal of line 4 of the input file `in` (the active seam's pillars, as written) in the
@@ -138,26 +142,34 @@ std::string LengthRefusal(const std::string& name, double ft, std::int16_t units
 std::string PillarRefusal(stress::InputItem item, const stress::EngineInput& in, std::int16_t units) {
     using stress::InputItem;
     const double width = in.pillarWidth;
+    // The width, told apart from the length it is compared with.
+    auto pillars = [&](double bound) {
+        return "The pillars are " + LengthText(width, units, bound) + " wide between the entries";
+    };
     switch (item) {
         case InputItem::PillarWidth:
             if (!stress::UsableLength(width))
                 return LengthRefusal("The width of the pillars (average entry spacing less entry width)", width,
                                      units);
-            return "The pillars are " + LengthText(width, units) + " wide between the entries, narrower than one cell of " +
-                   LengthText(in.cellSize, units) +
+            return pillars(in.cellSize) + ", narrower than one cell of " + LengthText(in.cellSize, units) +
                    ". Check the entry centres and entry width, or reduce the cell size (Program Options).";
         case InputItem::CoalStrength: {
-            auto inUnits = [units](double psi) {
-                return units == 1 ? GeneralNumber(F(psi / PsiPerMPa)) + " MPa" : GeneralNumber(F(psi)) + " psi";
-            };
-            return "The in situ coal strength of " + inUnits(in.coalStrength) +
+            // The limit as the engine holds it (100000 psi is 689.4757 MPa); the strength refused at
+            // the report's precision, told apart from the bound it passed.
+            const bool metric = units == 1;
+            const double scale = metric ? PsiPerMPa : 1;
+            const std::string unit = metric ? " MPa" : " psi";
+            const double bound = in.coalStrength > 0 ? stress::kMaxCoalStrengthPsi : 0;
+            return "The in situ coal strength of " + MessageNumber(in.coalStrength / scale, F(bound / scale)) + unit +
                    " is outside what the stress model takes, above 0 and at most " +
-                   inUnits(stress::kMaxCoalStrengthPsi) + ". Check the input data.";
+                   GeneralNumber(F(stress::kMaxCoalStrengthPsi / scale)) + unit + ". Check the input data.";
         }
         case InputItem::CrosscutAngle:
-            return "Invalid crosscut angle of " + GeneralNumber(in.crosscutAngle) + " degrees. Check the input data.";
+            return "Invalid crosscut angle of " +
+                   MessageNumber(in.crosscutAngle, in.crosscutAngle > 0 ? stress::kSquareCrosscutDegrees : 0) +
+                   " degrees. Check the input data.";
         default:
-            return "Crosscuts at " + GeneralNumber(in.crosscutAngle) + " degrees, " +
+            return "Crosscuts at " + MessageNumber(in.crosscutAngle) + " degrees, " +
                    LengthText(in.crosscutWidth, units) + " wide and " + LengthText(in.crosscutSpacing, units) +
                    " apart leave the pillars no length. Check the crosscut spacing and angle.";
     }
@@ -200,7 +212,7 @@ std::string EngineRefusalMessage(const Record& r, const Zub2DGrid& g, const Pill
             return "The entry width of " + LengthText(r.EntryWidth, units) +
                    " is too wide for the solid coal beside the gob. Check the input data.";
         case InputItem::CriticalEdgeCoal:
-            return "The pillars between the crosscuts, " + LengthText(avg.PillarLength, units) +
+            return "The pillars between the crosscuts, " + LengthText(avg.PillarLength, units, g.CellSize / 2.0) +
                    " (crosscut spacing less entry width), are narrower than half a cell of " +
                    LengthText(g.CellSize, units) + ". Check the input data or the cell size.";
         default: return EngineInputRefusal(g) + ". Check the input data.";
@@ -248,9 +260,9 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
         return false;
     }
     if (cells > MaxZub2DCells) {
-        ShowGridError(messages, "Grid Generation Error: The section of " + GeneralNumber(g.SectionWidth) +
+        ShowGridError(messages, "Grid Generation Error: The section of " + MessageNumber(g.SectionWidth) +
                                     " ft would need " + GeneralNumber(cells) + " cells of " +
-                                    GeneralNumber(g.CellSize) + " ft in each row; at most " +
+                                    MessageNumber(g.CellSize) + " ft in each row; at most " +
                                     std::to_string(MaxZub2DCells) +
                                     " are possible. Increase the cell size or check the input data.");
         return false;
@@ -322,7 +334,7 @@ bool Build(const Record& r, const PIMO_Input& p, bool gafe, ProgramOptions& opti
     g.PillarCells = Rounded(double(F(avg.PillarLength / cs)));
     if (std::max<int>(g.EntryCells, 0) + std::max<int>(g.PillarCells, 0) < 1) {
         ShowGridError(messages, "Grid Generation Error: The entries and pillars are narrower than one cell of " +
-                                    GeneralNumber(g.CellSize) + " ft. Check the input data or the cell size.");
+                                    MessageNumber(g.CellSize) + " ft. Check the input data or the cell size.");
         return false;
     }
 

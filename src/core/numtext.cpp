@@ -290,6 +290,26 @@ std::string FormatPattern(double v, std::string_view pattern) { return Patterned
 std::string FormatPattern(float v, std::string_view pattern) { return Patterned(v, pattern, 7); }
 std::string FormatPattern(int v, std::string_view pattern) { return Patterned(static_cast<double>(v), pattern, 15); }
 
+namespace {
+constexpr int MessageDecimals = 2;
+constexpr int MaxMessageDecimals = 6;
+
+std::string AtDecimals(double v, int decimals) {
+    std::string text = FormatPattern(v, "0." + std::string(static_cast<std::size_t>(decimals), '#'));
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+}  // namespace
+
+std::string MessageNumber(double v) { return AtDecimals(v, MessageDecimals); }
+
+std::string MessageNumber(double v, double bound) {
+    int decimals = MessageDecimals;
+    while (decimals < MaxMessageDecimals && v != bound && AtDecimals(v, decimals) == AtDecimals(bound, decimals))
+        ++decimals;
+    return AtDecimals(v, decimals);
+}
+
 double LeadingNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -75,6 +75,16 @@ std::string FormatPattern(double v, std::string_view pattern);
 std::string FormatPattern(float v, std::string_view pattern);
 std::string FormatPattern(int v, std::string_view pattern);
 
+// A measured value in a message, at the report pages' precision: two decimals, rounded as the
+// pages round them, trailing zeros and a bare point dropped. A computed 32-bit value loses its
+// binary tail: 1.8000011f -> "1.8", 3651.504 -> "3651.5", 10000 -> "10000", 0.125 -> "0.13".
+std::string MessageNumber(double v);
+// The same beside the `bound` the message compares the value with: a value that differs from the
+// bound but would read as it gets as many more decimals (up to 6) as tell the two apart, so that a
+// message never calls 0.999 "1" against a bound of 1: (0.999, 1) -> "0.999", (10000.004, 10000) ->
+// "10000.004", (1.8, 1) -> "1.8".
+std::string MessageNumber(double v, double bound);
+
 // Other integer types (16-bit fields promote to int; 64-bit and unsigned counts come here).
 template <std::integral T>
 requires(!std::same_as<T, bool> && !std::same_as<T, int>) std::string GeneralNumber(T v) {

@@ -1,6 +1,7 @@
 #include "forms/pimo_validation.h"
 
 #include "analysis/zub2d_grid.h"
+#include "core/numtext.h"
 #include "forms/form_numbers.h"
 
 namespace kesp {
@@ -25,25 +26,36 @@ Fail Rule(const std::string& text, Valid valid, const std::string& message, cons
 
 bool Positive(double v) { return v > 0; }
 
-// The rules of the stress engine's limits: the message names the box and the limit.
-std::string LimitMessage(const char* invalid, const char* what, std::int16_t units) {
-    return std::string(invalid) + ". " + what + " should be at most " + MaxEngineLengthText(units) +
-           " for a multiple seam analysis";
+// The rules of the stress engine's limits: the message names the box, the value it holds (or the
+// sum the rule judges) and the limit, "Invalid depth of cover. The depth of cover, 12000 ft, should
+// be at most 10000 ft for a multiple seam analysis". The value is the box's own, in full: typed
+// decimals carry no binary tail, and a value a hair above the limit still reads as above it. A box
+// that holds no number is named without a value.
+std::string LimitMessage(const std::string& text, double value, const char* invalid, const char* what,
+                         std::int16_t units) {
+    if (!IsNumberText(text)) return invalid;
+    const char* unit = units == 1 ? " m" : " ft";
+    return std::string(invalid) + ". " + what + ", " + GeneralNumber(value) + unit + ", should be at most " +
+           MaxEngineLengthText(units) + " for a multiple seam analysis";
 }
 
 Fail EngineLimits(const PimoTabValues& v) {
     const double limit = MaxEngineLength(v.units);
     auto withinLimit = [limit](double x) { return x <= limit; };
+    auto message = [&v](const std::string& text, const char* invalid, const char* what) {
+        return LimitMessage(text, BoxValue(text), invalid, what, v.units);
+    };
     Fail r;
-    if ((r = Rule(v.txtDepthCover, withinLimit, LimitMessage("Invalid depth of cover", "The depth of cover", v.units),
-                  "txtDepthCover", TitleKind::RangeError, DevelopmentTab)))
+    if ((r = Rule(v.txtDepthCover, withinLimit,
+                  message(v.txtDepthCover, "Invalid depth of cover", "The depth of cover"), "txtDepthCover",
+                  TitleKind::RangeError, DevelopmentTab)))
         return r;
-    if ((r = Rule(v.txtEntryHeight, withinLimit, LimitMessage("Invalid entry height", "The entry height", v.units),
+    if ((r = Rule(v.txtEntryHeight, withinLimit, message(v.txtEntryHeight, "Invalid entry height", "The entry height"),
                   "txtEntryHeight", TitleKind::RangeError, DevelopmentTab)))
         return r;
     for (std::size_t i = 0; i < v.txtEntryCenters.size(); ++i) {
         if ((r = Rule(v.txtEntryCenters[i], withinLimit,
-                      LimitMessage("Invalid entry spacing", "The entry spacing", v.units), "txtEntryCenters",
+                      message(v.txtEntryCenters[i], "Invalid entry spacing", "The entry spacing"), "txtEntryCenters",
                       TitleKind::RangeError, DevelopmentTab, static_cast<int>(i) + 1)))
             return r;
     }
@@ -51,15 +63,15 @@ Fail EngineLimits(const PimoTabValues& v) {
         // The previous seam lies below the active one: the deeper of the two sets the limit. The
         // sum is taken at the precision the grid keeps, so 9999.9 + 0.1 is 10000.
         const double depth = BoxValue(v.txtDepthCover);
+        const double lower = depth + BoxValue(v.txtInter);
         if ((r = Rule(
                  v.txtInter, [&](double ib) { return ToR4(depth + ib) <= limit; },
-                 LimitMessage("Invalid interburden thickness", "The depth of cover plus the interburden thickness",
-                              v.units),
+                 LimitMessage(v.txtInter, lower, "Invalid interburden thickness",
+                              "The depth of cover plus the interburden thickness", v.units),
                  "txtInter", TitleKind::LogicError)))
             return r;
     }
-    return Rule(v.txtSeam, withinLimit, LimitMessage("Invalid seam thickness", "The seam thickness", v.units),
-                "txtSeam");
+    return Rule(v.txtSeam, withinLimit, message(v.txtSeam, "Invalid seam thickness", "The seam thickness"), "txtSeam");
 }
 
 }  // namespace

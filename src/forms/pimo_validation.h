@@ -46,7 +46,8 @@ struct PimoTabValues {
 // lengths up to MaxEngineLength (10000 ft, 3048 m): the depth of cover, the entry height and each
 // entry spacing (the pillars' width, the spacing less the entry width, goes to the engine) on the
 // Development tab; the depth of the lower seam (depth of cover plus interburden, active seam over
-// the previous one) and the seam thickness on this tab.
+// the previous one) and the seam thickness on this tab. Their messages quote the value refused
+// (the box's value, or that sum) in full beside the limit.
 std::optional<ValidationFailure> PimoValidateInputs(const PimoTabValues& v);
 
 // The values of a dialog's tab from its form (both forms name the tab's boxes alike), with the

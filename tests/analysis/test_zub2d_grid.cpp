@@ -159,6 +159,13 @@ TEST_P(GridSizes, SectionCellSizeAndCount) {
 
 void Gob(WorkingCopy& w, float width) { w.WorkPIMO1.GobWidth = width; }
 
+// Entry centres of `centres` ft on every row under a 1 ft entry height, so that only the pillars'
+// width between the 20 ft entries against the cell can refuse them.
+void LowPillarsAtCentres(WorkingCopy& w, float centres) {
+    w.WorkTORVA.EntryHeight = 1;
+    for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = centres;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Zub2D, GridSizes,
     ::testing::Values(
@@ -305,6 +312,31 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Grid Generation Error: The pillars are 15 ft wide between the entries, narrower than one cell "
                     "of 20 ft. Check the entry centres and entry width, or reduce the cell size (Program Options)."},
+        // Lengths the grid computes in 32-bit floats are told at the report's precision (the
+        // pillars between 21.8 ft centres come out 1.799997 ft wide), and apart from the bound they
+        // fail when rounding would make them read as it.
+        RefusalCase{"PillarWidthAtTheReportsPrecision",
+                    [](WorkingCopy& w, ProgramOptions&) { LowPillarsAtCentres(w, 21.8f); },
+                    "Grid Generation Error: The pillars are 1.8 ft wide between the entries, narrower than one cell "
+                    "of 2 ft. Check the entry centres and entry width, or reduce the cell size (Program Options)."},
+        RefusalCase{"PillarWidthAtTheReportsPrecisionInMetres",
+                    [](WorkingCopy& w, ProgramOptions&) { LowPillarsAtCentres(w, 21.8f); },
+                    "Grid Generation Error: The pillars are 0.55 m wide between the entries, narrower than one cell "
+                    "of 0.61 m. Check the entry centres and entry width, or reduce the cell size (Program Options).",
+                    1},
+        RefusalCase{"PillarWidthJustBelowACell",
+                    [](WorkingCopy& w, ProgramOptions&) { LowPillarsAtCentres(w, 21.999f); },
+                    "Grid Generation Error: The pillars are 1.999 ft wide between the entries, narrower than one "
+                    "cell of 2 ft. Check the entry centres and entry width, or reduce the cell size (Program "
+                    "Options)."},
+        RefusalCase{"CoalStrengthAboveTheEnginesInMegapascals",
+                    [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.CoalStrength = 200000; },
+                    "Grid Generation Error: The in situ coal strength of 1378.95 MPa is outside what the stress "
+                    "model takes, above 0 and at most 689.4759 MPa. Check the input data.", 1},
+        RefusalCase{"CoalStrengthJustAboveTheEngines",
+                    [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.CoalStrength = 100001; },
+                    "Grid Generation Error: The in situ coal strength of 689.483 MPa is outside what the stress "
+                    "model takes, above 0 and at most 689.4759 MPa. Check the input data.", 1},
         RefusalCase{"CoalStrengthAboveTheEngines",
                     [](WorkingCopy& w, ProgramOptions&) { w.WorkTORVA.CoalStrength = 200000; },
                     "Grid Generation Error: The in situ coal strength of 200000 psi is outside what the stress "
@@ -374,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                         for (int i = 1; i <= 3; ++i) w.WorkTORVA.EntryCenters[i] = 12000;
                     },
                     "Grid Generation Error: The width of the pillars (average entry spacing less entry width), "
-                    "3651.504 m, is more than the 3048 m the stress engine takes. Check the input data.", 1},
+                    "3651.5 m, is more than the 3048 m the stress engine takes. Check the input data.", 1},
         RefusalCase{"SeamsAtOneDepth",
                     [](WorkingCopy& w, ProgramOptions&) {
                         w.WorkTORVA.DepthCover = 9000;

@@ -155,6 +155,24 @@ std::vector<TextCase> AllForms() {
         {"p 0.0# optional", [] { return FormatPattern(2.5, "0.0#"); }, "2.5"},
         {"p 0.0# two", [] { return FormatPattern(2.456, "0.0#"); }, "2.46"},
         {"p literals", [] { return FormatPattern(3.14159, "x=0.00 ft"); }, "x=3.14 ft"},
+        // Measured values in messages: two decimals as the pages round them, no binary tail, no
+        // trailing zeros; beside a bound, as many more decimals as keep the two apart.
+        {"m float tail", [] { return MessageNumber(21.8f - 20.0f); }, "1.8"},
+        {"m whole", [] { return MessageNumber(10000.0); }, "10000"},
+        {"m metres", [] { return MessageNumber(11980 * 0.3048); }, "3651.5"},
+        {"m metric limit", [] { return MessageNumber(10000 / 3.280839895013123); }, "3048"},
+        {"m half up", [] { return MessageNumber(0.125); }, "0.13"},
+        {"m carry", [] { return MessageNumber(9.995); }, "10"},
+        {"m negative", [] { return MessageNumber(-50.0); }, "-50"},
+        {"m rounds to zero", [] { return MessageNumber(-0.001); }, "0"},
+        {"m small", [] { return MessageNumber(0.004); }, "0"},
+        {"m bound far", [] { return MessageNumber(21.8f - 20.0f, 2.0); }, "1.8"},
+        {"m below a bound", [] { return MessageNumber(21.999f - 20.0f, 2.0); }, "1.999"},
+        {"m above a bound", [] { return MessageNumber(10000.004, 10000.0); }, "10000.004"},
+        {"m above a float bound", [] { return MessageNumber(static_cast<double>(10000.001f), 10000.0); }, "10000.001"},
+        {"m below zero", [] { return MessageNumber(-0.001, 0.0); }, "-0.001"},
+        {"m at the bound", [] { return MessageNumber(2.0, 2.0); }, "2"},
+        {"m six decimals at most", [] { return MessageNumber(1.0000000001, 1.0); }, "1"},
     };
 }
 

@@ -263,10 +263,14 @@ TEST(GafeValidation, MultipleSeamRules) {
          Fail("Invalid interburden thickness", 3, "txtInter", 0, TitleKind::InvalidChar)},
         // The stress engine's limits reach the gate road's own pillars, no more than it has.
         {"depth beyond the stress engine", [](GafeForm& f) { f.txtDepthCover = "12000"; },
-         Fail("Invalid depth of cover. The depth of cover should be at most 10000 ft for a multiple seam analysis", 0,
+         Fail("Invalid depth of cover. The depth of cover, 12000 ft, should be at most 10000 ft for a multiple seam "
+              "analysis",
+              0,
               "txtDepthCover")},
         {"last pillar's spacing beyond the stress engine", [](GafeForm& f) { f.txtEntryCenters[5] = "12000"; },
-         Fail("Invalid entry spacing. The entry spacing should be at most 10000 ft for a multiple seam analysis", 0,
+         Fail("Invalid entry spacing. The entry spacing, 12000 ft, should be at most 10000 ft for a multiple seam "
+              "analysis",
+              0,
               "txtEntryCenters", 5)},
         {"a pillar the gate road has not", [](GafeForm& f) { f.txtNumberEntries = "3"; f.txtEntryCenters[3] = "12000"; },
          std::nullopt},

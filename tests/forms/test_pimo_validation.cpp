@@ -108,7 +108,8 @@ TEST(PimoValidation, EachDialogNamesItsOwnTulkBox) {
 }
 
 // The stress engine takes lengths up to 10000 ft (3048 m): the values that reach its input file
-// are held to that once the tab's own rules have passed, each message naming the box and the
+// are held to that once the tab's own rules have passed, each message naming the box, the value
+// refused (in full, as the box reads it, or the depth of the lower seam the two boxes make) and the
 // limit in the project's units, the focus in the box on its own tab.
 TEST(PimoValidation, TheStressEnginesLimitsInTheProjectsUnits) {
     struct Case {
@@ -117,47 +118,53 @@ TEST(PimoValidation, TheStressEnginesLimitsInTheProjectsUnits) {
         void (*edit)(PimoTabValues&);
         std::optional<ValidationFailure> failure;
     };
-    auto at = [](const char* invalid, const char* what, const char* limit, int tab, const char* control,
-                 int index = 0, TitleKind title = Range) {
-        return ValidationFailure{std::string(invalid) + ". " + what + " should be at most " + limit +
+    auto at = [](const char* invalid, const char* what, const char* value, const char* limit, int tab,
+                 const char* control, int index = 0, TitleKind title = Range) {
+        return ValidationFailure{std::string(invalid) + ". " + what + ", " + value + ", should be at most " + limit +
                                      " for a multiple seam analysis",
                                  title, tab, control, index};
     };
-    const auto depthFt = at("Invalid depth of cover", "The depth of cover", "10000 ft", 0, "txtDepthCover");
-    const auto depthM = at("Invalid depth of cover", "The depth of cover", "3048 m", 0, "txtDepthCover");
-    const auto heightFt = at("Invalid entry height", "The entry height", "10000 ft", 0, "txtEntryHeight");
-    const auto lowerFt = at("Invalid interburden thickness", "The depth of cover plus the interburden thickness",
-                            "10000 ft", MultipleSeamTab, "txtInter", 0, TitleKind::LogicError);
-    const auto lowerM = at("Invalid interburden thickness", "The depth of cover plus the interburden thickness",
-                           "3048 m", MultipleSeamTab, "txtInter", 0, TitleKind::LogicError);
-    const auto seamFt = at("Invalid seam thickness", "The seam thickness", "10000 ft", MultipleSeamTab, "txtSeam");
+    auto depth = [&](const char* value, const char* limit) {
+        return at("Invalid depth of cover", "The depth of cover", value, limit, 0, "txtDepthCover");
+    };
+    auto lower = [&](const char* value, const char* limit) {
+        return at("Invalid interburden thickness", "The depth of cover plus the interburden thickness", value, limit,
+                  MultipleSeamTab, "txtInter", 0, TitleKind::LogicError);
+    };
     const Case cases[] = {
         {"depth at the limit", 0, [](PimoTabValues& v) { v.txtDepthCover = "9900"; }, std::nullopt},
-        {"depth 12000 ft", 0, [](PimoTabValues& v) { v.txtDepthCover = "12000"; }, depthFt},
-        {"depth a hair above", 0, [](PimoTabValues& v) { v.txtDepthCover = "10000.01"; v.optVertical = 1; }, depthFt},
+        {"depth 12000 ft", 0, [](PimoTabValues& v) { v.txtDepthCover = "12000"; }, depth("12000 ft", "10000 ft")},
+        {"depth typed with an exponent", 0, [](PimoTabValues& v) { v.txtDepthCover = "1.2E4"; }, depth("12000 ft", "10000 ft")},
+        {"depth a hair above", 0, [](PimoTabValues& v) { v.txtDepthCover = "10000.01"; v.optVertical = 1; }, depth("10000.01 ft", "10000 ft")},
         {"depth 10000 ft under", 0, [](PimoTabValues& v) { v.txtDepthCover = "10000"; v.optVertical = 1; }, std::nullopt},
         {"depth 3048 m", 1, [](PimoTabValues& v) { v.txtDepthCover = "3048"; v.optVertical = 1; }, std::nullopt},
-        {"depth 3657.6 m", 1, [](PimoTabValues& v) { v.txtDepthCover = "3657.6"; }, depthM},
-        {"depth 3048.01 m", 1, [](PimoTabValues& v) { v.txtDepthCover = "3048.01"; v.optVertical = 1; }, depthM},
-        {"metres of 10000 ft under", 1, [](PimoTabValues& v) { v.txtDepthCover = "9999"; v.optVertical = 1; }, depthM},
+        {"depth 3657.6 m", 1, [](PimoTabValues& v) { v.txtDepthCover = "3657.6"; }, depth("3657.6 m", "3048 m")},
+        {"depth 3048.01 m", 1, [](PimoTabValues& v) { v.txtDepthCover = "3048.01"; v.optVertical = 1; }, depth("3048.01 m", "3048 m")},
+        {"metres of 10000 ft under", 1, [](PimoTabValues& v) { v.txtDepthCover = "9999"; v.optVertical = 1; }, depth("9999 m", "3048 m")},
+        {"letters reaching the limit name no value", 0, [](PimoTabValues& v) { v.txtDepthCover = "12000ft"; },
+         ValidationFailure{"Invalid depth of cover", TitleKind::InvalidChar, 0, "txtDepthCover", 0}},
         {"height at the limit", 0, [](PimoTabValues& v) { v.txtEntryHeight = "10000"; }, std::nullopt},
-        {"height above", 0, [](PimoTabValues& v) { v.txtEntryHeight = "10001"; }, heightFt},
+        {"height above", 0, [](PimoTabValues& v) { v.txtEntryHeight = "10001"; },
+         at("Invalid entry height", "The entry height", "10001 ft", "10000 ft", 0, "txtEntryHeight")},
         {"entry spacing at the limit", 0, [](PimoTabValues& v) { v.txtEntryCenters = {"10000", "10000"}; }, std::nullopt},
-        {"entry spacing 12000 ft names its pillar", 0, [](PimoTabValues& v) { v.txtEntryCenters = {"80", "12000", "12000"}; },
-         at("Invalid entry spacing", "The entry spacing", "10000 ft", 0, "txtEntryCenters", 2)},
+        {"entry spacing 12000 ft names its pillar", 0, [](PimoTabValues& v) { v.txtEntryCenters = {"80", "12000.5", "13000"}; },
+         at("Invalid entry spacing", "The entry spacing", "12000.5 ft", "10000 ft", 0, "txtEntryCenters", 2)},
         {"entry spacing 3657.6 m", 1, [](PimoTabValues& v) { v.txtEntryCenters = {"3657.6"}; },
-         at("Invalid entry spacing", "The entry spacing", "3048 m", 0, "txtEntryCenters", 1)},
+         at("Invalid entry spacing", "The entry spacing", "3657.6 m", "3048 m", 0, "txtEntryCenters", 1)},
         {"lower seam at the limit", 0, [](PimoTabValues& v) { v.txtDepthCover = "9900"; v.txtInter = "100"; }, std::nullopt},
         {"lower seam at the limit in decimals", 0, [](PimoTabValues& v) { v.txtDepthCover = "9999.9"; v.txtInter = "0.1"; }, std::nullopt},
-        {"lower seam 50 ft beyond", 0, [](PimoTabValues& v) { v.txtDepthCover = "9950"; v.txtInter = "100"; }, lowerFt},
+        {"lower seam 50 ft beyond", 0, [](PimoTabValues& v) { v.txtDepthCover = "9950"; v.txtInter = "100"; }, lower("10050 ft", "10000 ft")},
+        {"lower seam a thousandth beyond", 0, [](PimoTabValues& v) { v.txtDepthCover = "9999.999"; v.txtInter = "0.002"; }, lower("10000.001 ft", "10000 ft")},
         {"lower seam 3048 m", 1, [](PimoTabValues& v) { v.txtDepthCover = "3000"; v.txtInter = "48"; }, std::nullopt},
-        {"lower seam 3048.5 m", 1, [](PimoTabValues& v) { v.txtDepthCover = "3000"; v.txtInter = "48.5"; }, lowerM},
+        {"lower seam 3048.5 m", 1, [](PimoTabValues& v) { v.txtDepthCover = "3000"; v.txtInter = "48.5"; }, lower("3048.5 m", "3048 m")},
+        {"lower seam of decimals", 1, [](PimoTabValues& v) { v.txtDepthCover = "3000.1"; v.txtInter = "48.2"; }, lower("3048.3 m", "3048 m")},
         {"upper seam may lie anywhere above", 0, [](PimoTabValues& v) { v.txtDepthCover = "10000"; v.txtInter = "9999"; v.optVertical = 1; }, std::nullopt},
         {"seam at the limit", 0, [](PimoTabValues& v) { v.txtSeam = "10000"; }, std::nullopt},
-        {"seam above", 0, [](PimoTabValues& v) { v.txtSeam = "10000.5"; }, seamFt},
+        {"seam above", 0, [](PimoTabValues& v) { v.txtSeam = "10000.5"; },
+         at("Invalid seam thickness", "The seam thickness", "10000.5 ft", "10000 ft", MultipleSeamTab, "txtSeam")},
         {"the tab's own rules first", 0, [](PimoTabValues& v) { v.txtDepthCover = "12000"; v.tulk = "5"; },
          Fail("Invalid TULK. TULK should be between 20 and 100", "txtTULK")},
-        {"depth before height", 0, [](PimoTabValues& v) { v.txtDepthCover = "12000"; v.txtEntryHeight = "12000"; }, depthFt},
+        {"depth before height", 0, [](PimoTabValues& v) { v.txtDepthCover = "12000"; v.txtEntryHeight = "12000"; }, depth("12000 ft", "10000 ft")},
     };
     for (const Case& c : cases) {
         PimoTabValues v = Valid();

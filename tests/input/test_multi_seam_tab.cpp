@@ -176,8 +176,8 @@ TEST_F(MultiSeamTab, ResultsChecksTheTabAndFocusesTheFailingBox) {
 }
 
 // The stress engine takes lengths up to 10000 ft: with "Multiple seam" ticked, a depth of cover
-// or an entry spacing of 12000 ft is refused at Results with a message that names the box and the
-// limit in the project's units, its tab in front and the focus in the box; nothing is run, so no
+// or an entry spacing above that is refused at Results with a message that names the box, the
+// value typed and the limit in the project's units, its tab in front and the focus in the box; nothing is run, so no
 // engine file is written. At the limit the run goes ahead.
 TEST_F(MultiSeamTab, ResultsRefusesWhatTheStressEngineCannotTake) {
     const struct {
@@ -189,14 +189,19 @@ TEST_F(MultiSeamTab, ResultsRefusesWhatTheStressEngineCannotTake) {
         int tab;
     } cases[] = {
         {0, "txtDepthCover", 0, "12000",
-         "Invalid depth of cover. The depth of cover should be at most 10000 ft for a multiple seam analysis", 0},
+         "Invalid depth of cover. The depth of cover, 12000 ft, should be at most 10000 ft for a multiple seam "
+         "analysis",
+         0},
         {0, "txtEntryCenters", 2, "12000",
-         "Invalid entry spacing. The entry spacing should be at most 10000 ft for a multiple seam analysis", 0},
+         "Invalid entry spacing. The entry spacing, 12000 ft, should be at most 10000 ft for a multiple seam "
+         "analysis",
+         0},
         {1, "txtDepthCover", 0, "3657.6",
-         "Invalid depth of cover. The depth of cover should be at most 3048 m for a multiple seam analysis", 0},
+         "Invalid depth of cover. The depth of cover, 3657.6 m, should be at most 3048 m for a multiple seam analysis",
+         0},
         {0, "txtInter", 0, "9600",
-         "Invalid interburden thickness. The depth of cover plus the interburden thickness should be at most "
-         "10000 ft for a multiple seam analysis",
+         "Invalid interburden thickness. The depth of cover plus the interburden thickness, 10100 ft, should be at "
+         "most 10000 ft for a multiple seam analysis",
          3},
         {0, "txtDepthCover", 0, "9900", "", 0},
         {1, "txtDepthCover", 0, "2948", "", 0},
