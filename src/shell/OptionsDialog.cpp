@@ -26,6 +26,7 @@
 #include "forms/results_logic.h"
 #include "forms/roof_rock_table.h"
 #include "widgets/FormHelpers.h"
+#include "widgets/QtFileDialogs.h"
 #include "widgets/ShellServices.h"
 
 namespace kesp {
@@ -277,6 +278,7 @@ void OptionsDialog::cmdImportProcCSV_Click() {
     BatchToolHooks& b = hooks_.batch;
     if (!b.runCsvBatch || !b.files || batchBusy_ || (b.batchRunning && b.batchRunning())) return;
     MessageOwner owner(messages_, this);
+    FileDialogOwner fileOwner(b.files, this);  // also the project's Save As of offerSave
     const int answer = messages_.ShowMessage(
         "This operation will import all lines in CSV file and process data. Individual and summary output file "
         "will be generated. Proceed?",
@@ -302,6 +304,7 @@ void OptionsDialog::cmdImport_Click() {
     BatchToolHooks& b = hooks_.batch;
     if (!b.importWorkbook || !b.files || batchBusy_ || (b.batchRunning && b.batchRunning())) return;
     MessageOwner owner(messages_, this);
+    FileDialogOwner fileOwner(b.files, this);  // also the project's Save As of offerSave
     if (messages_.ShowMessage("This operation will override current data. Proceed?", mb::YesNo, "") != mb::AnsYes)
         return;
     if (b.offerSave && !b.offerSave()) return;

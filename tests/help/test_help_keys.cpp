@@ -1,6 +1,8 @@
 // F1 in every window of the program: each window, made and owned as the program makes it, opens
 // the help at its own topic, a window without a topic of its own at its owner's. The windows are
 // those the sources can make: a window class of the sources without a row here fails the test.
+// The file dialogs are those the program's own file-dialog service shows for the windows' own
+// commands.
 #include <gtest/gtest.h>
 #include <cxxabi.h>
 
@@ -12,9 +14,11 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -26,11 +30,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis/multi_seam_run.h"
 #include "analysis/zub2d_files.h"
 #include "analysis/zub2d_grid.h"
 #include "core/startup.h"
 #include "engines/pillar_model.h"
 #include "forms/crit_plot.h"
+#include "forms/graph_workbook.h"
 #include "forms/grid_colors.h"
 #include "forms/roof_rock_table.h"
 #include "forms/settings_form.h"
@@ -59,9 +65,11 @@
 #include "shell/MainWindow.h"
 #include "shell/OptionsDialog.h"
 #include "shell/SettingsDialog.h"
+#include "shell/ShellWiring.h"
 #include "tools/ExamplesWindow.h"
 #include "tools/UnitsDialog.h"
 #include "tools/frmUpdate.h"
+#include "widgets/QtFileDialogs.h"
 #include "support/gui_support.h"
 #include "support/recording_launcher.h"
 #include "support/recording_printing.h"
@@ -69,8 +77,9 @@
 namespace kesp {
 namespace {
 
-// The program around the windows: its state, the main window with its Help menu wired to the
-// help, and the windows a row makes, closed after the row, owned ones first.
+// The program around the windows: its state, the main window with its Help and Utilities menus
+// and its file-dialog service (made as the program makes them), and the windows a row makes,
+// closed after the row, owned ones first.
 struct Program {
     testing::WindowState s;
     HelpViewer help;
@@ -85,11 +94,13 @@ struct Program {
     Zub2DFileSet engineFiles;
     GraphTable graph;
     PillarModel pillar;
+    MultiSeamRunState multiSeamRun;
     TULKEstimate estimate;
     std::int16_t loadOption = 0;
     QPrinter printer;
     std::unique_ptr<HelpMenu> menu;
     std::unique_ptr<MainWindow> main;
+    std::unique_ptr<QtFileDialogService> files;
     std::vector<QPointer<QWidget>> made;
 
     Program() {
@@ -104,7 +115,12 @@ struct Program {
         c.programFolder = folderPath;
         menu = std::make_unique<HelpMenu>(std::move(c));
         main = std::make_unique<MainWindow>(s.project, s.settings, s.messages);
+        files = std::make_unique<QtFileDialogService>(main.get());
         ShellWindows w;
+        UtilityServices utilities;
+        utilities.folders = &folders;
+        utilities.files = files.get();
+        ConnectUtilityWindows(w, *main, s.project, s.settings, s.messages, utilities);
         ConnectHelpWindows(w, *main, *menu, s.settings, browse, folders, s.messages, launcher);
         main->SetWindows(std::move(w));
         main->show();
@@ -152,13 +168,35 @@ struct Program {
         return Made(
             new CriticalInterburdenPlot(CritPlotInputs{}, {s.messages, printing, nullptr, folderPath}, Results()));
     }
+    // The windows the results window of a multiple-seam run opens, with the program's services.
+    CriticalInterburdenPlot* PlotOfARun() {
+        ResultsWindow* results = Results();
+        results->SetCriticalInterburdenRun(&multiSeamRun, folderPath, files.get());
+        results->show();
+        results->ViewCriticalInterburden();
+        return Made(qobject_cast<CriticalInterburdenPlot*>(results->CriticalInterburdenWindow()));
+    }
+    GraphWindow* GraphOfARun() {
+        ResultsWindow* results = Results();
+        results->SetGraphServices({&printing, files.get(), WriteGraphWorkbook, {}});
+        return Made(results->ShowGraphWindow(static_cast<int>(GraphCode::GraphSFvsDepth), graph));
+    }
 };
+
+QAction* ActionNamed(QWidget& window, const char* name) {
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->objectName() == name) return a;
+    return nullptr;
+}
 
 struct HelpKeyCase {
     const char* name;
     const char* windowClass;  // the class of the window, as the sources name it
     const char* topic;        // the page ("#anchor") F1 opens
     std::function<QWidget*(Program&)> open;
+    // For a dialog the program runs modally: the command, given the window `open` made, that
+    // opens it; F1 is pressed in the dialog of `windowClass` it runs, which is then cancelled.
+    std::function<void(Program&, QWidget&)> ask = {};
 };
 
 // Every window the program makes, with its owner as the program gives it. The toolkit's own
@@ -244,10 +282,30 @@ const std::vector<HelpKeyCase>& Cases() {
              return p.Made(
                  MakeFolderPicker(FolderPickerShortcuts(p.folders, ""), "", p.SettingsWindow(), {}).release());
          }},
-        {"save dialog of the plot", "QFileDialog", "multiple_seam.html#interburden",
-         [](Program& p) { return p.Made(new QFileDialog(p.Plot(), "Save")); }},
-        {"file dialog of the main window", "QFileDialog", "index.html",
-         [](Program& p) { return p.Made(new QFileDialog(p.main.get(), "Open")); }},
+        // The file dialogs of the program's service, asked for by the windows' own commands.
+        {"Select External Editor (Utilities > Settings, Select)", "QFileDialog", "settings.html",
+         [](Program& p) { return p.main.get(); },
+         [](Program& p, QWidget&) {
+             QTimer::singleShot(0, [] {
+                 auto* settings = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
+                 ASSERT_NE(settings, nullptr);
+                 settings->findChild<QPushButton*>("cmdSelect")->click();
+                 settings->reject();
+             });
+             p.main->mnuUtilItem[0]->trigger();
+         }},
+        {"Save Plot of the critical-interburden plot (Ctrl+S)", "QFileDialog", "multiple_seam.html#interburden",
+         [](Program& p) { return p.PlotOfARun(); },
+         [](Program&, QWidget& plot) { QTest::keyClick(&plot, Qt::Key_S, Qt::ControlModifier); }},
+        {"Export to Excel of the graph (File menu)", "QFileDialog", "graphs.html",
+         [](Program& p) { return p.GraphOfARun(); },
+         [](Program&, QWidget& graph) { ActionNamed(graph, "GraphFileItem_2")->trigger(); }},
+        {"Open of the main window (File > Open)", "QFileDialog", "index.html", [](Program& p) { return p.main.get(); },
+         [](Program& p, QWidget&) {
+             FileDialogService::Request open;
+             open.mode = FileDialogService::Open;
+             p.files->Show(open);
+         }},
         {"progress of a workbook import", "QProgressDialog", "options.html",
          [](Program& p) { return p.Made(new QProgressDialog(p.Options())); }},
         {"colour of a grid cell", "QColorDialog", "layout_grid.html#colours",
@@ -332,6 +390,48 @@ std::set<std::string> WindowClassesOfTheSources() {
     return defined;
 }
 
+// Makes `w` the active window and presses F1 in its focused control: the page ("#anchor") the
+// help shows then, "" when it shows none. F1 answered with a message fails the test.
+std::string PressF1(Program& p, QWidget& w) {
+    if (p.help.Window() != &w) p.help.Close();  // no page of an earlier F1 is taken for this one's
+    w.show();
+    w.raise();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &w);
+    p.s.box.shown.clear();  // what the window said on opening (a new project has no plan)
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == &w ? focus : &w, Qt::Key_F1);
+    QCoreApplication::processEvents();
+    for (const auto& m : p.s.box.shown) ADD_FAILURE() << "F1 answered with a message: " << m.prompt;
+    HelpWindow* shown = p.help.Window();
+    if (!shown || !shown->isVisible()) return "";
+    std::string topic = shown->CurrentPage();
+    if (!shown->CurrentAnchor().isEmpty()) topic += "#" + shown->CurrentAnchor().toStdString();
+    return topic;
+}
+
+// Runs `command` and, in the first modal dialog of class `dialogClass` it shows, presses F1 and
+// cancels the dialog: the dialog's class ("" when none came) and the topic F1 opened.
+std::pair<std::string, std::string> PressF1InModalDialog(Program& p, const std::string& dialogClass,
+                                                        const std::function<void()>& command) {
+    std::string cls;
+    std::string topic;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || ClassOf(*dialog) != dialogClass) return;
+        watch.stop();
+        cls = ClassOf(*dialog);
+        topic = PressF1(p, *dialog);
+        dialog->reject();
+    });
+    watch.start();
+    command();
+    return {cls, topic};
+}
+
 TEST(HelpKey, F1InEveryWindowOpensItsTopicOrItsOwners) {
     Program p;
     std::set<std::string> opened;
@@ -340,28 +440,23 @@ TEST(HelpKey, F1InEveryWindowOpensItsTopicOrItsOwners) {
         p.help.Close();
         QWidget* w = c.open(p);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(ClassOf(*w), c.windowClass);
-        opened.insert(ClassOf(*w));
-        w->show();
-        w->raise();
-        QApplication::setActiveWindow(w);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), w);
         auto* helpItself = qobject_cast<HelpWindow*>(w);
         if (!helpItself) {
             ASSERT_FALSE(p.help.Window() && p.help.Window()->isVisible()) << "the help is closed before F1";
         }
-        p.s.box.shown.clear();  // what the window said on opening (a new project has no plan)
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && focus->window() == w ? focus : w, Qt::Key_F1);
-        QCoreApplication::processEvents();
-        for (const auto& m : p.s.box.shown) ADD_FAILURE() << "F1 answered with a message: " << m.prompt;
-
-        HelpWindow* shown = p.help.Window();
-        ASSERT_NE(shown, nullptr);
-        EXPECT_TRUE(shown->isVisible());
-        std::string topic = shown->CurrentPage();
-        if (!shown->CurrentAnchor().isEmpty()) topic += "#" + shown->CurrentAnchor().toStdString();
+        std::string cls;
+        std::string topic;
+        if (c.ask) {
+            w->show();
+            QApplication::setActiveWindow(w);
+            QCoreApplication::processEvents();
+            std::tie(cls, topic) = PressF1InModalDialog(p, c.windowClass, [&] { c.ask(p, *w); });
+        } else {
+            cls = ClassOf(*w);
+            topic = PressF1(p, *w);
+        }
+        EXPECT_EQ(cls, c.windowClass);
+        opened.insert(cls);
         EXPECT_EQ(topic, c.topic);
         if (helpItself) p.help.Close();
         else p.CloseMade();
