@@ -50,6 +50,8 @@ OptionsDialog::OptionsDialog(Settings& settings, Messages& messages, OptionsDial
     SSTab1_->addTab(BuildViewTab(), "View / Plot Options");
     SSTab1_->addTab(BuildOutputTab(), "Output Options");
     SSTab1_->addTab(BuildMultipleSeamTab(), "Multiple Seam Options");
+    FollowTabHelpTopics(*SSTab1_, {help_context::OptionsEditPrint, help_context::OptionsViewPlot,
+                                   help_context::OptionsOutput, help_context::OptionsMultipleSeam});
 
     auto* help = new QPushButton("Help", this);
     help->setObjectName("Command3");

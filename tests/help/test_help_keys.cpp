@@ -2,7 +2,7 @@
 // the help at its own topic, a window without a topic of its own at its owner's. The windows are
 // those the sources can make: a window class of the sources without a row here fails the test.
 // The file dialogs are those the program's own file-dialog service shows for the windows' own
-// commands.
+// commands. A window with tabs opens the topic of the tab in view, from the first F1 on.
 #include <gtest/gtest.h>
 #include <cxxabi.h>
 
@@ -16,9 +16,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QProgressDialog>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -212,7 +215,7 @@ const std::vector<HelpKeyCase>& Cases() {
          }},
         {"project description", "DescDialog", "project_description.html",
          [](Program& p) { return p.Made(new DescDialog(p.s.project, p.s.settings, p.s.messages, {}, p.main.get())); }},
-        {"room-and-pillar parameters (no tab chosen yet)", "frmTORVAParm", "room_and_pillar.html",
+        {"room-and-pillar parameters (on its first tab)", "frmTORVAParm", "room_and_pillar.html#development",
          [](Program& p) { return p.TorvaDialog(); }},
         {"longwall gate parameters", "frmGAFEParm", "longwall_gate.html#development",
          [](Program& p) { return p.Made(new frmGAFEParm(p.s.project, p.s.settings, p.s.messages, p.main.get())); }},
@@ -247,7 +250,8 @@ const std::vector<HelpKeyCase>& Cases() {
          }},
         {"critical interburden plot", "CriticalInterburdenPlot", "multiple_seam.html#interburden",
          [](Program& p) { return p.Plot(); }},
-        {"options", "OptionsDialog", "options.html", [](Program& p) { return p.Options(); }},
+        {"options (on its first tab)", "OptionsDialog", "options.html#editprint",
+         [](Program& p) { return p.Options(); }},
         {"settings", "SettingsDialog", "settings.html", [](Program& p) { return p.SettingsWindow(); }},
         {"file conversion", "FileConversionDialog", "file_conversion.html",
          [](Program& p) {
@@ -276,6 +280,15 @@ const std::vector<HelpKeyCase>& Cases() {
          [](Program& p) {
              return p.Made(
                  new QMessageBox(QMessageBox::Information, "KESP", "A message", QMessageBox::Ok, p.Options()));
+         }},
+        {"message box of a tab (the box over the control that raised it)", "QMessageBox",
+         "room_and_pillar.html#development",
+         [](Program& p) {
+             frmTORVAParm* d = p.TorvaDialog();
+             d->show();
+             QApplication::setActiveWindow(d);
+             QCoreApplication::processEvents();
+             return p.Made(new QMessageBox(QMessageBox::Warning, "KESP", "Invalid entry height", QMessageBox::Ok, d));
          }},
         {"folder picker of the settings", "QFileDialog", "settings.html",
          [](Program& p) {
@@ -318,6 +331,55 @@ const std::vector<HelpKeyCase>& Cases() {
          [](Program& p) { return p.Made(new QPrintDialog(&p.printer, p.Results())); }},
         {"page setup of the graph", "QPageSetupDialog", "graphs.html",
          [](Program& p) { return p.Made(new QPageSetupDialog(&p.printer, p.Graph())); }},
+    };
+    return cases;
+}
+
+// A window with tabs, opened as its row of Cases() opens it (`setUp` first prepares the project),
+// and the topic of each tab.
+struct TabHelpCase {
+    const char* name;
+    const char* windowClass;
+    std::function<void(Program&)> setUp;
+    std::function<QWidget*(Program&)> open;
+    // The topic of each tab, null where the tab is disabled; a single topic is that of every tab.
+    std::vector<const char*> topics;
+};
+
+const std::vector<TabHelpCase>& TabCases() {
+    constexpr const char* MultipleSeam = "multiple_seam.html";
+    static const std::vector<TabHelpCase> cases = {
+        {"room-and-pillar parameters, a new project", "frmTORVAParm", [](Program&) {},
+         [](Program& p) { return p.TorvaDialog(); },
+         {"room_and_pillar.html#development", "room_and_pillar.html#defaults", nullptr, nullptr}},
+        {"room-and-pillar parameters with retreat mining and multiple seams", "frmTORVAParm",
+         [](Program& p) { p.s.project.proj.ProjTORVA.PillarRec = p.s.project.proj.ProjTORVA.MultiSeam = 1; },
+         [](Program& p) { return p.TorvaDialog(); },
+         {"room_and_pillar.html#development", "room_and_pillar.html#defaults", "room_and_pillar.html#retreat",
+          MultipleSeam}},
+        {"longwall gate parameters, one seam", "frmGAFEParm", [](Program&) {},
+         [](Program& p) { return p.Made(new frmGAFEParm(p.s.project, p.s.settings, p.s.messages, p.main.get())); },
+         {"longwall_gate.html#development", "longwall_gate.html#defaults", "longwall_gate.html#retreat", nullptr}},
+        {"longwall gate parameters, multiple seams", "frmGAFEParm",
+         [](Program& p) { p.s.project.proj.ProjGAFE.MultiSeam = 1; },
+         [](Program& p) { return p.Made(new frmGAFEParm(p.s.project, p.s.settings, p.s.messages, p.main.get())); },
+         {"longwall_gate.html#development", "longwall_gate.html#defaults", nullptr, MultipleSeam}},
+        {"options", "OptionsDialog", [](Program&) {}, [](Program& p) { return p.Options(); },
+         {"options.html#editprint", "options.html#viewplot", "options.html#output", "options.html#multiple"}},
+        {"unit calculator", "UnitsDialog", [](Program&) {},
+         [](Program& p) { return p.Made(new UnitsDialog(p.s.messages, p.main.get())); }, {"units.html#calculator"}},
+        {"examples", "ExamplesWindow", [](Program&) {},
+         [](Program& p) { return p.Made(new ExamplesWindow({p.folderPath, p.folderPath}, p.s.messages, p.launcher)); },
+         {"examples.html"}},
+        {"reference documents", "frmResource", [](Program&) {},
+         [](Program& p) { return p.Made(new frmResource(p.folderPath, p.s.messages, p.launcher, p.main.get())); },
+         {"reference_documents.html"}},
+        {"the help's panes", "HelpWindow", [](Program&) {},
+         [](Program& p) {
+             p.help.ShowContext(help_context::GraphWindow);
+             return p.help.Window();
+         },
+         {"index.html#help"}},
     };
     return cases;
 }
@@ -435,6 +497,7 @@ std::pair<std::string, std::string> PressF1InModalDialog(Program& p, const std::
 TEST(HelpKey, F1InEveryWindowOpensItsTopicOrItsOwners) {
     Program p;
     std::set<std::string> opened;
+    std::set<std::string> tabbed;
     for (const HelpKeyCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         p.help.Close();
@@ -454,6 +517,9 @@ TEST(HelpKey, F1InEveryWindowOpensItsTopicOrItsOwners) {
         } else {
             cls = ClassOf(*w);
             topic = PressF1(p, *w);
+            // The toolkit's dialogs have no topics of their own, nor their tabs.
+            for (const QTabWidget* tabs : w->findChildren<QTabWidget*>())
+                if (tabs->window() == w && cls.rfind('Q', 0) != 0) tabbed.insert(cls);
         }
         EXPECT_EQ(cls, c.windowClass);
         opened.insert(cls);
@@ -461,6 +527,12 @@ TEST(HelpKey, F1InEveryWindowOpensItsTopicOrItsOwners) {
         if (helpItself) p.help.Close();
         else p.CloseMade();
     }
+
+    // Each window with tabs has its rows in the tabs' test.
+    for (const std::string& cls : tabbed)
+        EXPECT_TRUE(std::any_of(TabCases().begin(), TabCases().end(),
+                                [&](const TabHelpCase& t) { return t.windowClass == cls; }))
+            << cls << " has tabs and no row in TabCases";
 
     // Each window class of the sources has a row, or is no window of its own.
     const std::set<std::string> sources = WindowClassesOfTheSources();
@@ -471,6 +543,53 @@ TEST(HelpKey, F1InEveryWindowOpensItsTopicOrItsOwners) {
     for (const auto& [cls, why] : NotWindows()) {
         EXPECT_TRUE(sources.count(cls)) << cls << " is gone from the sources";
         EXPECT_FALSE(opened.count(cls)) << cls << " opens as a window, not " << why;
+    }
+}
+
+// F1 on each tab of every window with tabs: right after the window opens (in the control it
+// gives the focus), then after each change of tab, with the mouse on the tab bar and with the
+// keyboard, also back on the first tab.
+TEST(HelpKey, F1OnEveryTabOpensTheSectionOfTheTabInView) {
+    for (const TabHelpCase& c : TabCases()) {
+        SCOPED_TRACE(c.name);
+        Program p;
+        c.setUp(p);
+        QWidget* w = c.open(p);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(ClassOf(*w), c.windowClass);
+        QTabWidget* tabs = nullptr;
+        for (QTabWidget* t : w->findChildren<QTabWidget*>())
+            if (t->window() == w) tabs = t;
+        ASSERT_NE(tabs, nullptr);
+        const auto topicOf = [&](int tab) -> const char* {
+            return c.topics.size() == 1 ? c.topics[0] : c.topics.at(static_cast<std::size_t>(tab));
+        };
+        if (c.topics.size() != 1) {
+            ASSERT_EQ(static_cast<int>(c.topics.size()), tabs->count());
+        }
+        for (int i = 0; i < tabs->count(); ++i)
+            EXPECT_EQ(tabs->isTabEnabled(i), topicOf(i) != nullptr) << "tab " << i;
+
+        EXPECT_EQ(PressF1(p, *w), topicOf(tabs->currentIndex())) << "F1 at opening";
+        std::vector<int> round;
+        for (int i = tabs->currentIndex() + 1; i < tabs->count(); ++i)
+            if (tabs->isTabEnabled(i)) round.push_back(i);
+        round.push_back(tabs->currentIndex());
+        for (int tab : round) {
+            QTabBar* bar = tabs->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+            ASSERT_EQ(tabs->currentIndex(), tab);
+            EXPECT_EQ(PressF1(p, *w), topicOf(tab)) << "F1 after a click on tab " << tab;
+        }
+        // The keyboard's round: Ctrl+Tab in the tabs (their bar when the focus is elsewhere).
+        for (int tab : round) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && tabs->isAncestorOf(focus) ? focus : tabs->tabBar(), Qt::Key_Tab,
+                            Qt::ControlModifier);
+            ASSERT_EQ(tabs->currentIndex(), tab);
+            EXPECT_EQ(PressF1(p, *w), topicOf(tab)) << "F1 after Ctrl+Tab to tab " << tab;
+        }
+        p.help.Close();
     }
 }
 
