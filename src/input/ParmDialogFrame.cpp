@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "core/messages.h"
 #include "core/records.h"
@@ -126,6 +127,7 @@ ParmDialogFrame::ParmDialogFrame(const ParmDialogIdentity& id, Project& project,
     connect(results, &QPushButton::clicked, this, [this] { cmdResults_Click(); });
     connect(view, &QPushButton::clicked, this, [this] { cmdView_Click(); });
     connect(tabs_, &QTabWidget::currentChanged, this, &ParmDialogFrame::OnTabChanged);
+    FollowTabHelpTopics(*tabs_, {std::begin(id.tabHelpTopics), std::end(id.tabHelpTopics)});
     InstallHelpKey(*this, messages_);
 }
 
@@ -340,7 +342,6 @@ bool ParmDialogFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ParmDialogFrame::OnTabChanged(int index) {
-    if (index >= 0 && index < 4) tabs_->setProperty("HelpContextID", identity_.tabHelpTopics[index]);
     TabSelected(index);
 }
 

@@ -160,6 +160,7 @@ void CriticalInterburdenPlot::SaveCommand() {
     r.filterIndex = 1;
     r.defaultExtension = "bmp";
     r.confirmOverwrite = true;
+    FileDialogOwner owner(services_.files, this);
     const auto path = services_.files->Show(r);
     if (!path) return;
     QByteArray bytes;

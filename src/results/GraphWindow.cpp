@@ -28,6 +28,7 @@
 #include "results/GraphOptionsDialog.h"
 #include "results/ResultsWindow.h"
 #include "widgets/FormHelpers.h"
+#include "widgets/QtFileDialogs.h"
 #include "widgets/ShellServices.h"
 
 namespace kesp {
@@ -383,6 +384,7 @@ void GraphWindow::ExportToExcel() {
     request.filterIndex = 1;
     request.defaultExtension = "xlsx";
     request.confirmOverwrite = true;
+    FileDialogOwner fileOwner(services_.files, this);
     const std::optional<std::string> path = services_.files->Show(request);
     if (!path) return;
 

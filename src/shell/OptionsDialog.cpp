@@ -26,6 +26,7 @@
 #include "forms/results_logic.h"
 #include "forms/roof_rock_table.h"
 #include "widgets/FormHelpers.h"
+#include "widgets/QtFileDialogs.h"
 #include "widgets/ShellServices.h"
 
 namespace kesp {
@@ -49,6 +50,8 @@ OptionsDialog::OptionsDialog(Settings& settings, Messages& messages, OptionsDial
     SSTab1_->addTab(BuildViewTab(), "View / Plot Options");
     SSTab1_->addTab(BuildOutputTab(), "Output Options");
     SSTab1_->addTab(BuildMultipleSeamTab(), "Multiple Seam Options");
+    FollowTabHelpTopics(*SSTab1_, {help_context::OptionsEditPrint, help_context::OptionsViewPlot,
+                                   help_context::OptionsOutput, help_context::OptionsMultipleSeam});
 
     auto* help = new QPushButton("Help", this);
     help->setObjectName("Command3");
@@ -277,6 +280,7 @@ void OptionsDialog::cmdImportProcCSV_Click() {
     BatchToolHooks& b = hooks_.batch;
     if (!b.runCsvBatch || !b.files || batchBusy_ || (b.batchRunning && b.batchRunning())) return;
     MessageOwner owner(messages_, this);
+    FileDialogOwner fileOwner(b.files, this);  // also the project's Save As of offerSave
     const int answer = messages_.ShowMessage(
         "This operation will import all lines in CSV file and process data. Individual and summary output file "
         "will be generated. Proceed?",
@@ -302,6 +306,7 @@ void OptionsDialog::cmdImport_Click() {
     BatchToolHooks& b = hooks_.batch;
     if (!b.importWorkbook || !b.files || batchBusy_ || (b.batchRunning && b.batchRunning())) return;
     MessageOwner owner(messages_, this);
+    FileDialogOwner fileOwner(b.files, this);  // also the project's Save As of offerSave
     if (messages_.ShowMessage("This operation will override current data. Proceed?", mb::YesNo, "") != mb::AnsYes)
         return;
     if (b.offerSave && !b.offerSave()) return;

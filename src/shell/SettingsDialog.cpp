@@ -316,6 +316,7 @@ void SettingsDialog::SelectViewer() {
     r.filterIndex = 2;
     r.mustExist = true;
     r.initialPath = Text4_->text().toStdString();
+    FileDialogOwner owner(hooks_.files, this);
     const auto chosen = hooks_.files->Show(r);
     if (chosen) Text4_->setText(QString::fromStdString(*chosen));
 }

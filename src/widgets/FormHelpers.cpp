@@ -290,6 +290,7 @@ protected:
 
 int FocusedHelpTopic(const QWidget& window) {
     const QWidget* w = QApplication::focusWidget();
+    if (!w || w->window() != &window) w = window.focusWidget();
     if (!w || w->window() != &window) w = &window;
     for (; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         const int topic = w->property("HelpContextID").toInt();
@@ -300,6 +301,17 @@ int FocusedHelpTopic(const QWidget& window) {
     for (const QWidget* owner = OwnerOf(window); owner; owner = OwnerOf(*owner))
         if (const int topic = owner->property("HelpContextID").toInt(); topic != 0) return topic;
     return 0;
+}
+
+void FollowTabHelpTopics(QTabWidget& tabs, std::vector<int> topics) {
+    const auto follow = [&tabs, topics = std::move(topics)](int index) {
+        const int topic = index >= 0 && index < static_cast<int>(topics.size())
+                              ? topics[static_cast<std::size_t>(index)]
+                              : 0;
+        tabs.setProperty("HelpContextID", topic != 0 ? QVariant(topic) : QVariant());
+    };
+    follow(tabs.currentIndex());
+    QObject::connect(&tabs, &QTabWidget::currentChanged, &tabs, follow);
 }
 
 void ForwardHelpKeyToOwners() {

@@ -9,10 +9,12 @@
 #include <QString>
 #include <QValidator>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QLineEdit;
 class QPlainTextEdit;
+class QTabWidget;
 class QWidget;
 
 namespace kesp {
@@ -105,8 +107,13 @@ void RefuseMinimise(QWidget& window);
 // through ForwardHelpKeyToOwners.
 void InstallHelpKey(QWidget& window, Messages& messages, int topic = 0);
 inline constexpr const char* HelpKeyName = "HelpKey";
-// The help topic F1 opens for the window's focused control (0 when none is set).
+// The help topic F1 opens for the window's focused control (0 when none is set). While the focus is
+// in another window (a message box or file dialog the window asked for), the control that had the
+// focus in the window counts.
 int FocusedHelpTopic(const QWidget& window);
+// F1 in the tabs (their bar and pages) opens the topic of the tab in view: `topics[i]` for tab i,
+// the topic of the window where it has none; from now on, the tab in view now included.
+void FollowTabHelpTopics(QTabWidget& tabs, std::vector<int> topics);
 // From now on, F1 in a window without F1 of its own (a message box, a file, print, colour, font or
 // progress dialog) does what F1 does in its nearest owner that has it. Once for the application;
 // InstallHelpKey and the main window call it.

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+#include "widgets/ShellServices.h"
 
 namespace kesp {
 
@@ -145,27 +148,44 @@ SharedFileDialogStateKeeper::~SharedFileDialogStateKeeper() {
     if (!fileExisted_ && shared.allKeys().isEmpty()) QFile::remove(shared.fileName());
 }
 
+QWidget* QtFileDialogService::Owner() const {
+    for (auto it = owners_.rbegin(); it != owners_.rend(); ++it)
+        if (*it && (*it)->isVisible()) return *it;
+    return WindowInUse(parent_);
+}
+
+FileDialogOwner::FileDialogOwner(FileDialogService* files, QWidget* window)
+    : service_(dynamic_cast<QtFileDialogService*>(files)) {
+    if (service_) service_->owners_.emplace_back(window);
+}
+
+FileDialogOwner::~FileDialogOwner() {
+    if (service_ && !service_->owners_.empty()) service_->owners_.pop_back();
+}
+
 std::optional<std::string> QtFileDialogService::Show(const Request& r) {
-    QFileDialog dialog(parent_);
-    MendFileDialogSidebar(dialog);
-    FitFileDialogTexts(dialog);
-    if (!r.title.empty()) dialog.setWindowTitle(QString::fromStdString(r.title));
+    // Made on the heap: an owner closed while the dialog runs takes the dialog with it.
+    const QPointer<QFileDialog> dialog = new QFileDialog(Owner());
+    const auto drop = qScopeGuard([&dialog] { delete dialog.data(); });
+    MendFileDialogSidebar(*dialog);
+    FitFileDialogTexts(*dialog);
+    if (!r.title.empty()) dialog->setWindowTitle(QString::fromStdString(r.title));
     const bool save = r.mode == SaveAs;
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (save && !r.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && !r.confirmOverwrite) dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filters = QtNameFilters(r.filter);
     if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
+        dialog->setNameFilters(filters);
         const int index = r.filterIndex - 1;
-        if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
+        if (index >= 0 && index < filters.size()) dialog->selectNameFilter(filters[index]);
     }
-    if (!r.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(r.defaultExtension));
+    if (!r.defaultExtension.empty()) dialog->setDefaultSuffix(QString::fromStdString(r.defaultExtension));
     const QString folder = StartFolder(r.initialPath);
-    if (!folder.isEmpty()) dialog.setDirectory(folder);
-    if (!r.fileName.empty()) dialog.selectFile(QString::fromStdString(r.fileName));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = dialog.selectedFiles();
+    if (!folder.isEmpty()) dialog->setDirectory(folder);
+    if (!r.fileName.empty()) dialog->selectFile(QString::fromStdString(r.fileName));
+    if (dialog->exec() != QDialog::Accepted || !dialog) return std::nullopt;
+    const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(chosen.first()).toStdString();
 }

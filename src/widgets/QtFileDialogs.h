@@ -4,12 +4,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/filecommands.h"
 
@@ -18,14 +20,37 @@ class QWidget;
 
 namespace kesp {
 
+// The file dialog of the program. A dialog belongs to the window that asked for it, so that it
+// opens over that window and F1 in it opens that window's topic: the window a FileDialogOwner
+// names, else the window in use (WindowInUse, the main window being the service's parent).
 class QtFileDialogService : public FileDialogService {
 public:
     explicit QtFileDialogService(QWidget* parent = nullptr) : parent_(parent) {}
+    // The main window: the owner of dialogs asked for while no other window is in use.
     void SetParent(QWidget* parent) { parent_ = parent; }
     std::optional<std::string> Show(const Request& request) override;
 
+    // The window the next dialog would belong to.
+    QWidget* Owner() const;
+
 private:
-    QWidget* parent_;
+    friend class FileDialogOwner;
+    QPointer<QWidget> parent_;
+    std::vector<QPointer<QWidget>> owners_;
+};
+
+// While it lives, every dialog `files` shows belongs to `window`: a window names itself around
+// the commands that ask for a file, its own and those it runs for the main window (Save As of
+// the project). A service that is not the program's (a test's script) is left as it is.
+class FileDialogOwner {
+public:
+    FileDialogOwner(FileDialogService* files, QWidget* window);
+    ~FileDialogOwner();
+    FileDialogOwner(const FileDialogOwner&) = delete;
+    FileDialogOwner& operator=(const FileDialogOwner&) = delete;
+
+private:
+    QtFileDialogService* service_;
 };
 
 // The filter text "Name (*.EXT)|*.EXT|..." as Qt name filters; a pattern of one extension also

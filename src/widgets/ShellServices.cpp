@@ -47,19 +47,23 @@ void FitTitle(QMessageBox& box, const QString& title) {
 
 }  // namespace
 
+QWidget* WindowInUse(QWidget* mainWindow) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow(); TakesInput(active)) return active;
+    if (TakesInput(mainWindow)) return mainWindow;
+    // The main window is disabled while one of its windows is in use: that one.
+    if (mainWindow)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (TakesInput(w) && Descends(w, mainWindow)) return w;
+    // A window busy with a run is disabled, and still the one the user is looking at.
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    return mainWindow;
+}
+
 QWidget* QtMessageBoxService::Owner() const {
     for (auto it = owners_.rbegin(); it != owners_.rend(); ++it)
         if (*it && (*it)->isVisible()) return *it;
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    if (QWidget* active = QApplication::activeWindow(); TakesInput(active)) return active;
-    if (TakesInput(parent_)) return parent_;
-    // The main window is disabled while one of its windows is in use: the box belongs to that one.
-    if (parent_)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (TakesInput(w) && Descends(w, parent_)) return w;
-    // A window busy with a run is disabled, and still the one the user is looking at.
-    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
-    return parent_;
+    return WindowInUse(parent_);
 }
 
 MessageOwner::MessageOwner(Messages& messages, QWidget* window)

@@ -19,10 +19,15 @@ class QWidget;
 
 namespace kesp {
 
+// The window the user works in, to which a box or dialog asked for now belongs: the modal dialog
+// in front, else the active window while it takes input, else `mainWindow` when it takes input,
+// else the window in use over the disabled `mainWindow`, else the active window, else
+// `mainWindow`.
+QWidget* WindowInUse(QWidget* mainWindow);
+
 // The message box of the program, on QMessageBox. A box belongs to the window that raised it:
-// the window a MessageOwner names, else the modal dialog in front, else the active window while
-// it takes input, else the main window when it takes input, else the window in use over the
-// disabled main window. The box is at least as wide as its title.
+// the window a MessageOwner names, else the window in use (WindowInUse, the main window being the
+// service's parent). The box is at least as wide as its title.
 class QtMessageBoxService : public MessageBoxService {
 public:
     explicit QtMessageBoxService(QWidget* parent = nullptr) : parent_(parent) {}
