@@ -81,6 +81,9 @@ void Progress(RunHost& host, const std::string& line) {
 // with EngineFilesInUseMessage when it does not end in that time.
 void HoldEngineFiles(LockFile& lock, const Zub2DFileSet& files, RunHost& host, std::chrono::milliseconds wait) {
     if (lock.TryLock()) return;
+    // The wait may be long: the progress box comes into view to say why the dialog is held,
+    // whatever the option to view it says.
+    host.SetFormHeightSolve(true);
     Progress(host, MultiSeamProgress::WaitingForFiles + files.in2 + " ...");
     const auto until = std::chrono::steady_clock::now() + wait;
     do {

@@ -90,8 +90,8 @@ std::string EngineFilesInUseMessage(const Zub2DFileSet& files);
 // unexpected error), the units and the working copy are back in the project's system, the
 // pointer is the default one and the dialog is enabled; the temporary work file is deleted in
 // every case. From before its engine files are written until its results are read, the run holds
-// the files' lock: a run of another window that holds it is waited for (a progress line says
-// so) up to `engineFilesWait`, then the run stops with EngineFilesInUseMessage. A run that its
+// the files' lock: a run of another window that holds it is waited for (the progress box comes
+// into view and a progress line says so) up to `engineFilesWait`, then the run stops with EngineFilesInUseMessage. A run that its
 // checks or the grid refuse removes the engine files of an earlier run of the name, so that
 // nothing shows them as this run's.
 bool RunMultipleSeam(Project& project, Settings& settings, Messages& messages, RunHost& host, MultiSeamContext& ctx,

@@ -128,7 +128,7 @@ std::string EngineFileChangedSinceRun(const Zub2DFileSet& set, const std::string
                    "run of this one, has removed it. Run the analysis again to see its files.";
         if (*now != set.digests[i])
             return "The engine file " + path +
-                   " no longer holds this analysis's results: another run of a project of the same name, or a "
+                   " no longer holds the results of this analysis: another run of a project of the same name, or a "
                    "later run of this one, has written it since. Run the analysis again to see its files.";
         return {};
     }

@@ -36,6 +36,7 @@ bool HasLineStarting(const std::vector<std::string>& lines, const std::string& s
 
 TEST_F(EngineFilesGuard, ARunWaitsWhileAnotherHoldsTheFilesAndSaysSo) {
     TorvaRun r(dir);
+    r.h.settings.options.Zub2DViewProgress = 0;
     const Zub2DFileSet files = EngineFileSet(r.h.project.FileName, r.h.settings, r.folders);
     EXPECT_EQ(files.lock, (dir / ".kesp-Panel7.lock").string());
     LockFile other(files.lock);
@@ -48,6 +49,8 @@ TEST_F(EngineFilesGuard, ARunWaitsWhileAnotherHoldsTheFilesAndSaysSo) {
     r.run.TORVA_Solve();
     ASSERT_TRUE(r.run.LastRunSucceeded()) << (r.h.box.shown.empty() ? "" : r.h.box.shown[0].prompt);
     EXPECT_GE(yields, 3);
+    // The option hides the progress box; the wait shows it.
+    EXPECT_EQ(std::count(r.host.calls.begin(), r.host.calls.end(), "height+"), 1);
     EXPECT_TRUE(HasLineStarting(r.host.lines,
                                 std::string(MultiSeamProgress::WaitingForFiles) + files.in2 + " ..."));
     // The run gave the files up, and left no lock file.
@@ -137,7 +140,7 @@ TEST_F(EngineFilesGuard, TheStressProfilesNeverDrawAnotherRunsFiles) {
     std::ofstream(r.File(".dat"), std::ios::binary) << dat;
     EXPECT_EQ(profile(GraphCode::GraphAvgStressProfile),
               "The stress profile cannot be drawn: The engine file " + r.File(".dat") +
-                  " no longer holds this analysis's results: another run of a project of the same name, or a later "
+                  " no longer holds the results of this analysis: another run of a project of the same name, or a later "
                   "run of this one, has written it since. Run the analysis again to see its files.");
     fs::remove(r.File(".pm2"));
     EXPECT_NE(profile(GraphCode::GraphStressProfileDetail).find(r.File(".pm2") + " of this analysis is no longer there"),

@@ -125,7 +125,7 @@ TEST_F(OpenFixture, AFileAnotherRunHasWrittenSinceIsNotShownAsThisRuns) {
     ASSERT_EQ(h.box.shown.size(), 1u);
     EXPECT_EQ(h.box.shown[0].prompt,
               "The engine file " + files.pm1 +
-                  " no longer holds this analysis's results: another run of a project of the same name, or a later "
+                  " no longer holds the results of this analysis: another run of a project of the same name, or a later "
                   "run of this one, has written it since. Run the analysis again to see its files.");
     // The others are still the run's.
     EXPECT_TRUE(OpenEngineFile(files, EngineFile::Input, h.settings, h.messages, launcher));
