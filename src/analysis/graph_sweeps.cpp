@@ -262,15 +262,16 @@ std::string FillRunStressProfile(GraphTable& table, GraphCode code, const Projec
     // The files of the last run, read only while no other run can be writing them, and only
     // while they still hold what that run left there.
     const Zub2DFileSet& files = run.state.Files;
+    // No run got as far as its results: no grid to draw on.
+    if (files.digests.empty()) return FillStressProfile(table, code, StressProfileSources{});
     StressProfileSources sources;
-    sources.grid = files.digests.empty() ? nullptr : &run.state.Grid;
+    sources.grid = &run.state.Grid;
     sources.datPath = files.dat;
     sources.pm2Path = files.pm2;
     sources.singleSeamStressDev = singleSeamStressDev;
     sources.averageProfileFactor = averageProfileFactor;
     sources.plotSSstress = settings.options.PlotSSstress;
     sources.units = project.Units;
-    if (!sources.grid) return FillStressProfile(table, code, sources);
 
     constexpr const char* CannotDraw = "The stress profile cannot be drawn: ";
     LockFile lock(files.lock);

@@ -86,6 +86,11 @@ std::array<const std::string*, 6> FilesOf(const Zub2DFileSet& set) {
     return {&set.grid, &set.in2, &set.pm1, &set.dat, &set.pm2, &set.out};
 }
 
+// The files the engine writes, in the order of the set's digests.
+std::array<const std::string*, 4> EngineWrittenFilesOf(const Zub2DFileSet& set) {
+    return {&set.pm1, &set.dat, &set.pm2, &set.out};
+}
+
 }  // namespace
 
 std::optional<Zub2DFileDigest> EngineFileDigest(const std::string& path) {
@@ -110,7 +115,7 @@ std::optional<Zub2DFileDigest> EngineFileDigest(const std::string& path) {
 
 void RecordEngineFileDigests(Zub2DFileSet& set) {
     set.digests.clear();
-    for (const std::string* path : FilesOf(set)) {
+    for (const std::string* path : EngineWrittenFilesOf(set)) {
         // A file that cannot be read has no digest any later reading could match.
         const auto d = EngineFileDigest(*path);
         set.digests.push_back(d ? *d : Zub2DFileDigest{0, 0});
@@ -118,7 +123,7 @@ void RecordEngineFileDigests(Zub2DFileSet& set) {
 }
 
 std::string EngineFileChangedSinceRun(const Zub2DFileSet& set, const std::string& path) {
-    const auto files = FilesOf(set);
+    const auto files = EngineWrittenFilesOf(set);
     for (std::size_t i = 0; i < files.size() && i < set.digests.size(); ++i) {
         if (*files[i] != path) continue;
         const auto now = EngineFileDigest(path);

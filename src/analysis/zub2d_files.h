@@ -43,8 +43,8 @@ struct Zub2DFileSet {
     // The lock file that a run holds while it writes, solves and reads the set (OwnLockFileName),
     // so that two runs of one name never share their files.
     std::string lock;
-    // What the files held when the run that made them had read its results: every file of the
-    // set (grid, in2, pm1, dat, pm2, out in that order). Empty for a set named but not run.
+    // What the engine's files held when the run that made them had read its results (pm1, dat,
+    // pm2, out in that order: the files later readers read). Empty for a set named but not run.
     std::vector<Zub2DFileDigest> digests;
 };
 
@@ -54,11 +54,11 @@ Zub2DFileSet EngineFileSet(const std::string& fileName, const Settings& settings
 
 // The digest of what `path` holds now; nothing when it cannot be read.
 std::optional<Zub2DFileDigest> EngineFileDigest(const std::string& path);
-// Takes the digests of the set's files as they are now (a file that cannot be read counts as
+// Takes the digests of the engine's files of the set as they are now (a file that cannot be read counts as
 // changed later).
 void RecordEngineFileDigests(Zub2DFileSet& set);
-// "" when `path`, one of the set's files, holds what its run left there, or when the set was not
-// run; otherwise why it is no longer that run's file: removed, or written by another run since.
+// "" when `path`, one of the engine's files of the set, holds what its run left there, or when the
+// set was not run (or `path` is the program's .grid or .in2, which no later reader checks); otherwise why it is no longer that run's file: removed, or written by another run since.
 std::string EngineFileChangedSinceRun(const Zub2DFileSet& set, const std::string& path);
 // Removes the set's files (the lock file aside); what could not be removed stays.
 void RemoveEngineFiles(const Zub2DFileSet& set);

@@ -15,6 +15,11 @@ class Messages;
 inline constexpr char PathSeparator = '/';
 // True for "/" and "\".
 constexpr bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
+// The characters a file name the program makes from a project's name keeps: letters, digits, "-"
+// and "_" (the engine files' base name, their lock file).
+constexpr bool IsPlainNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
 // The folder followed by one separator ("/data" -> "/data/", "C:\data\" -> "C:\data/"); an
 // empty folder stays empty.
 std::string WithTrailingSeparator(std::string_view folder);

@@ -870,11 +870,8 @@ void ReadProjectFile(ItemReader& in, std::int16_t version, Project& p) {
 std::string GetTempFilePath(const std::string& baseName, const std::string& extension, const Settings& settings,
                             const UserFolders& folders) {
     std::string name;
-    for (char c : GetFileName(baseName, true)) {
-        const bool keep =
-            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-        if (keep) name += c;
-    }
+    for (char c : GetFileName(baseName, true))
+        if (IsPlainNameChar(c)) name += c;
     if (name.empty()) name = "KESP";
     std::string folder;
     switch (settings.options.iOptDir) {

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "core/messages.h"
+#include "core/pathutil.h"
 
 namespace kesp {
 
@@ -127,10 +128,6 @@ bool IsOwnTempFileName(std::string_view name) {
 
 namespace {
 
-bool IsBaseNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-}
-
 constexpr std::string_view LockPrefix = ".kesp-", LockSuffix = ".lock";
 
 double SecondsOf(const struct timespec& t) { return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9; }
@@ -142,7 +139,7 @@ bool IsOwnLockFileName(std::string_view name) {
         name.substr(name.size() - LockSuffix.size()) != LockSuffix)
         return false;
     for (char c : name.substr(LockPrefix.size(), name.size() - LockPrefix.size() - LockSuffix.size()))
-        if (!IsBaseNameChar(c)) return false;
+        if (!IsPlainNameChar(c)) return false;
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
+#include <utility>
 
 #include "core/textutil.h"
 
@@ -125,6 +127,7 @@ std::vector<HelpIndexEntry> HelpIndexEntries(const std::vector<HelpIndexPage>& p
         const std::string* title;
     };
     std::vector<Word> words;
+    std::set<std::pair<std::string, std::string>> listed;  // (key, target) already in `words`
     for (const HelpIndexPage& p : pages) {
         for (const std::string& k : p.keywords) {
             Word w{{}, {k, p.file}, &p.title};
@@ -133,10 +136,7 @@ std::vector<HelpIndexEntry> HelpIndexEntries(const std::vector<HelpIndexPage>& p
                 w.entry.target = p.file + '#' + k.substr(eq + 1);
             }
             w.key = Lower(w.entry.text);
-            const bool listed = std::any_of(words.begin(), words.end(), [&](const Word& o) {
-                return o.key == w.key && o.entry.target == w.entry.target;
-            });
-            if (!listed) words.push_back(std::move(w));
+            if (listed.emplace(w.key, w.entry.target).second) words.push_back(std::move(w));
         }
     }
     std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.key < b.key; });

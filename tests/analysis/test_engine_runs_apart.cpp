@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analysis/multi_seam_run.h"
@@ -26,6 +27,7 @@
 #include "engines/engine_fixture.h"
 #include "engines/torva_engine.h"
 #include "stressengine/pimozub.h"
+#include "support/library_example.h"
 
 using namespace kesp;
 using namespace kesp::test;
@@ -43,13 +45,7 @@ std::string RunNorth(const fs::path& project, const fs::path& engineFolder, doub
     RecordingBox box;
     Messages messages{history, &box};
     Project p;
-    p.FileName = std::string(KESP_SOURCE_DIR) + "/examples/library/3/MS-13.ksp";
-    if (!CheckProjectVersion(p, messages)) return "not read";
-    ItemReader in = ItemReader::FromFile(p.FileName);
-    ReadProjectFile(in, p.FileVersion, p);
-    p.work.WorkHeader = p.proj.ProjHeader;
-    p.work.WorkTORVA = p.proj.ProjTORVA;
-    p.work.WorkPIMO1 = p.proj.ProjPIMO1;
+    if (!OpenLibraryExample(p, messages, "3", "MS-13")) return "not read";
     if (coalStrength > 0) p.work.WorkTORVA.CoalStrength = coalStrength;
     p.FileName = project.string();
 

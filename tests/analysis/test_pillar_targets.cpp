@@ -24,6 +24,7 @@
 #include "engines/engine_fixture.h"
 #include "engines/torva_engine.h"
 #include "stressengine/pimozub.h"
+#include "support/library_example.h"
 
 using namespace kesp;
 using namespace kesp::test;
@@ -54,13 +55,7 @@ ExampleRun RunExample(const std::string& example, const std::string& variant,
     RecordingBox box;
     Messages messages{history, &box};
     Project p;
-    p.FileName = std::string(KESP_SOURCE_DIR) + "/examples/library/3/" + example + ".ksp";
-    EXPECT_TRUE(CheckProjectVersion(p, messages)) << p.FileName;
-    ItemReader in = ItemReader::FromFile(p.FileName);
-    ReadProjectFile(in, p.FileVersion, p);
-    p.work.WorkHeader = p.proj.ProjHeader;
-    p.work.WorkTORVA = p.proj.ProjTORVA;
-    p.work.WorkPIMO1 = p.proj.ProjPIMO1;
+    EXPECT_TRUE(OpenLibraryExample(p, messages, "3", example)) << p.FileName;
     change(p.work.WorkTORVA);
 
     const fs::path dir = fs::path(KESP_TEST_OUTPUT_DIR) / "pillar_targets" / (example + " " + variant);

@@ -254,9 +254,9 @@ TEST(LockFileNames, OnlyTheProgramsOwnNaming) {
     for (const auto& c : cases) EXPECT_EQ(IsOwnLockFileName(c.name), c.own) << c.name;
 }
 
-// The sweep takes the lock files no run holds, and the temporaries a write killed a minute ago or
-// more left, whenever this process started; a held lock file and a young temporary stay.
-TEST(StaleTempFiles, LockFilesNobodyHoldsAndTemporariesAMinuteOldGo) {
+// The sweep takes the lock files no run holds, whatever their age, beside the old temporaries; a
+// held lock file and a young temporary stay.
+TEST(StaleTempFiles, LockFilesNobodyHoldsGoAHeldOneStays) {
     ScratchDir dir;
     Leave(dir / ".kesp-Killed.lock", 0);
     Leave(dir / ".kesp-Running.lock", 0);
