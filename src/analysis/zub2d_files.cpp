@@ -69,10 +69,14 @@ void CheckResults(const std::string& in2Path, const Zub2DGrid& grid) {
 
 Zub2DFileSet EngineFileSet(const std::string& fileName, const Settings& settings, const UserFolders& folders) {
     auto path = [&](const char* ext) { return GetTempFilePath(fileName, ext, settings, folders); };
-    Zub2DFileSet set{path(Zub2DExtension::Grid),        path(Zub2DExtension::Input),
-                     path(Zub2DExtension::Averages),    path(Zub2DExtension::CellRecords),
-                     path(Zub2DExtension::StressPairs), path(Zub2DExtension::Log),
-                     {},                                {}};
+    Zub2DFileSet set{path(Zub2DExtension::Grid),
+                     path(Zub2DExtension::Input),
+                     path(Zub2DExtension::Averages),
+                     path(Zub2DExtension::CellRecords),
+                     path(Zub2DExtension::StressPairs),
+                     path(Zub2DExtension::Log),
+                     {},
+                     {}};
     if (!set.in2.empty()) {
         const fs::path in2(set.in2);
         set.lock = (in2.parent_path() / OwnLockFileName(in2.stem().string())).string();

@@ -149,8 +149,7 @@ std::string PillarRefusal(stress::InputItem item, const stress::EngineInput& in,
     switch (item) {
         case InputItem::PillarWidth:
             if (!stress::UsableLength(width))
-                return LengthRefusal("The width of the pillars (average entry spacing less entry width)", width,
-                                     units);
+                return LengthRefusal("The width of the pillars (average entry spacing less entry width)", width, units);
             return pillars(in.cellSize) + ", narrower than one cell of " + LengthText(in.cellSize, units) +
                    ". Check the entry centres and entry width, or reduce the cell size (Program Options).";
         case InputItem::CoalStrength: {
@@ -200,8 +199,7 @@ std::string EngineRefusalMessage(const Record& r, const Zub2DGrid& g, const Pill
         case InputItem::CrosscutAngle:
         case InputItem::CrosscutWidth:
         case InputItem::CrosscutSpacing:
-        case InputItem::PillarLength:
-            return PillarRefusal(refused->item, in, units);
+        case InputItem::PillarLength: return PillarRefusal(refused->item, in, units);
         case InputItem::DepthOrder:
             return "The interburden thickness is too small to set the two seams apart at a depth of cover of " +
                    LengthText(r.DepthCover, units) + ". Check the input data.";

@@ -142,8 +142,8 @@ std::vector<HelpIndexEntry> HelpIndexEntries(const std::vector<HelpIndexPage>& p
     std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.key < b.key; });
     std::vector<HelpIndexEntry> out;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const bool shared = (i > 0 && words[i - 1].key == words[i].key) ||
-                            (i + 1 < words.size() && words[i + 1].key == words[i].key);
+        const bool shared =
+            (i > 0 && words[i - 1].key == words[i].key) || (i + 1 < words.size() && words[i + 1].key == words[i].key);
         HelpIndexEntry e = words[i].entry;
         if (shared) e.text += " (" + *words[i].title + ")";
         out.push_back(std::move(e));

@@ -180,8 +180,8 @@ void HelpWindow::BuildContents() {
 void HelpWindow::BuildIndex() {
     std::vector<HelpIndexPage> pages;
     for (const Page& p : pages_)
-        pages.push_back({p.file.toStdString(), p.title.toStdString(),
-                         HelpPageKeywords(ReadResource(p.file).toStdString())});
+        pages.push_back(
+            {p.file.toStdString(), p.title.toStdString(), HelpPageKeywords(ReadResource(p.file).toStdString())});
     for (const HelpIndexEntry& e : HelpIndexEntries(pages)) {
         auto* item = new QListWidgetItem(QString::fromStdString(e.text), index_);
         item->setData(PageRole, QString::fromStdString(e.target));

@@ -341,9 +341,7 @@ bool ParmDialogFrame::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void ParmDialogFrame::OnTabChanged(int index) {
-    TabSelected(index);
-}
+void ParmDialogFrame::OnTabChanged(int index) { TabSelected(index); }
 
 bool ParmDialogFrame::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) planCaller_ = identity_.planCaller;

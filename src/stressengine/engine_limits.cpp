@@ -21,7 +21,8 @@ bool UsableLength(double ft) { return ft > 0 && ft <= kMaxLengthFt; }
 
 bool UsableCodes(std::string_view row, int count) {
     if (static_cast<int>(row.size()) != count) return false;
-    return std::all_of(row.begin(), row.end(), [](char ch) { return (ch >= 'A' && ch <= 'Z') || ch == '0' || ch == '1'; });
+    return std::all_of(row.begin(), row.end(),
+                       [](char ch) { return (ch >= 'A' && ch <= 'Z') || ch == '0' || ch == '1'; });
 }
 
 std::optional<InputRefusal> RefusedFirstLine(const EngineInput& in) {
@@ -70,8 +71,7 @@ std::optional<InputRefusal> RefusedCells(const EngineInput& in) {
         for (char ch : in.codes[r])
             if (!MaterialOfCode(ch, m)) return Refuse(InputItem::Material, r + 1, EngineResult::UnknownMaterial);
     const char edge = in.codes[in.activeRow - 1][in.criticalEdgeCell - 1];
-    if (edge != 'J' && edge != 'A')
-        return Refuse(InputItem::CriticalEdgeCoal, in.activeRow);
+    if (edge != 'J' && edge != 'A') return Refuse(InputItem::CriticalEdgeCoal, in.activeRow);
     return std::nullopt;
 }
 

@@ -232,8 +232,9 @@ std::uint16_t RunEngine(const std::string& in2Path, const SolverSettings& settin
                 problem = "the log " + logProblem;
             } else if (problem.find(logPath.string()) == std::string::npos) {
                 // A problem that names the log already says why it was not written.
-                problem += (problem.empty() ? "the log could not be written: " : "; the log could not be written either: ") +
-                           logProblem;
+                problem +=
+                    (problem.empty() ? "the log could not be written: " : "; the log could not be written either: ") +
+                    logProblem;
             }
         }
         if (r != EngineResult::Success)

@@ -305,9 +305,8 @@ int FocusedHelpTopic(const QWidget& window) {
 
 void FollowTabHelpTopics(QTabWidget& tabs, std::vector<int> topics) {
     const auto follow = [&tabs, topics = std::move(topics)](int index) {
-        const int topic = index >= 0 && index < static_cast<int>(topics.size())
-                              ? topics[static_cast<std::size_t>(index)]
-                              : 0;
+        const int topic =
+            index >= 0 && index < static_cast<int>(topics.size()) ? topics[static_cast<std::size_t>(index)] : 0;
         tabs.setProperty("HelpContextID", topic != 0 ? QVariant(topic) : QVariant());
     };
     follow(tabs.currentIndex());

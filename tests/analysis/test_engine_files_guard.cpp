@@ -51,8 +51,7 @@ TEST_F(EngineFilesGuard, ARunWaitsWhileAnotherHoldsTheFilesAndSaysSo) {
     EXPECT_GE(yields, 3);
     // The option hides the progress box; the wait shows it.
     EXPECT_EQ(std::count(r.host.calls.begin(), r.host.calls.end(), "height+"), 1);
-    EXPECT_TRUE(HasLineStarting(r.host.lines,
-                                std::string(MultiSeamProgress::WaitingForFiles) + files.in2 + " ..."));
+    EXPECT_TRUE(HasLineStarting(r.host.lines, std::string(MultiSeamProgress::WaitingForFiles) + files.in2 + " ..."));
     // The run gave the files up, and left no lock file.
     EXPECT_FALSE(fs::exists(files.lock));
     LockFile after(files.lock);
@@ -138,13 +137,15 @@ TEST_F(EngineFilesGuard, TheStressProfilesNeverDrawAnotherRunsFiles) {
     std::string dat = Bytes(r.File(".dat"));
     dat.replace(dat.find(" 500 "), 5, " 700 ");
     std::ofstream(r.File(".dat"), std::ios::binary) << dat;
-    EXPECT_EQ(profile(GraphCode::GraphAvgStressProfile),
-              "The stress profile cannot be drawn: The engine file " + r.File(".dat") +
-                  " no longer holds the results of this analysis: another run of a project of the same name, or a later "
-                  "run of this one, has written it since. Run the analysis again to see its files.");
+    EXPECT_EQ(
+        profile(GraphCode::GraphAvgStressProfile),
+        "The stress profile cannot be drawn: The engine file " + r.File(".dat") +
+            " no longer holds the results of this analysis: another run of a project of the same name, or a later "
+            "run of this one, has written it since. Run the analysis again to see its files.");
     fs::remove(r.File(".pm2"));
-    EXPECT_NE(profile(GraphCode::GraphStressProfileDetail).find(r.File(".pm2") + " of this analysis is no longer there"),
-              std::string::npos);
+    EXPECT_NE(
+        profile(GraphCode::GraphStressProfileDetail).find(r.File(".pm2") + " of this analysis is no longer there"),
+        std::string::npos);
 
     // The project saved under another name since: still the run's own files.
     TorvaRun again(dir / "again");

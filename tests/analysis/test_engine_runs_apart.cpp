@@ -64,8 +64,7 @@ std::string RunNorth(const fs::path& project, const fs::path& engineFolder, doub
 
 // A child process that waits for `start` to close, makes `runs` runs and writes one line each to
 // `out`. It closes `others` (the ends of the pipes that are not its own) first.
-pid_t StartRuns(int start, int out, const std::vector<int>& others, const std::function<std::string()>& one,
-                int runs) {
+pid_t StartRuns(int start, int out, const std::vector<int>& others, const std::function<std::string()>& one, int runs) {
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
     for (int fd : others) ::close(fd);

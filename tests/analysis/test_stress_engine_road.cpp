@@ -90,8 +90,8 @@ TEST(StressEngineRoadFailures, TheMessageNamesTheFileAndTheReason) {
         {"file-size limit", true, nullptr, 32768, prefix + "<F>/Mine.dat (the file-size limit was reached)",
          "pm1 absent, dat absent, pm2 absent, out written, "
          "log: Result 41: A result file could not be written: <F>/Mine.dat (the file-size limit was reached)"},
-        {"read-only folder, earlier results", true, [](const OwnTempFolder& f, const std::string&) { f.MakeReadOnly(); },
-         0,
+        {"read-only folder, earlier results", true,
+         [](const OwnTempFolder& f, const std::string&) { f.MakeReadOnly(); }, 0,
          prefix + "the earlier run's result <F>/Mine.pm1 could not be removed (the folder <F> may not be written to), "
                   "so the earlier results were emptied",
          "pm1 empty, dat empty, pm2 empty, out empty, log: none"},

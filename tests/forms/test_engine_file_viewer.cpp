@@ -123,10 +123,11 @@ TEST_F(OpenFixture, AFileAnotherRunHasWrittenSinceIsNotShownAsThisRuns) {
     EXPECT_FALSE(OpenEngineFile(files, EngineFile::Results, h.settings, h.messages, launcher));
     EXPECT_EQ(launcher.started.size(), 1u);
     ASSERT_EQ(h.box.shown.size(), 1u);
-    EXPECT_EQ(h.box.shown[0].prompt,
-              "The engine file " + files.pm1 +
-                  " no longer holds the results of this analysis: another run of a project of the same name, or a later "
-                  "run of this one, has written it since. Run the analysis again to see its files.");
+    EXPECT_EQ(
+        h.box.shown[0].prompt,
+        "The engine file " + files.pm1 +
+            " no longer holds the results of this analysis: another run of a project of the same name, or a later "
+            "run of this one, has written it since. Run the analysis again to see its files.");
     // The others are still the run's.
     EXPECT_TRUE(OpenEngineFile(files, EngineFile::Input, h.settings, h.messages, launcher));
     EXPECT_EQ(launcher.started.size(), 2u);

@@ -349,32 +349,52 @@ struct TabHelpCase {
 const std::vector<TabHelpCase>& TabCases() {
     constexpr const char* MultipleSeam = "multiple_seam.html";
     static const std::vector<TabHelpCase> cases = {
-        {"room-and-pillar parameters, a new project", "frmTORVAParm", [](Program&) {},
+        {"room-and-pillar parameters, a new project",
+         "frmTORVAParm",
+         [](Program&) {},
          [](Program& p) { return p.TorvaDialog(); },
          {"room_and_pillar.html#development", "room_and_pillar.html#defaults", nullptr, nullptr}},
-        {"room-and-pillar parameters with retreat mining and multiple seams", "frmTORVAParm",
+        {"room-and-pillar parameters with retreat mining and multiple seams",
+         "frmTORVAParm",
          [](Program& p) { p.s.project.proj.ProjTORVA.PillarRec = p.s.project.proj.ProjTORVA.MultiSeam = 1; },
          [](Program& p) { return p.TorvaDialog(); },
          {"room_and_pillar.html#development", "room_and_pillar.html#defaults", "room_and_pillar.html#retreat",
           MultipleSeam}},
-        {"longwall gate parameters, one seam", "frmGAFEParm", [](Program&) {},
+        {"longwall gate parameters, one seam",
+         "frmGAFEParm",
+         [](Program&) {},
          [](Program& p) { return p.Made(new frmGAFEParm(p.s.project, p.s.settings, p.s.messages, p.main.get())); },
          {"longwall_gate.html#development", "longwall_gate.html#defaults", "longwall_gate.html#retreat", nullptr}},
-        {"longwall gate parameters, multiple seams", "frmGAFEParm",
+        {"longwall gate parameters, multiple seams",
+         "frmGAFEParm",
          [](Program& p) { p.s.project.proj.ProjGAFE.MultiSeam = 1; },
          [](Program& p) { return p.Made(new frmGAFEParm(p.s.project, p.s.settings, p.s.messages, p.main.get())); },
          {"longwall_gate.html#development", "longwall_gate.html#defaults", nullptr, MultipleSeam}},
-        {"options", "OptionsDialog", [](Program&) {}, [](Program& p) { return p.Options(); },
+        {"options",
+         "OptionsDialog",
+         [](Program&) {},
+         [](Program& p) { return p.Options(); },
          {"options.html#editprint", "options.html#viewplot", "options.html#output", "options.html#multiple"}},
-        {"unit calculator", "UnitsDialog", [](Program&) {},
-         [](Program& p) { return p.Made(new UnitsDialog(p.s.messages, p.main.get())); }, {"units.html#calculator"}},
-        {"examples", "ExamplesWindow", [](Program&) {},
-         [](Program& p) { return p.Made(new ExamplesWindow({p.folderPath, p.folderPath}, p.s.messages, p.launcher)); },
+        {"unit calculator",
+         "UnitsDialog",
+         [](Program&) {},
+         [](Program& p) { return p.Made(new UnitsDialog(p.s.messages, p.main.get())); },
+         {"units.html#calculator"}},
+        {"examples",
+         "ExamplesWindow",
+         [](Program&) {},
+         [](Program& p) {
+             return p.Made(new ExamplesWindow({p.folderPath, p.folderPath}, p.s.messages, p.launcher));
+         },
          {"examples.html"}},
-        {"reference documents", "frmResource", [](Program&) {},
+        {"reference documents",
+         "frmResource",
+         [](Program&) {},
          [](Program& p) { return p.Made(new frmResource(p.folderPath, p.s.messages, p.launcher, p.main.get())); },
          {"reference_documents.html"}},
-        {"the help's panes", "HelpWindow", [](Program&) {},
+        {"the help's panes",
+         "HelpWindow",
+         [](Program&) {},
          [](Program& p) {
              p.help.ShowContext(help_context::GraphWindow);
              return p.help.Window();
@@ -476,7 +496,7 @@ std::string PressF1(Program& p, QWidget& w) {
 // Runs `command` and, in the first modal dialog of class `dialogClass` it shows, presses F1 and
 // cancels the dialog: the dialog's class ("" when none came) and the topic F1 opened.
 std::pair<std::string, std::string> PressF1InModalDialog(Program& p, const std::string& dialogClass,
-                                                        const std::function<void()>& command) {
+                                                         const std::function<void()>& command) {
     std::string cls;
     std::string topic;
     QTimer watch;
@@ -567,8 +587,7 @@ TEST(HelpKey, F1OnEveryTabOpensTheSectionOfTheTabInView) {
         if (c.topics.size() != 1) {
             ASSERT_EQ(static_cast<int>(c.topics.size()), tabs->count());
         }
-        for (int i = 0; i < tabs->count(); ++i)
-            EXPECT_EQ(tabs->isTabEnabled(i), topicOf(i) != nullptr) << "tab " << i;
+        for (int i = 0; i < tabs->count(); ++i) EXPECT_EQ(tabs->isTabEnabled(i), topicOf(i) != nullptr) << "tab " << i;
 
         EXPECT_EQ(PressF1(p, *w), topicOf(tabs->currentIndex())) << "F1 at opening";
         std::vector<int> round;

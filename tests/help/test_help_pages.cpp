@@ -603,7 +603,8 @@ viewing of Zub2D output file(s)</span> is ticked (not ticked in fresh settings).
     EXPECT_EQ(GateMismatches("other.html", "<p>no such part</p>", gate, caption, false), QStringList());
 
     const QString vague = QString(good).replace(R"(<span class="ui">Enable
-viewing of Zub2D output file(s)</span>)", "enabled in the options");
+viewing of Zub2D output file(s)</span>)",
+                                                "enabled in the options");
     EXPECT_EQ(GateMismatches("other.html", vague, gate, caption, false).size(), 1);
     const QString otherWords = QString(good).replace("Enable\nviewing", "Allow\nviewing");
     EXPECT_EQ(GateMismatches("other.html", otherWords, gate, caption, false).size(), 1);
@@ -639,7 +640,8 @@ TEST(HelpIndex, NoTwoLinesReadAlikeButOpenDifferentPlaces) {
     for (int i = 0; i < index->count(); ++i)
         places[index->item(i)->text().simplified().toLower()].insert(index->item(i)->toolTip());
     for (const auto& [line, opened] : places)
-        EXPECT_EQ(opened.size(), 1u) << line.toStdString() << ": " << QStringList(opened.begin(), opened.end()).join(", ").toStdString();
+        EXPECT_EQ(opened.size(), 1u) << line.toStdString() << ": "
+                                     << QStringList(opened.begin(), opened.end()).join(", ").toStdString();
 }
 
 // The estimator's table on its help page is the program's roof-rock table, row by row.

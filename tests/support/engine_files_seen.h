@@ -28,10 +28,10 @@ inline std::string EngineFilesSeen(const std::filesystem::path& in2) {
         const fs::path p = fs::path(in2).replace_extension(ext);
         std::error_code ec;
         const fs::file_status st = fs::symlink_status(p, ec);
-        const char* what = !fs::exists(st)          ? "absent"
-                           : fs::is_directory(st)   ? "folder"
+        const char* what = !fs::exists(st)             ? "absent"
+                           : fs::is_directory(st)      ? "folder"
                            : fs::file_size(p, ec) == 0 ? "empty"
-                                                    : "written";
+                                                       : "written";
         seen += std::string(ext + 1) + " " + what + ", ";
     }
     std::ifstream log(fs::path(in2).replace_extension(".out"), std::ios::binary);
